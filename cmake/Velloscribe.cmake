@@ -1,0 +1,30 @@
+# Shared settings for every target: warnings, precompiled Qt headers, tests.
+
+function(vs_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(VS_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# vs_add_library(<name> SOURCES ... DEPS ...): one static library per subsystem folder.
+function(vs_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/QtPch.h)
+    vs_warnings(${name})
+endfunction()
+
+# vs_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, run headless.
+function(vs_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} vs_testsupport GTest::gtest Qt6::Test)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
+    vs_warnings(${name})
+    gtest_discover_tests(${name}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,344 @@
+#include "core/Database.h"
+
+#include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "core/ErrorLog.h"
+
+#include <QSqlError>
+
+namespace {
+
+bool isIdentifier(const QString& name)
+{
+    if (name.isEmpty() || name.front().isDigit()) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+    });
+}
+
+// Column and table names come from the program's own code; refuse anything else outright
+// rather than let it shape a statement.
+bool namesAreIdentifiers(const QString& table, const ColumnValues& values)
+{
+    if (!isIdentifier(table)) {
+        return false;
+    }
+    for (const auto& [column, value] : values) {
+        if (!isIdentifier(column)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void logCommandFailure(const QString& sql, const AppError& error)
+{
+    WriteLog(QStringLiteral(" ExecuteCommand failed, strCommand string='") + sql +
+                 QLatin1Char('\''),
+             error);
+}
+
+bool runUpdate(const QString& table, const ColumnValues& values, const QString& condition,
+               SqlParams conditionParams, int slot)
+{
+    if (!namesAreIdentifiers(table, values) || values.empty()) {
+        logCommandFailure(QStringLiteral("update ") + table,
+                          AppError{QStringLiteral("Invalid column list"), 0});
+        return false;
+    }
+    QStringList assignments;
+    SqlParams params;
+    for (const auto& [column, value] : values) {
+        assignments << column + QStringLiteral("=?");
+        params << value;
+    }
+    params << conditionParams;
+    return ExecuteCommand(QStringLiteral("update ") + table + QStringLiteral(" set ") +
+                              assignments.join(QLatin1Char(',')) + condition,
+                          slot, true, params);
+}
+
+bool openSlot(int slot, const QString& path, const QString& reportName)
+{
+    AppError error;
+    if (Db::open(slot, path, &error)) {
+        return true;
+    }
+    ReportError(reportName, error);
+    return false;
+}
+
+// The enabled scorer families in slot order.
+std::vector<int> enabledScorerSlots()
+{
+    std::vector<int> result;
+    if (IsBridgePadsEnabled()) {
+        result.push_back(BridgepadDb);
+    }
+    if (IsBridgematesEnabled()) {
+        result.push_back(BridgemateDb);
+    }
+    if (IsSmartphonesEnabled()) {
+        result.push_back(SmartphoneDb);
+    }
+    return result;
+}
+
+QString scorerFileStem(int slot)
+{
+    switch (slot) {
+    case BridgepadDb: return QStringLiteral("bridgepaddb");
+    case BridgemateDb: return QStringLiteral("bridgematedb");
+    default: return QStringLiteral("nimbalinkdb");
+    }
+}
+
+}  // namespace
+
+bool ExecuteCommand(const QString& sql, int slot, bool logFailure, const SqlParams& params)
+{
+    if (!Db::isValidSlot(slot)) {
+        return false;
+    }
+    AppError error;
+    if (Db::execCommand(slot, sql, params, &error)) {
+        return true;
+    }
+    if (logFailure) {
+        logCommandFailure(sql, error);
+    }
+    return false;
+}
+
+std::optional<QSqlQuery> DbSelect(const QString& sql, int slot, const SqlParams& params)
+{
+    AppError error{QStringLiteral("There is no database connection %1.").arg(slot), 0};
+    if (Db::isValidSlot(slot)) {
+        if (auto query = Db::prepareQuery(slot, sql, params, &error)) {
+            if (query->exec()) {
+                return query;
+            }
+            error = AppError{query->lastError().text().trimmed(),
+                             query->lastError().nativeErrorCode().toLongLong()};
+        }
+    }
+    WriteLog(QStringLiteral(" DbSelect failed, strSelect string='") + sql + QLatin1Char('\''),
+             error);
+    return std::nullopt;
+}
+
+std::optional<QSqlQuery> DbMovSelect(const QString& sql, int slot, const SqlParams& params)
+{
+    return DbSelect(sql, slot, params);
+}
+
+std::optional<QVariant> DbScalar(const QString& sql, int slot, const SqlParams& params)
+{
+    auto query = DbSelect(sql, slot, params);
+    if (!query || !query->next()) {
+        return std::nullopt;
+    }
+    return query->value(0);
+}
+
+std::optional<qint64> DbInsert(const QString& table, const ColumnValues& values, int slot)
+{
+    if (!namesAreIdentifiers(table, values)) {
+        logCommandFailure(QStringLiteral("insert into ") + table,
+                          AppError{QStringLiteral("Invalid column list"), 0});
+        return std::nullopt;
+    }
+    // Built by hand: this runs once per row when a board's or a session's rows are saved.
+    QString sql;
+    sql.reserve(32 + table.size() + int(values.size()) * 24);
+    sql += QLatin1String("insert into ") + table;
+    if (values.empty()) {
+        sql += QLatin1String(" default values");
+    } else {
+        sql += QLatin1String(" (");
+        for (const auto& columnValue : values) {
+            sql += columnValue.first + QLatin1Char(',');
+        }
+        sql.back() = QLatin1Char(')');
+        sql += QLatin1String(" values (");
+        for (size_t i = 0; i < values.size(); ++i) {
+            sql += QLatin1String("?,");
+        }
+        sql.back() = QLatin1Char(')');
+    }
+    qint64 key = 0;
+    AppError error;
+    if (!Db::isValidSlot(slot) || !Db::execCommand(slot, sql, values, &error, &key)) {
+        logCommandFailure(sql, error);
+        return std::nullopt;
+    }
+    return key;
+}
+
+std::optional<qint64> DbMovInsert(const QString& table, const ColumnValues& values, int slot)
+{
+    return DbInsert(table, values, slot);
+}
+
+bool UpdateEvent(const ColumnValues& values, qint64 eventKey, int slot)
+{
+    return runUpdate(QStringLiteral("tblEvent"), values, QStringLiteral(" where Event_key = ?"),
+                     {eventKey}, slot);
+}
+
+bool UpdateSection(const ColumnValues& values, qint64 sectionKey)
+{
+    return runUpdate(QStringLiteral("tblMSections"), values,
+                     QStringLiteral(" where Section_key = ?"), {sectionKey}, ScoreDb);
+}
+
+bool UpdateMovement(const ColumnValues& values, qint64 movementKey)
+{
+    return runUpdate(QStringLiteral("tblMovement"), values,
+                     QStringLiteral(" where Movement_key = ?"), {movementKey}, MoveDb);
+}
+
+bool UpdateSystem(const ColumnValues& values, int slot)
+{
+    return runUpdate(QStringLiteral("tblSystem"), values, QString(), {}, slot);
+}
+
+bool UpdateClub(const ColumnValues& values, qint64 clubKey)
+{
+    return runUpdate(QStringLiteral("tblClub"), values, QStringLiteral(" where Club_key = ?"),
+                     {clubKey}, ScoreDb);
+}
+
+bool UpdateName(const ColumnValues& values, qint64 namesKey)
+{
+    return runUpdate(QStringLiteral("tblNames"), values, QStringLiteral(" where Names_key = ?"),
+                     {namesKey}, ScoreDb);
+}
+
+bool UpdateNames(const ColumnValues& values, const QString& condition,
+                 const SqlParams& conditionParams)
+{
+    return runUpdate(QStringLiteral("tblNames"), values, condition, conditionParams, ScoreDb);
+}
+
+QString GetSystemValue(const QString& column, int slot)
+{
+    if (!isIdentifier(column)) {
+        return QStringLiteral("0");
+    }
+    const auto value = DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem"),
+                                slot);
+    if (!value || value->isNull()) {
+        return QStringLiteral("0");
+    }
+    return value->toString();
+}
+
+QString EscapeSqlQuotes(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return escaped;
+}
+
+QString ScoreDatabasePath() { return QDir(gDataFolder).filePath(QStringLiteral("velloscribe.mdb")); }
+
+QString MovementDatabasePath() { return QDir(gDataFolder).filePath(QStringLiteral("rotaplan.mdb")); }
+
+DatabaseHooks& GetDatabaseHooks()
+{
+    static DatabaseHooks hooks;
+    return hooks;
+}
+
+bool OpenScoreDatabase()
+{
+    return openSlot(ScoreDb, ScoreDatabasePath(), QStringLiteral("OpenScoreDatabase"));
+}
+
+bool OpenMoveDatabase() { return Db::open(MoveDb, MovementDatabasePath()); }
+
+bool OpenDatabase()
+{
+    QString failedStep;
+    if (!OpenScoreDatabase()) {
+        failedStep = QStringLiteral(" - OpenScoreDatabase");
+    } else if (!OpenMoveDatabase()) {
+        failedStep = QStringLiteral(" - OpenMoveDatabase");
+    }
+    if (failedStep.isEmpty()) {
+        if (GetDatabaseHooks().initMainForm) {
+            GetDatabaseHooks().initMainForm();
+        }
+        return true;
+    }
+    if (GetDatabaseHooks().disableMainMenus) {
+        GetDatabaseHooks().disableMainMenus();
+    }
+    ReportError(QStringLiteral("OpenDatabase") + failedStep, AppError{});
+    return false;
+}
+
+bool OpenWorkDatabase()
+{
+    return openSlot(WorkDb, gWorkDatabasePath, QStringLiteral("OpenWorkDatabase"));
+}
+
+bool OpenWlDatabase(const QString& suffix)
+{
+    for (int slot : enabledScorerSlots()) {
+        const QString path = gWlDatabaseFolder + scorerFileStem(slot) + suffix;
+        if (!openSlot(slot, path, QStringLiteral("OpenWlDatabase"))) {
+            return false;
+        }
+    }
+    gWlDatabaseOpen = true;
+    gWlDatabaseSuffix = suffix;
+    return true;
+}
+
+void CloseScoreDatabase() { Db::close(ScoreDb); }
+
+void CloseMoveDatabase() { Db::close(MoveDb); }
+
+void CloseWorkDatabase() { Db::close(WorkDb); }
+
+void CloseDatabases()
+{
+    CloseMoveDatabase();
+    CloseScoreDatabase();
+    if (GetDatabaseHooks().disableMainMenus) {
+        GetDatabaseHooks().disableMainMenus();
+    }
+}
+
+void CloseWlDatabase()
+{
+    for (int slot : enabledScorerSlots()) {
+        Db::close(slot);
+    }
+    gWlDatabaseOpen = false;
+    gWlDatabaseSuffix.clear();
+}
+
+bool ExecuteWlCommand(const QString& sql, const SqlParams& params)
+{
+    for (int slot : enabledScorerSlots()) {
+        AppError error;
+        if (!Db::execCommand(slot, sql, params, &error)) {
+            WriteLog(QStringLiteral(" ExecuteWlCommand, Command= ") + sql, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void WlInsert(const QString& table, const ColumnValues& values)
+{
+    for (int slot : enabledScorerSlots()) {
+        DbInsert(table, values, slot);
+    }
+}

@@ -1,0 +1,44 @@
+#include "core/DatabaseFiles.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "platform/Db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString readResource(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+bool ensureFile(const QString& path, const QString& ddl, AppError* error)
+{
+    if (QFileInfo::exists(path)) {
+        return true;
+    }
+    return Db::createFromScript(path, ddl, error);
+}
+}  // namespace
+
+QString ScoreSchemaDdl() { return readResource(QStringLiteral(":/schema/score.sql")); }
+
+QString MovementSchemaDdl() { return readResource(QStringLiteral(":/schema/movement.sql")); }
+
+bool EnsureDatabaseFiles(AppError* error)
+{
+    if (!QDir().mkpath(gDataFolder)) {
+        if (error) {
+            *error = AppError{QStringLiteral("Path not found: ") + QDir::toNativeSeparators(gDataFolder), 76};
+        }
+        return false;
+    }
+    return ensureFile(ScoreDatabasePath(), ScoreSchemaDdl(), error) &&
+           ensureFile(MovementDatabasePath(), MovementSchemaDdl(), error);
+}

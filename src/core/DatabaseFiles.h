@@ -1,0 +1,15 @@
+// Making the program's databases: the score database and the movement library are created from
+// the schema kept with the program when they are missing, and left untouched when present.
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+
+// The schema scripts compiled into the program.
+QString ScoreSchemaDdl();
+QString MovementSchemaDdl();
+
+// Creates any of the two database files that is missing in gDataFolder (making the folder).
+// False with the reason when a file could not be made.
+bool EnsureDatabaseFiles(AppError* error);

@@ -1,0 +1,19 @@
+// The error reporter and the log writer: the one readable report of a failure, and the one
+// timestamped log file that says what happened.
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+
+// Builds "<name> - the following Error occurred:" CR LF CR LF <description> CR LF
+// "Number:<n>", shows it in an OK box unless silent, and returns it.
+QString ReportError(const QString& name, const AppError& error, bool silent = false);
+
+// Appends a plain entry (" " + message) to the log.
+void WriteLog(const QString& message);
+// Appends an error entry (": " + the report of the error under the message, CR LF as ",").
+void WriteLog(const QString& message, const AppError& error);
+
+// The log file: gDataPath + "/xlogs/velloscribe.txt".
+QString LogFilePath();

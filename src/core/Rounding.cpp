@@ -1,0 +1,47 @@
+#include "core/Rounding.h"
+
+#include <cmath>
+
+qint64 RoundHalfEven(double value)
+{
+    // nearbyint follows the default rounding mode, which is to-nearest-even.
+    return static_cast<qint64>(std::nearbyint(value));
+}
+
+qint64 RoundHalfAway(double value) { return static_cast<qint64>(std::llround(value)); }
+
+QString FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15) {
+        return QString::number(value, 'f', qBound(0, decimals, 15));
+    }
+    constexpr int kDigits = 15;  // significant digits a double carries faithfully
+    const QString scientific = QString::number(std::fabs(value), 'e', kDigits - 1);
+    const int ePos = scientific.indexOf(QLatin1Char('e'));
+    const QString digits = scientific.left(ePos).remove(QLatin1Char('.'));
+    const int exponent = scientific.mid(ePos + 1).toInt();
+    const int keep = exponent + 1 + decimals;  // digits left of the cut
+    if (keep > 18) {
+        return QString::number(value, 'f', decimals);  // beyond 64-bit: no rounding question
+    }
+    qint64 scaled = 0;
+    if (keep >= kDigits) {
+        scaled = digits.toLongLong();
+        for (int i = kDigits; i < keep; ++i) {
+            scaled *= 10;
+        }
+    } else if (keep >= 0) {
+        scaled = keep == 0 ? 0 : digits.left(keep).toLongLong();
+        if (digits.at(keep) >= QLatin1Char('5')) {
+            ++scaled;
+        }
+    }
+    QString text = QString::number(scaled).rightJustified(decimals + 1, QLatin1Char('0'));
+    if (decimals > 0) {
+        text.insert(text.size() - decimals, QLatin1Char('.'));
+    }
+    if (value < 0 && scaled != 0) {
+        text.prepend(QLatin1Char('-'));
+    }
+    return text;
+}

@@ -1,0 +1,335 @@
+#include "core/TextHelpers.h"
+
+#include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/Rounding.h"
+#include "platform/Ui.h"
+
+#include <QLocale>
+#include <QStringEncoder>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The code of a character in the Windows-1252 code page; -1 when it has none.
+int ansiCode(QChar c)
+{
+    if (c.unicode() < 128) {
+        return c.unicode();
+    }
+    QStringEncoder encoder("windows-1252");
+    const QByteArray bytes = encoder.encode(QString(c));
+    if (encoder.hasError() || bytes.size() != 1) {
+        return -1;
+    }
+    return static_cast<unsigned char>(bytes.at(0));
+}
+
+bool allCharsIn(const QString& text, int low, int high, bool alsoHighRange, QChar* firstBad)
+{
+    for (QChar c : text) {
+        const int code = ansiCode(c);
+        const bool ok = (code >= low && code <= high) || (alsoHighRange && code >= 128 && code <= 253);
+        if (!ok) {
+            *firstBad = c;
+            return false;
+        }
+    }
+    return true;
+}
+
+void warn(const QString& text) { MsgBox(text, MsgStyle::OkOnly | MsgStyle::Exclamation); }
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString clubEventDate(const QString& aggregate, const QString& reportName)
+{
+    const auto value = DbScalar(QStringLiteral("select %1(Event_Date) from tblEvent where Club_key = ?")
+                                    .arg(aggregate),
+                                ScoreDb, {gCurrentClubKey});
+    if (!value || value->isNull() || value->toString().isEmpty()) {
+        ReportError(reportName, AppError{QStringLiteral("Invalid use of Null"), 94});
+        return QString();
+    }
+    return value->toString();
+}
+
+}  // namespace
+
+QString VarToSqlNumber(const QVariant& value)
+{
+    // A single-precision value carries about seven digits; more would show binary noise.
+    const int precision = value.typeId() == QMetaType::Float ? 7 : 15;
+    QString text = QString::number(value.toDouble(), 'g', precision);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+QString FormatNumberDot(double value, int decimals) { return FormatFixed(value, decimals); }
+
+QString FormatWithDot(double value, const QString& pattern)
+{
+    const int point = pattern.indexOf(QLatin1Char('.'));
+    const QString intPart = point < 0 ? pattern : pattern.left(point);
+    const QString fracPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const int requiredInt = intPart.count(QLatin1Char('0'));
+    const int requiredFrac = fracPart.count(QLatin1Char('0'));
+    const int maxFrac = fracPart.size();
+
+    QString text = FormatFixed(value, maxFrac);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) {
+        text.remove(0, 1);
+    }
+    QString whole = maxFrac > 0 ? text.left(text.indexOf(QLatin1Char('.'))) : text;
+    QString fraction = maxFrac > 0 ? text.mid(text.indexOf(QLatin1Char('.')) + 1) : QString();
+    while (fraction.size() > requiredFrac && fraction.endsWith(QLatin1Char('0'))) {
+        fraction.chop(1);
+    }
+    if (whole == QLatin1String("0") && requiredInt == 0) {
+        whole.clear();
+    }
+    whole = whole.rightJustified(requiredInt, QLatin1Char('0'));
+    QString result = whole;
+    if (point >= 0) {
+        result += QLatin1Char('.') + fraction;
+    }
+    return negative ? QLatin1Char('-') + result : result;
+}
+
+QString StripTrailingDot(const QString& text)
+{
+    return text.endsWith(QLatin1Char('.')) ? text.left(text.size() - 1) : text;
+}
+
+QString FormatScoreNudged(float value, float reference, bool exact, bool fine)
+{
+    const QString pattern = fine ? QStringLiteral("###0.####") : QStringLiteral("###0.##");
+    const float nudge = fine ? 0.00001f : 0.0001f;
+    float shown = value;
+    if (!exact) {
+        if (value > reference) {
+            shown = value - nudge;
+        } else if (value < reference) {
+            shown = value + nudge;
+        }
+    }
+    return StripTrailingDot(FormatWithDot(shown, pattern));
+}
+
+QString FormatNumberNudged(float value, float reference)
+{
+    double shown = value;
+    if (value > reference) {
+        shown = double(value) - 0.0001;
+    } else if (value < reference) {
+        shown = double(value) + 0.0001;
+    }
+    return FormatNumberDot(shown, 1);
+}
+
+QString FormatQuarters(int hundredths)
+{
+    const int whole = hundredths / 100;
+    QString text = whole > 0 ? QString::number(whole) : QString();
+    switch (hundredths % 100) {
+    case 75: text += QChar(0x00BE); break;
+    case 50: text += QChar(0x00BD); break;
+    case 25: text += QChar(0x00BC); break;
+    default: break;
+    }
+    return text;
+}
+
+std::optional<QString> FormatPercentCode(const QString& text)
+{
+    if (text.isEmpty()) {
+        return QString();
+    }
+    QString result = QStringLiteral("A");
+    for (int start : {0, 3}) {
+        const auto part = ToInteger16(text.mid(start, 3));
+        if (!part) {
+            return std::nullopt;
+        }
+        const int value = *part == 100 ? 99 : *part;
+        result += QString::number(value).rightJustified(2, QLatin1Char('0'));
+    }
+    return result;
+}
+
+QString FormatDateDMY(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString KeepAlphanumeric(const QString& text)
+{
+    QString result;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::optional<int> ToInteger16(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok) {
+        value = QLocale::system().toDouble(trimmed, &ok);
+    }
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    const qint64 rounded = RoundHalfEven(value);
+    if (rounded < -32768 || rounded > 32767) {
+        return std::nullopt;
+    }
+    return static_cast<int>(rounded);
+}
+
+bool IsDigitsOnly(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+bool IsSignedDigits(const QString& text)
+{
+    QString rest = text;
+    if (rest.startsWith(QLatin1Char('+')) || rest.startsWith(QLatin1Char('-'))) {
+        rest.remove(0, 1);
+    }
+    return IsDigitsOnly(rest);
+}
+
+bool IsNonNegativeInteger(const QString& text)
+{
+    if (!IsSignedDigits(text)) {
+        return false;
+    }
+    const auto value = ToInteger16(text);
+    return value && *value >= 0;
+}
+
+bool IsPositiveInteger(const QString& text)
+{
+    return IsNonNegativeInteger(text) && *ToInteger16(text) > 0;
+}
+
+bool IsPercentText(const QString& text)
+{
+    if (text.size() <= 1 || !text.endsWith(QLatin1Char('%'))) {
+        return false;
+    }
+    const auto value = ToInteger16(text.left(text.size() - 1));
+    return value && *value >= 0 && *value <= 100;
+}
+
+bool NormaliseInteger(QString& text)
+{
+    const auto value = ToInteger16(text);
+    if (!value) {
+        return false;
+    }
+    text = QString::number(*value);
+    return true;
+}
+
+bool IsValidFolderName(const QString& name, const QString& /*fieldLabel*/)
+{
+    if (name.isEmpty()) {
+        return false;
+    }
+    for (QChar c : name) {
+        const ushort u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                        u == '-' || u == ' ';
+        if (!ok) {
+            warn(QStringLiteral("The folder name '") + name +
+                 QStringLiteral("' is invalid. Valid characters are 0-9, A-Z, a-z, -, and space."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsValidPlainText(const QString& text)
+{
+    QChar bad;
+    if (allCharsIn(text, 32, 122, false, &bad)) {
+        return true;
+    }
+    warn(QStringLiteral("This string '") + text +
+         QStringLiteral("' is invalid. Valid characters are from 'space' up to lower case 'z'."));
+    return false;
+}
+
+bool IsValidText(const QString& text)
+{
+    QChar bad;
+    if (allCharsIn(text, 32, 122, true, &bad)) {
+        return true;
+    }
+    warn(QStringLiteral("This string '") + text + QStringLiteral("' is invalid."));
+    return false;
+}
+
+bool IsValidClubId(const QString& text)
+{
+    QChar bad;
+    if (allCharsIn(text, 32, 122, false, &bad)) {
+        return true;
+    }
+    warn(QStringLiteral("Invalid club ID '") + text +
+         QStringLiteral("'Valid characters are from 'space' up to lower case 'z'."));
+    return false;
+}
+
+QString ComplementPercent(const QString& text)
+{
+    if (!IsPercentText(text)) {
+        return QString();
+    }
+    return QString::number(100 - *ToInteger16(text.left(text.size() - 1))) + QLatin1Char('%');
+}
+
+QString GetDirectionLabel(const QString& direction, const QString& winners)
+{
+    if (winners == QLatin1String("One")) {
+        return QStringLiteral("N/E");
+    }
+    if (direction == QLatin1String("N") || direction == QLatin1String("S")) {
+        return QStringLiteral("N/S");
+    }
+    return QStringLiteral("E/W");
+}
+
+QString GetAttachmentAdvice(bool shortForm)
+{
+    QString text = kCrLf + QStringLiteral("Save attachment into your ClubData/") +
+                   GetClubValue(gCurrentClubKey, QStringLiteral("Club_folder")) +
+                   QStringLiteral(" folder.");
+    if (!shortForm) {
+        text += kCrLf + kCrLf + QStringLiteral("DO NOT OPEN it as this may lose key data.") + kCrLf +
+                kCrLf;
+    }
+    return text;
+}
+
+QString GetBwebEventId(qint64 eventKey)
+{
+    const auto value =
+        DbScalar(QStringLiteral("select BwebEventID from tblEvent where Event_key = ?"), ScoreDb,
+                 {eventKey});
+    return value ? value->toString() : QString();
+}
+
+QString GetMinEventDate() { return clubEventDate(QStringLiteral("min"), QStringLiteral("GetMinEventDate")); }
+
+QString GetMaxEventDate() { return clubEventDate(QStringLiteral("max"), QStringLiteral("GetMaxEventDate")); }

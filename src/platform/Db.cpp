@@ -1,0 +1,414 @@
+#include "platform/Db.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <array>
+#include <sqlite3.h>
+
+namespace {
+
+struct SlotState {
+    QString filePath;
+    QHash<QString, sqlite3_stmt*> statements;
+    int transactionDepth = 0;
+};
+
+std::array<SlotState, kDbSlotCount>& slotStates()
+{
+    static std::array<SlotState, kDbSlotCount> state;
+    return state;
+}
+
+QString connectionName(int slot) { return QStringLiteral("vs_slot%1").arg(slot); }
+
+void setError(DbError* error, const QString& description, qint64 number = 0)
+{
+    if (error) {
+        *error = DbError{description, number};
+    }
+}
+
+DbError toDbError(const QSqlError& e)
+{
+    QString text = e.text().trimmed();
+    if (text.isEmpty()) {
+        text = QStringLiteral("Unknown database error");
+    }
+    return DbError{text, e.nativeErrorCode().toLongLong()};
+}
+
+// Splits a DDL script into statements on ";" at line ends, skipping "--" comment lines.
+QStringList splitScript(const QString& ddl)
+{
+    QStringList statements;
+    QString current;
+    for (const QString& rawLine : ddl.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("--"))) {
+            continue;
+        }
+        current += line + QLatin1Char('\n');
+        if (line.endsWith(QLatin1Char(';'))) {
+            statements << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) {
+        statements << current.trimmed();
+    }
+    return statements;
+}
+
+sqlite3* sqliteHandle(int slot)
+{
+    const QVariant handle = Db::connection(slot).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+void finalizeStatements(SlotState& state)
+{
+    for (sqlite3_stmt* stmt : std::as_const(state.statements)) {
+        sqlite3_finalize(stmt);
+    }
+    state.statements.clear();
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
+{
+    const int type = raw.typeId();
+    const bool converted = type == QMetaType::QDate || type == QMetaType::QDateTime;
+    const QVariant value = converted ? storedForm(raw) : raw;
+    if (value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                            SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString text = value.toString();
+        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                            SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+}  // namespace
+
+QVariant storedForm(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? 1 : 0;
+    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: return value;
+    }
+}
+
+bool Db::isSqliteFile(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    static const QByteArray header("SQLite format 3\0", 16);
+    return file.read(16) == header;
+}
+
+bool Db::open(int slot, const QString& filePath, DbError* error)
+{
+    if (!isValidSlot(slot)) {
+        setError(error, QStringLiteral("There is no database connection %1.").arg(slot));
+        return false;
+    }
+    if (isOpen(slot)) {
+        setError(error, QStringLiteral("Database connection %1 is already open on %2.")
+                            .arg(slot)
+                            .arg(QDir::toNativeSeparators(slotStates()[slot].filePath)));
+        return false;
+    }
+    if (!QFileInfo::exists(filePath)) {
+        setError(error, QStringLiteral("The database file %1 does not exist.")
+                            .arg(QDir::toNativeSeparators(filePath)));
+        return false;
+    }
+    if (!isSqliteFile(filePath)) {
+        setError(error, QStringLiteral("The file %1 is not a Velloscribe database (SQLite) file "
+                                       "and cannot be opened.")
+                            .arg(QDir::toNativeSeparators(filePath)));
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(connectionName(slot))
+                          ? QSqlDatabase::database(connectionName(slot), false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName(slot));
+    db.setDatabaseName(filePath);
+    // The scorer programs share their files with us, so wait for their locks a while.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        if (error) {
+            *error = toDbError(db.lastError());
+        }
+        return false;
+    }
+    // A file with a valid header may still be damaged; touching the schema finds that now.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        if (error) {
+            *error = toDbError(probe.lastError());
+        }
+        db.close();
+        return false;
+    }
+    slotStates()[slot].filePath = filePath;
+    return true;
+}
+
+void Db::close(int slot)
+{
+    if (!isValidSlot(slot) || !QSqlDatabase::contains(connectionName(slot))) {
+        return;
+    }
+    SlotState& state = slotStates()[slot];
+    finalizeStatements(state);
+    state.transactionDepth = 0;
+    state.filePath.clear();
+    QSqlDatabase::database(connectionName(slot), false).close();
+}
+
+bool Db::isOpen(int slot)
+{
+    return isValidSlot(slot) && QSqlDatabase::contains(connectionName(slot)) &&
+           QSqlDatabase::database(connectionName(slot), false).isOpen();
+}
+
+QString Db::filePath(int slot) { return isValidSlot(slot) ? slotStates()[slot].filePath : QString(); }
+
+QSqlDatabase Db::connection(int slot)
+{
+    return QSqlDatabase::database(connectionName(slot), false);
+}
+
+
+std::optional<QSqlQuery> Db::prepareQuery(int slot, const QString& sql, const SqlParams& params,
+                                          DbError* error)
+{
+    if (!isOpen(slot)) {
+        setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
+        return std::nullopt;
+    }
+    QSqlQuery query(connection(slot));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        if (error) {
+            *error = toDbError(query.lastError());
+        }
+        return std::nullopt;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        query.bindValue(i, storedForm(params.at(i)));
+    }
+    return query;
+}
+
+namespace {
+// Runs a cached statement with values taken from any list; `valueAt` gives the i-th value.
+template <typename ValueAt>
+bool runCached(int slot, const QString& sql, qsizetype count, ValueAt valueAt, DbError* error,
+               qint64* insertedRowId)
+{
+    if (!Db::isOpen(slot)) {
+        setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
+        return false;
+    }
+    sqlite3* db = sqliteHandle(slot);
+    if (!db) {
+        setError(error, QStringLiteral("Database connection %1 has no SQLite handle.").arg(slot));
+        return false;
+    }
+    auto& cache = slotStates()[slot].statements;
+    sqlite3_stmt* stmt = cache.value(sql, nullptr);
+    if (!stmt) {
+        if (sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+            setError(error, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        cache.insert(sql, stmt);
+    }
+    if (sqlite3_bind_parameter_count(stmt) != count) {
+        setError(error, QStringLiteral("The statement takes %1 values, not %2.")
+                            .arg(sqlite3_bind_parameter_count(stmt))
+                            .arg(count));
+        return false;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        bindValue(stmt, int(i) + 1, valueAt(i));
+    }
+    const int rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) {
+        setError(error, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    } else if (insertedRowId) {
+        *insertedRowId = sqlite3_last_insert_rowid(db);
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
+}
+}  // namespace
+
+bool Db::execCommand(int slot, const QString& sql, const SqlParams& params, DbError* error,
+                     qint64* insertedRowId)
+{
+    return runCached(
+        slot, sql, params.size(), [&](qsizetype i) -> const QVariant& { return params.at(i); },
+        error, insertedRowId);
+}
+
+bool Db::execCommand(int slot, const QString& sql, const ColumnValues& values, DbError* error,
+                     qint64* insertedRowId)
+{
+    return runCached(
+        slot, sql, qsizetype(values.size()),
+        [&](qsizetype i) -> const QVariant& { return values[size_t(i)].second; }, error,
+        insertedRowId);
+}
+
+bool Db::runScript(int slot, const QString& ddl, DbError* error)
+{
+    if (!isOpen(slot)) {
+        setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
+        return false;
+    }
+    DbTransaction transaction(slot);
+    QSqlQuery query(connection(slot));
+    for (const QString& statement : splitScript(ddl)) {
+        if (!query.exec(statement)) {
+            if (error) {
+                *error = toDbError(query.lastError());
+                error->description += QStringLiteral(" [") + statement + QLatin1Char(']');
+            }
+            return false;
+        }
+    }
+    return transaction.commit();
+}
+
+bool Db::createFromScript(const QString& filePath, const QString& ddl, DbError* error)
+{
+    if (QFileInfo::exists(filePath)) {
+        setError(error, QStringLiteral("The file %1 exists already.")
+                            .arg(QDir::toNativeSeparators(filePath)));
+        return false;
+    }
+    const QString name = QStringLiteral("vs_create_%1").arg(quintptr(&filePath));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(filePath);
+        if (!db.open()) {
+            if (error) {
+                *error = toDbError(db.lastError());
+            }
+        } else {
+            ok = db.transaction();
+            QSqlQuery query(db);
+            for (const QString& statement : splitScript(ddl)) {
+                if (!ok) {
+                    break;
+                }
+                if (!query.exec(statement)) {
+                    if (error) {
+                        *error = toDbError(query.lastError());
+                        error->description += QStringLiteral(" [") + statement + QLatin1Char(']');
+                    }
+                    ok = false;
+                }
+            }
+            query.finish();
+            ok = ok && db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok) {
+        QFile::remove(filePath);
+    }
+    return ok;
+}
+
+DbTransaction::DbTransaction(int slot) : m_slot(slot)
+{
+    if (!Db::isOpen(slot)) {
+        return;
+    }
+    SlotState& state = slotStates()[slot];
+    m_savepoint = QStringLiteral("vs_sp%1").arg(state.transactionDepth);
+    QSqlQuery query(Db::connection(slot));
+    if (query.exec(QStringLiteral("SAVEPOINT ") + m_savepoint)) {
+        ++state.transactionDepth;
+        m_active = true;
+    }
+}
+
+DbTransaction::~DbTransaction() { rollback(); }
+
+bool DbTransaction::commit()
+{
+    if (!m_active) {
+        return false;
+    }
+    QSqlQuery query(Db::connection(m_slot));
+    if (!query.exec(QStringLiteral("RELEASE ") + m_savepoint)) {
+        rollback();
+        return false;
+    }
+    m_active = false;
+    --slotStates()[m_slot].transactionDepth;
+    return true;
+}
+
+void DbTransaction::rollback()
+{
+    if (!m_active) {
+        return;
+    }
+    m_active = false;
+    --slotStates()[m_slot].transactionDepth;
+    if (!Db::isOpen(m_slot)) {
+        return;
+    }
+    QSqlQuery query(Db::connection(m_slot));
+    query.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+    query.exec(QStringLiteral("RELEASE ") + m_savepoint);
+}

@@ -1,0 +1,171 @@
+#include "platform/Ui.h"
+
+#include "platform/UiScript.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+QPointer<QWidget>& dialogParent()
+{
+    static QPointer<QWidget> parent;
+    return parent;
+}
+
+QWidget* parentWidget()
+{
+    if (dialogParent()) {
+        return dialogParent();
+    }
+    return QApplication::activeWindow();
+}
+
+MsgResult fromButton(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    case QMessageBox::Ignore: return MsgResult::Ignore;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+QList<QMessageBox::StandardButton> buttonsOf(int kind)
+{
+    switch (kind) {
+    case 1: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case 2: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case 3: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case 4: return {QMessageBox::Yes, QMessageBox::No};
+    case 5: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
+    }
+}
+
+QMessageBox::Icon iconOf(int icon)
+{
+    switch (icon) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// The answer a script gives when a prompt came unscripted: the safe "no" of each box.
+MsgResult cautiousAnswer(int kind)
+{
+    switch (kind) {
+    case 3:
+    case 1:
+    case 5: return MsgResult::Cancel;
+    case 4: return MsgResult::No;
+    case 2: return MsgResult::Abort;
+    default: return MsgResult::Ok;
+    }
+}
+
+}  // namespace
+
+void SetDialogParent(QWidget* parent) { dialogParent() = parent; }
+
+MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title)
+{
+    const int value = int(style);
+    const int kind = value & 0x7;
+    if (UiScript* script = UiScript::current()) {
+        const auto answer = script->take(UiScript::Kind::Message, text, title);
+        return answer ? answer->message : cautiousAnswer(kind);
+    }
+    QMessageBox box(iconOf(value & 0x70), title, text, QMessageBox::NoButton, parentWidget());
+    const QList<QMessageBox::StandardButton> buttons = buttonsOf(kind);
+    for (QMessageBox::StandardButton button : buttons) {
+        box.addButton(button);
+    }
+    const int defaultIndex = (value & 512) ? 2 : (value & 256) ? 1 : 0;
+    if (defaultIndex < buttons.size()) {
+        box.setDefaultButton(buttons.at(defaultIndex));
+    }
+    box.exec();
+    return fromButton(box.standardButton(box.clickedButton()));
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText, bool masked)
+{
+    if (UiScript* script = UiScript::current()) {
+        const auto answer = script->take(UiScript::Kind::Input, prompt, title);
+        if (!answer || answer->cancelled) {
+            return std::nullopt;
+        }
+        return answer->text;
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWidget(), title, prompt,
+                                               masked ? QLineEdit::Password : QLineEdit::Normal,
+                                               defaultText, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+QString GetOpenFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    if (UiScript* script = UiScript::current()) {
+        const auto answer = script->take(UiScript::Kind::File, title, title);
+        return answer ? answer->text : QString();
+    }
+    return QFileDialog::getOpenFileName(parentWidget(), title, folder, filter);
+}
+
+QStringList GetOpenFileNames(const QString& title, const QString& folder, const QString& filter)
+{
+    if (UiScript* script = UiScript::current()) {
+        const auto answer = script->take(UiScript::Kind::Files, title, title);
+        return answer ? answer->files : QStringList();
+    }
+    return QFileDialog::getOpenFileNames(parentWidget(), title, folder, filter);
+}
+
+QString GetSaveFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    if (UiScript* script = UiScript::current()) {
+        const auto answer = script->take(UiScript::Kind::File, title, title);
+        return answer ? answer->text : QString();
+    }
+    return QFileDialog::getSaveFileName(parentWidget(), title, folder, filter);
+}
+
+QString GetExistingFolder(const QString& title, const QString& folder)
+{
+    if (UiScript* script = UiScript::current()) {
+        const auto answer = script->take(UiScript::Kind::Folder, title, title);
+        return answer ? answer->text : QString();
+    }
+    return QFileDialog::getExistingDirectory(parentWidget(), title, folder);
+}
+
+int RunModal(QDialog& dialog)
+{
+    if (UiScript* script = UiScript::current()) {
+        const auto answer =
+            script->take(UiScript::Kind::Dialog, dialog.windowTitle(), dialog.windowTitle());
+        if (!answer || !answer->dialog) {
+            return QDialog::Rejected;
+        }
+        const int result = answer->dialog(dialog);
+        dialog.setResult(result);
+        return result;
+    }
+    return dialog.exec();
+}

@@ -1,0 +1,54 @@
+// The user-interface layer: message boxes, input boxes, file and folder dialogs and the
+// modal-dialog runner. In the program they show Qt dialogs; a test installs a UiScript that
+// answers them in order and records every text shown, so every handler can run headless.
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// The buttons, icon and default button of a message box, combined with "|".
+enum class MsgStyle : int {
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+};
+Q_DECLARE_FLAGS(MsgStyles, MsgStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MsgStyles)
+
+enum class MsgResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+inline const QString kProgramTitle = QStringLiteral("Velloscribe");
+
+// Shows a message box and waits for the answer.
+MsgResult MsgBox(const QString& text, MsgStyles style = MsgStyle::OkOnly,
+                 const QString& title = kProgramTitle);
+
+// Asks for one value; nullopt when the user cancels. A masked box shows "*" for each character.
+std::optional<QString> InputBox(const QString& prompt, const QString& title = kProgramTitle,
+                                const QString& defaultText = QString(), bool masked = false);
+
+// File and folder dialogs; an empty result means the user cancelled.
+QString GetOpenFileName(const QString& title, const QString& folder, const QString& filter);
+QStringList GetOpenFileNames(const QString& title, const QString& folder, const QString& filter);
+QString GetSaveFileName(const QString& title, const QString& folder, const QString& filter);
+QString GetExistingFolder(const QString& title, const QString& folder);
+
+// Runs a modal work dialog and returns QDialog::Accepted or QDialog::Rejected.
+int RunModal(QDialog& dialog);
+
+// Sets the window that message boxes and dialogs are shown over (the main window).
+void SetDialogParent(QWidget* parent);

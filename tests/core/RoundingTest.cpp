@@ -1,0 +1,24 @@
+#include "core/Rounding.h"
+
+#include <gtest/gtest.h>
+
+TEST(RoundingTest, WholeNumbers)
+{
+    const std::vector<std::tuple<double, qint64, qint64>> cases = {
+        {2.5, 2, 3}, {3.5, 4, 4}, {-2.5, -2, -3}, {0.49, 0, 0}, {7.6, 8, 8}, {1e12 + 0.5, 1000000000000, 1000000000001}};
+    for (const auto& [value, even, away] : cases) {
+        EXPECT_EQ(RoundHalfEven(value), even) << value;
+        EXPECT_EQ(RoundHalfAway(value), away) << value;
+    }
+}
+
+TEST(RoundingTest, FormatFixedRoundsTheDecimalFormHalfAway)
+{
+    const std::vector<std::tuple<double, int, QString>> cases = {
+        {1.005, 2, "1.01"}, {2.675, 2, "2.68"}, {1234.5, 2, "1234.50"}, {-1.005, 2, "-1.01"},
+        {0.125, 2, "0.13"}, {-0.001, 2, "0.00"}, {0.0, 0, "0"}, {99.95, 1, "100.0"},
+        {0.5, 0, "1"}, {123456789012.5, 0, "123456789013"}, {0.000123, 3, "0.000"}, {0.0005, 3, "0.001"}};
+    for (const auto& [value, decimals, text] : cases) {
+        EXPECT_EQ(FormatFixed(value, decimals), text) << value << " " << decimals;
+    }
+}

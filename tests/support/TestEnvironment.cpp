@@ -1,0 +1,55 @@
+#include "support/TestEnvironment.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/DataPath.h"
+#include "core/Database.h"
+#include "core/DatabaseFiles.h"
+#include "core/ErrorLog.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+
+void TestEnvironment::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    AppSettings::useFileForTesting(m_dir.filePath(QStringLiteral("settings.ini")));
+    SetWorkFolderForTesting(m_dir.filePath(QStringLiteral("work")));
+    SetClockForTesting(std::nullopt);
+    const QString dataPath = m_dir.filePath(QStringLiteral("ClubData"));
+    ASSERT_TRUE(QDir().mkpath(dataPath));
+    SetFolderGlobals(dataPath);
+    gCurrentClubKey = 0;
+    gCurrentEventKey = 0;
+    gCurrentSectionKey = 0;
+    AppError error;
+    ASSERT_TRUE(EnsureDatabaseFiles(&error)) << error.description.toStdString();
+    ASSERT_TRUE(OpenScoreDatabase());
+    ASSERT_TRUE(OpenMoveDatabase());
+}
+
+void TestEnvironment::TearDown()
+{
+    for (int slot = 0; slot < kDbSlotCount; ++slot) {
+        Db::close(slot);
+    }
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ui.allAnswersUsed()) << "a scripted answer was never asked for";
+    AppSettings::useFileForTesting(QString());
+    SetWorkFolderForTesting(QString());
+    SetClockForTesting(std::nullopt);
+}
+
+QStringList TestEnvironment::logLines() const
+{
+    QFile file(LogFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}

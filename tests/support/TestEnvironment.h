@@ -1,0 +1,21 @@
+// The base of tests that need the program's world: a private data path in a temporary folder,
+// private settings and work folder, both databases made and open, and a scripted user.
+#pragma once
+
+#include "platform/UiScript.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class TestEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString tempPath(const QString& name) const { return m_dir.filePath(name); }
+    // Every line of the log so far.
+    QStringList logLines() const;
+
+    QTemporaryDir m_dir;
+    UiScript ui;
+};

@@ -1,0 +1,5 @@
+// Precompiled header of the test executables.
+#pragma once
+#include "platform/QtPch.h"
+#include <QtTest>
+#include <gtest/gtest.h>

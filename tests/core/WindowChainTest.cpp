@@ -1,0 +1,126 @@
+#include "core/ErrorLog.h"
+#include "core/WindowChain.h"
+#include "support/TestEnvironment.h"
+
+#include <QScreen>
+
+namespace {
+class ChildForm : public WorkForm {
+public:
+    using WorkForm::WorkForm;
+    int unloads = 0;
+
+protected:
+    void FormUnload() override { ++unloads; }
+};
+}  // namespace
+
+class WindowChainTest : public TestEnvironment {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        gSavedFormSize = {};
+        gSavedFormLeft = gSavedFormTop = 0;
+        SetProgramEndForTesting([this] { ++programEnds; });
+    }
+    void TearDown() override
+    {
+        SetProgramEndForTesting({});
+        TestEnvironment::TearDown();
+    }
+    int programEnds = 0;
+};
+
+TEST_F(WindowChainTest, CentreFormWaitsForAWindowToBeLeftThenCentresOverIt)
+{
+    QWidget form;
+    form.setGeometry(10, 20, 200, 100);
+    CentreForm(&form);
+    EXPECT_EQ(form.geometry().topLeft(), QPoint(10, 20));
+
+    gSavedFormSize = {400, 600};
+    gSavedFormLeft = 100;
+    gSavedFormTop = 50;
+    CentreForm(&form);
+    EXPECT_EQ(form.geometry().topLeft(), QPoint(100 + 200, 50 + 150));
+
+    QWidget big;
+    big.setGeometry(0, 0, 800, 600);
+    CentreForm(&big);
+    EXPECT_EQ(big.geometry().topLeft(), QPoint(0, -50));  // spills over equally on all sides
+}
+
+TEST_F(WindowChainTest, ExitWalksBackToTheParentWhereTheChildWas)
+{
+    QWidget parent;
+    parent.setGeometry(100, 100, 660, 477);
+    parent.show();
+    auto* child = new ChildForm(&parent);
+    child->OpenOver();
+    EXPECT_FALSE(parent.isVisible());
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(gSavedFormSize.width, 660);
+    EXPECT_EQ(gSavedFormLeft, 100);
+
+    QPointer<ChildForm> guard(child);
+    child->move(300, 200);
+    const QRect childRect = child->geometry();
+    child->ExitForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(parent.isVisible());
+    EXPECT_EQ(gSavedFormLeft, childRect.left());
+    EXPECT_EQ(parent.geometry().center(), childRect.center());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(WindowChainTest, CloseBoxEndsTheProgramAfterTheWindowsOwnWork)
+{
+    QWidget parent;
+    auto* child = new ChildForm(&parent);
+    child->OpenOver();
+    int unloads = 0;
+    QObject::connect(child, &QObject::destroyed, [&] { unloads = 1; });
+    const int before = int(logLines().size());
+    child->close();  // not through Exit
+    EXPECT_EQ(programEnds, 1);
+    ASSERT_EQ(logLines().size(), before + 1);
+    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("  Velloscribe exit via UnloadForm")));
+    EXPECT_FALSE(parent.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(WindowChainTest, ShowFormOwnerModes)
+{
+    QWidget parent;
+    parent.setGeometry(5, 6, 300, 200);
+    QWidget stray;
+    ShowForm(&parent, &stray, QStringLiteral("Other"), 0);
+    EXPECT_FALSE(stray.isVisible());
+    EXPECT_EQ(gSavedFormSize.width, 300);
+    EXPECT_EQ(gSavedFormTop, 6);
+
+    auto* owned = new QWidget;
+    ShowForm(&parent, owned, QStringLiteral("Me"), 0);
+    EXPECT_TRUE(owned->isVisible());
+    EXPECT_EQ(owned->parentWidget(), &parent);
+    EXPECT_TRUE(owned->isWindow());
+
+    QDialog dialog;
+    ui.answerDialog([](QDialog&) { return int(QDialog::Accepted); });
+    ShowForm(&parent, &dialog, QStringLiteral("Me"), 1);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+}
+
+TEST_F(WindowChainTest, CornerPlacement)
+{
+    QWidget wide;
+    const int screen = wide.screen()->geometry().width();
+    wide.resize(screen + 100, 50);
+    PlaceFormTopRight(&wide);
+    EXPECT_EQ(wide.geometry().topLeft(), QPoint(-100, 0));
+    PlaceFormTopLeft(&wide);
+    EXPECT_EQ(wide.geometry().topLeft(), QPoint(0, 0));
+}

@@ -41,7 +41,7 @@ QPainterPath suitPath(Suit suit, QPointF centre, double size)
         point.lineTo(centre.x() + r * 1.88, centre.y() - s * 0.25);
         point.lineTo(centre.x(), centre.y() + s);
         point.closeSubpath();
-        path.addPath(point);
+        path = path.united(point);
         break;
     }
     case Suit::Spade: {
@@ -53,13 +53,13 @@ QPainterPath suitPath(Suit suit, QPointF centre, double size)
         point.lineTo(centre.x() + r * 1.9, centre.y() + s * 0.05);
         point.lineTo(centre.x(), centre.y() - s);
         point.closeSubpath();
-        path.addPath(point);
+        path = path.united(point);
         QPainterPath stem;
         stem.moveTo(centre.x(), centre.y() + s * 0.2);
         stem.lineTo(centre.x() + s * 0.3, centre.y() + s);
         stem.lineTo(centre.x() - s * 0.3, centre.y() + s);
         stem.closeSubpath();
-        path.addPath(stem);
+        path = path.united(stem);
         break;
     }
     case Suit::Club: {
@@ -72,7 +72,7 @@ QPainterPath suitPath(Suit suit, QPointF centre, double size)
         stem.lineTo(centre.x() + s * 0.3, centre.y() + s);
         stem.lineTo(centre.x() - s * 0.3, centre.y() + s);
         stem.closeSubpath();
-        path.addPath(stem);
+        path = path.united(stem);
         break;
     }
     }

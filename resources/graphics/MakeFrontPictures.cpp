@@ -139,7 +139,7 @@ QImage fanPicture()
     p.fillRect(0, 0, kWidth, kHeight, sky);
     const Suit order[] = {Suit::Spade, Suit::Heart, Suit::Club, Suit::Diamond};
     for (int i = 0; i < 13; ++i) {
-        drawCard(p, QPointF(kWidth / 2.0, kHeight - 12), -54 + i * 9, order[i % 4], 1.15);
+        drawCard(p, QPointF(kWidth / 2.0, kHeight - 40), -48 + i * 8, order[i % 4], 1.1);
     }
     return image;
 }

@@ -151,7 +151,7 @@ void frmClub::buildControls()
     cmdP2PAdmin = named(new QPushButton(this), "cmdP2PAdmin");
     cmdCalcHandicaps = named(new QPushButton(QStringLiteral("Calculate Handicaps"), this), "cmdCalcHandicaps");
     picHelp = named(new QToolButton(this), "picHelp");
-    picHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    picHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     picHelp->setIconSize(QSize(24, 24));
     picHelp->setAutoRaise(true);
     cmdExit = named(new QPushButton(QStringLiteral("Exit"), this), "cmdExit");

@@ -44,7 +44,7 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setToolTip(tip);
-    button->setFixedSize(96, 69);
+    button->setFixedSize(qMax(112, button->fontMetrics().horizontalAdvance(caption) + 16), 69);
     button->setAutoRaise(false);
     if (withPicture) {
         button->setIcon(parent->style()->standardIcon(picture));
@@ -153,7 +153,7 @@ void frmVelloscribe::buildButtons()
     cmdClubAdmin = makeButton(central, "cmdClubAdmin", QStringLiteral("Club Admin"), QString(),
                               QStyle::SP_FileIcon, false);
     cmdExit = makeButton(central, "cmdExit", QStringLiteral("Exit"), QStringLiteral("Exit this program"),
-                         QStyle::SP_DialogCloseButton, true);
+                         QStyle::SP_BrowserStop, true);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     for (QToolButton* button : {cmdScorer, cmdPreDefMovement, cmdNames, cmdClubAdmin, cmdExit}) {

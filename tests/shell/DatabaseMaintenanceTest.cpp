@@ -126,6 +126,7 @@ TEST_F(DatabaseMaintenanceTest, RestoreRefusesBadBackupsBeforeReplacingAnything)
 
 TEST_F(DatabaseMaintenanceTest, CompactionKeepsEveryRowAndTheOldPair)
 {
+    DbTransaction rows(ScoreDb);
     for (int i = 0; i < 300; ++i) {
         ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
                              {{QStringLiteral("Surname"), QStringLiteral("Player %1").arg(i)},
@@ -133,6 +134,7 @@ TEST_F(DatabaseMaintenanceTest, CompactionKeepsEveryRowAndTheOldPair)
                              ScoreDb));
     }
     ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblNames where Names_key % 2 = 0"), ScoreDb));
+    ASSERT_TRUE(rows.commit());
     addClub(QStringLiteral("Kept"));
     const int names = DbScalar(QStringLiteral("select count(*) from tblNames"))->toInt();
     const int movements = DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt();

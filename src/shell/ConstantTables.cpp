@@ -6,6 +6,7 @@
 #include "core/ErrorLog.h"
 #include "shell/MasterpointTables.h"
 
+#include <QStringList>
 #include <stdexcept>
 
 namespace {
@@ -192,6 +193,16 @@ QString GetClubUnion(qint64 clubKey)
         return QString();
     }
     return unionCodeOf(clubKey);
+}
+
+QString GetClubUnionIdPadded(int width)
+{
+    const QString id = GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id"));
+    static const QStringList kUnpadded = {QStringLiteral("ABF"), QStringLiteral("NZB"), QStringLiteral("SBU")};
+    if (kUnpadded.contains(GetClubUnion(gCurrentClubKey))) {
+        return id;
+    }
+    return id.rightJustified(width, QLatin1Char('0'));
 }
 
 QString ReplaceUnionName(qint64 clubKey, const QString& text)

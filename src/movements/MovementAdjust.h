@@ -2,7 +2,7 @@
 // and a rover who follows a path of tables and displaces the pair he meets.
 #pragma once
 
-#include "movements/MovementArray.h"
+#include "core/MovementReaders.h"
 
 #include <QString>
 #include <functional>

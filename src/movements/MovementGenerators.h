@@ -3,7 +3,7 @@
 // arguments; the movement window validates the arguments before they get here.
 #pragma once
 
-#include "movements/MovementArray.h"
+#include "core/MovementReaders.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // which movement cards list a round, so that table tests compare with the card text.
 #pragma once
 
-#include "movements/MovementArray.h"
+#include "core/MovementReaders.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,6 +6,8 @@
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementParams.h"
+#include "movements/frmRover.h"
+#include "platform/Grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,8 +182,9 @@ void frmMovement::BuildControls()
     cmdViewDescription = Named(new QPushButton(QStringLiteral("View Description")), "cmdViewDescription");
     cmdTableCards = Named(new QPushButton(QStringLiteral("Print Table Cards")), "cmdTableCards");
     cmdTravellers = Named(new QPushButton(QStringLiteral("Print Travellers")), "cmdTravellers");
-    // Viewing and printing come with their own windows; until then the buttons stay disabled.
-    for (QPushButton* later : {cmdViewMovement, cmdViewDescription, cmdTableCards, cmdTravellers})
+    // The description and printing come with their own windows; until then the buttons stay
+    // disabled.
+    for (QPushButton* later : {cmdViewDescription, cmdTableCards, cmdTravellers})
         later->setEnabled(false);
 
     auto* form = new QFormLayout;
@@ -535,6 +538,10 @@ void frmMovement::LockPairsMovementControls(bool locked)
                                                       udFirstSetTbl, cboWinners, txtArrowSwitch,
                                                       fraMissRover, fraMissRoverDir})
         w->setEnabled(!locked);
+    if (udMissRover->value() >= 1 && !IsMissingPairChosen()) {
+        LoadRoverWindow();
+        m_rover->fgRover->setEnabled(!locked);
+    }
     if (!locked && SelectedKey() > 0) {
         // a library movement keeps its own size and winners
         txtNoOfTables->setEnabled(false);
@@ -558,6 +565,7 @@ void frmMovement::LockTeamsMovementControls(const QString& kind, bool locked)
 void frmMovement::ResetRoverControls()
 {
     cmdRover->hide();
+    delete m_rover;
     udMissRover->setValue(0);
     optMissingPair->setChecked(true);
 }

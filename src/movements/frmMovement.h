@@ -5,7 +5,9 @@
 #include "core/EventStore.h"
 #include "core/WindowChain.h"
 #include "movements/Movement.h"
+#include "movements/frmRover.h"
 
+#include <QPointer>
 #include <functional>
 
 class QCheckBox;
@@ -17,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+
 
 // What the movement window asks of wireless scoring and the event window; filled at start-up
 // by those subsystems. An empty hook is not called.
@@ -39,6 +42,8 @@ public:
     // Fills the score-break details; a blank text becomes the default move, returned.
     QString ShowAwScoreBrDetails(const QString& initEWMove, int rounds, bool down);
     void ResetRoverControls();
+    int GetNoOfSets(qint64 movementKey, bool pairs);
+    frmRover* roverWindow() const { return m_rover; }
 
     // The controls, named as the object names that tests find them by.
     QComboBox* cboMovements;
@@ -127,6 +132,9 @@ private:
                           int boardsPerRound, int boards, bool firstRound,
                           const QString& arrowSwitch, int initEWMove, QString& direction);
     void cmdExit_Click();
+    void cmdViewMovement_Click();
+    void cmdRover_Click();
+    void LoadRoverWindow();
 
     // Entry boxes and options
     bool txtNoOfTables_Validate();
@@ -144,4 +152,5 @@ private:
     bool m_live = false;
     bool m_redefined = false;
     int m_lastMissRover = 0;
+    QPointer<frmRover> m_rover;  // loaded while a rover path is being kept
 };

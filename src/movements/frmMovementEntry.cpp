@@ -52,6 +52,8 @@ void frmMovement::ConnectHandlers()
 {
     connect(cmdInsertMovement, &QPushButton::clicked, this, [this] { cmdInsertMovement_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdViewMovement, &QPushButton::clicked, this, [this] { cmdViewMovement_Click(); });
+    connect(cmdRover, &QPushButton::clicked, this, [this] { cmdRover_Click(); });
     connect(cboMovements, &QComboBox::activated, this, [this] { cboMovements_Click(); });
     connect(cboWinners, &QComboBox::activated, this, [this] { cboWinners_Click(); });
     connect(optRover, &QRadioButton::clicked, this, [this] { optRover_Click(); });

@@ -7,6 +7,7 @@
 #include "movements/MissRoverRules.h"
 #include "movements/MovementDefinition.h"
 #include "movements/MovementParams.h"
+#include "movements/frmRover.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
@@ -157,6 +158,9 @@ bool frmMovement::DefineFromScreen(const QString& kind, qint64 key, bool reset, 
         }
         MovementRequest request = RequestFromScreen(kind, key, firstRound);
         d.array = GetMovement(request);
+        d.withRoverPath = udMissRover->value() >= 1 && !IsMissingPairChosen() && m_rover;
+        if (d.withRoverPath)
+            d.roverPath = m_rover->PathRecords();
         PairsMovementColumns& c = d.columns;
         c = PairsMovementColumns{key, tables, boards, rounds, boardsPerRound, arrowSwitch, kind,
                                  cboWinners->currentText(),

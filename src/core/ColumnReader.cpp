@@ -4,17 +4,6 @@
 
 #include <QStringList>
 
-bool IsSqlIdentifier(const QString& name)
-{
-    if (name.isEmpty() || name.front().isDigit()) {
-        return false;
-    }
-    return std::all_of(name.begin(), name.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-    });
-}
-
 std::optional<QVariant> ReadKeyedColumn(const QString& table, const QString& keyColumn, qint64 key,
                                         const QString& column, int slot)
 {

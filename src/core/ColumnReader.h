@@ -2,15 +2,12 @@
 // movements and clubs all go through here, so a column name is checked in one place.
 #pragma once
 
-#include "platform/Db.h"
+#include "core/Database.h"
 
 #include <QString>
 #include <QVariant>
 #include <optional>
 #include <vector>
-
-// True for a plain SQL name (letters, digits, underscores, not starting with a digit).
-bool IsSqlIdentifier(const QString& name);
 
 // "select <column> from <table> where <keyColumn> = ?" with the key bound. nullopt when a name
 // is not a plain identifier (refused before any statement is built), the query fails (logged)

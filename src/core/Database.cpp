@@ -8,26 +8,15 @@
 
 namespace {
 
-bool isIdentifier(const QString& name)
-{
-    if (name.isEmpty() || name.front().isDigit()) {
-        return false;
-    }
-    return std::all_of(name.begin(), name.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-    });
-}
-
 // Column and table names come from the program's own code; refuse anything else outright
 // rather than let it shape a statement.
 bool namesAreIdentifiers(const QString& table, const ColumnValues& values)
 {
-    if (!isIdentifier(table)) {
+    if (!IsSqlIdentifier(table)) {
         return false;
     }
     for (const auto& [column, value] : values) {
-        if (!isIdentifier(column)) {
+        if (!IsSqlIdentifier(column)) {
             return false;
         }
     }
@@ -97,6 +86,17 @@ QString scorerFileStem(int slot)
 }
 
 }  // namespace
+
+bool IsSqlIdentifier(const QString& name)
+{
+    if (name.isEmpty() || name.front().isDigit()) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+    });
+}
 
 bool ExecuteCommand(const QString& sql, int slot, bool logFailure, const SqlParams& params)
 {
@@ -226,7 +226,7 @@ bool UpdateNames(const ColumnValues& values, const QString& condition,
 
 QString GetSystemValue(const QString& column, int slot)
 {
-    if (!isIdentifier(column)) {
+    if (!IsSqlIdentifier(column)) {
         return QStringLiteral("0");
     }
     const auto value = DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem"),

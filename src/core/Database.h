@@ -10,6 +10,11 @@
 #include <functional>
 #include <optional>
 
+// True for a plain SQL name (letters, digits, underscores, not starting with a digit). Table and
+// column names come from the program's own code; anything else is refused before a statement
+// is built from it.
+bool IsSqlIdentifier(const QString& name);
+
 // Runs one statement. A failure is logged with the statement when logFailure is true and
 // passed over silently when it is false (a statement expected to fail harmlessly).
 bool ExecuteCommand(const QString& sql, int slot, bool logFailure = true,

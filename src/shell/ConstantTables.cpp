@@ -6,22 +6,22 @@
 #include "core/ErrorLog.h"
 #include "shell/MasterpointTables.h"
 
-#include <array>
+#include <QStringList>
 #include <stdexcept>
 
 namespace {
 // The VP tables in the order they are numbered, each with the scale and the boards-per-match
 // range that select it (the last of a scale has no upper bound).
-struct VpTableSpec {
+struct VpTableRule {
     int scale;
     int fromBoards;
     int toBoards;  // 0: no upper bound
     std::vector<int> thresholds;
 };
 
-const std::vector<VpTableSpec>& vpTableSpecs()
+const std::vector<VpTableRule>& vpTableRules()
 {
-    static const std::vector<VpTableSpec> specs = {
+    static const std::vector<VpTableRule> rules = {
         {0, 1, 2, {0, 1, 2, 4, 6, 8, 10, 12, 15, 19}},
         {0, 3, 3, {0, 1, 3, 5, 7, 9, 12, 15, 18, 23}},
         {0, 4, 4, {0, 2, 4, 6, 8, 11, 14, 17, 21, 26}},
@@ -68,7 +68,7 @@ const std::vector<VpTableSpec>& vpTableSpecs()
         {5, 13, 14, {2, 7, 10, 14, 18, 24, 26, 30, 34, 38, 43, 48, 54, 60, 66}},
         {5, 15, 0, {2, 7, 11, 15, 19, 23, 27, 31, 36, 41, 46, 52, 58, 64, 71}},
     };
-    return specs;
+    return rules;
 }
 
 constexpr int kVpCappedScale = 5;
@@ -97,8 +97,8 @@ void BuildConstantTables()
                  600,  740,  750,  890,  900,  1090, 1100, 1290, 1300, 1490, 1500, 1740,
                  1750, 1990, 2000, 2240, 2250, 2490, 2500, 2990, 3000, 3490, 3500, 3990};
     std::vector<std::vector<int>> vp;
-    for (const VpTableSpec& spec : vpTableSpecs()) {
-        vp.push_back(spec.thresholds);
+    for (const VpTableRule& rule : vpTableRules()) {
+        vp.push_back(rule.thresholds);
     }
     gVpScaleTables = std::move(vp);
     gCountryNames = {QStringLiteral("England"),          QStringLiteral("Australia"),
@@ -150,9 +150,9 @@ std::optional<int> GetVPScaleTable(int vpScale, int boardsPerMatch)
     if (boardsPerMatch < 1) {
         return std::nullopt;
     }
-    const auto& specs = vpTableSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const VpTableSpec& s = specs[i];
+    const auto& rules = vpTableRules();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const VpTableRule& s = rules[i];
         if (s.scale == vpScale && boardsPerMatch >= s.fromBoards &&
             (s.toBoards == 0 || boardsPerMatch <= s.toBoards)) {
             return int(i) + 1;
@@ -193,6 +193,16 @@ QString GetClubUnion(qint64 clubKey)
         return QString();
     }
     return unionCodeOf(clubKey);
+}
+
+QString GetClubUnionIdPadded(int width)
+{
+    const QString id = GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id"));
+    static const QStringList kUnpadded = {QStringLiteral("ABF"), QStringLiteral("NZB"), QStringLiteral("SBU")};
+    if (kUnpadded.contains(GetClubUnion(gCurrentClubKey))) {
+        return id;
+    }
+    return id.rightJustified(width, QLatin1Char('0'));
 }
 
 QString ReplaceUnionName(qint64 clubKey, const QString& text)

@@ -39,5 +39,8 @@ std::pair<int, int> MarginToVictoryPoints(int vpScale, int boardsPerMatch, int i
 
 // The current club's national body code ("EBU", ...) from its Club_country; empty for key < 1.
 QString GetClubUnion(qint64 clubKey);
+// The current club's national body club number as text: as stored for "ABF", "NZB" and "SBU",
+// otherwise left-padded with zeros to width. A longer number is kept whole.
+QString GetClubUnionIdPadded(int width);
 // The text with every "EBU" (case as written) replaced by the club's body code.
 QString ReplaceUnionName(qint64 clubKey, const QString& text);

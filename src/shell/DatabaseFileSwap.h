@@ -1,15 +1,9 @@
-// File moves for putting a pair of database files in place as one: the two files of the score
-// and movement databases must never end up from different sources, and the program must never be
-// left without both.
+// Putting a pair of database files in place as one: the two files of the score and movement
+// databases must never end up from different sources, and the program must never be left
+// without both.
 #pragma once
 
 #include <QString>
-
-// Copies a file, replacing the target only once the copy is whole.
-bool CopyFileReplacing(const QString& source, const QString& target);
-
-// Moves a file, replacing the target (across file systems by copy and delete).
-bool MoveFileReplacing(const QString& source, const QString& target);
 
 // The database pair in a folder: velloscribe.mdb and rotaplan.mdb.
 struct DatabasePair {

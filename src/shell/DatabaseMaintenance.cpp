@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/Files.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
@@ -76,8 +77,8 @@ bool BackupDatabase(const QString& backupFolder)
     CloseDatabases();
     const DatabasePair live = livePair();
     const DatabasePair backup = DatabasePair::in(backupFolder);
-    const bool copied = CopyFileReplacing(live.score, backup.score) &&
-                        CopyFileReplacing(live.movement, backup.movement);
+    const bool copied = CopyFileTo(live.score, backup.score, true) &&
+                        CopyFileTo(live.movement, backup.movement, true);
     if (!copied) {
         ReportError(QStringLiteral("BackupDatabase - failed to copy database files"),
                     AppError{QStringLiteral("The files could not be copied to ") + native(backupFolder), 0});
@@ -102,7 +103,7 @@ void BackupDatabaseQ(QWidget* owner)
     if (dialog.diResponse != frmMsgBoxwithChk::kYes) {
         return;
     }
-    QString folder = GetExistingFolder(QStringLiteral("Select a backup device/folder"), QString());
+    QString folder = BrowseForFolder(QStringLiteral("Select a backup device/folder"), QString());
     if (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) {
         folder.chop(1);
     }
@@ -125,8 +126,8 @@ void CopyDatabase(const QString& sourceFolder, const QString& targetFolder)
 {
     const DatabasePair source = DatabasePair::in(sourceFolder);
     const DatabasePair target = DatabasePair::in(targetFolder);
-    CopyFileReplacing(source.score, target.score);
-    CopyFileReplacing(source.movement, target.movement);
+    CopyFileTo(source.score, target.score, true);
+    CopyFileTo(source.movement, target.movement, true);
 }
 
 bool RestoreDatabase(const QString& folder)
@@ -140,10 +141,10 @@ bool RestoreDatabase(const QString& folder)
     const DatabasePair safety = safetyPair();
     const DatabasePair staged{live.score + QStringLiteral(".restore"), live.movement + QStringLiteral(".restore")};
     // The old pair is kept whole before anything is replaced; without it nothing is replaced.
-    const bool restored = CopyFileReplacing(live.score, safety.score) &&
-                          CopyFileReplacing(live.movement, safety.movement) &&
-                          CopyFileReplacing(backup.score, staged.score) &&
-                          CopyFileReplacing(backup.movement, staged.movement) &&
+    const bool restored = CopyFileTo(live.score, safety.score, true) &&
+                          CopyFileTo(live.movement, safety.movement, true) &&
+                          CopyFileTo(backup.score, staged.score, true) &&
+                          CopyFileTo(backup.movement, staged.movement, true) &&
                           SwapInDatabasePair(staged, live, safety);
     QFile::remove(staged.score);
     QFile::remove(staged.movement);
@@ -165,7 +166,7 @@ void RestoreDatabaseCommand()
                MsgStyle::Question | MsgStyle::YesNo | MsgStyle::DefaultButton2) != MsgResult::Yes) {
         return;
     }
-    const QString folder = GetExistingFolder(QStringLiteral("Select the folder to restore from"), QString());
+    const QString folder = BrowseForFolder(QStringLiteral("Select the folder to restore from"), QString());
     if (folder.isEmpty()) {
         MsgBox(QStringLiteral("No folder selected"), MsgStyle::Exclamation);
         return;
@@ -196,7 +197,7 @@ bool CompactDatabase()
     // (and put back on a failed swap) in the work folder.
     bool ok = compactInto(live.score, work.score, &error) && compactInto(live.movement, work.movement, &error);
     if (ok) {
-        ok = CopyFileReplacing(live.score, safety.score) && CopyFileReplacing(live.movement, safety.movement);
+        ok = CopyFileTo(live.score, safety.score, true) && CopyFileTo(live.movement, safety.movement, true);
         if (!ok) {
             error = AppError{QStringLiteral("The safety copy could not be made in ") + native(WorkFolder()), 0};
         } else if (!SwapInDatabasePair(work, live, safety)) {

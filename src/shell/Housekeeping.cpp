@@ -1,13 +1,11 @@
 #include "shell/Housekeeping.h"
 
 #include "core/AppContext.h"
-#include "core/Clock.h"
 #include "core/ErrorLog.h"
-#include "shell/DatabaseFileSwap.h"
+#include "core/Files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -33,15 +31,8 @@ void PurgeLogFiles(const QString& monthName)
     const QDir logs(QDir(gDataPath).filePath(QStringLiteral("xlogs")));
     const QString monthCopy = logs.filePath(QStringLiteral("velloscribe") + monthName + QStringLiteral(".txt"));
     QFile::remove(monthCopy);
-    CopyFileReplacing(LogFilePath(), monthCopy);
+    CopyFileTo(LogFilePath(), monthCopy, true);
     QFile::remove(LogFilePath());
-    const QDateTime now = Now();
-    const QFileInfoList logFiles =
-        logs.entryInfoList({QStringLiteral("velloscribe*.txt")}, QDir::Files);
-    for (const QFileInfo& file : logFiles) {
-        if (file.lastModified().addDays(kLogKeepDays) <= now) {
-            QFile::remove(file.filePath());
-        }
-    }
+    PurgeOldFiles(logs.path(), QStringLiteral("velloscribe*.txt"), kLogKeepDays);
     WriteLog(QStringLiteral(" PurgeLogFiles - log files have been purged"));
 }

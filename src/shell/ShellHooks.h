@@ -33,15 +33,12 @@ struct ShellHooks {
     // The masterpoint and pay-to-play administration, and the club handicap calculation.
     std::function<void(QWidget* owner)> showP2PAdmin;
     std::function<void(QWidget* owner)> showCalculateHandicaps;
-    // The Upgrade and Help menus' commands.
+    // The Upgrade menu's commands and the About window.
     std::function<void()> releaseNotes;
     std::function<void()> upgradeProgram;
     std::function<void()> nimbalinkEnhancements;
     std::function<void()> upgradeNimbalink;
-    std::function<void()> helpContents;
-    std::function<void()> helpIndex;
     std::function<void()> helpAbout;
-    std::function<void(int context)> showHelpContext;
 };
 
 ShellHooks& GetShellHooks();

@@ -2,11 +2,14 @@
 
 #include "core/DataPath.h"
 #include "core/ErrorLog.h"
+#include "core/ProcessHelpers.h"
+#include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "shell/frmVelloscribe.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 
 std::unique_ptr<QLockFile> LockSingleCopy(const QString& dataPath)
@@ -19,6 +22,13 @@ std::unique_ptr<QLockFile> LockSingleCopy(const QString& dataPath)
         return nullptr;
     }
     return lock;
+}
+
+void RemoveStaleServerSettings()
+{
+    if (!IsProcessRunning(QStringLiteral("Nimbalink.exe"))) {
+        QFile::remove(QDir(WorkFolder()).filePath(QStringLiteral("Nimbalink.ini")));
+    }
 }
 
 int Main()

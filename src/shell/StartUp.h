@@ -12,5 +12,9 @@ inline constexpr const char* kSecondCopyMessage = "Velloscribe is already runnin
 // copy holds it. The lock lasts as long as the returned object.
 std::unique_ptr<QLockFile> LockSingleCopy(const QString& dataPath);
 
+// The smartphone server's settings file in the work folder belongs to a running server; one left
+// behind by a server that no longer runs is deleted, so the next server starts afresh.
+void RemoveStaleServerSettings();
+
 // Refuses a second copy, otherwise shows the main window and runs the program; the exit code.
 int Main();

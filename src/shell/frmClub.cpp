@@ -5,6 +5,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/Help.h"
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "platform/Ui.h"
@@ -206,7 +207,6 @@ void frmClub::connectHandlers()
     const ShellHooks& hooks = GetShellHooks();
     cmdP2PAdmin->setEnabled(bool(hooks.showP2PAdmin));
     cmdCalcHandicaps->setEnabled(bool(hooks.showCalculateHandicaps));
-    picHelp->setEnabled(bool(hooks.showHelpContext));
     cmdGetClubNo->setEnabled(bool(hooks.getClubNo));
     connect(cmdP2PAdmin, &QPushButton::clicked, this, [this] {
         cmdP2PAdmin->setEnabled(false);
@@ -220,7 +220,7 @@ void frmClub::connectHandlers()
         QCoreApplication::processEvents();
         cmdCalcHandicaps->setEnabled(true);
     });
-    connect(picHelp, &QToolButton::clicked, this, [] { GetShellHooks().showHelpContext(kHelpContext); });
+    connect(picHelp, &QToolButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
 }
 
 void frmClub::formLoad()

@@ -7,6 +7,8 @@
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "core/Help.h"
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
@@ -17,12 +19,12 @@
 #include "shell/Housekeeping.h"
 #include "shell/SchemaVersion.h"
 #include "shell/ShellHooks.h"
+#include "shell/StartUp.h"
 #include "shell/frmClub.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -73,6 +75,18 @@ void bindHook(QAction* action, const std::function<void()>& hook)
             hook();
         }
     });
+}
+
+// The program's help at its contents or index page; the message when the help cannot be written out.
+void openHelp(void (*show)(int helpKind), const QString& caption)
+{
+    constexpr int kProgramHelp = 1;
+    if (GetHelpFilePath(kProgramHelp).isEmpty()) {
+        MsgBox(QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."),
+               MsgStyle::Information, caption);
+        return;
+    }
+    show(kProgramHelp);
 }
 
 QString componentMissingMessage()
@@ -211,11 +225,11 @@ void frmVelloscribe::buildMenus()
     const ShellHooks& hooks = GetShellHooks();
     mnuUpgradeSoftware = menuBar()->addMenu(QStringLiteral("&Upgrade"));
     mnuUpgradeSoftware->setObjectName(QStringLiteral("mnuUpgradeSoftware"));
-    mnuReleaseNotes = addItem(mnuUpgradeSoftware, "mnuReleaseNotes", QStringLiteral("&Release Notes"));
+    mnuReleaseNotes = addItem(mnuUpgradeSoftware, "mnuReleaseNotes", QStringLiteral("&View Latest Velloscribe Enhancements"));
     mnuUpgrade = addItem(mnuUpgradeSoftware, "mnuUpgrade", QStringLiteral("&Upgrade Velloscribe"));
     mnuNimbalinkEnhancements =
-        addItem(mnuUpgradeSoftware, "mnuNimbalinkEnhancements", QStringLiteral("Nimbalink &Enhancements"));
-    mnuUpgradeNimbalink = addItem(mnuUpgradeSoftware, "mnuUpgradeNimbalink", QStringLiteral("Upgrade &Nimbalink"));
+        addItem(mnuUpgradeSoftware, "mnuNimbalinkEnhancements", QStringLiteral("&View Latest Nimbalink server Enhancements"));
+    mnuUpgradeNimbalink = addItem(mnuUpgradeSoftware, "mnuUpgradeNimbalink", QStringLiteral("&Install Latest Nimbalink Server"));
     bindHook(mnuReleaseNotes, hooks.releaseNotes);
     bindHook(mnuUpgrade, hooks.upgradeProgram);
     bindHook(mnuNimbalinkEnhancements, hooks.nimbalinkEnhancements);
@@ -226,8 +240,8 @@ void frmVelloscribe::buildMenus()
     mnuHelpContents = addItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Contents..."));
     mnuHelpIndex = addItem(mnuHelp, "mnuHelpIndex", QStringLiteral("&Index..."));
     mnuHelpAbout = addItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&About"));
-    bindHook(mnuHelpContents, hooks.helpContents);
-    bindHook(mnuHelpIndex, hooks.helpIndex);
+    connect(mnuHelpContents, &QAction::triggered, this, [this] { openHelp(ShowHelpContents, windowTitle()); });
+    connect(mnuHelpIndex, &QAction::triggered, this, [this] { openHelp(ShowHelpIndex, windowTitle()); });
     bindHook(mnuHelpAbout, hooks.helpAbout);
 }
 
@@ -250,6 +264,7 @@ void frmVelloscribe::formLoad()
     if (gLoggingEnabled) {
         WriteLog(QStringLiteral(" Velloscribe started"));
     }
+    RemoveStaleServerSettings();
     timCheck->start();
 }
 
@@ -308,7 +323,7 @@ bool frmVelloscribe::smartphoneComponentMissing()
     }
     const QString nginx = AppSettings::value(QStringLiteral("Components"), QStringLiteral("NginxPath"),
                                              defaultNginxPath()).toString();
-    return !QFileInfo(nginx).isFile();
+    return !IsFilePresent(nginx);
 }
 
 void frmVelloscribe::InitMainForm()

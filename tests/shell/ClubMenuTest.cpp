@@ -5,9 +5,12 @@
 #include "shell/ClubMenu.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmChangeClub.h"
+#include "shell/frmClub.h"
 #include "shell/frmVelloscribe.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -119,4 +122,27 @@ TEST_F(ClubMenuTest, ClearPasswordFollowsTheNationalBody)
     gCurrentClubKey = addClub(QStringLiteral("Scots"), 5);
     main->SetPasswordMenu();
     EXPECT_FALSE(main->mnuClearEBUPwd->isVisible());
+}
+
+TEST_F(ClubMenuTest, NewClubOpensTheClubWindowEmptyOverTheHiddenMainWindow)
+{
+    const qint64 before = addClub(QStringLiteral("Before"));
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Last_Club_key"), before}}));
+    gCurrentClubKey = before;
+    main->show();
+    NewClubCommand(main.get());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(gCurrentClubKey, 0);
+    frmClub* club = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* c = qobject_cast<frmClub*>(w); c && c->isVisible()) {
+            club = c;
+        }
+    }
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(club->txtClubName->text().isEmpty());
+    EXPECT_TRUE(club->cmdInsert->isVisibleTo(club));
+    club->cmdExit->click();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(gCurrentClubKey, before);
 }

@@ -77,6 +77,19 @@ TEST_F(ConstantTablesTest, ClubUnionComesFromTheClubsCountry)
     EXPECT_EQ(GetClubUnion(999), QString());  // no such club
 }
 
+TEST_F(ConstantTablesTest, ClubUnionIdIsZeroPaddedExceptForThreeBodies)
+{
+    const std::vector<std::tuple<int, QString, int, QString>> cases = {
+        {0, "1234", 8, "00001234"}, {6, "77", 4, "0077"},       {4, "1234", 4, "1234"},
+        {0, "123456789", 8, "123456789"},  // a longer number is never cut
+        {1, "1234", 8, "1234"},     {3, "056", 8, "056"},       {5, "12", 8, "12"}};
+    for (const auto& [country, stored, width, padded] : cases) {
+        gCurrentClubKey = addClub(QStringLiteral("Club %1 %2").arg(country).arg(stored), country);
+        ASSERT_TRUE(UpdateClub({{QStringLiteral("Club_union_id"), stored}}, gCurrentClubKey));
+        EXPECT_EQ(GetClubUnionIdPadded(width), padded) << country << " " << stored.toStdString();
+    }
+}
+
 TEST_F(ConstantTablesTest, ReplaceUnionNameMatchesCaseExactly)
 {
     const qint64 welsh = addClub(QStringLiteral("Cardiff"), 6);

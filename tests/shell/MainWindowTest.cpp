@@ -12,14 +12,30 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
+
+namespace {
+// Takes the help pages the program hands to the desktop, in place of the browser.
+class HelpCatcher : public QObject {
+    Q_OBJECT
+public:
+    HelpCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~HelpCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList pages;
+public slots:
+    void open(const QUrl& url) { pages << url.fileName() + QLatin1Char('#') + url.fragment(); }
+};
+}  // namespace
 
 class MainWindowTest : public ShellTestEnvironment {
 protected:
@@ -242,3 +258,56 @@ TEST_F(MainWindowTest, ASecondCopyIsRefusedAndTheFirstKeepsItsLock)
     first.reset();
     EXPECT_NE(LockSingleCopy(gDataPath), nullptr);
 }
+
+TEST_F(MainWindowTest, TheServerSettingsFileIsKeptOnlyWhileTheServerRuns)
+{
+    const QString ini = QDir(WorkFolder()).filePath(QStringLiteral("Nimbalink.ini"));
+    auto writeIni = [&ini] {
+        QFile file(ini);
+        return QDir().mkpath(WorkFolder()) && file.open(QIODevice::WriteOnly) && file.write("[Server]\n") > 0;
+    };
+    ASSERT_TRUE(writeIni());
+    // A stand-in server: a copy of sleep under the server's name.
+    const QString server = tempPath(QStringLiteral("Nimbalink.exe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), server));
+    QFile::setPermissions(server, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess running;
+    running.start(server, {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    {
+        const frmVelloscribe window;  // its load looks for the server
+    }
+    EXPECT_TRUE(QFile::exists(ini));
+
+    running.kill();
+    running.waitForFinished();
+    {
+        const frmVelloscribe window;
+    }
+    EXPECT_FALSE(QFile::exists(ini));
+}
+
+TEST_F(MainWindowTest, HelpOpensAtItsPageOrSaysThereIsNone)
+{
+    openAndSetUpClub(QStringLiteral("Helpful"));
+    auto main = start();
+    HelpCatcher browser;
+    main->mnuHelpContents->trigger();
+    main->mnuHelpIndex->trigger();
+    main->cmdClubAdmin->click();
+    openClubWindow()->picHelp->click();
+    EXPECT_EQ(browser.pages, QStringList({QStringLiteral("velloscribe.html#contents"),
+                                          QStringLiteral("velloscribe.html#index"),
+                                          QStringLiteral("velloscribe.html#context-1020")}));
+
+    // A work folder the help page cannot be written into.
+    QFile blocker(tempPath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    SetWorkFolderForTesting(blocker.fileName());
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."));
+    main->mnuHelpIndex->trigger();
+    EXPECT_EQ(browser.pages.size(), 3);
+}
+
+#include "MainWindowTest.moc"

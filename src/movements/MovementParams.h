@@ -1,0 +1,36 @@
+// The checks of the numbers typed for a movement (tables or teams, rounds, boards per round,
+// initial EW move, arrow-switched rounds) with their messages, and the rules that follow from
+// them: the largest number of rounds, the kind chosen in the list, the Mitchell-type test.
+// The validators are shared with the library editor and the entry windows.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Each validator trims the text in place; empty text or text that is not a non-negative whole
+// number gives false without a message. A shown message is followed by the focus on `focus`.
+bool IsNoOfTablesValid(QWidget* focus, QString& text, int& count, const QString& noun, bool silent,
+                       bool rangeOnly, int parityMode);
+bool IsNoOfRoundsValid(QWidget* focus, QString& text, int maxRounds, int& rounds, bool silent,
+                       bool rangeOnly, int parityMode);
+bool IsBoardsPerRoundValid(QWidget* focus, QString& text, int& count, const QString& noun,
+                           bool silent);
+bool IsInitEWMoveValid(QWidget* focus, QString& text, int& move, int rounds, bool silent);
+
+// The arrow-switch box without any space.
+QString NormaliseArrowSwitch(const QString& text);
+// Every listed round is a whole number from 1 to the number of rounds.
+bool IsArrowSwitchListValid(const QString& list, int rounds);
+QString ArrowSwitchMessage(int rounds);
+
+// The largest number of rounds of a generated movement of T tables or teams.
+int MaxRoundsForKind(const QString& kind, int tables);
+// The kind of the list entry at the index (-1: nothing selected).
+QString GetSelectedMovementType(int listIndex, bool pairs, bool leagueEvent);
+
+bool IsDoubleHowell(const QString& movementName);
+// Whether a library movement counts as a Mitchell (a generated one, key 0, always does).
+bool IsMovementMitType(qint64 movementKey);
+// The naming rule behind it: m is the largest pair number, c the rounds pair 1 plays.
+bool IsMitchellByName(const QString& description, int maxPair, int pairOneRows);

@@ -1,0 +1,205 @@
+// Save ("Save" or "Re- define") and Exit of the movement window: the parameters are checked,
+// the user is asked before rows are replaced, and the definition is written as one whole.
+#include "movements/frmMovement.h"
+
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
+#include "movements/MissRoverRules.h"
+#include "movements/MovementDefinition.h"
+#include "movements/MovementParams.h"
+#include "movements/frmRover.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+
+const MsgStyles kQuestionNo = MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2;
+
+class HourGlass {
+public:
+    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourGlass() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+bool frmMovement::IsArrowSwitchValid(QString& list, int rounds)
+{
+    if (!txtArrowSwitch->isHidden()) {
+        txtArrowSwitch->setText(NormaliseArrowSwitch(txtArrowSwitch->text()));
+        if (!IsArrowSwitchListValid(txtArrowSwitch->text(), rounds)) {
+            MsgBox(ArrowSwitchMessage(rounds), MsgStyle::OkOnly | MsgStyle::Exclamation);
+            txtArrowSwitch->setFocus();
+            list = txtArrowSwitch->text().trimmed();
+            return false;
+        }
+    }
+    list = txtArrowSwitch->text().trimmed();
+    return true;
+}
+
+bool frmMovement::GetMovementParams(const QString& kind, int maxRounds, int& tables, int& rounds,
+                                    int& boardsPerRound, int& boards, bool& firstRound,
+                                    QString& arrowSwitch, int& initEWMove)
+{
+    QString tablesText = txtNoOfTables->text();
+    QString roundsText = txtNoOfRounds->text();
+    QString bprText = txtBoardsPerRound->text();
+    const auto finish = [&](bool ok) {
+        txtNoOfTables->setText(tablesText);
+        txtNoOfRounds->setText(roundsText);
+        txtBoardsPerRound->setText(bprText);
+        return ok;
+    };
+    boards = lblNoOfBoardsV->text().trimmed().toInt();
+    firstRound = chkBdsDealtAtTable->isChecked();
+    if (kind == kPreDef) {
+        tables = tablesText.trimmed().toInt();
+        boardsPerRound = bprText.trimmed().toInt();
+        arrowSwitch.clear();
+        return finish(IsNoOfRoundsValid(txtNoOfRounds, roundsText, maxRounds, rounds, false, true, 0));
+    }
+    const bool mitchell = kind == kMitchell;
+    if (!mitchell && kind != kAwOdd && kind != kAwScoreBr)
+        return false;
+    const int parity = cboMovements->currentIndex();
+    if (!IsNoOfTablesValid(txtNoOfTables, tablesText, tables,
+                           mitchell ? QStringLiteral("Tables") : QStringLiteral("Teams"), false,
+                           mitchell, parity))
+        return finish(false);
+    if (!IsNoOfRoundsValid(txtNoOfRounds, roundsText, maxRounds, rounds, mitchell, mitchell, parity))
+        return finish(false);
+    if (!IsBoardsPerRoundValid(txtBoardsPerRound, bprText, boardsPerRound, QStringLiteral("Round"), false))
+        return finish(false);
+    if (mitchell)
+        return finish(IsArrowSwitchValid(arrowSwitch, rounds));
+    if (kind == kAwScoreBr) {
+        QString moveText = txtInitEWMove->text();
+        const bool ok = IsInitEWMoveValid(txtInitEWMove, moveText, initEWMove,
+                                          roundsText.trimmed().toInt(), false);
+        txtInitEWMove->setText(moveText);
+        return finish(ok);
+    }
+    return finish(true);
+}
+
+void frmMovement::cmdInsertMovement_Click()
+{
+    const qint64 key = SelectedKey();
+    const QString kind = SelectedKind();
+    const int maxRounds = GetMaxRounds(key, m_pairs, cboMovements->currentIndex());
+    int tables = 0, rounds = 0, boardsPerRound = 0, boards = 0, initEWMove = 0;
+    bool firstRound = false;
+    QString arrowSwitch;
+    if (!GetMovementParams(kind, maxRounds, tables, rounds, boardsPerRound, boards, firstRound,
+                           arrowSwitch, initEWMove))
+        return;
+    if (m_pairs && udMissRover->value() >= 1 && !IsMissingPairChosen() &&
+        !cmdRover->styleSheet().contains(QLatin1String("255, 0, 0"))) {
+        MsgBox(QStringLiteral("Rover path not defined. Click on Rover Path."));
+        return;
+    }
+    QString direction;
+    if (cmdInsertMovement->text() != QLatin1String("Save")) {
+        if (MsgBox(QStringLiteral("Do you want to re-define the movement ?\n\nNote that this "
+                                  "will delete all travellers and players names."),
+                   kQuestionNo) == MsgResult::Yes &&
+            UndefineMovement(m_eventKey, m_pairs)) {
+            m_pairs ? LockPairsMovementControls(false) : LockTeamsMovementControls(kind, false);
+            m_redefined = true;
+            if (GetMovementWindowHooks().closeWlControlPanel)
+                GetMovementWindowHooks().closeWlControlPanel();
+        }
+    } else {
+        bool reset = false;
+        bool proceed = true;
+        if (HasEventPlayersOrTravellers(m_eventKey)) {
+            proceed = MsgBox(QStringLiteral("There are some travellers/players already defined for "
+                                            "this event. If you define the movement now, this will "
+                                            "delete them.Do you want to proceed?"),
+                             kQuestionNo) == MsgResult::Yes;
+            reset = proceed;
+        }
+        if (proceed) {
+            HourGlass hourGlass;
+            DefineFromScreen(kind, key, reset, tables, rounds, boardsPerRound, boards, firstRound,
+                             arrowSwitch, initEWMove, direction);
+        }
+    }
+    const bool missPair = m_pairs && IsMissingPairChosen();
+    WriteLog(QStringLiteral(" cmdInsertMovement_Click - NoOfTables=%1 iNoOfBoards=%2 NoOfRounds=%3 "
+                            "BoardsPerRound=%4 MovementType=%5 ArrowSwitch=%6 MissRoverno=%7 "
+                            "MissPair=%8 strMissRoverDir=%9")
+                 .arg(tables).arg(boards).arg(rounds).arg(boardsPerRound).arg(kind, arrowSwitch)
+                 .arg(m_pairs ? udMissRover->value() : 0)
+                 .arg(missPair ? QStringLiteral("True") : QStringLiteral("False"), direction));
+}
+
+bool frmMovement::DefineFromScreen(const QString& kind, qint64 key, bool reset, int tables,
+                                   int rounds, int boardsPerRound, int boards, bool firstRound,
+                                   const QString& arrowSwitch, int initEWMove, QString& direction)
+{
+    bool defined = false;
+    if (m_pairs) {
+        direction = GetMissRoverDir(optMissRoverNS->isChecked(), 1, QString(), kTwoWinners);
+        PairsDefinition d;
+        d.resetFirst = reset;
+        if (kind == kPreDef) {
+            MovementRequest players = RequestFromScreen(kind, key, false);
+            d.playersArray = GetMovement(players);
+        }
+        MovementRequest request = RequestFromScreen(kind, key, firstRound);
+        d.array = GetMovement(request);
+        d.withRoverPath = udMissRover->value() >= 1 && !IsMissingPairChosen() && m_rover;
+        if (d.withRoverPath)
+            d.roverPath = m_rover->PathRecords();
+        PairsMovementColumns& c = d.columns;
+        c = PairsMovementColumns{key, tables, boards, rounds, boardsPerRound, arrowSwitch, kind,
+                                 cboWinners->currentText(),
+                                 MissRoverSetting{IsMissingPairChosen(), udMissRover->value(), direction},
+                                 chkDblHow2Div->isChecked(), firstRound, udFirstNS->value(),
+                                 udFirstEW->value(), udFirstSetTbl->value(), udSkipRelay->value(),
+                                 optSkip->isChecked()};
+        defined = DefinePairsMovement(m_eventKey, d);
+        if (defined)
+            LockPairsMovementControls(true);
+    } else {
+        TeamsDefinition d;
+        d.resetFirst = reset;
+        MovementRequest request = RequestFromScreen(kind, key, firstRound);
+        d.array = GetMovement(request);
+        d.columns = TeamsMovementColumns{key, tables, boards, rounds, boardsPerRound, initEWMove,
+                                         kind, optDown->isChecked(), firstRound};
+        defined = DefineTeamsMovement(m_eventKey, d);
+        if (defined)
+            LockTeamsMovementControls(kind, true);
+    }
+    if (defined) {
+        m_redefined = true;
+        if (GetMovementWindowHooks().closeWlControlPanel)
+            GetMovementWindowHooks().closeWlControlPanel();
+    }
+    return defined;
+}
+
+void frmMovement::cmdExit_Click()
+{
+    dbExit = true;
+    if (!cmdRover->isHidden())
+        ResetRoverControls();
+    const MovementWindowHooks& hooks = GetMovementWindowHooks();
+    if (IsWirelessEvent(m_eventKey) && IsMovementDefined(m_eventKey) && m_redefined &&
+        hooks.sendMovementToScorers && hooks.sendMovementToScorers(m_eventKey))
+        m_redefined = false;
+    if (hooks.refreshEventWindow)
+        hooks.refreshEventWindow();
+    close();
+}

@@ -1,19 +1,12 @@
 #include "core/ClubValue.h"
 
 #include "core/AppContext.h"
-#include "core/Database.h"
-
-#include <QRegularExpression>
+#include "core/ColumnReader.h"
+#include "platform/Db.h"
 
 QString GetClubValue(qint64 clubKey, const QString& column)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identifier.match(column).hasMatch()) {
-        return QString();
-    }
-    const auto value = DbScalar(QStringLiteral("select ") + column +
-                                    QStringLiteral(" from tblClub where Club_key = ?"),
-                                ScoreDb, {clubKey});
+    const auto value = ReadKeyedColumn(QStringLiteral("tblClub"), QStringLiteral("Club_key"), clubKey, column, ScoreDb);
     return value ? value->toString() : QString();
 }
 

@@ -1,0 +1,172 @@
+#include "core/NameReaders.h"
+
+#include "core/ColumnReader.h"
+#include "core/Database.h"
+#include "core/TextHelpers.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+// Orders are column lists written by the program; anything else would shape the statement.
+bool isOrderList(const QString& order)
+{
+    static const QRegularExpression list(
+        QStringLiteral("^\\s*[A-Za-z_]\\w*(\\s+(asc|desc))?\\s*(,\\s*[A-Za-z_]\\w*(\\s+(asc|desc))?\\s*)*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return list.match(order).hasMatch();
+}
+
+// The member number as the number its text starts with ("00123" is 123, "x1" is 0).
+QString memberNumberText(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d*(\\.\\d*)?)"));
+    return VarToSqlNumber(leading.match(text).captured(1).toDouble());
+}
+
+NameList readNames(const QString& sql, const SqlParams& params,
+                   const std::function<void(const QSqlQuery&, NameRecord&)>& fill)
+{
+    NameList names;
+    auto query = DbSelect(sql, ScoreDb, params);
+    if (!query) {
+        return names;
+    }
+    while (query->next()) {
+        fill(*query, names.emplace_back());
+    }
+    return names;
+}
+
+// Names_key,Firstname,Surname,Nickname,EBU_no,Player_number,Rank_code,Rank,Club_code,Guest,
+// Post_code,Handicap from position `at` on.
+void readFullName(const QSqlQuery& q, int at, NameRecord& n)
+{
+    n.Names_key = q.value(at).toLongLong();
+    n.Firstname = q.value(at + 1).toString();
+    n.Surname = q.value(at + 2).toString();
+    n.Nickname = q.value(at + 3).toString();
+    n.EBU_no = q.value(at + 4).toString();
+    n.Player_number = q.value(at + 5).toInt();
+    n.Rank_code = q.value(at + 6).toInt();
+    n.Rank = q.value(at + 7).toString();
+    n.Club_code = q.value(at + 8).toString();
+    n.Guest = q.value(at + 9).toInt();
+    n.Post_code = q.value(at + 10).toString();
+    n.Handicap = q.value(at + 11).toFloat();
+}
+
+const QString kFullColumns = QStringLiteral(
+    "Names_key,Firstname,Surname,Nickname,EBU_no,Player_number,Rank_code,Rank,Club_code,Guest,Post_code,Handicap");
+
+}  // namespace
+
+NameList GetNames(qint64 clubKey, const QString& order, const QString& condition, const SqlParams& params)
+{
+    if (!isOrderList(order)) {
+        return {};
+    }
+    return readNames(QStringLiteral("select Club_key,") + kFullColumns +
+                         QStringLiteral(" from tblNames where Club_key = ? ") + condition +
+                         QStringLiteral(" order by ") + order,
+                     SqlParams{clubKey} + params, [](const QSqlQuery& q, NameRecord& n) {
+                         n.Club_key = q.value(0).toLongLong();
+                         readFullName(q, 1, n);
+                     });
+}
+
+NameList GetNamesWhere(qint64 clubKey, const QString& condition, const SqlParams& params)
+{
+    return readNames(QStringLiteral("select distinct Club_key,Names_key,Firstname,Surname,EBU_no,Player_number,"
+                                    "Rank_code,Guest,Post_code from tblNames where Club_key = ?") +
+                         (condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition) +
+                         QStringLiteral(" order by Surname asc,Firstname asc"),
+                     SqlParams{clubKey} + params, [](const QSqlQuery& q, NameRecord& n) {
+                         n.Club_key = q.value(0).toLongLong();
+                         n.Names_key = q.value(1).toLongLong();
+                         n.Firstname = q.value(2).toString();
+                         n.Surname = q.value(3).toString();
+                         n.EBU_no = q.value(4).toString();
+                         n.Player_number = q.value(5).toInt();
+                         n.Rank_code = q.value(6).toInt();
+                         n.Guest = q.value(7).toInt();
+                         n.Post_code = q.value(8).toString();
+                     });
+}
+
+NameList GetNameList(qint64 clubKey, const QString& order)
+{
+    if (!isOrderList(order)) {
+        return {};
+    }
+    return readNames(QStringLiteral("select Club_key,Names_key,Firstname,Surname,Nickname from tblNames where "
+                                    "Club_key = ? order by ") +
+                         order,
+                     {clubKey}, [](const QSqlQuery& q, NameRecord& n) {
+                         n.Club_key = q.value(0).toLongLong();
+                         n.Names_key = q.value(1).toLongLong();
+                         n.Firstname = q.value(2).toString();
+                         n.Surname = q.value(3).toString();
+                         n.Nickname = q.value(4).toString();
+                     });
+}
+
+NameRecord GetName(qint64 clubKey, qint64 namesKey)
+{
+    const NameList found = readNames(QStringLiteral("select ") + kFullColumns +
+                                         QStringLiteral(" from tblNames where Club_key = ? and Names_key = ?"),
+                                     {clubKey, namesKey}, [](const QSqlQuery& q, NameRecord& n) { readFullName(q, 0, n); });
+    return found.empty() ? NameRecord{} : found.front();
+}
+
+void GetNameParts(qint64 clubKey, qint64 namesKey, QString& nickname, QString& firstname, QString& surname)
+{
+    const NameRecord name = GetName(clubKey, namesKey);
+    nickname = name.Nickname;
+    firstname = name.Firstname;
+    surname = name.Surname;
+}
+
+QString FindNameValue(qint64 clubKey, const QString& column, const QString& firstname, const QString& surname,
+                      const QString& nickname, int defaultValue)
+{
+    const QString fallback = QString::number(defaultValue);
+    if (!IsSqlIdentifier(column)) {
+        return fallback;
+    }
+    const auto value = DbScalar(QStringLiteral("select ") + column +
+                                    QStringLiteral(" from tblNames where Firstname = ? and Surname = ? and "
+                                                   "Nickname = ? and Club_key = ?"),
+                                ScoreDb, {firstname, surname, nickname, clubKey});
+    return value ? value->toString() : fallback;
+}
+
+qint64 FindNameKey(qint64 clubKey, const QString& surname, const QString& memberNumber)
+{
+    const QString number = memberNumberText(memberNumber);
+    const auto key = surname.isEmpty()
+                         ? DbScalar(QStringLiteral("select Names_key from tblNames where EBU_no = ? and Club_key = ?"),
+                                    ScoreDb, {number, clubKey})
+                         : DbScalar(QStringLiteral("select Names_key from tblNames where Surname = ? and EBU_no = ? "
+                                                   "and Club_key = ?"),
+                                    ScoreDb, {surname, number, clubKey});
+    return key ? key->toLongLong() : 0;
+}
+
+int GetFreePlayerNumber(qint64 clubKey)
+{
+    auto query = DbSelect(QStringLiteral("select Player_number from tblNames where Club_key = ? order by Player_number"),
+                          ScoreDb, {clubKey});
+    if (!query || !query->next()) {
+        return 1;
+    }
+    int counter = query->value(0).toInt();
+    while (query->next()) {
+        if (query->value(0).toInt() > counter + 1) {
+            break;
+        }
+        ++counter;
+    }
+    return counter + 1;
+}

@@ -1,0 +1,181 @@
+#include "core/Files.h"
+
+#include "core/AppContext.h"
+#include "core/CDialog.h"
+#include "core/Clock.h"
+#include "core/ErrorLog.h"
+#include "platform/ProcessLock.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <filesystem>
+
+namespace {
+// An ordinary file as a directory listing shows it: folders and hidden files count as missing.
+bool isListedFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() && !info.isHidden();
+}
+
+// Copies source into target through a temporary file beside the target, so the target is
+// replaced only once the whole copy is written.
+bool copyWhole(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(64 * 1024);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+}  // namespace
+
+QByteArray EncodeWindows1252(const QString& text)
+{
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid()) {
+        return text.toLatin1();
+    }
+    return encoder.encode(text);
+}
+
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid()) {
+        return QString::fromLatin1(bytes);
+    }
+    return decoder.decode(bytes);
+}
+
+bool DeleteToRecycleBin(const QString& path) { return QFile::moveToTrash(path); }
+
+bool RenameFile(const QString& oldPath, const QString& newPath, bool replace)
+{
+    if (!isListedFile(oldPath) || newPath.isEmpty()) {
+        return false;
+    }
+    if (QFileInfo::exists(newPath) && !replace) {
+        return false;
+    }
+    // A rename over the target replaces it in one step, so a failure never loses it.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(oldPath).toStdString(),
+                            QFile::encodeName(newPath).toStdString(), error);
+    if (!error) {
+        return true;
+    }
+    // Another file system: copy whole, then remove the source.
+    return copyWhole(oldPath, newPath) && QFile::remove(oldPath);
+}
+
+bool CopyFileTo(const QString& source, const QString& target, bool overwrite)
+{
+    if (!isListedFile(source) || target.isEmpty()) {
+        return false;
+    }
+    if (!overwrite && isListedFile(target)) {
+        return false;
+    }
+    return copyWhole(source, target);
+}
+
+bool IsFilePresent(const QString& path) { return QFileInfo(path).isFile(); }
+
+bool PurgeOldFiles(const QString& folder, const QString& pattern, int ageDays)
+{
+    const QDir dir(folder);
+    const QDateTime now = Now();
+    bool allDeleted = true;
+    const QFileInfoList files = dir.entryInfoList({pattern}, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (file.lastModified().addDays(ageDays) <= now && !QFile::remove(file.filePath())) {
+            allDeleted = false;
+        }
+    }
+    return allDeleted;
+}
+
+void SplitPath(QString& fileName, QString& folder, const QString& path)
+{
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (cut < 0) {
+        return;
+    }
+    fileName = path.mid(cut + 1);
+    folder = path.left(cut + 1);
+}
+
+void NormaliseLineEnds(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+    if (!text.isEmpty() && !text.endsWith("\r\n")) {
+        text += "\r\n";
+    }
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) {
+        out.commit();
+    }
+}
+
+QString ReadFileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return DecodeWindows1252(file.readAll());
+}
+
+QString SelectOpenFile(const QString& title, const QString& startPath, const QString& filter)
+{
+    CDialog dialog;
+    dialog.DialogTitle = title;
+    dialog.Filename = gClubFolder + startPath;
+    dialog.setFilter(filter);
+    dialog.ShowOpen();
+    return dialog.Cancelled ? QString() : dialog.Filename;
+}
+
+QString BrowseForFolder(const QString& title, const QString& preselected)
+{
+    return GetExistingFolder(title.isEmpty() ? QStringLiteral("Select a Folder") : title,
+                             preselected);
+}
+
+int GetSemaphore(const QString& lockFilePath)
+{
+    AppError error;
+    const int handle = LockFileExclusive(lockFilePath, &error);
+    if (handle < 0) {
+        WriteLog(QStringLiteral(" GetSemaphore failed"), error);
+    }
+    return handle;
+}

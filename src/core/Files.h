@@ -1,0 +1,47 @@
+// File-system operations the windows share: deleting to the desktop's trash, renaming and
+// copying with an overwrite rule, purging old generated files, splitting paths, rewriting a text
+// file with CR LF line ends, reading a whole file, picking a file or folder, and the lock on the
+// smartphone scoring server's lock file.
+#pragma once
+
+#include <QString>
+
+// Moves the file or folder to the desktop's trash, where the user can restore it.
+bool DeleteToRecycleBin(const QString& path);
+// Renames (or moves) a file. False when the source is missing, when the target exists and
+// replace is false, or when the move fails; a failed move leaves the old target whole.
+bool RenameFile(const QString& oldPath, const QString& newPath, bool replace);
+// Copies a file. False when the source is missing, when the target exists and overwrite is
+// false, or when the copy fails; the target is replaced only by a complete copy.
+bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
+// True when a file (not a folder) exists at the path.
+bool IsFilePresent(const QString& path);
+// Deletes the files of the folder matching the wildcard pattern that were last changed at least
+// ageDays days ago. False when a matching file could not be deleted.
+bool PurgeOldFiles(const QString& folder, const QString& pattern, int ageDays);
+// Splits at the last separator: fileName after it, folder up to and including it. A path with
+// no separator leaves both as they were.
+void SplitPath(QString& fileName, QString& folder, const QString& path);
+// Rewrites the file so that every line, the last one included, ends with CR LF. A file that
+// cannot be read is left as it is.
+void NormaliseLineEnds(const QString& path);
+// Text as the Windows-1252 bytes of the files other programs read and write, and back.
+QByteArray EncodeWindows1252(const QString& text);
+QString DecodeWindows1252(const QByteArray& bytes);
+
+// The whole file, each byte one character of the Windows-1252 code page; empty when unreadable.
+QString ReadFileText(const QString& path);
+
+// The Open dialog in a subfolder of the club folder (startPath such as "/hands/*.pbn"); the
+// chosen path, or "" when cancelled.
+QString SelectOpenFile(const QString& title, const QString& startPath, const QString& filter);
+// The folder chooser, opened on the preselected folder; "Select a Folder" for an empty title.
+// The chosen folder, or "" when cancelled.
+QString BrowseForFolder(const QString& title, const QString& preselected);
+
+// The name of the smartphone scoring server's lock file inside its data folder.
+inline const QString kServerLockFileName = QStringLiteral("phpsem123456.txt");
+// Takes the exclusive lock on the file (made when missing): a positive handle, or -1 at once
+// when another process holds it or the file cannot be opened, after the error entry
+// " GetSemaphore failed" in the log. The platform's UnlockFile releases the handle.
+int GetSemaphore(const QString& lockFilePath);

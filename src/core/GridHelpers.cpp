@@ -1,0 +1,195 @@
+#include "core/GridHelpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+void collapseSelection(Grid& grid)
+{
+    grid.setColSel(grid.col());
+    grid.setRowSel(grid.row());
+}
+
+// Gives the cells (row, 0) to (row, markCol) one back colour.
+void paintRowCells(Grid& grid, int row, int markCol, const QColor& colour)
+{
+    grid.setFillStyle(1);
+    grid.setRow(row);
+    grid.setCol(0);
+    grid.setColSel(markCol);
+    grid.setCellBackColor(colour);
+    grid.setFillStyle(0);
+}
+
+void paintCell(Grid& grid, int row, int col, const QColor& colour)
+{
+    grid.setRow(row);
+    grid.setCol(col);
+    grid.setCellBackColor(colour);
+}
+}  // namespace
+
+bool CheckGridSelection(Grid& grid, int firstEditCol, int lastEditCol, bool& wholeColumn)
+{
+    bool result = true;
+    if (grid.rowSel() != grid.row() && grid.colSel() == grid.col()) {
+        if (std::abs(grid.row() - grid.rowSel()) + 2 < grid.rows()) {
+            collapseSelection(grid);
+        } else {
+            wholeColumn = true;
+            result = false;
+        }
+    } else if (grid.colSel() != grid.col()) {
+        if (std::abs(grid.col() - grid.colSel()) + 2 < grid.cols()) {
+            collapseSelection(grid);
+        } else {
+            result = false;
+        }
+    } else if (grid.rowHeight(grid.row()) == 0) {
+        result = false;
+    }
+    if (grid.col() > lastEditCol) {
+        grid.setCol(lastEditCol);
+    }
+    if (grid.col() < firstEditCol) {
+        grid.setCol(firstEditCol);
+    }
+    return result;
+}
+
+void AddGridRow(Grid& grid, int statusCol)
+{
+    grid.setRows(grid.rows() + 1);
+    grid.setRow(grid.row() + 1);
+    grid.setTopRow(grid.topRow() + 1);
+    grid.setTextMatrix(grid.row(), statusCol, QStringLiteral("I"));
+}
+
+void MoveGridRowDown(Grid& grid)
+{
+    const int row = grid.row();
+    if (row < grid.rows() - 2) {
+        if (!grid.rowIsVisible(row + 2)) {
+            grid.setTopRow(grid.topRow() + 1);
+        }
+    } else if (row == grid.rows() - 2) {
+        grid.setTopRow(grid.topRow() + 1);
+    }
+    grid.setRow(row + 1);
+}
+
+void MoveGridRowUp(Grid& grid)
+{
+    if (grid.row() <= grid.fixedRows()) {
+        return;
+    }
+    grid.setRow(grid.row() - 1);
+    if (!grid.rowIsVisible(grid.row())) {
+        grid.setTopRow(grid.topRow() - 1);
+    }
+}
+
+void SetGridColumn(Grid& grid, int col, int width, int colAlignment, int headerAlignment,
+                   const QString& header)
+{
+    grid.setColWidth(col, width);
+    grid.setColAlignment(col, colAlignment);
+    grid.setRow(0);
+    grid.setCol(col);
+    grid.setCellAlignment(headerAlignment);
+    grid.setTextMatrix(0, col, header);
+}
+
+bool IsGridCellNotX(const Grid& grid, int row, int col)
+{
+    return grid.textMatrix(row, col) != QStringLiteral("X");
+}
+
+bool IsGridRowMarked(Grid& grid, int row, int markCol)
+{
+    if (row >= grid.rows()) {
+        return false;
+    }
+    grid.setRow(row);
+    grid.setCol(markCol);
+    return grid.cellBackColor() == kMarkColour;
+}
+
+int CountMarkedGridRows(Grid& grid, int markCol, int& firstRow, int& lastRow)
+{
+    firstRow = 0;
+    lastRow = 0;
+    int count = 0;
+    for (int row = 1; row < grid.rows(); ++row) {
+        if (IsGridRowMarked(grid, row, markCol)) {
+            if (firstRow == 0) {
+                firstRow = row;
+            }
+            lastRow = row;
+            ++count;
+        }
+    }
+    grid.setRow(firstRow);
+    grid.setCol(markCol);
+    return count;
+}
+
+void ClearGridMarks(Grid& grid, int markCol, int kindCol)
+{
+    const int keptRow = grid.row();
+    for (int row = 1; row < grid.rows(); ++row) {
+        if (!IsGridRowMarked(grid, row, markCol)) {
+            continue;
+        }
+        paintRowCells(grid, row, markCol, gGridBackColour);
+        const QString kind = grid.textMatrix(row, markCol);
+        if (kind == QStringLiteral("2")) {
+            paintCell(grid, row, kindCol, GetStatusColour(kind));
+        }
+    }
+    grid.setRow(keptRow);
+    grid.setCol(markCol);
+}
+
+QColor GetStatusColour(const QString& kind)
+{
+    if (kind == QStringLiteral("2")) {
+        return QColor(254, 254, 159);
+    }
+    if (kind == QStringLiteral("3")) {
+        return QColor(191, 223, 255);
+    }
+    return gGridBackColour;
+}
+
+// A range swept upwards is marked like one swept downwards: every row between the anchor and
+// the end row takes the new state.
+void ToggleGridMarks(Grid& grid, int markCol, Qt::KeyboardModifiers modifiers, int kindCol)
+{
+    if (grid.mouseRow() <= 0) {
+        grid.setCol(markCol);
+        return;
+    }
+    const int anchor = grid.row();
+    const int end = grid.rowSel();
+    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        ClearGridMarks(grid, markCol, kindCol);
+    }
+    grid.setRow(anchor);
+    grid.setCol(markCol);
+    const QColor anchorColour = grid.cellBackColor();
+    grid.setRow(end);
+    const QColor endColour = grid.cellBackColor();
+    QColor newColour = anchorColour;
+    if (anchorColour == endColour) {
+        newColour = anchorColour == gGridBackColour ? kMarkColour : gGridBackColour;
+    }
+    for (int row = std::min(anchor, end); row <= std::max(anchor, end); ++row) {
+        paintRowCells(grid, row, markCol, newColour);
+        if (newColour == gGridBackColour) {
+            paintCell(grid, row, kindCol, GetStatusColour(grid.textMatrix(row, markCol)));
+        }
+    }
+    grid.setCol(markCol);
+    grid.setRow(anchor);
+}

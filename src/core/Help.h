@@ -1,0 +1,13 @@
+// The program's help: one HTML page compiled into the program, written out to the work folder
+// and opened in the desktop's browser at the section of the window that asks for it.
+#pragma once
+
+#include <QString>
+
+// The help file for help kind 1 (the program's help), written out when missing; "" for any
+// other kind or when it cannot be written.
+QString GetHelpFilePath(int helpKind);
+// Opens the help at the section of a window's context number (such as 1050, the event window).
+void ShowHelpContext(int context);
+void ShowHelpContents(int helpKind);
+void ShowHelpIndex(int helpKind);

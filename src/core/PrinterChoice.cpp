@@ -1,0 +1,24 @@
+#include "core/PrinterChoice.h"
+
+#include "platform/Ui.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+QPrinter& CurrentPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+int GetPrinter(QWidget* owner)
+{
+    QPrinter& printer = CurrentPrinter();
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (RunModal(dialog) != QDialog::Accepted) {
+        return -1;
+    }
+    return std::max(printer.copyCount(), 1);
+}

@@ -1,0 +1,136 @@
+#include "platform/HttpClient.h"
+
+#include "platform/Settings.h"
+
+#include <QCoreApplication>
+#include <curl/curl.h>
+
+namespace {
+const QString kSection = QStringLiteral("Network");
+
+void initialiseCurlOnce()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Q_UNUSED(initialised);
+}
+
+struct Transfer {
+    const HttpClient::Sink* sink = nullptr;
+    bool sinkFailed = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (!(*transfer->sink)(data, bytes)) {
+        transfer->sinkFailed = true;
+        return 0;  // makes libcurl stop with a write error
+    }
+    return bytes;
+}
+
+int keepEventLoopRunning(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    QCoreApplication::processEvents();
+    return 0;
+}
+}  // namespace
+
+HttpClient::HttpClient()
+{
+    initialiseCurlOnce();
+    m_curl = curl_easy_init();
+}
+
+HttpClient::~HttpClient() { curl_easy_cleanup(static_cast<CURL*>(m_curl)); }
+
+int HttpClient::connectTimeout()
+{
+    return AppSettings::value(kSection, QStringLiteral("ConnectTimeout"), 30).toInt();
+}
+
+int HttpClient::stallTimeout()
+{
+    return AppSettings::value(kSection, QStringLiteral("StallTimeout"), 60).toInt();
+}
+
+HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
+{
+    Result result;
+    auto* curl = static_cast<CURL*>(m_curl);
+    if (!curl) {
+        result.error = QStringLiteral("The HTTP client could not be started");
+        return result;
+    }
+    curl_easy_reset(curl);
+    const QByteArray url = request.url.toUtf8();
+    const QByteArray user = request.user.toUtf8();
+    const QByteArray password = request.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(connectTimeout()));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(stallTimeout()));
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Velloscribe");
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+    if (request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    }
+    if (!request.body.isEmpty() || request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
+    if (!request.user.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_slist* headers = nullptr;
+    QList<QByteArray> lines = request.headers;
+    if (request.noCache) {
+        lines << "Cache-Control: no-cache" << "Pragma: no-cache";
+    }
+    // libcurl adds a form Content-Type to every POST body unless told otherwise.
+    if (request.method == "POST" && request.body.isEmpty()) {
+        lines << "Content-Type:";
+    }
+    for (const QByteArray& line : lines) {
+        headers = curl_slist_append(headers, line.constData());
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    Transfer transfer;
+    transfer.sink = &sink;
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepEventLoopRunning);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_slist_free_all(headers);
+    result.transferred = code == CURLE_OK;
+    if (transfer.sinkFailed) {
+        result.error = QStringLiteral("The received data could not be written");
+    } else if (code != CURLE_OK) {
+        result.error = QString::fromUtf8(curl_easy_strerror(code));
+    } else if (!result.ok()) {
+        result.error = QStringLiteral("The server answered with status %1").arg(result.status);
+    }
+    return result;
+}
+
+HttpClient::Result HttpClient::perform(const Request& request, QByteArray* body)
+{
+    return perform(request, [body](const char* data, size_t size) {
+        body->append(data, qsizetype(size));
+        return true;
+    });
+}

@@ -1,0 +1,48 @@
+// The one HTTP client of the program, on libcurl: one request at a time, certificate checks
+// on, connect and stall time-outs from the settings, the status code handed back. The event
+// loop keeps running while a transfer waits, so timers and painting go on.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class HttpClient {
+public:
+    struct Request {
+        QByteArray method = "GET";
+        QString url;
+        QList<QByteArray> headers;  // each "Name: value", no line end
+        QByteArray body;            // sent when not empty
+        QString user;               // Basic authorisation when not empty
+        QString password;
+        bool noCache = false;
+    };
+
+    struct Result {
+        bool transferred = false;  // the exchange completed without a transport error
+        long status = 0;           // the HTTP status code; 0 when none came back
+        QString error;             // what went wrong, without credentials
+        bool ok() const { return transferred && status >= 200 && status < 300; }
+    };
+
+    // Takes each chunk of the reply body in order; returning false aborts the transfer.
+    using Sink = std::function<bool(const char* data, size_t size)>;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    Result perform(const Request& request, const Sink& sink);
+    Result perform(const Request& request, QByteArray* body);
+
+    // Seconds allowed to connect, and for a transfer that receives nothing (settings "Network",
+    // "ConnectTimeout" and "StallTimeout").
+    static int connectTimeout();
+    static int stallTimeout();
+
+private:
+    void* m_curl;  // one easy handle, so that requests to one host reuse the connection
+};

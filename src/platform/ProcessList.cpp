@@ -1,0 +1,56 @@
+#include "platform/ProcessList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// The last part of a path written with either separator.
+QString lastPart(const QString& path)
+{
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QString firstArgument(const QString& procFolder)
+{
+    QFile file(procFolder + QStringLiteral("/cmdline"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    const QByteArray words = file.readAll();
+    return lastPart(QString::fromLocal8Bit(words.left(words.indexOf('\0'))));
+}
+}  // namespace
+
+QList<ProcessInfo> RunningProcesses()
+{
+    QList<ProcessInfo> processes;
+    const uid_t me = ::getuid();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber) {
+            continue;
+        }
+        const QString folder = QStringLiteral("/proc/") + entry;
+        struct stat info {};
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || info.st_uid != me) {
+            continue;
+        }
+        ProcessInfo process;
+        process.pid = pid;
+        process.executable = lastPart(QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget());
+        process.executable.remove(QStringLiteral(" (deleted)"));
+        process.argv0 = firstArgument(folder);
+        processes << process;
+    }
+    return processes;
+}
+
+bool EndProcess(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0; }

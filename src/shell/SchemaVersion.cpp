@@ -1,0 +1,69 @@
+#include "shell/SchemaVersion.h"
+
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/WindowChain.h"
+#include "platform/Ui.h"
+#include "shell/ShellHooks.h"
+
+#include <QApplication>
+
+namespace {
+bool refuse(const QString& message)
+{
+    MsgBox(message);
+    EndProgram();
+    return false;
+}
+
+// The upgrade may take a while on a large database.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+}  // namespace
+
+int ReadSchemaVersion(int slot) { return GetSystemValue(QStringLiteral("Db_version"), slot).toInt(); }
+
+bool ConvertDatabase()
+{
+    const int oldVersion = ReadSchemaVersion(ScoreDb);
+    int moveVersion = GetSystemValue(QStringLiteral("Db_move_version"), ScoreDb).toInt();
+    if (moveVersion == 0) {
+        moveVersion = GetSystemValue(QStringLiteral("Db_move_version"), MoveDb).toInt();
+    }
+    const ShellHooks& hooks = GetShellHooks();
+    if (moveVersion < kCurrentMoveLibraryVersion && hooks.renewMovementLibrary) {
+        BusyCursor busy;
+        hooks.renewMovementLibrary(moveVersion);
+    }
+    if (oldVersion > kCurrentSchemaVersion) {
+        return refuse(QString::fromLatin1(kNewerDatabaseMessage));
+    }
+    if (oldVersion < kCurrentSchemaVersion) {
+        if (oldVersion < kOldestUpgradableVersion) {
+            return refuse(QStringLiteral("Your Velloscribe version is too old to upgrade. Please reinstall."));
+        }
+        if (hooks.upgradeScoreDatabase) {
+            BusyCursor busy;
+            hooks.upgradeScoreDatabase(oldVersion);
+        }
+    }
+    const int version = ReadSchemaVersion(ScoreDb);
+    if (version > kCurrentSchemaVersion) {
+        return refuse(QStringLiteral("This version of Velloscribe is out of date. Please upgrade."));
+    }
+    if (version < kCurrentSchemaVersion) {
+        // Going on would let every window read columns the database does not have yet.
+        ReportError(QStringLiteral("ConvertDatabase"),
+                    AppError{QStringLiteral("The database could not be upgraded from version ") +
+                                 QString::number(version) + QStringLiteral("."),
+                             0});
+        EndProgram();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+// The schema version check run after the databases open at start-up and after a restore: a
+// score database from a newer program, or one too old to upgrade, ends the program.
+#pragma once
+
+constexpr int kCurrentSchemaVersion = 56;
+constexpr int kOldestUpgradableVersion = 20;
+constexpr int kCurrentMoveLibraryVersion = 16;
+
+// True when the score database is at the current version at the end; every other outcome has
+// shown its message and ended the program.
+bool ConvertDatabase();
+
+// The schema version of the score database open on the slot (0 when unreadable).
+int ReadSchemaVersion(int slot);
+
+// The refusal shown for a database written by a newer program.
+inline constexpr const char* kNewerDatabaseMessage =
+    "Your Velloscribe version is older than the database file you are trying to read. Please upgrade.";

@@ -1,0 +1,7 @@
+#include "shell/ShellHooks.h"
+
+ShellHooks& GetShellHooks()
+{
+    static ShellHooks hooks;
+    return hooks;
+}

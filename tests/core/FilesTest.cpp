@@ -1,0 +1,176 @@
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Files.h"
+#include "platform/ProcessLock.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+class FilesTest : public TestEnvironment {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = tempPath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+};
+}  // namespace
+
+TEST_F(FilesTest, RenameHonoursTheReplaceFlag)
+{
+    const QString source = write("a.txt", "new");
+    const QString target = write("b.txt", "old");
+    EXPECT_FALSE(RenameFile(source, target, false));
+    EXPECT_EQ(read(source), "new");
+    EXPECT_EQ(read(target), "old");
+    EXPECT_TRUE(RenameFile(source, target, true));
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(read(target), "new");
+
+    EXPECT_FALSE(RenameFile(tempPath("missing.txt"), tempPath("c.txt"), true));
+    EXPECT_FALSE(RenameFile(QString(), tempPath("c.txt"), true));
+    EXPECT_FALSE(RenameFile(write(".hidden", "h"), tempPath("c.txt"), true));
+    // A move that cannot be made is reported, and the source stays.
+    EXPECT_FALSE(RenameFile(target, tempPath("no-such-folder/b.txt"), true));
+    EXPECT_EQ(read(target), "new");
+}
+
+TEST_F(FilesTest, CopyHonoursTheOverwriteFlag)
+{
+    const QString source = write("a.txt", "new");
+    const QString target = write("b.txt", "old");
+    EXPECT_FALSE(CopyFileTo(tempPath("missing.txt"), target, true));
+    EXPECT_FALSE(CopyFileTo(source, target, false));
+    EXPECT_EQ(read(target), "old");
+    EXPECT_TRUE(CopyFileTo(source, target, true));
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(read(source), "new");
+    EXPECT_FALSE(CopyFileTo(source, tempPath("no-such-folder/b.txt"), true));
+    EXPECT_TRUE(IsFilePresent(target));
+    EXPECT_FALSE(IsFilePresent(m_dir.path()));
+}
+
+TEST_F(FilesTest, PurgeDeletesFilesOfTheGivenAgeToTheSecond)
+{
+    const QDateTime now(QDate(2026, 5, 1), QTime(12, 0, 0));
+    SetClockForTesting(now);
+    QDir().mkpath(tempPath("web"));
+    const QString due = write("web/res1.htm", "x");
+    const QString young = write("web/res2.htm", "x");
+    const QString other = write("web/keep.txt", "x");
+    auto age = [](const QString& path, const QDateTime& when) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    age(due, now.addDays(-30));
+    age(young, now.addDays(-30).addSecs(60));
+    age(other, now.addDays(-90));
+    EXPECT_TRUE(PurgeOldFiles(tempPath("web") + "/", "*.htm", 30));
+    EXPECT_FALSE(QFile::exists(due));
+    EXPECT_TRUE(QFile::exists(young));
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+TEST_F(FilesTest, SplitPathTable)
+{
+    QString name = "unchanged";
+    QString folder = "unchanged";
+    SplitPath(name, folder, "x.txt");
+    EXPECT_EQ(name, "unchanged");
+    EXPECT_EQ(folder, "unchanged");
+    SplitPath(name, folder, "/home/club/ClubData/x.txt");
+    EXPECT_EQ(name, "x.txt");
+    EXPECT_EQ(folder, "/home/club/ClubData/");
+    SplitPath(name, folder, "C:\\ClubData\\y.txt");
+    EXPECT_EQ(name, "y.txt");
+    EXPECT_EQ(folder, "C:\\ClubData\\");
+}
+
+TEST_F(FilesTest, LineEndsBecomeCrLfEverywhere)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\r\nb", "a\r\nb\r\n"},
+        {"a\rb\r\n\r\n", "a\r\nb\r\n\r\n"},
+        {"", ""},
+    };
+    for (const auto& [before, after] : cases) {
+        const QString path = write("lines.txt", before);
+        NormaliseLineEnds(path);
+        EXPECT_EQ(read(path), after) << before.toStdString();
+    }
+    NormaliseLineEnds(tempPath("missing.txt"));
+    EXPECT_FALSE(QFile::exists(tempPath("missing.txt")));
+}
+
+TEST_F(FilesTest, ReadFileTextTakesEachByteAsOneCharacter)
+{
+    EXPECT_EQ(ReadFileText(write("t.txt", "caf\xe9 \x80")), QString("caf") + QChar(0xE9) + " " +
+                                                                 QChar(0x20AC));
+    EXPECT_EQ(ReadFileText(tempPath("missing.txt")), "");
+}
+
+TEST_F(FilesTest, OpenAndFolderDialogsComeFromTheUserAndCancelGivesEmpty)
+{
+    gClubFolder = tempPath("club");
+    ui.answerFile(tempPath("club/hands/h1.pbn")).answerFile(QString());
+    EXPECT_EQ(SelectOpenFile("Hand records", "/hands/*.pbn", "PBN files (*.pbn)|*.pbn"),
+              tempPath("club/hands/h1.pbn"));
+    EXPECT_EQ(SelectOpenFile("Hand records", "/hands/*.pbn", "PBN files (*.pbn)|*.pbn"), "");
+
+    ui.answerFolder(tempPath("backup")).answerFolder(QString());
+    EXPECT_EQ(BrowseForFolder(QString(), tempPath("club")), tempPath("backup"));
+    EXPECT_EQ(BrowseForFolder("Backup folder", QString()), "");
+    ASSERT_EQ(ui.shown().size(), 4u);
+    EXPECT_EQ(ui.shown()[2].title, "Select a Folder");
+    EXPECT_EQ(ui.shown()[3].title, "Backup folder");
+}
+
+TEST_F(FilesTest, DeleteToRecycleBinRemovesTheFileFromItsPlace)
+{
+    const QString path = write("gone.txt", "x");
+    if (!DeleteToRecycleBin(path)) {
+        GTEST_SKIP() << "this desktop has no trash";
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(FilesTest, SemaphoreHeldByAnotherProcessFailsAtOnce)
+{
+    const QString lock = tempPath(kServerLockFileName);
+    QProcess holder;
+    // The holder keeps the lock in its own process, so ending it frees the lock.
+    holder.start("sh", {"-c", "exec 9>\"$0\" && flock -x 9 && echo held && exec sleep 30", lock});
+    ASSERT_TRUE(holder.waitForReadyRead(10000)) << "flock(1) is needed for this test";
+    ASSERT_EQ(holder.readAll().trimmed(), "held");
+
+    const qsizetype before = logLines().size();
+    EXPECT_EQ(GetSemaphore(lock), -1);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_TRUE(lines.last().contains("GetSemaphore failed - the following Error occurred:"))
+        << lines.last().toStdString();
+
+    holder.kill();
+    holder.waitForFinished();
+    const int handle = GetSemaphore(lock);
+    EXPECT_GT(handle, 0);
+    EXPECT_EQ(GetSemaphore(lock), -1);  // exclusive within this process too
+    UnlockFile(handle);
+    const int again = GetSemaphore(lock);
+    EXPECT_GT(again, 0);
+    UnlockFile(again);
+}

@@ -1,0 +1,130 @@
+#include "ReaderFixtures.h"
+#include "core/AppContext.h"
+#include "core/ClubReaders.h"
+#include "core/NameReaders.h"
+#include "support/TestEnvironment.h"
+
+class NameReadersTest : public TestEnvironment {
+protected:
+    static qint64 addName(qint64 club, const QString& first, const QString& sur, const QString& nick, int number,
+                          const QString& ebu = QString(), int guest = 0)
+    {
+        return AddRow(QStringLiteral("tblNames"),
+                      {{QStringLiteral("Club_key"), club}, {QStringLiteral("Firstname"), first},
+                       {QStringLiteral("Surname"), sur}, {QStringLiteral("Nickname"), nick},
+                       {QStringLiteral("Player_number"), number}, {QStringLiteral("EBU_no"), ebu},
+                       {QStringLiteral("Guest"), guest}, {QStringLiteral("Rank"), QStringLiteral("Master")}});
+    }
+};
+
+TEST_F(NameReadersTest, FreePlayerNumberIsTheFirstGapAboveTheSmallest)
+{
+    const std::vector<std::pair<std::vector<int>, int>> cases = {
+        {{1, 2, 4}, 3}, {{1, 2, 3}, 4}, {{}, 1}, {{3, 4}, 5}, {{2, 2, 3}, 5}, {{1, 1, 5}, 3}};
+    qint64 club = 100;
+    for (const auto& [numbers, expected] : cases) {
+        ++club;
+        for (int n : numbers) {
+            addName(club, QStringLiteral("a"), QStringLiteral("b"), QString(), n);
+        }
+        EXPECT_EQ(GetFreePlayerNumber(club), expected) << club;
+    }
+}
+
+TEST_F(NameReadersTest, LookUpsIgnoreCaseAndTakeApostrophes)
+{
+    const qint64 key = addName(1, QStringLiteral("Sean"), QStringLiteral("O'Brien"), QStringLiteral("Shaun"), 7,
+                               QStringLiteral("123"));
+    addName(2, QStringLiteral("Sean"), QStringLiteral("O'Brien"), QStringLiteral("Shaun"), 9, QStringLiteral("123"));
+    EXPECT_EQ(FindNameValue(1, QStringLiteral("Player_number"), QStringLiteral("sean"), QStringLiteral("o'brien"),
+                            QStringLiteral("SHAUN"), -1),
+              QStringLiteral("7"));
+    EXPECT_EQ(FindNameValue(1, QStringLiteral("Player_number"), QStringLiteral("Sean"), QStringLiteral("Brien"),
+                            QStringLiteral("Shaun"), -1),
+              QStringLiteral("-1"));
+    EXPECT_EQ(FindNameValue(1, QStringLiteral("1;drop table tblNames"), QStringLiteral("Sean"),
+                            QStringLiteral("O'Brien"), QStringLiteral("Shaun"), 0),
+              QStringLiteral("0"));
+    EXPECT_EQ(FindNameKey(1, QStringLiteral("o'BRIEN"), QStringLiteral("00123")), key);
+    EXPECT_EQ(FindNameKey(1, QString(), QStringLiteral(" 123abc")), key);
+    EXPECT_EQ(FindNameKey(1, QStringLiteral("Smith"), QStringLiteral("123")), 0);
+    EXPECT_EQ(FindNameKey(1, QString(), QStringLiteral("x123")), 0);
+}
+
+TEST_F(NameReadersTest, ListsAndSingleNames)
+{
+    addName(1, QStringLiteral("ann"), QStringLiteral("smith"), QString(), 2, QString(), 1);
+    const qint64 bob = addName(1, QStringLiteral("Bob"), QStringLiteral("Smith"), QStringLiteral("B"), 1);
+    addName(1, QStringLiteral("Cy"), QStringLiteral("Adams"), QString(), 3);
+    addName(2, QStringLiteral("Di"), QStringLiteral("Other"), QString(), 1);
+    const auto surnames = [](const NameList& list) {
+        QStringList out;
+        for (const NameRecord& n : list) {
+            out << n.Firstname;
+        }
+        return out;
+    };
+    EXPECT_EQ(surnames(GetNamesWhere(1)), QStringList({"Cy", "ann", "Bob"}));
+    EXPECT_EQ(surnames(GetNamesWhere(1, QStringLiteral("Guest = ?"), {1})), QStringList({"ann"}));
+    EXPECT_EQ(surnames(GetNames(1, QStringLiteral("Player_number asc"))), QStringList({"Bob", "ann", "Cy"}));
+    EXPECT_EQ(surnames(GetNames(1, QStringLiteral("Surname desc, Firstname"), QStringLiteral("and Guest = ?"), {0})),
+              QStringList({"Bob", "Cy"}));
+    EXPECT_TRUE(GetNames(1, QStringLiteral("1; delete from tblNames")).empty());
+    const NameList list = GetNameList(1, QStringLiteral("Firstname asc"));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].Nickname, QStringLiteral("B"));
+    EXPECT_EQ(list[1].Club_key, 1);
+
+    const NameRecord name = GetName(1, bob);
+    EXPECT_EQ(name.Club_key, 0);
+    EXPECT_EQ(name.Surname, QStringLiteral("Smith"));
+    EXPECT_EQ(name.Rank, QStringLiteral("Master"));
+    EXPECT_FLOAT_EQ(name.Handicap, -100);
+    EXPECT_EQ(GetName(2, bob).Names_key, 0);  // another club's name
+    QString nick = QStringLiteral("x");
+    QString first = QStringLiteral("x");
+    QString sur = QStringLiteral("x");
+    GetNameParts(2, bob, nick, first, sur);
+    EXPECT_TRUE(nick.isEmpty() && first.isEmpty() && sur.isEmpty());
+    GetNameParts(1, bob, nick, first, sur);
+    EXPECT_EQ(nick + first + sur, QStringLiteral("BBobSmith"));
+}
+
+TEST_F(NameReadersTest, ClubsAndClubOptions)
+{
+    const qint64 b = AddRow(QStringLiteral("tblClub"),
+                            {{QStringLiteral("Club_name"), QStringLiteral("Bridge B")},
+                             {QStringLiteral("Club_union_id"), QStringLiteral("   ")},
+                             {QStringLiteral("Club_folder"), QStringLiteral("bfolder")},
+                             {QStringLiteral("Fullname_pref"), 1},
+                             {QStringLiteral("Unit_cost"), 45.5},
+                             {QStringLiteral("CBAI_club_factor"), 3}});
+    const qint64 a = AddRow(QStringLiteral("tblClub"), {{QStringLiteral("Club_name"), QStringLiteral("Alpha")},
+                                                        {QStringLiteral("Club_union_id"), QStringLiteral(" 77 ")}});
+    const ClubRecord club = GetClub(b);
+    EXPECT_EQ(club.Club_name, QStringLiteral("Bridge B"));
+    EXPECT_EQ(club.Club_folder, QStringLiteral("bfolder"));
+    EXPECT_TRUE(club.Fullname_pref);
+    EXPECT_FLOAT_EQ(club.Unit_cost, 45.5f);
+    EXPECT_EQ(club.CBAI_club_factor, 3);
+    EXPECT_EQ(club.Colour_scheme, 2);
+    EXPECT_EQ(GetClub(999).Club_key, 0);
+    const auto clubs = GetClubsInfo();
+    ASSERT_EQ(clubs.size(), 2u);
+    EXPECT_EQ(clubs[0].Club_key, a);
+    EXPECT_FALSE(HasClubUnionId(b));
+    EXPECT_TRUE(HasClubUnionId(a));
+
+    gCurrentClubKey = b;
+    for (int scoring : {0, 1, 2}) {
+        ASSERT_TRUE(UpdateClub({{QStringLiteral("Club_scoring"), scoring}}, b));
+        EXPECT_EQ(IsClubScoring(), scoring == 1);
+        EXPECT_EQ(IsClubScoringForNewEvent(), scoring == 0);
+    }
+    ASSERT_TRUE(UpdateClub({{QStringLiteral("Enable_bridgemates"), 1}, {QStringLiteral("Enable_smartphones"), 2}}, b));
+    EXPECT_TRUE(IsBridgematesEnabled());
+    EXPECT_FALSE(IsSmartphonesEnabled());
+    EXPECT_FALSE(IsBridgePadsEnabled());
+    EXPECT_EQ(GetClubValue(b, QStringLiteral("club_NAME")), QStringLiteral("Bridge B"));
+    EXPECT_EQ(GetClubValue(b, QStringLiteral("Club_name from tblNames")), QString());
+}

@@ -1,0 +1,146 @@
+#include "core/Help.h"
+#include "core/PrinterChoice.h"
+#include "core/ProcessHelpers.h"
+#include "support/TestEnvironment.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+// Takes the addresses the program hands to the desktop, in place of the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        QDesktopServices::setUrlHandler("file", this, "open");
+        QDesktopServices::setUrlHandler("https", this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler("file");
+        QDesktopServices::unsetUrlHandler("https");
+    }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class ProcessHelpersTest : public TestEnvironment {
+protected:
+    // A copy of sleep(1) under the given name, started for a minute.
+    QProcess* startAs(const QString& name)
+    {
+        const QString path = tempPath(name);
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(QFile::copy("/usr/bin/sleep", path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        auto* process = new QProcess();
+        process->start(path, {"60"});
+        EXPECT_TRUE(process->waitForStarted());
+        m_processes.emplace_back(process);
+        return process;
+    }
+
+    void TearDown() override
+    {
+        for (auto& process : m_processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+        TestEnvironment::TearDown();
+    }
+
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+}  // namespace
+
+TEST_F(ProcessHelpersTest, ProcessesAreFoundAndEndedByTheirWholeName)
+{
+    QProcess* tail = startAs("vsbmpro-test.exe");
+    QProcess* longer = startAs("x-vsbmpro-test.exe");
+    EXPECT_TRUE(IsProcessRunning("VSBMPRO-TEST.EXE"));
+    EXPECT_FALSE(IsProcessRunning("bmpro-test.exe"));
+
+    KillProcessByName("");
+    KillProcessByName("bmpro-test.exe");  // only the end of both names: nothing ends
+    EXPECT_FALSE(tail->waitForFinished(200));
+    KillProcessByName("vsbmpro-test.exe");
+    EXPECT_TRUE(tail->waitForFinished(5000));
+    EXPECT_EQ(longer->state(), QProcess::Running);
+    EXPECT_FALSE(IsProcessRunning("vsbmpro-test.exe"));
+    EXPECT_TRUE(IsProcessRunning("x-vsbmpro-test.exe"));
+}
+
+TEST_F(ProcessHelpersTest, RunProgramPassesArgumentsAsTheyAreAndReportsAMissingProgram)
+{
+    const QString marker = tempPath("made by touch; rm -rf nothing");
+    EXPECT_TRUE(RunProgram("/usr/bin/touch", {marker}));
+    for (int i = 0; i < 100 && !QFile::exists(marker); ++i) {
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(QFile::exists(marker));
+
+    ui.answerMessage(MsgResult::Ok, "RunProgram - error - \r\n\r\nProgram expected in ");
+    EXPECT_FALSE(RunProgram(tempPath("no-such-program"), {}));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(tempPath("no-such-program")));
+}
+
+TEST_F(ProcessHelpersTest, FormsAreFoundByTheirExactName)
+{
+    QWidget window;
+    window.setObjectName("frmTraveller");
+    EXPECT_TRUE(IsFormLoaded("frmTraveller"));
+    EXPECT_FALSE(IsFormLoaded("frmtraveller"));
+    EXPECT_FALSE(IsFormLoaded("frmResults"));
+}
+
+TEST_F(ProcessHelpersTest, HelpOpensAtTheContextsSection)
+{
+    UrlCatcher catcher;
+    EXPECT_EQ(GetHelpFilePath(0), "");
+    EXPECT_EQ(GetHelpFilePath(2), "");
+    const QString file = GetHelpFilePath(1);
+    ASSERT_FALSE(file.isEmpty());
+    QFile page(file);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    for (const char* id : {"context-1050", "context-1080", "contents", "index"}) {
+        EXPECT_TRUE(html.contains(QByteArray("id=\"") + id + "\"")) << id;
+    }
+
+    ShowHelpContext(1050);
+    ShowHelpContents(1);
+    ShowHelpIndex(1);
+    ShowHelpIndex(2);  // no help of that kind: nothing opens
+    ASSERT_EQ(catcher.urls.size(), 3);
+    EXPECT_EQ(catcher.urls[0].toLocalFile(), file);
+    EXPECT_EQ(catcher.urls[0].fragment(), "context-1050");
+    EXPECT_EQ(catcher.urls[1].fragment(), "contents");
+    EXPECT_EQ(catcher.urls[2].fragment(), "index");
+
+    EXPECT_TRUE(ShellOpen("https://example.invalid/page"));
+    EXPECT_EQ(catcher.urls.last().toString(), "https://example.invalid/page");
+}
+
+TEST_F(ProcessHelpersTest, PrinterChoiceGivesTheCopiesOrMinusOneWhenCancelled)
+{
+    ui.answerDialog([](QDialog& dialog) {
+        static_cast<QPrintDialog&>(dialog).printer()->setCopyCount(3);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(GetPrinter(nullptr), 3);
+    ui.answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(GetPrinter(nullptr), -1);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+#include "ProcessHelpersTest.moc"

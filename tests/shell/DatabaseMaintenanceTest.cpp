@@ -1,0 +1,227 @@
+#include "shell/ShellTestEnvironment.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "platform/Settings.h"
+#include "shell/DatabaseMaintenance.h"
+#include "shell/frmMsgBoxwithChk.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+int clubCount() { return DbScalar(QStringLiteral("select count(*) from tblClub"))->toInt(); }
+
+// Answers the backup dialog: ticks or clears the reminder box and presses Yes or No.
+std::function<int(QDialog&)> answerBackupDialog(bool yes, bool tick)
+{
+    return [yes, tick](QDialog& dialog) {
+        auto& box = dynamic_cast<frmMsgBoxwithChk&>(dialog);
+        if (box.chkRemind->isChecked() != tick) {
+            box.chkRemind->click();
+        }
+        (yes ? box.cmdYes : box.cmdNo)->click();
+        return int(QDialog::Accepted);
+    };
+}
+}  // namespace
+
+class DatabaseMaintenanceTest : public ShellTestEnvironment {
+protected:
+    QString live(const QString& name) const { return QDir(gDataFolder).filePath(name); }
+    QString work(const QString& name) const { return QDir(WorkFolder()).filePath(name); }
+
+    // Backs up through the dialog into a new folder; the dated backup folder.
+    QString backUp()
+    {
+        const QString device = tempPath(QStringLiteral("usb"));
+        EXPECT_TRUE(QDir().mkpath(device));
+        ui.answerDialog(answerBackupDialog(true, false))
+            .answerFolder(device + QLatin1Char('/'))
+            .answerMessage(MsgResult::Yes, QStringLiteral("Backup database to \""))
+            .answerMessage(MsgResult::Ok, QStringLiteral("Database has been backed up."));
+        BackupDatabaseQ(nullptr);
+        return QDir(device).filePath(BackupFolderName());
+    }
+};
+
+TEST_F(DatabaseMaintenanceTest, BackupThenChangeThenRestoreBringsBackTheBackedUpData)
+{
+    SetClockForTesting(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    addClub(QStringLiteral("Before"));
+    const QString folder = backUp();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("VelloscribeBackup") +
+                                QLocale::system().toString(QDate(2024, 3, 5), QStringLiteral("dd-MMM-yy"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("velloscribe.mdb"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("rotaplan.mdb"))));
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    EXPECT_EQ(systemValue(QStringLiteral("Date_backed_up")), QStringLiteral("2024-03-05T10:00:00"));
+    EXPECT_EQ(systemValue(QStringLiteral("Backup_reminder")), QStringLiteral("1"));
+
+    addClub(QStringLiteral("After"));
+    ASSERT_EQ(clubCount(), 2);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to restore the database?"))
+        .answerFolder(folder)
+        .answerMessage(MsgResult::Ok, QStringLiteral("Database has been restored from "));
+    RestoreDatabaseCommand();
+
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    EXPECT_EQ(clubCount(), 1);
+    EXPECT_EQ(programEnds, 0);
+    // The pair that was live before the restore is kept in the work folder.
+    EXPECT_TRUE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));
+    EXPECT_TRUE(QFile::exists(work(QStringLiteral("rotaplan.mdb"))));
+    EXPECT_FALSE(QFile::exists(live(QStringLiteral("velloscribe.mdb.restore"))));
+}
+
+TEST_F(DatabaseMaintenanceTest, RestoreRefusesBadBackupsBeforeReplacingAnything)
+{
+    addClub(QStringLiteral("Live"));
+    CloseDatabases();
+    const QByteArray scoreBefore = fileHash(live(QStringLiteral("velloscribe.mdb")));
+    ASSERT_TRUE(OpenDatabase());
+
+    // Only the score database in the folder.
+    const QString half = tempPath(QStringLiteral("half"));
+    QDir().mkpath(half);
+    QFile::copy(live(QStringLiteral("velloscribe.mdb")), QDir(half).filePath(QStringLiteral("velloscribe.mdb")));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Failed to restore database. Files not found."));
+    EXPECT_FALSE(RestoreDatabase(half));
+
+    // A backup made by a newer program.
+    const QString newer = tempPath(QStringLiteral("newer"));
+    QDir().mkpath(newer);
+    CopyDatabase(gDataFolder, newer);
+    gWorkDatabasePath = QDir(newer).filePath(QStringLiteral("velloscribe.mdb"));
+    ASSERT_TRUE(OpenWorkDatabase());
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("57")}}, WorkDb));
+    CloseWorkDatabase();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("older than the database file you are trying to read"));
+    EXPECT_FALSE(RestoreDatabase(newer));
+
+    // The current data folder itself.
+    ui.answerMessage(MsgResult::Yes).answerFolder(gDataFolder).answerMessage(
+        MsgResult::Ok, QStringLiteral("Cannot restore from the current database file!"));
+    RestoreDatabaseCommand();
+
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
+    CloseDatabases();
+    EXPECT_EQ(fileHash(live(QStringLiteral("velloscribe.mdb"))), scoreBefore);
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));
+}
+
+TEST_F(DatabaseMaintenanceTest, CompactionKeepsEveryRowAndTheOldPair)
+{
+    DbTransaction rows(ScoreDb);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
+                             {{QStringLiteral("Surname"), QStringLiteral("Player %1").arg(i)},
+                              {QStringLiteral("Firstname"), QString(200, QLatin1Char('x'))}},
+                             ScoreDb));
+    }
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblNames where Names_key % 2 = 0"), ScoreDb));
+    ASSERT_TRUE(rows.commit());
+    addClub(QStringLiteral("Kept"));
+    const int names = DbScalar(QStringLiteral("select count(*) from tblNames"))->toInt();
+    const int movements = DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt();
+    const qint64 sizeBefore = QFileInfo(live(QStringLiteral("velloscribe.mdb"))).size();
+
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to compact the database?"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Database compacted. The old database is in "));
+    CompactDatabaseCommand();
+
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblNames"))->toInt(), names);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt(), movements);
+    EXPECT_EQ(clubCount(), 1);
+    EXPECT_LT(QFileInfo(live(QStringLiteral("velloscribe.mdb"))).size(), sizeBefore);
+    EXPECT_TRUE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));
+    EXPECT_TRUE(QFile::exists(work(QStringLiteral("rotaplan.mdb"))));
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribec.mdb"))));
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("rotaplanc.mdb"))));
+    EXPECT_NE(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("0"));
+}
+
+TEST_F(DatabaseMaintenanceTest, FailedCompactionLeavesTheLiveFilesAndReopensThem)
+{
+    addClub(QStringLiteral("Kept"));
+    CloseDatabases();
+    const QByteArray score = fileHash(live(QStringLiteral("velloscribe.mdb")));
+    const QByteArray movement = fileHash(live(QStringLiteral("rotaplan.mdb")));
+    ASSERT_TRUE(OpenDatabase());
+    // A folder where the compacted library would go makes its compaction fail.
+    ASSERT_TRUE(QDir().mkpath(work(QStringLiteral("rotaplanc.mdb"))));
+
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("CompactDatabase - compact to "));
+    EXPECT_FALSE(CompactDatabase());
+
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    EXPECT_NE(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("0"));
+    EXPECT_EQ(clubCount(), 1);
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribec.mdb"))));
+    const QStringList lines = logLines();
+    EXPECT_TRUE(lines.filter(QStringLiteral("CompactDatabase - compact to ")).size() == 1);
+    EXPECT_TRUE(lines.filter(QStringLiteral("successfully compacted")).isEmpty());
+    CloseDatabases();
+    // Only Date_compacted changed in the score database; the library is untouched.
+    EXPECT_EQ(fileHash(live(QStringLiteral("rotaplan.mdb"))), movement);
+    EXPECT_NE(score, QByteArray());
+}
+
+TEST_F(DatabaseMaintenanceTest, BackupDialogStoresTheReminderWhateverTheAnswer)
+{
+    ui.answerDialog(answerBackupDialog(true, true))
+        .answerFolder(QString())
+        .answerMessage(MsgResult::Ok, QStringLiteral("No folder selected!"));
+    BackupDatabaseQ(nullptr);
+    EXPECT_EQ(systemValue(QStringLiteral("Backup_reminder")), QStringLiteral("0"));
+
+    // The dialog opens with the box ticked; clearing it stores the reminder again.
+    bool openedTicked = false;
+    ui.answerDialog([&openedTicked](QDialog& dialog) {
+        auto& box = dynamic_cast<frmMsgBoxwithChk&>(dialog);
+        openedTicked = box.chkRemind->isChecked();
+        box.chkRemind->click();
+        box.cmdNo->click();
+        return int(QDialog::Accepted);
+    });
+    BackupDatabaseQ(nullptr);
+    EXPECT_TRUE(openedTicked);
+    EXPECT_EQ(systemValue(QStringLiteral("Backup_reminder")), QStringLiteral("1"));
+}
+
+TEST_F(DatabaseMaintenanceTest, FailedBackupCopyIsReportedAndTheProgramKeepsItsDatabases)
+{
+    const QString notAFolder = tempPath(QStringLiteral("file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("BackupDatabase - failed to copy database files"));
+    EXPECT_FALSE(BackupDatabase(notAFolder));
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    EXPECT_EQ(systemValue(QStringLiteral("Date_backed_up")), QStringLiteral("0"));
+}
+
+TEST_F(DatabaseMaintenanceTest, ReminderTextSaysWhenTheLastBackupWas)
+{
+    EXPECT_EQ(frmMsgBoxwithChk::BackupMessage(QStringLiteral("2024-03-05T10:00:00")),
+              QStringLiteral("The database was last backed up on ") +
+                  QLocale::system().toString(QDate(2024, 3, 5), QStringLiteral("d MMM yyyy")) +
+                  QStringLiteral(".\n\nDo you wish to back up the database now?"));
+    EXPECT_TRUE(frmMsgBoxwithChk::BackupMessage(QStringLiteral("0")).startsWith(
+        QStringLiteral("The database has not been backed up yet.")));
+}

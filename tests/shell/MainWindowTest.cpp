@@ -1,0 +1,244 @@
+#include "shell/ShellTestEnvironment.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "platform/Settings.h"
+#include "shell/ShellHooks.h"
+#include "shell/StartUp.h"
+#include "shell/frmClub.h"
+#include "shell/frmMsgBoxwithChk.h"
+#include "shell/frmVelloscribe.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+class MainWindowTest : public ShellTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        ShellTestEnvironment::SetUp();
+        CloseDatabases();  // the start-up timer opens them
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmClub*>(w)) {
+                w->setAttribute(Qt::WA_DeleteOnClose, false);
+                delete w;
+            }
+        }
+        GetShellHooks() = ShellHooks{};
+        ShellTestEnvironment::TearDown();
+    }
+    // Builds the main window and runs its start-up timer at once.
+    std::unique_ptr<frmVelloscribe> start()
+    {
+        auto window = std::make_unique<frmVelloscribe>();
+        window->show();
+        window->timCheckTimer();
+        return window;
+    }
+    void openAndSetUpClub(const QString& name, const ColumnValues& options = {})
+    {
+        ASSERT_TRUE(OpenDatabase());
+        const qint64 key = addClub(name);
+        ASSERT_TRUE(QDir().mkpath(QDir(gDataPath).filePath(clubValue(key, QStringLiteral("Club_folder")))));
+        ASSERT_TRUE(UpdateSystem({{QStringLiteral("Last_Club_key"), key},
+                                  {QStringLiteral("Date_compacted"), Now().toString(Qt::ISODate)}}));
+        if (!options.empty()) {
+            ASSERT_TRUE(UpdateClub(options, key));
+        }
+        CloseDatabases();
+    }
+    static frmClub* openClubWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* club = qobject_cast<frmClub*>(w); club && club->isVisible()) {
+                return club;
+            }
+        }
+        return nullptr;
+    }
+    static bool buttonsShown(const frmVelloscribe& w)
+    {
+        return w.cmdScorer->isVisibleTo(&w) && w.cmdPreDefMovement->isVisibleTo(&w) &&
+               w.cmdNames->isVisibleTo(&w) && w.cmdClubAdmin->isVisibleTo(&w) && w.cmdExit->isVisibleTo(&w);
+    }
+};
+
+TEST_F(MainWindowTest, FirstStartOnAnEmptyDataPathMakesTheDatabasesAndTheFirstClub)
+{
+    QFile::remove(QDir(gDataFolder).filePath(QStringLiteral("velloscribe.mdb")));
+    QFile::remove(QDir(gDataFolder).filePath(QStringLiteral("rotaplan.mdb")));
+    auto main = start();
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velloscribe"));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(buttonsShown(*main));
+    frmClub* club = openClubWindow();
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(club->cmdInsert->isVisibleTo(club));
+    EXPECT_FALSE(club->fraClubDetails->isVisibleTo(club));
+
+    club->txtClubName->setText(QStringLiteral("  Riverside Bridge Club "));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Your Club folder is "));
+    club->cmdInsert->click();
+
+    ASSERT_GT(gCurrentClubKey, 0);
+    EXPECT_EQ(clubValue(gCurrentClubKey, QStringLiteral("Club_name")), QStringLiteral("Riverside Bridge Club"));
+    EXPECT_EQ(clubValue(gCurrentClubKey, QStringLiteral("Club_folder")), QStringLiteral("riverside"));
+    EXPECT_EQ(systemValue(QStringLiteral("Last_Club_key")).toLongLong(), gCurrentClubKey);
+    const QDir folder(QDir(gDataPath).filePath(QStringLiteral("riverside")));
+    for (const char* sub : {"BridgePad", "results", "ecats", "WebPages", "hands", "hands_entered",
+                               "MasterPoints", "P2P", "BridgeWebs", "Handicaps"}) {
+        EXPECT_TRUE(folder.exists(QString::fromLatin1(sub))) << sub;
+    }
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velloscribe  -  Riverside Bridge Club"));
+    EXPECT_TRUE(club->fraClubDetails->isVisibleTo(club));
+    EXPECT_FALSE(club->cmdInsert->isVisibleTo(club));
+
+    club->cmdExit->click();
+    EXPECT_EQ(openClubWindow(), nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(buttonsShown(*main));
+    EXPECT_TRUE(main->cmdClubAdmin->isEnabled());
+    EXPECT_FALSE(main->cmdScorer->isEnabled());  // its window comes with the event list
+    EXPECT_TRUE(main->mnuGeneral->isEnabled());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(MainWindowTest, StartWithAClubShowsItsCaptionButtonsAndPicture)
+{
+    openAndSetUpClub(QStringLiteral("Hilltop"));
+    GetShellHooks().openScorer = [](QWidget*) -> QWidget* { return nullptr; };
+    int unionLoads = 0;
+    GetShellHooks().loadUnionFiles = [&unionLoads](bool members, bool silent) {
+        EXPECT_FALSE(members);
+        EXPECT_TRUE(silent);
+        ++unionLoads;
+    };
+    auto main = start();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velloscribe  -  Hilltop"));
+    EXPECT_TRUE(buttonsShown(*main));
+    EXPECT_TRUE(main->cmdScorer->isEnabled());
+    EXPECT_FALSE(main->cmdNames->isEnabled());
+    EXPECT_FALSE(main->picPretty->pixmap().isNull());
+    EXPECT_FALSE(main->mnuUpgradeNimbalink->isVisible());
+    EXPECT_FALSE(main->mnuNimbalinkEnhancements->isVisible());
+    EXPECT_EQ(unionLoads, 1);
+    EXPECT_EQ(openClubWindow(), nullptr);
+    EXPECT_TRUE(QDir(QDir(gDataPath).filePath(QStringLiteral("hilltop"))).exists(QStringLiteral("Handicaps")));
+    EXPECT_FALSE(logLines().filter(QStringLiteral(" InitMainForm - Club=hilltop")).isEmpty());
+}
+
+TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
+{
+    SetClockForTesting(QDateTime(QDate(2025, 1, 3), QTime(9, 0)));
+    openAndSetUpClub(QStringLiteral("Monthly"));
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Date_compacted"), QStringLiteral("2024-12-31T20:00:00")}}));
+    CloseDatabases();
+    ui.answerDialog([](QDialog& dialog) {
+        dynamic_cast<frmMsgBoxwithChk&>(dialog).cmdNo->click();
+        return int(QDialog::Accepted);
+    });
+    auto main = start();
+    EXPECT_EQ(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("2025-01-03T09:00:00"));
+    const QString december = QLocale::system().toString(QDate(2024, 12, 1), QStringLiteral("MMM"));
+    EXPECT_TRUE(QFile::exists(QDir(gDataPath).filePath(QStringLiteral("xlogs/velloscribe") + december +
+                                                       QStringLiteral(".txt"))));
+    EXPECT_FALSE(logLines().filter(QStringLiteral("successfully compacted")).isEmpty());
+    EXPECT_TRUE(buttonsShown(*main));
+
+    // The same month again: nothing.
+    main.reset();
+    CloseDatabases();
+    start();
+    EXPECT_EQ(logLines().filter(QStringLiteral("successfully compacted")).size(), 1);
+}
+
+TEST_F(MainWindowTest, SmartphoneScoringNeedsItsWebServerComponent)
+{
+    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("NginxPath"),
+                          tempPath(QStringLiteral("no/nginx")));
+    openAndSetUpClub(QStringLiteral("Phones"), {{QStringLiteral("Enable_smartphones"), 1},
+                                                {QStringLiteral("Club_scoring"), 0}});
+    auto manual = start();
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(manual->mnuUpgradeNimbalink->isVisible());
+    manual.reset();
+    CloseDatabases();
+
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(UpdateClub({{QStringLiteral("Club_scoring"), 1}}, gCurrentClubKey));
+    CloseDatabases();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Software component missing!\r\n\r\nThis release of Velloscribe"));
+    start();
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(MainWindowTest, ANewerDatabaseEndsTheStart)
+{
+    openAndSetUpClub(QStringLiteral("Future"));
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("60")}}));
+    CloseDatabases();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("older than the database file"));
+    start();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("60"));
+}
+
+TEST_F(MainWindowTest, ExitButtonAndCloseBoxEndTheProgramWithTheirLogLines)
+{
+    openAndSetUpClub(QStringLiteral("Leaving"));
+    auto main = start();
+    main->cmdExit->click();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral(" Velloscribe front screen cmdExit_Click")));
+
+    main->close();
+    EXPECT_EQ(programEnds, 2);
+    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral(" Velloscribe exit via UnloadForm")));
+    EXPECT_FALSE(Db::isOpen(ScoreDb));
+    EXPECT_FALSE(main->mnuGeneral->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClubAdminOpensOverTheHiddenMainWindowAndExitComesBack)
+{
+    openAndSetUpClub(QStringLiteral("Chain"));
+    auto main = start();
+    main->cmdClubAdmin->click();
+    frmClub* club = openClubWindow();
+    ASSERT_NE(club, nullptr);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(club->txtClubName->text(), QStringLiteral("Chain"));
+    club->cmdExit->click();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(programEnds, 0);
+
+    // Closing the club window by its close box ends the program.
+    main->cmdClubAdmin->click();
+    openClubWindow()->close();
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(MainWindowTest, ASecondCopyIsRefusedAndTheFirstKeepsItsLock)
+{
+    auto first = LockSingleCopy(gDataPath);
+    ASSERT_NE(first, nullptr);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Velloscribe is already running. Cannot start second copy!"));
+    EXPECT_EQ(LockSingleCopy(gDataPath), nullptr);
+    EXPECT_TRUE(first->isLocked());
+    first.reset();
+    EXPECT_NE(LockSingleCopy(gDataPath), nullptr);
+}

@@ -1,6 +1,7 @@
 #include "EventFixture.h"
 
 #include "core/AppContext.h"
+#include "shell/ConstantTables.h"
 
 void EventFixture::SetUp()
 {
@@ -12,6 +13,15 @@ void EventFixture::SetUp()
     ASSERT_TRUE(club);
     gCurrentClubKey = *club;
     gClubFolder = tempPath(QStringLiteral("ClubData/testclub"));
+    BuildConstantTables();
+}
+
+void EventFixture::setUnion(const QString& code, bool withClubNumber)
+{
+    const qsizetype country = code.isEmpty() ? 99 : gUnionCodes.indexOf(code);
+    ASSERT_GE(country, 0) << code.toStdString();
+    setClub({{QStringLiteral("Club_country"), int(country)},
+             {QStringLiteral("Club_union_id"), withClubNumber ? QStringLiteral("1234") : QString()}});
 }
 
 void EventFixture::setClub(const ColumnValues& values)

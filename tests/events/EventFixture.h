@@ -11,6 +11,9 @@ class EventFixture : public TestEnvironment {
 protected:
     void SetUp() override;
 
+    // Makes the current club belong to a national body ("" for none), with or without a club
+    // number.
+    void setUnion(const QString& code, bool withClubNumber);
     // Sets columns of the current club.
     void setClub(const ColumnValues& values);
     // Inserts an event row of the current club with the given columns and returns its key.

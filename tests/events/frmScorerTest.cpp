@@ -25,10 +25,15 @@ protected:
     }
     void TearDown() override
     {
+        // Collected first: deleting a window also deletes its menus, which are top level too.
+        std::vector<QPointer<QWidget>> events;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<frmEvent*>(w)) {
-                delete w;
+                events.emplace_back(w);
             }
+        }
+        for (const QPointer<QWidget>& w : events) {
+            delete w.data();
         }
         delete list.data();
         GetScorerHooks() = ScorerHooks{};

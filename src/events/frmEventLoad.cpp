@@ -82,6 +82,7 @@ void frmEvent::FormLoad()
     cmdInsert->setStyleSheet(QStringLiteral("background-color: #ff0000"));
     chkLeague->setVisible(false);
     cmdLoadHandRecords->setVisible(false);
+    cmdCheckScores->setVisible(false);
     LayoutForUnion();
     fill(cboMPColour, MpColourNames(m_union));
     cboMPColour->setCurrentIndex(0);

@@ -97,6 +97,7 @@ TEST_F(frmEventTest, SavingANewEventWritesItsRowAndLocksTheKind)
     setUnion("EBU", true);
     open(0);
     EXPECT_TRUE(shown("cmdInsert"));
+    EXPECT_FALSE(shown("cmdCheckScores"));
     EXPECT_EQ(c<QComboBox>("cboP2PFee")->currentText(), "10 - Normal Club Session");
     c<QLineEdit>("txtDescription")->setText("Monday Pairs");
     c<QDateEdit>("ctlEventDate")->setDate(QDate(2026, 3, 2));

@@ -4,6 +4,8 @@
 #include "core/GridHelpers.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
+#include "events/EventRegistration.h"
+#include "shell/ShellHooks.h"
 #include "events/frmEvent.h"
 #include "events/frmScorer.h"
 #include "platform/Grid.h"
@@ -202,4 +204,14 @@ TEST_F(frmScorerTest, NewEventSavedAndLeftAppearsInTheList)
     list->OpenMarkedEvent();
     EXPECT_GT(gCurrentEventKey, 0);
     EXPECT_TRUE(list->isHidden());
+}
+
+TEST_F(frmScorerTest, TheMainWindowsScorerButtonOpensTheEventList)
+{
+    RegisterEventWindows();
+    ASSERT_TRUE(GetShellHooks().openScorer);
+    QWidget* opened = GetShellHooks().openScorer(&mainWindow);
+    list = qobject_cast<frmScorer*>(opened);
+    EXPECT_NE(list.data(), nullptr);
+    GetShellHooks() = ShellHooks{};
 }

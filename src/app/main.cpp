@@ -1,4 +1,5 @@
 // The program's entry point: the application object, then the start module.
+#include "events/EventRegistration.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -8,5 +9,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velloscribe"));
     QApplication::setOrganizationName(QStringLiteral("Velloscribe"));
+    RegisterEventWindows();
     return Main();
 }

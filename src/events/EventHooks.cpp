@@ -1,0 +1,7 @@
+#include "events/EventHooks.h"
+
+EventHooks& GetEventHooks()
+{
+    static EventHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,22 @@
+// The order of the event list's rows: newest first, a multi-section's row before its member
+// events, which stay together under it whatever their own dates.
+#pragma once
+
+#include "core/EventTree.h"
+
+#include <QDate>
+#include <vector>
+
+struct EventListRow {
+    EventTreeItem item;
+    qint64 groupKey = 0;  // the multi-section the row belongs to (its own key for its row); 0 none
+};
+
+// The rows of the club's tree in display order. A group (a multi-section's row and its members)
+// moves as one, placed by its head row's date; on one date multi-section rows come first, then
+// indented rows, then top-level events; equal keys keep the tree's order.
+std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree);
+
+// The sort key of one row: seconds from the date back to 1 January 1900, less 2 for a
+// multi-section row and a further 1 for an indented row.
+qint64 EventListSortKey(const QDate& date, bool multiSection, int depth);

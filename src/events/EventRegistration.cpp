@@ -1,0 +1,14 @@
+#include "events/EventRegistration.h"
+
+#include "events/EventHooks.h"
+#include "events/frmScorer.h"
+#include "movements/frmMovement.h"
+#include "shell/ShellHooks.h"
+
+void RegisterEventWindows()
+{
+    GetShellHooks().openScorer = [](QWidget* parentForm) { return new frmScorer(parentForm); };
+    GetEventHooks().showMovement = [](QWidget* eventForm) {
+        (new frmMovement(eventForm))->OpenOver();
+    };
+}

@@ -1,0 +1,370 @@
+#include "events/frmScorer.h"
+
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
+#include "core/EventDeletion.h"
+#include "core/EventStore.h"
+#include "core/EventTree.h"
+#include "core/Files.h"
+#include "core/GridHelpers.h"
+#include "core/Help.h"
+#include "events/EventListOrder.h"
+#include "events/frmEvent.h"
+#include "platform/Grid.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMarkCol = 5;  // the hidden kind column, whose colour says a row is marked
+constexpr int kColourCol = 2;
+const QColor kListColour(255, 208, 203);
+const QColor kHeaderColour(191, 255, 255);
+
+QString typeText(const EventTreeItem& item)
+{
+    if (item.NodeKind == QLatin1String("2")) {
+        return QStringLiteral("Multi");
+    }
+    const QString type = item.Event_qual.trimmed();
+    if (item.Results_only == 1) {
+        return QStringLiteral("RO - ") + type.left(1);
+    }
+    if (item.League == 1) {
+        return type == QLatin1String("Teams") ? QStringLiteral("League")
+                                              : QStringLiteral("LeagueT");
+    }
+    return type;
+}
+}  // namespace
+
+ScorerHooks& GetScorerHooks()
+{
+    static ScorerHooks hooks;
+    return hooks;
+}
+
+void ClearCurrentKeys()
+{
+    gCurrentEventKey = 0;
+    gCurrentSectionKey = 0;
+}
+
+frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
+{
+    setObjectName(QStringLiteral("frmScorer"));
+    setWindowTitle(QStringLiteral("List of Events"));
+    fgEvents = new Grid(this);
+    fgEvents->setObjectName(QStringLiteral("fgEvents"));
+    fgEvents->setReadOnly(true);
+    fgEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto button = [this](const char* name, const char* caption, const char* tip) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QString::fromLatin1(tip));
+        return b;
+    };
+    cmdNewEvent = button("cmdNewEvent", "New Event", "");
+    cmdOpenEvent = button("cmdOpenEvent", "Open Event", "");
+    cmdImport = button("cmdImport", "Import", "Import Event Data");
+    cmdExport = button("cmdExport", "Export", "Export Event Data");
+    cmdExit = button("cmdExit", "Exit", "Exit to previous screen");
+    picHelp = button("picHelp", "?", "");
+    lblDblclick = new QLabel(QStringLiteral("Press Enter or Double Click to Open"), this);
+    lblDelete = new QLabel(QStringLiteral("Press Delete to delete an event"), this);
+    for (QLabel* hint : {lblDblclick, lblDelete}) {
+        hint->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+    }
+
+    auto* hints = new QVBoxLayout;
+    hints->addWidget(lblDblclick);
+    hints->addWidget(lblDelete);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdNewEvent);
+    buttons->addWidget(cmdOpenEvent);
+    buttons->addWidget(cmdImport);
+    buttons->addLayout(hints);
+    buttons->addStretch();
+    buttons->addWidget(picHelp);
+    buttons->addWidget(cmdExport);
+    buttons->addWidget(cmdExit);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(fgEvents, 1);
+    outer->addLayout(buttons);
+
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kListColour);
+    setPalette(palette);
+    fgEvents->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1 }").arg(kHeaderColour.name()));
+    gGridBackColour = fgEvents->backColor();
+
+    connect(cmdNewEvent, &QPushButton::clicked, this, &frmScorer::NewEvent);
+    connect(cmdOpenEvent, &QPushButton::clicked, this, &frmScorer::OpenMarkedEvent);
+    connect(cmdExit, &QPushButton::clicked, this, &WorkForm::ExitForm);
+    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1010); });
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        ClearCurrentKeys();
+        if (const auto& import = GetScorerHooks().importEvents) {
+            import(this);
+            LoadEvents();
+        }
+        fgEvents->setFocus();
+    });
+    connect(cmdExport, &QPushButton::clicked, this, [this] {
+        if (const auto& exportEvents = GetScorerHooks().exportEvents) {
+            exportEvents(this);
+        }
+    });
+    connect(fgEvents, &Grid::mouseUp, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+                ToggleGridMarks(*fgEvents, kMarkCol, modifiers, kColourCol);
+            });
+    fgEvents->setGridKeyHook([this](QKeyEvent* event) {
+        switch (event->key()) {
+        case Qt::Key_Delete: DeleteEvents(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: OpenMarkedEvent(); return true;
+        case Qt::Key_Space:  // the grid's double click
+            LoadEvent(fgEvents->textMatrix(fgEvents->row(), kMarkCol));
+            return true;
+        default: return false;
+        }
+    });
+    fgEvents->setClickHook([] {});
+
+    cmdNewEvent->setEnabled(false);
+    cmdImport->setEnabled(false);
+    PurgeOldFiles(gClubFolder + QLatin1Char('/'), QStringLiteral("event*.otx"), 7);
+    PurgeOldFiles(gClubFolder + QLatin1Char('/'), QStringLiteral("event*.zip"), 7);
+    dbExit = false;
+    LoadEvents();
+    FInitialize();
+    cmdNewEvent->setEnabled(true);
+    cmdImport->setEnabled(true);
+}
+
+void frmScorer::InitEvents()
+{
+    fgEvents->clear();
+    fgEvents->setFixedCols(0);
+    fgEvents->setFixedRows(1);
+    fgEvents->setCols(6);
+    fgEvents->setRows(2);
+    const int left = Grid::LeftCenter;
+    const int centre = Grid::CenterCenter;
+    SetGridColumn(*fgEvents, 0, 600, left, centre, QStringLiteral("Day"));
+    SetGridColumn(*fgEvents, 1, 1100, left, centre, QStringLiteral("Date"));
+    SetGridColumn(*fgEvents, 2, 3000, left, left, QStringLiteral("Event Name"));
+    SetGridColumn(*fgEvents, 3, 1000, left, left, QString());
+    SetGridColumn(*fgEvents, 4, 800, left, left, QStringLiteral("Cls"));
+    fgEvents->setColWidth(5, 0);
+    for (int col = 0; col < fgEvents->cols(); ++col) {
+        fgEvents->setTextMatrix(1, col, QString());
+    }
+    fgEvents->setRowData(1, 0);
+}
+
+void frmScorer::LoadEvents()
+{
+    InitEvents();
+    const std::vector<EventListRow> rows = OrderEventListRows(GetClubEventTree(gCurrentClubKey));
+    m_rowGroups.assign(std::max<size_t>(rows.size(), 1), 0);
+    fgEvents->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
+    const QPixmap tick(QDir(gAppFolder).filePath(QStringLiteral("graphics/checkmrk1.jpg")));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const EventTreeItem& item = rows[i].item;
+        const int row = int(i) + 1;
+        const QDate date = QDate::fromString(item.NodeDate.left(10), Qt::ISODate);
+        fgEvents->setTextMatrix(row, 0, QLocale::c().toString(date, QStringLiteral("ddd")));
+        fgEvents->setTextMatrix(row, 1, QLocale::c().toString(date, QStringLiteral("dd MMM yy")));
+        fgEvents->setTextMatrix(row, 2, QString(5 * item.NodeDepth, QLatin1Char(' ')) + item.NodeName);
+        fgEvents->setTextMatrix(row, 3, typeText(item));
+        fgEvents->setTextMatrix(row, kMarkCol, item.NodeKind);
+        fgEvents->setRowData(row, item.NodeKey);
+        m_rowGroups[i] = rows[i].groupKey;
+        const bool changed = IsEventDataChanged(item.NodeKey, item.NodeKind);
+        if (changed) {
+            fgEvents->setTextMatrix(row, 4, QStringLiteral("X"));
+        } else if (!tick.isNull()) {
+            if (QTableWidgetItem* cell = fgEvents->item(row - 1, 4)) {
+                cell->setIcon(QIcon(tick));
+            }
+        }
+        fgEvents->setRow(row);
+        fgEvents->setCol(kColourCol);
+        fgEvents->setCellBackColor(GetStatusColour(item.NodeKind));
+    }
+    fgEvents->setRow(1);
+    fgEvents->setCol(kMarkCol);
+}
+
+void frmScorer::FInitialize()
+{
+    if (isMinimized() || height() <= 2500 / 15 || width() <= 2500 / 15) {
+        return;
+    }
+    const int gridTwips = fgEvents->width() * 15;
+    if (gridTwips > 3400) {
+        fgEvents->setColWidth(2, gridTwips - 3400);
+    }
+}
+
+void frmScorer::resizeEvent(QResizeEvent* event)
+{
+    WorkForm::resizeEvent(event);
+    FInitialize();
+}
+
+QString frmScorer::rowKind(int row) const { return fgEvents->textMatrix(row, kMarkCol); }
+
+void frmScorer::NewEvent()
+{
+    ClearGridMarks(*fgEvents, kMarkCol, kColourCol);
+    ClearCurrentKeys();
+    auto* event = new frmEvent(this, this);
+    event->OpenOver();
+}
+
+void frmScorer::OpenMarkedEvent()
+{
+    int first = 0;
+    int last = 0;
+    if (CountMarkedGridRows(*fgEvents, kMarkCol, first, last) == 1) {
+        LoadEvent(rowKind(first));
+        return;
+    }
+    MsgBox(QStringLiteral("Select/highlight event you want to open/edit"));
+}
+
+void frmScorer::LoadEvent(const QString& kind)
+{
+    ClearCurrentKeys();
+    const qint64 key = fgEvents->rowData(fgEvents->row());
+    if (key <= 0) {
+        return;
+    }
+    if (kind == QLatin1String("1")) {
+        gCurrentEventKey = key;
+        auto* event = new frmEvent(this, this);
+        event->OpenOver();
+    } else if (kind == QLatin1String("2")) {
+        gCurrentSectionKey = key;
+        if (const auto& show = GetScorerHooks().showMultiSection) {
+            setVisible(false);
+            show(this);
+        }
+    }
+}
+
+void frmScorer::markRow(int row)
+{
+    for (int col = 0; col <= kMarkCol; ++col) {
+        fgEvents->setRow(row);
+        fgEvents->setCol(col);
+        fgEvents->setCellBackColor(kMarkColour);
+    }
+}
+
+int frmScorer::MultiSpread(int& firstRow, int& lastRow)
+{
+    // Groups are found by the multi-section each row belongs to, so that marking one section's
+    // event never reaches into a neighbouring group or a session's plain events.
+    std::vector<qint64> groups;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const qint64 group = m_rowGroups[size_t(row - 1)];
+        if (group > 0 && IsGridRowMarked(*fgEvents, row, kMarkCol)) {
+            groups.push_back(group);
+        }
+    }
+    for (int row = 1; row < fgEvents->rows(); ++row) {
+        const qint64 group = m_rowGroups[size_t(row - 1)];
+        if (group > 0 && std::find(groups.begin(), groups.end(), group) != groups.end()) {
+            markRow(row);
+            firstRow = std::min(firstRow, row);
+            lastRow = std::max(lastRow, row);
+        }
+    }
+    int count = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        count += IsGridRowMarked(*fgEvents, row, kMarkCol) ? 1 : 0;
+    }
+    return count;
+}
+
+void frmScorer::DeleteEvents()
+{
+    int first = 0;
+    int last = 0;
+    int count = CountMarkedGridRows(*fgEvents, kMarkCol, first, last);
+    if (count == 0 || fgEvents->rowData(first) <= 0) {
+        MsgBox(QStringLiteral("Select/highlight events you want to delete"));
+        fgEvents->setCol(kMarkCol);
+        fgEvents->setFocus();
+        return;
+    }
+    count = MultiSpread(first, last);
+    const QString named = QStringLiteral("\"") + fgEvents->textMatrix(first, 2).trimmed() +
+                          QLatin1Char(' ') + fgEvents->textMatrix(first, 1) +
+                          QStringLiteral("\"?");
+    const QString question =
+        count == 1 ? QStringLiteral("Do you want to delete event ") + named
+                   : QStringLiteral("Do you want to delete ") + QString::number(count) +
+                         QStringLiteral(" events starting with ") + named;
+    if (MsgBox(question, MsgStyle::YesNo | MsgStyle::DefaultButton2) == MsgResult::Yes) {
+        DeleteEventRows(first, last);
+    }
+    fgEvents->setCol(kMarkCol);
+    fgEvents->setFocus();
+}
+
+void frmScorer::DeleteEventRows(int firstRow, int lastRow)
+{
+    int row = firstRow;
+    for (int examined = firstRow; examined <= lastRow; ++examined) {
+        if (row >= fgEvents->rows()) {
+            break;
+        }
+        if (!IsGridRowMarked(*fgEvents, row, kMarkCol)) {
+            ++row;
+            continue;
+        }
+        DeleteEventRow(row);
+        if (fgEvents->rows() == 2) {
+            for (int col = 0; col < fgEvents->cols(); ++col) {
+                fgEvents->setRow(1);
+                fgEvents->setCol(col);
+                fgEvents->setCellBackColor(gGridBackColour);
+                fgEvents->setTextMatrix(1, col, QString());
+            }
+            fgEvents->setRowData(1, 0);
+            m_rowGroups.assign(1, 0);
+            break;
+        }
+        fgEvents->removeGridRow(row);
+        m_rowGroups.erase(m_rowGroups.begin() + (row - 1));
+    }
+}
+
+void frmScorer::DeleteEventRow(int row)
+{
+    const qint64 key = fgEvents->rowData(row);
+    if (key > 0) {
+        const QString kind = rowKind(row);
+        const QString eventType = kind == QLatin1String("1")
+                                      ? GetEventValue(key, QStringLiteral("Event_qual")).trimmed()
+                                      : QString();
+        DeleteTreeItem(key, kind, eventType);
+    }
+    WriteLog(QStringLiteral(" DeleteEventRow ") + fgEvents->textMatrix(row, 2) +
+             QLatin1Char(' ') + fgEvents->textMatrix(row, 1));
+}

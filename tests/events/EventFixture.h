@@ -1,0 +1,24 @@
+// The base of the event tests: the program's world with one club, and small helpers to read
+// and seed event rows.
+#pragma once
+
+#include "core/Database.h"
+#include "support/TestEnvironment.h"
+
+#include <QVariant>
+
+class EventFixture : public TestEnvironment {
+protected:
+    void SetUp() override;
+
+    // Makes the current club belong to a national body ("" for none), with or without a club
+    // number.
+    void setUnion(const QString& code, bool withClubNumber);
+    // Sets columns of the current club.
+    void setClub(const ColumnValues& values);
+    // Inserts an event row of the current club with the given columns and returns its key.
+    qint64 seedEvent(const ColumnValues& values);
+    QVariant eventValue(qint64 eventKey, const QString& column) const;
+    QVariant clubValue(const QString& column) const;
+    int rowCount(const QString& table, qint64 eventKey = -1) const;
+};

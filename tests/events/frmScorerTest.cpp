@@ -1,0 +1,258 @@
+#include "EventFixture.h"
+
+#include "core/AppContext.h"
+#include "core/GridHelpers.h"
+#include "core/WindowChain.h"
+#include "events/EventHooks.h"
+#include "events/EventRegistration.h"
+#include "shell/ShellHooks.h"
+#include "events/frmEvent.h"
+#include "events/frmScorer.h"
+#include "movements/frmMovement.h"
+#include "platform/Grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+// The visible top-level window of the given kind, or null.
+template <typename Form>
+Form* visibleWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+
+class frmScorerTest : public EventFixture {
+protected:
+    void SetUp() override
+    {
+        EventFixture::SetUp();
+        SetProgramEndForTesting([this] { ++programEnds; });
+    }
+    void TearDown() override
+    {
+        // Collected first: deleting a window also deletes its menus, which are top level too.
+        std::vector<QPointer<QWidget>> events;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmEvent*>(w)) {
+                events.emplace_back(w);
+            }
+        }
+        for (const QPointer<QWidget>& w : events) {
+            delete w.data();
+        }
+        delete list.data();
+        GetScorerHooks() = ScorerHooks{};
+        SetProgramEndForTesting({});
+        EventFixture::TearDown();
+    }
+    frmScorer* openList()
+    {
+        delete list.data();
+        list = new frmScorer(&mainWindow);
+        return list;
+    }
+    Grid* grid() const { return list->findChild<Grid*>(QStringLiteral("fgEvents")); }
+    QStringList names() const
+    {
+        QStringList result;
+        for (int row = 1; row < grid()->rows(); ++row) {
+            result << grid()->textMatrix(row, 2);
+        }
+        return result;
+    }
+    void mark(int row)
+    {
+        for (int col = 0; col <= 5; ++col) {
+            grid()->setRow(row);
+            grid()->setCol(col);
+            grid()->setCellBackColor(kMarkColour);
+        }
+    }
+    void pressDelete()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(grid(), &key);
+    }
+    qint64 event(const char* name, const char* date, const char* qual = "Pairs",
+                 qint64 section = 0)
+    {
+        const qint64 key = seedEvent({{QStringLiteral("Description"), QString::fromLatin1(name)},
+                                      {QStringLiteral("Event_Date"), QString::fromLatin1(date)},
+                                      {QStringLiteral("Event_qual"), QString::fromLatin1(qual)},
+                                      {QStringLiteral("P_Section_Key"), section}});
+        DbInsert(QStringLiteral("tblTravellers"), {{QStringLiteral("Event_Key"), key}}, ScoreDb);
+        DbInsert(QStringLiteral("tblPlayers"), {{QStringLiteral("Event_Key"), key}}, ScoreDb);
+        DbInsert(QStringLiteral("tblTeams"), {{QStringLiteral("Event_key"), key}}, ScoreDb);
+        return key;
+    }
+    qint64 section(const char* name, const char* date)
+    {
+        return DbInsert(QStringLiteral("tblMSections"),
+                        {{QStringLiteral("Club_key"), gCurrentClubKey},
+                         {QStringLiteral("Section_Name"), QString::fromLatin1(name)},
+                         {QStringLiteral("Section_Date"), QString::fromLatin1(date)}},
+                        ScoreDb)
+            .value_or(0);
+    }
+
+    QWidget mainWindow;
+    QPointer<frmScorer> list;
+    int programEnds = 0;
+};
+
+TEST_F(frmScorerTest, AnEmptyClubShowsOneBlankRowThatCannotBeOpenedOrDeleted)
+{
+    openList();
+    ASSERT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(grid()->rowData(1), 0);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Select/highlight event you want to open/edit"));
+    list->OpenMarkedEvent();
+    mark(1);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Select/highlight events you want to delete"));
+    pressDelete();
+    list->OpenMarkedEvent();  // the blank row is marked: nothing opens
+    EXPECT_EQ(gCurrentEventKey, 0);
+}
+
+TEST_F(frmScorerTest, ListsEventsAndMultiSectionsInDisplayOrder)
+{
+    event("Old Pairs", "2026-02-01");
+    const qint64 teams = event("League Teams", "2026-03-02", "Teams");
+    UpdateEvent({{QStringLiteral("League"), 1}, {QStringLiteral("Data_changed"), 1}}, teams);
+    const qint64 multi = section("Spring Sections", "2026-03-02");
+    event("Section A", "2026-03-02", "Pairs", multi);
+    event("Section B", "2026-03-02", "Pairs", multi);
+    openList();
+    EXPECT_EQ(names(), QStringList({"Spring Sections", "     Section A", "     Section B",
+                                    "League Teams", "Old Pairs"}));
+    EXPECT_EQ(grid()->textMatrix(1, 3), "Multi");
+    EXPECT_EQ(grid()->textMatrix(4, 3), "League");
+    EXPECT_EQ(grid()->textMatrix(4, 4), "X");
+    EXPECT_EQ(grid()->textMatrix(4, 1), "02 Mar 26");
+    EXPECT_EQ(grid()->textMatrix(4, 0), "Mon");
+    EXPECT_EQ(grid()->textMatrix(1, 5), "2");
+    EXPECT_EQ(grid()->rowData(4), teams);
+}
+
+TEST_F(frmScorerTest, DeletingAMarkedMemberTakesItsWholeMultiSectionAndNothingElse)
+{
+    const qint64 keep = event("Keep Me", "2026-03-02");
+    const qint64 multi = section("Spring Sections", "2026-03-03");
+    const qint64 a = event("Section A", "2026-03-03", "Pairs", multi);
+    const qint64 b = event("Section B", "2026-03-09", "Pairs", multi);
+    const qint64 other = section("Other Sections", "2026-03-05");
+    const qint64 c = event("Other A", "2026-03-05", "Pairs", other);
+    openList();
+    const int rowOfA = int(names().indexOf("     Section A")) + 1;
+    mark(rowOfA);
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Do you want to delete 3 events starting with \"Spring "
+                                    "Sections 03 Mar 26\"?"));
+    pressDelete();
+    for (qint64 gone : {a, b}) {
+        EXPECT_EQ(rowCount("tblEvent where Event_Key = " + QString::number(gone)), 0);
+        EXPECT_EQ(rowCount("tblTravellers", gone), 0);
+        EXPECT_EQ(rowCount("tblPlayers", gone), 0);
+    }
+    EXPECT_EQ(rowCount("tblMSections where Section_Key = " + QString::number(multi)), 0);
+    for (qint64 kept : {keep, c}) {
+        EXPECT_EQ(rowCount("tblPlayers", kept), 1);
+        EXPECT_EQ(rowCount("tblTravellers", kept), 1);
+    }
+    EXPECT_EQ(rowCount("tblTeams", keep), 1);  // a pairs event's teams rows are not its own
+    EXPECT_EQ(names(), QStringList({"Other Sections", "     Other A", "Keep Me"}));
+}
+
+TEST_F(frmScorerTest, DeletingTheLastEventLeavesOneBlankRowAndNoIsTheDefault)
+{
+    const qint64 only = event("Only", "2026-03-02", "SwissT");
+    openList();
+    mark(1);
+    ui.answerMessage(MsgResult::No, QStringLiteral("Do you want to delete event \"Only 02 Mar 26\"?"));
+    pressDelete();
+    EXPECT_EQ(rowCount("tblEvent"), 1);
+    mark(1);
+    ui.answerMessage(MsgResult::Yes);
+    pressDelete();
+    EXPECT_EQ(rowCount("tblEvent"), 0);
+    EXPECT_EQ(rowCount("tblTeams", only), 0);
+    ASSERT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(grid()->rowData(1), 0);
+    EXPECT_EQ(grid()->textMatrix(1, 2), "");
+    EXPECT_TRUE(logLines().last().contains(" DeleteEventRow Only 02 Mar 26"));
+}
+
+TEST_F(frmScorerTest, NewEventSavedAndLeftAppearsInTheList)
+{
+    mainWindow.show();
+    openList();
+    list->OpenOver();
+    list->findChild<QPushButton*>(QStringLiteral("cmdNewEvent"))->click();
+    frmEvent* form = visibleWindow<frmEvent>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(list->isHidden());
+    form->findChild<QLineEdit*>(QStringLiteral("txtDescription"))->setText("Tuesday Pairs");
+    form->findChild<QPushButton*>(QStringLiteral("cmdInsert"))->click();
+    form->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(names(), QStringList({"Tuesday Pairs"}));
+    EXPECT_EQ(gCurrentEventKey, 0);
+
+    mark(1);
+    list->OpenMarkedEvent();
+    EXPECT_GT(gCurrentEventKey, 0);
+    EXPECT_TRUE(list->isHidden());
+}
+
+TEST_F(frmScorerTest, DefineMovementOpensTheMovementWindowOverTheSavedEvent)
+{
+    RegisterEventWindows();
+    mainWindow.show();
+    openList();
+    list->OpenOver();
+    list->findChild<QPushButton*>(QStringLiteral("cmdNewEvent"))->click();
+    frmEvent* form = visibleWindow<frmEvent>();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>(QStringLiteral("txtDescription"))->setText("Club Night");
+    form->findChild<QPushButton*>(QStringLiteral("cmdInsert"))->click();
+    ASSERT_GT(gCurrentEventKey, 0);
+    const qint64 event = gCurrentEventKey;
+
+    form->findChild<QPushButton*>(QStringLiteral("cmdMovement"))->click();
+    frmMovement* movement = visibleWindow<frmMovement>();
+    ASSERT_NE(movement, nullptr);
+    EXPECT_TRUE(form->isHidden());
+    movement->txtNoOfTables->setText("7");
+    movement->txtNoOfRounds->setText("7");
+    movement->txtBoardsPerRound->setText("2");
+    movement->lblNoOfBoardsV->setText("14");
+    movement->cmdInsertMovement->click();
+    EXPECT_EQ(rowCount("tblPlayers", event), 14);
+    EXPECT_EQ(rowCount("tblTravellers", event), 98);
+
+    movement->ExitForm();
+    EXPECT_TRUE(form->isVisible());
+    GetShellHooks() = ShellHooks{};
+    GetEventHooks() = EventHooks{};
+}
+
+TEST_F(frmScorerTest, TheMainWindowsScorerButtonOpensTheEventList)
+{
+    RegisterEventWindows();
+    ASSERT_TRUE(GetShellHooks().openScorer);
+    QWidget* opened = GetShellHooks().openScorer(&mainWindow);
+    list = qobject_cast<frmScorer*>(opened);
+    EXPECT_NE(list.data(), nullptr);
+    GetShellHooks() = ShellHooks{};
+}

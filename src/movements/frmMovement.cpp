@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QScrollBar>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -304,10 +304,9 @@ void frmMovement::RefillMovementList()
     int tables = 0;
     // a teams count must be odd only while no entry is selected
     const int parityMode = cboMovements->currentIndex() < 0 ? 0 : 1;
-    const int filter = IsNoOfTablesValid(txtNoOfTables, text, tables, QStringLiteral("Tables"), true,
-                                         m_pairs, parityMode)
-                           ? tables
-                           : 0;
+    const bool filtered = IsNoOfTablesValid(txtNoOfTables, text, tables, QStringLiteral("Tables"),
+                                            true, m_pairs, parityMode);
+    const int filter = filtered ? tables : 0;
     cboMovements->clear();
     if (m_pairs) {
         cboMovements->addItem(kMitchellEntry, 0);

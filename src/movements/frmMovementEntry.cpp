@@ -120,14 +120,17 @@ void frmMovement::ConnectHandlers()
     new ValidateOnLeave(txtBoardsPerRound, [this] { return txtBoardsPerRound_Validate(); });
     new ValidateOnLeave(txtInitEWMove, [this] { return txtInitEWMove_Validate(); });
     // Selected after the focus arrives, so that a mouse click does not undo the selection.
-    for (QLineEdit* box : {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove, txtArrowSwitch})
-        new OnEvent(box, QEvent::FocusIn, [box] { QTimer::singleShot(0, box, &QLineEdit::selectAll); });
+    for (QLineEdit* box :
+         {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove, txtArrowSwitch})
+        new OnEvent(box, QEvent::FocusIn,
+                    [box] { QTimer::singleShot(0, box, &QLineEdit::selectAll); });
     new OnEvent(lblNoOfBoardsV, QEvent::MouseButtonRelease, [this] { lblNoOfBoardsV_Click(); });
     connect(chkBdsDealtAtTable, &QCheckBox::toggled, this, [this] { chkBdsDealtAtTable_Click(); });
     connect(chkDblHow2Div, &QCheckBox::toggled, this, [this] { chkDblHow2Div_Click(); });
     for (QRadioButton* direction : {optUp, optDown})
         connect(direction, &QRadioButton::clicked, this, [this] { optUpDown_Click(); });
-    connect(cmdViewDescription, &QPushButton::clicked, this, [this] { cmdViewDescription_Click(); });
+    connect(cmdViewDescription, &QPushButton::clicked, this,
+            [this] { cmdViewDescription_Click(); });
     connect(cmdTableCards, &QPushButton::clicked, this, [this] { cmdTableCards_Click(); });
     connect(cmdTravellers, &QPushButton::clicked, this, [this] { cmdTravellers_Click(); });
 }
@@ -267,7 +270,8 @@ void frmMovement::chkDblHow2Div_Click()
 {
     if (!m_live)
         return;
-    UpdateEvent({{"Data_changed", 1}, {"DblHow_2Div", chkDblHow2Div->isChecked() ? 1 : 0}}, m_eventKey);
+    UpdateEvent({{"Data_changed", 1}, {"DblHow_2Div", chkDblHow2Div->isChecked() ? 1 : 0}},
+                m_eventKey);
 }
 
 void frmMovement::optUpDown_Click()

@@ -51,14 +51,17 @@ void frmMovement::cmdTableCards_Click()
         !number(txtBoardsPerRound->text(), request.boardsPerRound) ||
         !number(lblNoOfBoardsV->text(), request.boards)) {
         ReportError(QStringLiteral("Error printing table cards"),
-                    AppError{QStringLiteral("Type mismatch: the size boxes must hold whole numbers"), 13});
+                    AppError{QStringLiteral("Type mismatch: the size boxes must hold whole numbers"),
+                             13});
         return;
     }
     const qint64 key = SelectedKey();
-    MovementRequest movement = RequestFromScreen(SelectedKind(), key, chkBdsDealtAtTable->isChecked());
+    MovementRequest movement =
+        RequestFromScreen(SelectedKind(), key, chkBdsDealtAtTable->isChecked());
     request.movement = GetMovement(movement);
     request.title = TableCardsTitle(cboMovements->currentText());
-    request.fullDescription = m_hasDescription ? GetMovementValue(key, QStringLiteral("Full_descr")) : QString();
+    if (m_hasDescription)
+        request.fullDescription = GetMovementValue(key, QStringLiteral("Full_descr"));
     request.winners = cboWinners->currentText();
     request.pairs = m_pairs;
     request.skipRound = key > 0 ? GetMovementSkipRound(key) : 0;

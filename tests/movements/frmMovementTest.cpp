@@ -409,7 +409,8 @@ TEST_F(frmMovementTest, BoxesSelectTheirTextAndTheBoardsLabelRecounts)
 TEST_F(frmMovementTest, OpeningTheListRefillsItForTheTablesTyped)
 {
     LibraryMovement("Howell 3 table", "Pairs", 3, 5);
-    LibraryMovement("Howell 4 table with a long description of the way the boards move", "Pairs", 4, 6);
+    const QString longDescription = "Howell 4 table with a long description of the boards' way";
+    LibraryMovement(longDescription, "Pairs", 4, 6);
     LibraryMovement("Howell 4 short", "Pairs", 4, 3);
     LibraryMovement("LEAGUE 5", "Teams", 5, 4);
     NewEvent("Pairs");
@@ -422,11 +423,12 @@ TEST_F(frmMovementTest, OpeningTheListRefillsItForTheTablesTyped)
     f.cboMovements->hidePopup();
     ASSERT_EQ(f.cboMovements->count(), 3);
     EXPECT_EQ(f.cboMovements->itemText(0), "MITCHELL");
-    EXPECT_TRUE(f.cboMovements->itemText(2).endsWith("long description of the way the boards move"));
+    EXPECT_TRUE(f.cboMovements->itemText(2).endsWith(longDescription));
     // opening the list brings the generated movement back, with its empty boxes
     EXPECT_EQ(f.cboMovements->currentIndex(), 0);
     EXPECT_TRUE(f.txtNoOfTables->text().isEmpty());
-    const int widest = QFontMetrics(f.cboMovements->view()->font()).horizontalAdvance(f.cboMovements->itemText(2));
+    const QFontMetrics metrics(f.cboMovements->view()->font());
+    const int widest = metrics.horizontalAdvance(f.cboMovements->itemText(2));
     EXPECT_GT(f.cboMovements->view()->minimumWidth(), widest);
 
     f.cboMovements->showPopup();  // no tables typed: no filter

@@ -6,11 +6,14 @@
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementParams.h"
+#include "movements/MovementPrintHooks.h"
 #include "movements/frmRover.h"
 #include "platform/Grid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,8 +22,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +50,19 @@ QSpinBox* UpDown(const char* name, int min, int max)
     box->setValue(1);
     return box;
 }
+
+// The movement list, refilled each time the user opens it.
+class DropDownList : public QComboBox {
+public:
+    std::function<void()> onDropDown;
+
+    void showPopup() override
+    {
+        if (onDropDown)
+            onDropDown();
+        QComboBox::showPopup();
+    }
+};
 
 QString LibraryEntryText(const MovementInfo& row, bool pairs)
 {
@@ -83,7 +102,9 @@ frmMovement::frmMovement(QWidget* parentForm) : WorkForm(parentForm)
 void frmMovement::BuildControls()
 {
     setStyleSheet(QStringLiteral("frmMovement { background-color: rgb(191, 255, 255); }"));
-    cboMovements = Named(new QComboBox, "cboMovements");
+    auto* movementList = Named(new DropDownList, "cboMovements");
+    movementList->onDropDown = [this] { RefillMovementList(); };
+    cboMovements = movementList;
     cboMovements->setFont(QFont(QStringLiteral("Monospace")));
     cboWinners = Named(new QComboBox, "cboWinners");
     lblNoOfTables = Named(new QLabel(QStringLiteral("Number of Tables")), "lblNoOfTables");
@@ -182,10 +203,9 @@ void frmMovement::BuildControls()
     cmdViewDescription = Named(new QPushButton(QStringLiteral("View Description")), "cmdViewDescription");
     cmdTableCards = Named(new QPushButton(QStringLiteral("Print Table Cards")), "cmdTableCards");
     cmdTravellers = Named(new QPushButton(QStringLiteral("Print Travellers")), "cmdTravellers");
-    // The description and printing come with their own windows; until then the buttons stay
-    // disabled.
-    for (QPushButton* later : {cmdViewDescription, cmdTableCards, cmdTravellers})
-        later->setEnabled(false);
+    cmdViewDescription->setEnabled(false);
+    cmdTableCards->setEnabled(static_cast<bool>(GetMovementPrintHooks().printTableCards));
+    cmdTravellers->setEnabled(false);
 
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("Movement description")), cboMovements);
@@ -272,6 +292,47 @@ void frmMovement::SelectEntry(qint64 movementKey, int fallback)
     cboMovements->setCurrentIndex(found >= 0 ? found : fallback);
 }
 
+void frmMovement::RefillMovementList()
+{
+    if (IsLeagueEvent(m_eventKey)) {
+        // a league lists only its own movements, read once at load
+        if (txtNoOfTables->text().trimmed().isEmpty())
+            SetMovementControls(SelectedKind(), SelectedKey(), false);
+        return;
+    }
+    QString text = txtNoOfTables->text();
+    int tables = 0;
+    // a teams count must be odd only while no entry is selected
+    const int parityMode = cboMovements->currentIndex() < 0 ? 0 : 1;
+    const bool filtered = IsNoOfTablesValid(txtNoOfTables, text, tables, QStringLiteral("Tables"),
+                                            true, m_pairs, parityMode);
+    const int filter = filtered ? tables : 0;
+    cboMovements->clear();
+    if (m_pairs) {
+        cboMovements->addItem(kMitchellEntry, 0);
+        AddLibraryEntries(QStringLiteral("Pairs"), filter, false, false);
+    } else {
+        cboMovements->addItem(kAwOddEntry, 0);
+        cboMovements->addItem(kAwScoreBrEntry, 0);
+        AddLibraryEntries(QStringLiteral("Teams"), filter, false, true);
+    }
+    cboMovements->setCurrentIndex(0);
+    cboMovements_Click();
+}
+
+// The drop-down is made wide enough to show each entry whole; its height is Qt's own.
+void frmMovement::SizeMovementList()
+{
+    QAbstractItemView* list = cboMovements->view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < cboMovements->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(cboMovements->itemText(i)));
+    const int margins = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
+                        metrics.averageCharWidth() * 2;
+    list->setMinimumWidth(widest + margins);
+}
+
 QString frmMovement::SelectedKind() const
 {
     return GetSelectedMovementType(cboMovements->currentIndex(), m_pairs, IsLeagueEvent(m_eventKey));
@@ -294,7 +355,13 @@ void frmMovement::SetMovementControls(const QString& kind, qint64 movementKey, b
     if (movementKey > 0) {
         const MovementInfo row = GetMovementRecord(movementKey);
         pairs ? ShowPairsLibraryMovement(row) : ShowTeamsLibraryMovement(row);
+        m_hasDescription = !row.Full_descr.trimmed().isEmpty();
+        cmdViewDescription->setEnabled(m_hasDescription && GetMovementPrintHooks().viewDescription);
         return;
+    }
+    if (kind == kMitchell || kind == kAwOdd || kind == kAwScoreBr) {
+        m_hasDescription = false;
+        cmdViewDescription->setEnabled(false);
     }
     if (kind == kMitchell)
         ShowMitchellMovement();
@@ -538,6 +605,8 @@ void frmMovement::LockPairsMovementControls(bool locked)
                                                       udFirstSetTbl, cboWinners, txtArrowSwitch,
                                                       fraMissRover, fraMissRoverDir})
         w->setEnabled(!locked);
+    // blank travellers are printed only for a defined movement
+    cmdTravellers->setEnabled(locked && GetMovementPrintHooks().preTravelPrint);
     if (udMissRover->value() >= 1 && !IsMissingPairChosen()) {
         LoadRoverWindow();
         m_rover->fgRover->setEnabled(!locked);

@@ -135,14 +135,23 @@ private:
     void cmdViewMovement_Click();
     void cmdRover_Click();
     void LoadRoverWindow();
+    void cmdViewDescription_Click();
+    void cmdTableCards_Click();
+    void cmdTravellers_Click();
 
     // Entry boxes and options
     bool txtNoOfTables_Validate();
     bool txtNoOfRounds_Validate();
     bool txtBoardsPerRound_Validate();
+    bool txtInitEWMove_Validate();
     void lblNoOfBoardsV_Click();
     void cboWinners_Click();
     void cboMovements_Click();
+    void RefillMovementList();
+    void SizeMovementList();
+    void chkBdsDealtAtTable_Click();
+    void chkDblHow2Div_Click();
+    void optUpDown_Click();
     void optRover_Click();
     void optMissingPair_Click();
     void udMissRover_Step(int newValue);
@@ -152,5 +161,6 @@ private:
     bool m_live = false;
     bool m_redefined = false;
     int m_lastMissRover = 0;
+    bool m_hasDescription = false;  // the selected library movement has a full description
     QPointer<frmRover> m_rover;  // loaded while a rover path is being kept
 };

@@ -2,6 +2,7 @@
 // and the values that depend on it (boards, pair numbering, rover number) follow.
 #include "movements/frmMovement.h"
 
+#include "core/Database.h"
 #include "core/EventStore.h"
 #include "movements/MissRoverRules.h"
 #include "movements/MovementParams.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -45,6 +47,33 @@ private:
     std::function<bool()> m_check;
     bool m_running = false;
 };
+
+// Runs an action when a widget receives one kind of event, and lets the event go on.
+class OnEvent : public QObject {
+public:
+    OnEvent(QWidget* widget, QEvent::Type type, std::function<void()> action)
+        : QObject(widget), m_type(type), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
+
+int WholeNumber(const QString& text, bool& ok)
+{
+    return text.trimmed().toInt(&ok);
+}
 
 }  // namespace
 
@@ -89,6 +118,21 @@ void frmMovement::ConnectHandlers()
     new ValidateOnLeave(txtNoOfTables, [this] { return txtNoOfTables_Validate(); });
     new ValidateOnLeave(txtNoOfRounds, [this] { return txtNoOfRounds_Validate(); });
     new ValidateOnLeave(txtBoardsPerRound, [this] { return txtBoardsPerRound_Validate(); });
+    new ValidateOnLeave(txtInitEWMove, [this] { return txtInitEWMove_Validate(); });
+    // Selected after the focus arrives, so that a mouse click does not undo the selection.
+    for (QLineEdit* box :
+         {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove, txtArrowSwitch})
+        new OnEvent(box, QEvent::FocusIn,
+                    [box] { QTimer::singleShot(0, box, &QLineEdit::selectAll); });
+    new OnEvent(lblNoOfBoardsV, QEvent::MouseButtonRelease, [this] { lblNoOfBoardsV_Click(); });
+    connect(chkBdsDealtAtTable, &QCheckBox::toggled, this, [this] { chkBdsDealtAtTable_Click(); });
+    connect(chkDblHow2Div, &QCheckBox::toggled, this, [this] { chkDblHow2Div_Click(); });
+    for (QRadioButton* direction : {optUp, optDown})
+        connect(direction, &QRadioButton::clicked, this, [this] { optUpDown_Click(); });
+    connect(cmdViewDescription, &QPushButton::clicked, this,
+            [this] { cmdViewDescription_Click(); });
+    connect(cmdTableCards, &QPushButton::clicked, this, [this] { cmdTableCards_Click(); });
+    connect(cmdTravellers, &QPushButton::clicked, this, [this] { cmdTravellers_Click(); });
 }
 
 bool frmMovement::txtNoOfTables_Validate()
@@ -140,6 +184,21 @@ bool frmMovement::txtNoOfRounds_Validate()
     txtNoOfRounds->setText(text);
     if (ok && !m_pairs && cboMovements->currentIndex() == 1 && !IsLeagueEvent(m_eventKey))
         ShowAwScoreBrDetails(QString(), rounds, optDown->isChecked());
+    return ok;
+}
+
+bool frmMovement::txtInitEWMove_Validate()
+{
+    bool roundsOk = false;
+    const int rounds = WholeNumber(txtNoOfRounds->text(), roundsOk);
+    if (!roundsOk)
+        return true;  // nothing to check the move against until the rounds are given
+    QString text = txtInitEWMove->text();
+    int move = 0;
+    const bool ok = IsInitEWMoveValid(txtInitEWMove, text, move, rounds, false);
+    txtInitEWMove->setText(text);
+    if (ok)
+        ShowAwScoreBrDetails(txtInitEWMove->text(), rounds, optDown->isChecked());
     return ok;
 }
 
@@ -196,9 +255,36 @@ void frmMovement::cboWinners_Click()
     }
 }
 
+void frmMovement::chkBdsDealtAtTable_Click()
+{
+    bool ok = false;
+    const int rounds = WholeNumber(txtNoOfRounds->text(), ok);
+    if (!ok) {
+        chkBdsDealtAtTable->setChecked(false);
+        return;
+    }
+    ShowAwScoreBrDetails(txtInitEWMove->text(), rounds, optDown->isChecked());
+}
+
+void frmMovement::chkDblHow2Div_Click()
+{
+    if (!m_live)
+        return;
+    UpdateEvent({{"Data_changed", 1}, {"DblHow_2Div", chkDblHow2Div->isChecked() ? 1 : 0}},
+                m_eventKey);
+}
+
+void frmMovement::optUpDown_Click()
+{
+    // the default initial move and the details follow the new direction
+    if (!fraAwScBrDetails->isHidden())
+        txtNoOfRounds_Validate();
+}
+
 void frmMovement::cboMovements_Click()
 {
     if (m_live) {
+        SizeMovementList();
         if (m_pairs) {
             InitPairNoUpDowns();
             ResetRoverControls();

@@ -1,16 +1,23 @@
 // The movement window driven through its controls, as the scorer uses it.
 #include "MovementFixture.h"
 #include "core/WindowChain.h"
+#include "movements/MovementPrintHooks.h"
 #include "movements/frmMovement.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <optional>
 
 namespace {
 
@@ -27,6 +34,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        GetMovementPrintHooks() = savedPrintHooks;
         SetProgramEndForTesting({});
         MovementFixture::TearDown();
     }
@@ -39,6 +47,44 @@ protected:
 
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
 
+    // The user types into a box and leaves it.
+    static void TypeAndLeave(QLineEdit* box, const QString& text)
+    {
+        box->setText(text);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leave);
+    }
+
+    static void Choose(QComboBox* list, int index)
+    {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    static qint64 LibraryMovement(const QString& description, const QString& qual, int tables,
+                                  int rounds, const QString& fullDescription = QString())
+    {
+        return *DbMovInsert("tblMovement",
+                            {{"Description", description}, {"Winners", "Two"}, {"Move_qual", qual},
+                             {"No_of_tables", tables}, {"No_of_rounds", rounds},
+                             {"No_of_sets", rounds}, {"Boards_per_set", 2},
+                             {"Full_descr", fullDescription}});
+    }
+
+    // Printing and the description window, recorded instead of shown.
+    void FillPrintHooks(bool printer)
+    {
+        MovementPrintHooks& hooks = GetMovementPrintHooks();
+        hooks.hasPrinter = [printer] { return printer; };
+        hooks.printTableCards = [this](const TableCardsRequest& r, QWidget*) { tableCards = r; };
+        hooks.preTravelPrint = [this](int boards, QWidget*) { travellerBoards = boards; };
+        hooks.viewDescription = [this](const QString& text, QWidget*) { description = text; };
+    }
+
+    MovementPrintHooks savedPrintHooks = GetMovementPrintHooks();
+    std::optional<TableCardsRequest> tableCards;
+    std::optional<int> travellerBoards;
+    std::optional<QString> description;
     QWidget parent;
     std::unique_ptr<frmMovement> form;
 };
@@ -232,6 +278,7 @@ TEST_F(frmMovementTest, ScoreBreakDetails)
 {
     NewEvent("TeamsT");
     frmMovement& f = Open();
+    Type(f.txtNoOfRounds, "10");
     f.chkBdsDealtAtTable->setChecked(true);
     EXPECT_EQ(f.ShowAwScoreBrDetails("", 10, true), "4");
     const QStringList expected{"4", "Up", "4", "2", "Up", "1", "Down", "5", "Up", "6"};
@@ -272,6 +319,206 @@ TEST_F(frmMovementTest, LibraryMovementsAreListedWithTheirSize)
     ASSERT_EQ(league.cboMovements->count(), 1);
     EXPECT_EQ(league.cboMovements->itemText(0), " 4 Teams  3 Rounds     LEAGUE 4");
     EXPECT_TRUE(league.chkBdsDealtAtTable->isHidden());
+}
+
+TEST_F(frmMovementTest, DoubleHowellDisplayIsWrittenToTheEventAtOnce)
+{
+    const qint64 howell = LibraryMovement("Double Howell 4", "Pairs", 4, 6);
+    const qint64 event = NewEvent("Pairs");
+    UpdateEvent({{"Movement_type", "PreDef"}, {"Movement_Key", howell}}, event);
+    frmMovement& f = Open();
+    // showing the stored movement while loading is no change of the event
+    EXPECT_TRUE(f.chkDblHow2Div->isChecked());
+    EXPECT_EQ(EventValue(event, "Data_changed"), "0");
+    EXPECT_EQ(EventValue(event, "DblHow_2Div"), "0");
+
+    Choose(f.cboMovements, 0);
+    EXPECT_FALSE(f.chkDblHow2Div->isChecked());
+    UpdateEvent({{"Data_changed", 0}}, event);
+    Choose(f.cboMovements, 1);  // the window ticks the box: the event follows
+    EXPECT_EQ(EventValue(event, "DblHow_2Div"), "1");
+    EXPECT_EQ(EventValue(event, "Data_changed"), "1");
+    f.chkDblHow2Div->click();
+    EXPECT_EQ(EventValue(event, "DblHow_2Div"), "0");
+}
+
+TEST_F(frmMovementTest, ScoreBreakTeamsFollowTheBoxesAndTheDirection)
+{
+    NewEvent("TeamsT");
+    ExecuteCommand("update tblEvent set Movement_type = 'AwScoreBr'", ScoreDb);
+    frmMovement& f = Open();
+    ASSERT_FALSE(f.fraAwScBrDetails->isHidden());
+
+    ui.answerMessage(MsgResult::Ok, "Number of teams must be at least 7");
+    TypeAndLeave(f.txtNoOfTables, "6");
+    EXPECT_TRUE(f.txtNoOfRounds->text().isEmpty());
+
+    TypeAndLeave(f.txtNoOfTables, "10");
+    EXPECT_EQ(f.txtNoOfRounds->text(), "8");
+    EXPECT_EQ(f.txtBoardsPerRound->text(), "3");
+    EXPECT_EQ(f.lblNoOfBoardsV->text(), "30");
+    EXPECT_EQ(f.txtInitEWMove->text(), "4");
+
+    TypeAndLeave(f.txtInitEWMove, "3");
+    EXPECT_EQ(f.lblRndsBefBrkV->text(), "4");
+    EXPECT_EQ(f.lblEWMoveAftBrkV->text(), "4");
+    // boards made up in round 0 move the boards from the start
+    EXPECT_EQ(f.lblInitBdMoveV->text(), "0");
+    f.chkBdsDealtAtTable->click();
+    EXPECT_EQ(f.lblInitBdMoveV->text(), "2");
+    ui.answerMessage(MsgResult::Ok, "Initial EW move must be between 2 and 4.");
+    TypeAndLeave(f.txtInitEWMove, "5");
+    EXPECT_EQ(f.lblEWMoveAftBrkV->text(), "4");
+
+
+    f.optUp->click();  // a typed move gives way to the default for the new direction
+    EXPECT_EQ(f.txtInitEWMove->text(), "4");
+    EXPECT_EQ(f.lblEWUpDown->text(), "Down");
+    EXPECT_EQ(f.lblBdsAftBrk->text(), "Up");
+
+    Type(f.txtNoOfRounds, "");
+    f.chkBdsDealtAtTable->click();  // unticked, then ticked again without rounds
+    f.chkBdsDealtAtTable->click();
+    EXPECT_FALSE(f.chkBdsDealtAtTable->isChecked());
+}
+
+TEST_F(frmMovementTest, BoxesSelectTheirTextAndTheBoardsLabelRecounts)
+{
+    NewEvent("Pairs");
+    frmMovement& f = Open();
+    Type(f.txtNoOfTables, "7");
+    Type(f.txtBoardsPerRound, "3");
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.lblNoOfBoardsV, &click);
+    EXPECT_EQ(f.lblNoOfBoardsV->text(), "21");
+    Type(f.txtBoardsPerRound, "x");
+    QApplication::sendEvent(f.lblNoOfBoardsV, &click);
+    EXPECT_EQ(f.lblNoOfBoardsV->text(), "21");
+
+    for (QLineEdit* box : {f.txtNoOfTables, f.txtArrowSwitch, f.txtInitEWMove}) {
+        box->setText("12");
+        box->deselect();
+        QFocusEvent arrive(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &arrive);
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "12") << box->objectName().toStdString();
+    }
+}
+
+TEST_F(frmMovementTest, OpeningTheListRefillsItForTheTablesTyped)
+{
+    LibraryMovement("Howell 3 table", "Pairs", 3, 5);
+    const QString longDescription = "Howell 4 table with a long description of the boards' way";
+    LibraryMovement(longDescription, "Pairs", 4, 6);
+    LibraryMovement("Howell 4 short", "Pairs", 4, 3);
+    LibraryMovement("LEAGUE 5", "Teams", 5, 4);
+    NewEvent("Pairs");
+    frmMovement& f = Open();
+    ASSERT_EQ(f.cboMovements->count(), 4);
+    Choose(f.cboMovements, 2);
+    ASSERT_EQ(f.txtNoOfTables->text(), "4");
+
+    f.cboMovements->showPopup();
+    f.cboMovements->hidePopup();
+    ASSERT_EQ(f.cboMovements->count(), 3);
+    EXPECT_EQ(f.cboMovements->itemText(0), "MITCHELL");
+    EXPECT_TRUE(f.cboMovements->itemText(2).endsWith(longDescription));
+    // opening the list brings the generated movement back, with its empty boxes
+    EXPECT_EQ(f.cboMovements->currentIndex(), 0);
+    EXPECT_TRUE(f.txtNoOfTables->text().isEmpty());
+    const QFontMetrics metrics(f.cboMovements->view()->font());
+    const int widest = metrics.horizontalAdvance(f.cboMovements->itemText(2));
+    EXPECT_GT(f.cboMovements->view()->minimumWidth(), widest);
+
+    f.cboMovements->showPopup();  // no tables typed: no filter
+    f.cboMovements->hidePopup();
+    EXPECT_EQ(f.cboMovements->count(), 4);
+
+    form.reset();
+    NewEvent("TeamsT");
+    frmMovement& teams = Open();
+    EXPECT_EQ(teams.cboMovements->count(), 2);  // league movements wait for the list to open
+    teams.cboMovements->showPopup();
+    teams.cboMovements->hidePopup();
+    ASSERT_EQ(teams.cboMovements->count(), 3);
+    EXPECT_TRUE(teams.cboMovements->itemText(2).endsWith("LEAGUE 5"));
+}
+
+TEST_F(frmMovementTest, PrintButtonsNeedTheirHooks)
+{
+    const qint64 howell = LibraryMovement("Howell 3 table", "Pairs", 3, 5, "Move E/W up");
+    UpdateEvent({{"Movement_type", "PreDef"}, {"Movement_Key", howell}}, NewEvent("Pairs"));
+    frmMovement& bare = Open();
+    EXPECT_FALSE(bare.cmdTableCards->isEnabled());
+    EXPECT_FALSE(bare.cmdViewDescription->isEnabled());
+    EXPECT_FALSE(bare.cmdTravellers->isEnabled());
+
+    form.reset();
+    FillPrintHooks(true);
+    frmMovement& f = Open();
+    EXPECT_TRUE(f.cmdTableCards->isEnabled());
+    ASSERT_TRUE(f.cmdViewDescription->isEnabled());
+    EXPECT_FALSE(f.cmdTravellers->isEnabled());
+    f.cmdViewDescription->click();
+    EXPECT_EQ(description.value_or(QString()), "Move E/W up");
+
+    f.cmdTableCards->click();
+    ASSERT_TRUE(tableCards.has_value());
+    EXPECT_EQ(tableCards->title, "Howell 3 table");
+    EXPECT_EQ(tableCards->fullDescription, "Move E/W up");
+    EXPECT_EQ(tableCards->boardsPerRound, 2);
+    EXPECT_EQ(tableCards->boards, 10);
+    EXPECT_TRUE(tableCards->pairs);
+
+    Choose(f.cboMovements, 0);
+    EXPECT_FALSE(f.cmdViewDescription->isEnabled());
+    Type(f.txtNoOfTables, "7");
+    Type(f.txtNoOfRounds, "7");
+    Type(f.txtBoardsPerRound, "2");
+    tableCards.reset();
+    ui.answerMessage(MsgResult::Ok, "Error printing table cards - the following Error occurred:");
+    f.cmdTableCards->click();  // the number of boards is still empty
+    EXPECT_FALSE(tableCards.has_value());
+    f.lblNoOfBoardsV->setText("14");
+    f.cmdTableCards->click();
+    ASSERT_TRUE(tableCards.has_value());
+    EXPECT_EQ(tableCards->title, "MITCHELL");
+    EXPECT_TRUE(tableCards->fullDescription.isEmpty());
+    EXPECT_EQ(tableCards->skipRound, 0);
+    EXPECT_EQ(tableCards->movement.rows(), 7);
+    EXPECT_EQ(tableCards->movement.cols(), 7);
+}
+
+TEST_F(frmMovementTest, BlankTravellersForADefinedPairsMovement)
+{
+    FillPrintHooks(false);
+    NewEvent("Pairs");
+    frmMovement& f = Open();
+    EXPECT_FALSE(f.cmdTravellers->isEnabled());
+    Type(f.txtNoOfTables, "7");
+    Type(f.txtNoOfRounds, "7");
+    Type(f.txtBoardsPerRound, "2");
+    f.lblNoOfBoardsV->setText("14");
+    f.cmdInsertMovement->click();
+    ASSERT_TRUE(f.cmdTravellers->isEnabled());
+
+    ui.answerMessage(MsgResult::Ok, "There are no printers installed on this system");
+    f.cmdTravellers->click();
+    EXPECT_FALSE(travellerBoards.has_value());
+
+    FillPrintHooks(true);
+    const QString question = "Do you wish to print blank travellers for this movement?";
+    ui.answerMessage(MsgResult::No, question);
+    f.cmdTravellers->click();
+    EXPECT_FALSE(travellerBoards.has_value());
+    ui.answerMessage(MsgResult::Yes, question);
+    f.cmdTravellers->click();
+    EXPECT_EQ(travellerBoards.value_or(-1), 14);
+
+    form.reset();
+    NewEvent("TeamsT");
+    EXPECT_FALSE(Open().cmdTravellers->isEnabled());
 }
 
 }  // namespace

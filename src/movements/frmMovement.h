@@ -2,6 +2,8 @@
 // size and options, and define it (Save) or undo it (Re- define).
 #pragma once
 
+#include <optional>
+
 #include "core/EventStore.h"
 #include "core/WindowChain.h"
 #include "movements/Movement.h"
@@ -127,6 +129,13 @@ private:
     bool GetMovementParams(const QString& kind, int maxRounds, int& tables, int& rounds,
                            int& boardsPerRound, int& boards, bool& firstRound,
                            QString& arrowSwitch, int& initEWMove);
+    // The checked numbers of the screen, or nullopt after the checks' message.
+    struct MovementScreenParams {
+        int tables = 0, rounds = 0, boardsPerRound = 0, boards = 0, initEWMove = 0;
+        bool firstRound = false;
+        QString arrowSwitch;
+    };
+    std::optional<MovementScreenParams> ReadMovementParams(const QString& kind, int maxRounds);
     bool IsArrowSwitchValid(QString& list, int rounds);
     bool DefineFromScreen(const QString& kind, qint64 key, bool reset, int tables, int rounds,
                           int boardsPerRound, int boards, bool firstRound,

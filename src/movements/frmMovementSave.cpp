@@ -46,6 +46,16 @@ bool frmMovement::IsArrowSwitchValid(QString& list, int rounds)
     return true;
 }
 
+std::optional<frmMovement::MovementScreenParams> frmMovement::ReadMovementParams(
+    const QString& kind, int maxRounds)
+{
+    MovementScreenParams p;
+    if (!GetMovementParams(kind, maxRounds, p.tables, p.rounds, p.boardsPerRound, p.boards,
+                           p.firstRound, p.arrowSwitch, p.initEWMove))
+        return std::nullopt;
+    return p;
+}
+
 bool frmMovement::GetMovementParams(const QString& kind, int maxRounds, int& tables, int& rounds,
                                     int& boardsPerRound, int& boards, bool& firstRound,
                                     QString& arrowSwitch, int& initEWMove)
@@ -95,12 +105,9 @@ void frmMovement::cmdInsertMovement_Click()
 {
     const qint64 key = SelectedKey();
     const QString kind = SelectedKind();
-    const int maxRounds = GetMaxRounds(key, m_pairs, cboMovements->currentIndex());
-    int tables = 0, rounds = 0, boardsPerRound = 0, boards = 0, initEWMove = 0;
-    bool firstRound = false;
-    QString arrowSwitch;
-    if (!GetMovementParams(kind, maxRounds, tables, rounds, boardsPerRound, boards, firstRound,
-                           arrowSwitch, initEWMove))
+    const auto p =
+        ReadMovementParams(kind, GetMaxRounds(key, m_pairs, cboMovements->currentIndex()));
+    if (!p)
         return;
     if (m_pairs && udMissRover->value() >= 1 && !IsMissingPairChosen() &&
         !cmdRover->styleSheet().contains(QLatin1String("255, 0, 0"))) {
@@ -130,15 +137,19 @@ void frmMovement::cmdInsertMovement_Click()
         }
         if (proceed) {
             HourGlass hourGlass;
-            DefineFromScreen(kind, key, reset, tables, rounds, boardsPerRound, boards, firstRound,
-                             arrowSwitch, initEWMove, direction);
+            DefineFromScreen(kind, key, reset, p->tables, p->rounds, p->boardsPerRound, p->boards,
+                             p->firstRound, p->arrowSwitch, p->initEWMove, direction);
         }
     }
     const bool missPair = m_pairs && IsMissingPairChosen();
     WriteLog(QStringLiteral(" cmdInsertMovement_Click - NoOfTables=%1 iNoOfBoards=%2 NoOfRounds=%3 "
                             "BoardsPerRound=%4 MovementType=%5 ArrowSwitch=%6 MissRoverno=%7 "
                             "MissPair=%8 strMissRoverDir=%9")
-                 .arg(tables).arg(boards).arg(rounds).arg(boardsPerRound).arg(kind, arrowSwitch)
+                 .arg(p->tables)
+                 .arg(p->boards)
+                 .arg(p->rounds)
+                 .arg(p->boardsPerRound)
+                 .arg(kind, p->arrowSwitch)
                  .arg(m_pairs ? udMissRover->value() : 0)
                  .arg(missPair ? QStringLiteral("True") : QStringLiteral("False"), direction));
 }

@@ -29,19 +29,16 @@ void frmMovement::cmdViewMovement_Click()
 {
     const qint64 key = SelectedKey();
     const QString kind = SelectedKind();
-    const int maxRounds = GetMaxRounds(key, m_pairs, cboMovements->currentIndex());
-    int tables = 0, rounds = 0, boardsPerRound = 0, boards = 0, initEWMove = 0;
-    bool firstRound = false;
-    QString arrowSwitch;
-    if (!GetMovementParams(kind, maxRounds, tables, rounds, boardsPerRound, boards, firstRound,
-                           arrowSwitch, initEWMove))
+    const auto p =
+        ReadMovementParams(kind, GetMaxRounds(key, m_pairs, cboMovements->currentIndex()));
+    if (!p)
         return;
     MovementRequest request = RequestFromScreen(kind, key, chkBdsDealtAtTable->isChecked());
     gMovementArray = GetMovement(request);
     frmViewMov view(this);
     view.diNoOfSets = GetNoOfSets(key, m_pairs);
-    view.diBoardsPerRound = boardsPerRound;
-    FillViewMovGrid(*view.fgViewMov, gMovementArray, boardsPerRound, view.diNoOfSets, true);
+    view.diBoardsPerRound = p->boardsPerRound;
+    FillViewMovGrid(*view.fgViewMov, gMovementArray, p->boardsPerRound, view.diNoOfSets, true);
     RunModal(view);
 }
 
@@ -68,12 +65,7 @@ void frmMovement::cmdRover_Click()
         return;
     const qint64 key = SelectedKey();
     const QString kind = GetSelectedMovementType(cboMovements->currentIndex(), true, false);
-    const int maxRounds = GetMaxRounds(key, true, 0);
-    int tables = 0, rounds = 0, boardsPerRound = 0, boards = 0, initEWMove = 0;
-    bool firstRound = false;
-    QString arrowSwitch;
-    if (!GetMovementParams(kind == kPreDef ? kPreDef : kMitchell, maxRounds, tables, rounds,
-                           boardsPerRound, boards, firstRound, arrowSwitch, initEWMove))
+    if (!ReadMovementParams(kind == kPreDef ? kPreDef : kMitchell, GetMaxRounds(key, true, 0)))
         return;
     LoadRoverWindow();
     RunModal(*m_rover);

@@ -15,22 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-class ClubMenuTest : public ShellTestEnvironment {
-protected:
-    void SetUp() override
-    {
-        ShellTestEnvironment::SetUp();
-        main = std::make_unique<frmVelloscribe>();
-        main->timCheck->stop();
-    }
-    void TearDown() override
-    {
-        main.reset();
-        GetShellHooks() = ShellHooks{};
-        ShellTestEnvironment::TearDown();
-    }
-    std::unique_ptr<frmVelloscribe> main;
-};
+class ClubMenuTest : public MainWindowTestEnvironment {};
 
 TEST_F(ClubMenuTest, ChangeClubMakesTheChosenClubCurrentAndRemakesAMissingFolder)
 {

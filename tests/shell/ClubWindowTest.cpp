@@ -21,20 +21,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
-class ClubWindowTest : public ShellTestEnvironment {
+class ClubWindowTest : public MainWindowTestEnvironment {
 protected:
-    void SetUp() override
-    {
-        ShellTestEnvironment::SetUp();
-        main = std::make_unique<frmVelloscribe>();
-        main->timCheck->stop();
-    }
     void TearDown() override
     {
         club.reset();
-        main.reset();
-        GetShellHooks() = ShellHooks{};
-        ShellTestEnvironment::TearDown();
+        MainWindowTestEnvironment::TearDown();
     }
     frmClub& open(qint64 clubKey)
     {
@@ -52,7 +44,6 @@ protected:
     }
     QString value(const QString& column) const { return clubValue(gCurrentClubKey, column); }
 
-    std::unique_ptr<frmVelloscribe> main;
     std::unique_ptr<frmClub> club;
 };
 

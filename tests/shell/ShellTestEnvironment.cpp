@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "shell/ClubAdmin.h"
 #include "shell/ConstantTables.h"
+#include "shell/ShellHooks.h"
 
 void ShellTestEnvironment::SetUp()
 {
@@ -40,3 +41,17 @@ QString ShellTestEnvironment::clubValue(qint64 key, const QString& column) const
 }
 
 QString ShellTestEnvironment::systemValue(const QString& column) const { return GetSystemValue(column); }
+
+void MainWindowTestEnvironment::SetUp()
+{
+    ShellTestEnvironment::SetUp();
+    main = std::make_unique<frmVelloscribe>();
+    main->timCheck->stop();
+}
+
+void MainWindowTestEnvironment::TearDown()
+{
+    main.reset();
+    GetShellHooks() = ShellHooks{};
+    ShellTestEnvironment::TearDown();
+}

@@ -2,7 +2,10 @@
 // ending recorded instead of performed, and a helper that makes a club row.
 #pragma once
 
+#include "shell/frmVelloscribe.h"
 #include "support/TestEnvironment.h"
+
+#include <memory>
 
 class ShellTestEnvironment : public TestEnvironment {
 protected:
@@ -15,4 +18,14 @@ protected:
     QString systemValue(const QString& column) const;
 
     int programEnds = 0;
+};
+
+// The shell's test world with the main window built and its start-up timer stopped, for tests
+// that drive the club windows and menus over it.
+class MainWindowTestEnvironment : public ShellTestEnvironment {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<frmVelloscribe> main;
 };

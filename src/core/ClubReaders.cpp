@@ -1,3 +1,4 @@
+#include "core/YesNo.h"
 #include "core/ClubReaders.h"
 
 #include "core/Database.h"
@@ -28,14 +29,14 @@ ClubRecord GetClub(qint64 clubKey)
     c.Contact_email = q.value(8).toString();
     c.Ecats_session = q.value(9).toString();
     c.Unit_cost = q.value(10).toFloat();
-    c.Fullname_pref = q.value(11).toInt() == 1;
+    c.Fullname_pref = IsYes(q.value(11));
     c.Name_merge = q.value(12).toInt();
     c.Club_folder = q.value(13).toString();
     c.Club_union_id = q.value(14).toString();
     c.Colour_scheme = q.value(15).toInt();
-    c.ScCard_name_pref = q.value(16).toInt() == 1;
-    c.Hand_records = q.value(17).toInt() == 1;
-    c.Hand_diagrams = q.value(18).toInt() == 1;
+    c.ScCard_name_pref = IsYes(q.value(16));
+    c.Hand_records = IsYes(q.value(17));
+    c.Hand_diagrams = IsYes(q.value(18));
     c.Website_URL = q.value(19).toString();
     c.Website_pwd = q.value(20).toString();
     c.CBAI_club_factor = q.value(21).toInt();

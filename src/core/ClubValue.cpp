@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ColumnReader.h"
 #include "platform/Db.h"
+#include "core/YesNo.h"
 
 QString GetClubValue(qint64 clubKey, const QString& column)
 {
@@ -11,7 +12,7 @@ QString GetClubValue(qint64 clubKey, const QString& column)
 }
 
 namespace {
-bool clubFlag(const QString& column) { return GetClubValue(gCurrentClubKey, column).toInt() == 1; }
+bool clubFlag(const QString& column) { return IsYes(GetClubValue(gCurrentClubKey, column)); }
 
 double clubScoring() { return GetClubValue(gCurrentClubKey, QStringLiteral("Club_scoring")).toDouble(); }
 }  // namespace

@@ -3,7 +3,9 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/ErrorLog.h"
+#include "platform/DbChecks.h"
 
+#include <QHash>
 #include <QSqlError>
 
 namespace {
@@ -28,6 +30,65 @@ void logCommandFailure(const QString& sql, const AppError& error)
     WriteLog(QStringLiteral(" ExecuteCommand failed, strCommand string='") + sql +
                  QLatin1Char('\''),
              error);
+}
+
+bool sameColumns(const QStringList& columns, const ColumnValues& values)
+{
+    if (columns.size() != qsizetype(values.size())) {
+        return false;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (columns[qsizetype(i)] != values[i].first) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString buildInsertText(const QString& table, const ColumnValues& values)
+{
+    QString sql = QLatin1String("insert into ") + table;
+    if (values.empty()) {
+        return sql + QLatin1String(" default values");
+    }
+    QStringList columns;
+    for (const auto& columnValue : values) {
+        columns << columnValue.first;
+    }
+    return sql + QLatin1String(" (") + columns.join(QLatin1Char(',')) + QLatin1String(") values (") +
+           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The text of an insert into the table with these columns; empty for a name that is not a plain
+// identifier. A save writes many rows with one column list, so each text is built (and its names
+// checked) once and then found by the table and the column names.
+QString insertText(const QString& table, const ColumnValues& values)
+{
+    struct Entry {
+        QStringList columns;
+        QString sql;
+    };
+    static QHash<QString, std::vector<Entry>> cache;
+    constexpr size_t kListsPerTable = 16;
+    std::vector<Entry>& entries = cache[table];
+    for (const Entry& entry : entries) {
+        if (sameColumns(entry.columns, values)) {
+            return entry.sql;
+        }
+    }
+    if (!namesAreIdentifiers(table, values)) {
+        return QString();
+    }
+    if (entries.size() >= kListsPerTable) {
+        entries.erase(entries.begin());
+    }
+    Entry entry;
+    for (const auto& columnValue : values) {
+        entry.columns << columnValue.first;
+    }
+    entry.sql = buildInsertText(table, values);
+    entries.push_back(entry);
+    return entry.sql;
 }
 
 bool runUpdate(const QString& table, const ColumnValues& values, const QString& condition,
@@ -146,28 +207,11 @@ std::optional<QVariant> DbScalar(const QString& sql, int slot, const SqlParams& 
 
 std::optional<qint64> DbInsert(const QString& table, const ColumnValues& values, int slot)
 {
-    if (!namesAreIdentifiers(table, values)) {
+    const QString sql = insertText(table, values);
+    if (sql.isEmpty()) {
         logCommandFailure(QStringLiteral("insert into ") + table,
                           AppError{QStringLiteral("Invalid column list"), 0});
         return std::nullopt;
-    }
-    // Built by hand: this runs once per row when a board's or a session's rows are saved.
-    QString sql;
-    sql.reserve(32 + table.size() + int(values.size()) * 24);
-    sql += QLatin1String("insert into ") + table;
-    if (values.empty()) {
-        sql += QLatin1String(" default values");
-    } else {
-        sql += QLatin1String(" (");
-        for (const auto& columnValue : values) {
-            sql += columnValue.first + QLatin1Char(',');
-        }
-        sql.back() = QLatin1Char(')');
-        sql += QLatin1String(" values (");
-        for (size_t i = 0; i < values.size(); ++i) {
-            sql += QLatin1String("?,");
-        }
-        sql.back() = QLatin1Char(')');
     }
     qint64 key = 0;
     AppError error;
@@ -256,7 +300,22 @@ DatabaseHooks& GetDatabaseHooks()
 
 bool OpenScoreDatabase()
 {
-    return openSlot(ScoreDb, ScoreDatabasePath(), QStringLiteral("OpenScoreDatabase"));
+    if (!openSlot(ScoreDb, ScoreDatabasePath(), QStringLiteral("OpenScoreDatabase"))) {
+        return false;
+    }
+    // Opened as it is, a read-only database would take the scorer's work and fail every save
+    // afterwards; saying so now is the only useful moment.
+    if (IsSlotReadOnly(ScoreDb)) {
+        Db::close(ScoreDb);
+        ReportError(QStringLiteral("OpenScoreDatabase"),
+                    AppError{QStringLiteral("The score database ") + QDir::toNativeSeparators(ScoreDatabasePath()) +
+                                 QStringLiteral(" is read-only (the file or its folder cannot be written), so "
+                                                "nothing could be saved. Make it writable and start Velloscribe "
+                                                "again."),
+                             0});
+        return false;
+    }
+    return true;
 }
 
 bool OpenMoveDatabase() { return Db::open(MoveDb, MovementDatabasePath()); }
@@ -264,9 +323,12 @@ bool OpenMoveDatabase() { return Db::open(MoveDb, MovementDatabasePath()); }
 bool OpenDatabase()
 {
     QString failedStep;
+    AppError error;
+    bool reported = false;
     if (!OpenScoreDatabase()) {
         failedStep = QStringLiteral(" - OpenScoreDatabase");
-    } else if (!OpenMoveDatabase()) {
+        reported = true;  // OpenScoreDatabase has shown its reason
+    } else if (!Db::open(MoveDb, MovementDatabasePath(), &error)) {
         failedStep = QStringLiteral(" - OpenMoveDatabase");
     }
     if (failedStep.isEmpty()) {
@@ -278,7 +340,12 @@ bool OpenDatabase()
     if (GetDatabaseHooks().disableMainMenus) {
         GetDatabaseHooks().disableMainMenus();
     }
-    ReportError(QStringLiteral("OpenDatabase") + failedStep, AppError{});
+    // One message per failure: a step that has shown its reason is only logged here.
+    if (reported) {
+        WriteLog(QStringLiteral(" OpenDatabase") + failedStep);
+    } else {
+        ReportError(QStringLiteral("OpenDatabase") + failedStep, error);
+    }
     return false;
 }
 

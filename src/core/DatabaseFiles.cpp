@@ -42,3 +42,11 @@ bool EnsureDatabaseFiles(AppError* error)
     return ensureFile(ScoreDatabasePath(), ScoreSchemaDdl(), error) &&
            ensureFile(MovementDatabasePath(), MovementSchemaDdl(), error);
 }
+
+void EnsureParentKeyIndexes()
+{
+    ExecuteCommand(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tblMSections_Session ON tblMSections (P_Session_Key)"),
+                   ScoreDb);
+    ExecuteCommand(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tblMSessions_Session ON tblMSessions (P_Session_key)"),
+                   ScoreDb);
+}

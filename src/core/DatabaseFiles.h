@@ -13,3 +13,7 @@ QString MovementSchemaDdl();
 // Creates any of the two database files that is missing in gDataFolder (making the folder).
 // False with the reason when a file could not be made.
 bool EnsureDatabaseFiles(AppError* error);
+
+// Gives a score database made before they were added the indexes on the parent keys of
+// tblMSections and tblMSessions, which the multi-section and session look-ups need.
+void EnsureParentKeyIndexes();

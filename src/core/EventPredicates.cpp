@@ -1,4 +1,6 @@
-// The yes/no questions asked of one event column; flags count only when they are exactly 1.
+// The yes/no questions asked of one event column. The numeric options count only when they are
+// exactly 1; the Yes/No columns count when they are not 0.
+#include "core/YesNo.h"
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/EventStore.h"
@@ -41,10 +43,10 @@ bool IsHandicappedEvent(qint64 eventKey)
     if (GetDblHowDivisor(gCurrentClubKey, eventKey, 0) != 0 || !IsPairsEvent(eventKey) || scoring != 0) {
         return false;
     }
-    return number(eventKey, QStringLiteral("Event_handicapped")) == 1.0;
+    return IsYes(GetEventValue(eventKey, QStringLiteral("Event_handicapped")));
 }
 
 bool IsShowTravellers(qint64 clubKey)
 {
-    return GetClubValue(clubKey, QStringLiteral("Show_travellers")).toDouble() == 1.0;
+    return IsYes(GetClubValue(clubKey, QStringLiteral("Show_travellers")));
 }

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventTree.h"
+#include "core/YesNo.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -45,7 +46,7 @@ QString eventColumns(int schemaVersion)
     return columns;
 }
 
-bool flag(const QVariant& value) { return value.toInt() == 1; }
+bool flag(const QVariant& value) { return IsYes(value); }
 
 void readFixedColumns(const QSqlQuery& q, EventRecord& e)
 {

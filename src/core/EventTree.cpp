@@ -3,15 +3,18 @@
 #include "core/ColumnReader.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/YesNo.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <set>
 
 namespace {
 
-const QString kEventNodeColumns = QStringLiteral(
+const QString kEventNodeList = QStringLiteral(
     "select Event_Key,Description,Event_Date,P_Section_Key,P_Session_Key,Data_changed,Event_qual,"
-    "Results_only,League from tblEvent");
+    "Results_only,League");
+const QString kEventNodeColumns = kEventNodeList + QStringLiteral(" from tblEvent");
 
 EventTreeItem eventNode(const QSqlQuery& q, int depth)
 {
@@ -21,7 +24,7 @@ EventTreeItem eventNode(const QSqlQuery& q, int depth)
     node.NodeDate = q.value(2).toString();
     node.P_Section_Key = q.value(3).toLongLong();
     node.P_Session_Key = q.value(4).toLongLong();
-    node.Data_changed = q.value(5).toInt() == 1;
+    node.Data_changed = IsYes(q.value(5));
     node.Event_qual = q.value(6).toString();
     node.Results_only = q.value(7).toInt();
     node.League = q.value(8).toInt();
@@ -35,70 +38,220 @@ void reportReadFailure(const QString& name)
     ReportError(name, AppError{QStringLiteral("The events could not be read (see the log)."), 0});
 }
 
-std::vector<qint64> keysOf(const QString& sql, const SqlParams& params)
+// A club's tree is read in three queries (events, multi-sections, sessions) and put together
+// here, so that the event list of a club with years of events costs the same few statements.
+struct SectionRow {
+    qint64 key = 0;
+    QString name;
+    QString date;
+    qint64 session = -1;
+    qint64 club = -1;
+};
+
+// A session row has the same shape: its parent session stands where a section's session does.
+using SessionRow = SectionRow;
+
+struct EventRow {
+    EventTreeItem node;
+    qint64 club = -1;
+};
+
+// A Null key matches no parent, as it matches nothing in a "where" clause.
+qint64 keyOrNone(const QVariant& value) { return value.isNull() ? -1 : value.toLongLong(); }
+
+std::vector<SectionRow> readGroupRows(const QString& sql, bool& ok)
 {
-    std::vector<qint64> keys;
-    if (auto query = DbSelect(sql, ScoreDb, params)) {
-        while (query->next()) {
-            keys.push_back(query->value(0).toLongLong());
-        }
+    std::vector<SectionRow> rows;
+    auto query = DbSelect(sql);
+    ok = ok && query;
+    while (query && query->next()) {
+        rows.push_back({query->value(0).toLongLong(), query->value(1).toString(), query->value(2).toString(),
+                        keyOrNone(query->value(3)), keyOrNone(query->value(4))});
     }
-    return keys;
+    return rows;
 }
 
-// Sessions nest through P_Session_key; `open` holds the sessions being listed, so that a
-// session that (through a damaged row) contains itself is not walked for ever.
-EventTreeList sessionContents(qint64 clubKey, qint64 sessionKey, int depth, std::set<qint64>& open)
+// Newest first; on one date by name, without regard to case, as the column's collation sorts.
+void sortByDateThenName(std::vector<const SectionRow*>& rows)
 {
-    EventTreeList list;
-    if (!open.insert(sessionKey).second) {
+    std::stable_sort(rows.begin(), rows.end(), [](const SectionRow* a, const SectionRow* b) {
+        if (a->date != b->date) {
+            return a->date > b->date;
+        }
+        return a->name.compare(b->name, Qt::CaseInsensitive) < 0;
+    });
+}
+
+// The club's top-level rows (no parent session) by date, newest first; equal dates keep the
+// order of their keys.
+std::vector<const SectionRow*> topRows(const std::vector<SectionRow>& all, qint64 clubKey)
+{
+    std::vector<const SectionRow*> rows;
+    for (const SectionRow& row : all) {
+        if (row.club == clubKey && row.session == 0) {
+            rows.push_back(&row);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const SectionRow* a, const SectionRow* b) { return a->date > b->date; });
+    return rows;
+}
+
+std::vector<const SectionRow*> rowsUnder(const std::vector<SectionRow>& all, qint64 sessionKey)
+{
+    std::vector<const SectionRow*> rows;
+    for (const SectionRow& row : all) {
+        if (row.session == sessionKey) {
+            rows.push_back(&row);
+        }
+    }
+    sortByDateThenName(rows);
+    return rows;
+}
+
+class ClubTreeSnapshot {
+public:
+    explicit ClubTreeSnapshot(qint64 clubKey) : m_club(clubKey)
+    {
+        // Members of a multi-section are listed whatever their club, so every member is read.
+        auto events = DbSelect(kEventNodeList +
+                                   QStringLiteral(",Club_key from tblEvent where Club_key = ? or P_Section_key <> 0 "
+                                                  "order by Event_Date desc, Description asc"),
+                               ScoreDb, {clubKey});
+        m_ok = bool(events);
+        while (events && events->next()) {
+            EventRow& row = m_events.emplace_back();
+            row.node = eventNode(*events, 0);
+            row.node.P_Section_Key = keyOrNone(events->value(3));
+            row.node.P_Session_Key = keyOrNone(events->value(4));
+            row.club = keyOrNone(events->value(9));
+        }
+        m_sections = readGroupRows(QStringLiteral("select Section_Key,Section_Name,Section_Date,P_Session_Key,Club_key "
+                                                  "from tblMSections order by Section_Key"),
+                                   m_ok);
+        m_sessions = readGroupRows(QStringLiteral("select Session_Key,Session_name,Session_Date,P_Session_key,Club_key "
+                                                  "from tblMSessions order by Session_Key"),
+                                   m_ok);
+    }
+
+    bool isRead() const { return m_ok; }
+    const std::vector<SectionRow>& sections() const { return m_sections; }
+    const std::vector<SessionRow>& sessions() const { return m_sessions; }
+    qint64 club() const { return m_club; }
+
+    // The club's events with these parent keys, in the query's order.
+    EventTreeList events(qint64 sectionKey, qint64 sessionKey, int depth) const
+    {
+        EventTreeList list;
+        for (const EventRow& row : m_events) {
+            if (row.club == m_club && row.node.P_Section_Key == sectionKey && row.node.P_Session_Key == sessionKey) {
+                list.push_back(row.node);
+                list.back().NodeDepth = depth;
+            }
+        }
         return list;
     }
-    list = GetEvBlobsInfo(clubKey, 0, sessionKey, depth + 1);
-    for (qint64 section : keysOf(QStringLiteral("select Section_Key from tblMSections where P_Session_key = ? "
-                                                "order by Section_Date desc, Section_Name asc"),
-                                 {sessionKey})) {
-        AppendTreeItems(GetSectionInfo(section, depth + 1), list);
+
+    // The multi-section's node at the depth, then its members one level deeper; the node is
+    // marked changed when any member is.
+    EventTreeList section(const SectionRow& row, int depth) const
+    {
+        EventTreeList list;
+        EventTreeItem head;
+        head.NodeKey = row.key;
+        head.NodeName = row.name;
+        head.NodeDate = row.date;
+        head.P_Session_Key = std::max<qint64>(row.session, 0);
+        head.NodeKind = QStringLiteral("2");
+        head.NodeDepth = depth;
+        head.Event_qual = QStringLiteral("Pairs");
+        list.push_back(head);
+        for (const EventRow& event : m_events) {
+            if (event.node.P_Section_Key != row.key) {
+                continue;
+            }
+            EventTreeItem node = event.node;
+            // Results_only and League are not shown for members.
+            node.Results_only = 0;
+            node.League = 0;
+            node.P_Session_Key = 0;
+            node.NodeDepth = depth + 1;
+            list.front().Data_changed = list.front().Data_changed || node.Data_changed;
+            list.push_back(node);
+        }
+        return list;
     }
-    for (qint64 inner : keysOf(QStringLiteral("select Session_Key from tblMSessions where P_Session_key = ? "
-                                              "order by Session_Date desc, Session_name asc"),
-                               {sessionKey})) {
-        AppendTreeItems(sessionContents(clubKey, inner, depth + 1, open), list);
+
+    // Sessions nest through P_Session_key; `open` holds the sessions being listed, so that a
+    // session that (through a damaged row) contains itself is not walked for ever.
+    EventTreeList sessionContents(qint64 sessionKey, int depth, std::set<qint64>& open) const
+    {
+        EventTreeList list;
+        if (!open.insert(sessionKey).second) {
+            return list;
+        }
+        list = events(0, sessionKey, depth + 1);
+        for (const SectionRow* row : rowsUnder(m_sections, sessionKey)) {
+            AppendTreeItems(section(*row, depth + 1), list);
+        }
+        for (const SessionRow* row : rowsUnder(m_sessions, sessionKey)) {
+            AppendTreeItems(sessionContents(row->key, depth + 1, open), list);
+        }
+        open.erase(sessionKey);
+        return list;
     }
-    open.erase(sessionKey);
-    return list;
+
+private:
+    qint64 m_club;
+    bool m_ok = false;
+    std::vector<EventRow> m_events;
+    std::vector<SectionRow> m_sections;
+    std::vector<SessionRow> m_sessions;
+};
+
+void addFree(const ClubTreeSnapshot& snapshot, EventTreeList& list) { list = snapshot.events(0, 0, 0); }
+
+void addTopSections(const ClubTreeSnapshot& snapshot, EventTreeList& list)
+{
+    for (const SectionRow* row : topRows(snapshot.sections(), snapshot.club())) {
+        AppendTreeItems(snapshot.section(*row, 0), list);
+    }
+}
+
+void addTopSessions(const ClubTreeSnapshot& snapshot, EventTreeList& list)
+{
+    for (const SessionRow* row : topRows(snapshot.sessions(), snapshot.club())) {
+        std::set<qint64> open;
+        AppendTreeItems(snapshot.sessionContents(row->key, 0, open), list);
+    }
+}
+
+ClubTreeSnapshot readSnapshot(qint64 clubKey)
+{
+    ClubTreeSnapshot snapshot(clubKey);
+    if (!snapshot.isRead()) {
+        reportReadFailure(QStringLiteral("GetClubEventTree"));
+    }
+    return snapshot;
 }
 
 }  // namespace
 
 EventTreeList GetClubEventTree(qint64 clubKey)
 {
+    const ClubTreeSnapshot snapshot = readSnapshot(clubKey);
     EventTreeList list;
-    AddFreeEventBlobs(clubKey, list);
-    AddTopSectionBlobs(clubKey, list);
-    AddTopSessionBlobs(clubKey, list);
+    addFree(snapshot, list);
+    addTopSections(snapshot, list);
+    addTopSessions(snapshot, list);
     return list;
 }
 
-void AddFreeEventBlobs(qint64 clubKey, EventTreeList& list) { list = GetEvBlobsInfo(clubKey, 0, 0, 0); }
+void AddFreeEventBlobs(qint64 clubKey, EventTreeList& list) { addFree(readSnapshot(clubKey), list); }
 
-void AddTopSectionBlobs(qint64 clubKey, EventTreeList& list)
-{
-    for (qint64 section : keysOf(QStringLiteral("select Section_Key from tblMSections where P_Session_Key = 0 "
-                                                "and Club_key = ? order by Section_Date desc"),
-                                 {clubKey})) {
-        AppendTreeItems(GetSectionInfo(section, 0), list);
-    }
-}
+void AddTopSectionBlobs(qint64 clubKey, EventTreeList& list) { addTopSections(readSnapshot(clubKey), list); }
 
-void AddTopSessionBlobs(qint64 clubKey, EventTreeList& list)
-{
-    for (qint64 session : keysOf(QStringLiteral("select Session_Key from tblMSessions where P_Session_key = 0 "
-                                                "and Club_key = ? order by Session_Date desc"),
-                                 {clubKey})) {
-        AppendTreeItems(GetSessionBlobsInfo(clubKey, session, 0), list);
-    }
-}
+void AddTopSessionBlobs(qint64 clubKey, EventTreeList& list) { addTopSessions(readSnapshot(clubKey), list); }
 
 EventTreeList GetEvBlobsInfo(qint64 clubKey, qint64 sectionKey, qint64 sessionKey, int depth)
 {
@@ -148,7 +301,7 @@ EventTreeList GetSectionInfo(qint64 sectionKey, int depth)
         node.NodeKey = members->value(0).toLongLong();
         node.NodeName = members->value(1).toString();
         node.NodeDate = members->value(2).toString();
-        node.Data_changed = members->value(3).toInt() == 1;
+        node.Data_changed = IsYes(members->value(3));
         node.Event_qual = members->value(4).toString();
         node.P_Section_Key = sectionKey;
         node.NodeKind = QStringLiteral("1");
@@ -160,7 +313,7 @@ EventTreeList GetSectionInfo(qint64 sectionKey, int depth)
 EventTreeList GetSessionBlobsInfo(qint64 clubKey, qint64 sessionKey, int depth)
 {
     std::set<qint64> open;
-    return sessionContents(clubKey, sessionKey, depth, open);
+    return readSnapshot(clubKey).sessionContents(sessionKey, depth, open);
 }
 
 EventTreeItem GetEvBlobInfo(qint64 eventKey)

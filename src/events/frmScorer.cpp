@@ -10,6 +10,7 @@
 #include "core/Help.h"
 #include "events/EventListOrder.h"
 #include "events/frmEvent.h"
+#include "platform/Db.h"
 #include "platform/Grid.h"
 #include "platform/Ui.h"
 
@@ -192,8 +193,8 @@ void frmScorer::LoadEvents()
         fgEvents->setTextMatrix(row, kMarkCol, item.NodeKind);
         fgEvents->setRowData(row, item.NodeKey);
         m_rowGroups[i] = rows[i].groupKey;
-        const bool changed = IsEventDataChanged(item.NodeKey, item.NodeKind);
-        if (changed) {
+        // The tree carries each event's flag, and a multi-section's says whether any member's is set.
+        if (item.Data_changed) {
             fgEvents->setTextMatrix(row, 4, QStringLiteral("X"));
         } else if (!tick.isNull()) {
             if (QTableWidgetItem* cell = fgEvents->item(row - 1, 4)) {
@@ -329,33 +330,40 @@ void frmScorer::DeleteEvents()
 
 void frmScorer::DeleteEventRows(int firstRow, int lastRow)
 {
-    int row = firstRow;
-    for (int examined = firstRow; examined <= lastRow; ++examined) {
-        if (row >= fgEvents->rows()) {
-            break;
+    std::vector<int> marked;
+    for (int row = firstRow; row <= lastRow && row < fgEvents->rows(); ++row) {
+        if (IsGridRowMarked(*fgEvents, row, kMarkCol)) {
+            marked.push_back(row);
         }
-        if (!IsGridRowMarked(*fgEvents, row, kMarkCol)) {
-            ++row;
-            continue;
-        }
-        DeleteEventRow(row);
-        if (fgEvents->rows() == 2) {
-            for (int col = 0; col < fgEvents->cols(); ++col) {
-                fgEvents->setRow(1);
-                fgEvents->setCol(col);
-                fgEvents->setCellBackColor(gGridBackColour);
-                fgEvents->setTextMatrix(1, col, QString());
-            }
-            fgEvents->setRowData(1, 0);
-            m_rowGroups.assign(1, 0);
-            break;
-        }
-        fgEvents->removeGridRow(row);
-        m_rowGroups.erase(m_rowGroups.begin() + (row - 1));
+    }
+    // All marked rows go in one transaction: a failure leaves every event in place, and the
+    // list keeps its rows, so what the scorer sees is what the database holds.
+    DbTransaction transaction(ScoreDb);
+    bool deleted = transaction.isActive();
+    for (int row : marked) {
+        deleted = deleted && DeleteEventRow(row);
+    }
+    deleted = deleted && transaction.commit();
+    if (!deleted) {
+        transaction.rollback();
+        ReportError(QStringLiteral("DeleteEventRows"),
+                    AppError{QStringLiteral("The events could not be deleted: the score database could not be "
+                                            "written (it may be read-only or in use by another program). "
+                                            "Nothing was deleted."),
+                             0});
+        return;
+    }
+    for (int row : marked) {
+        WriteLog(QStringLiteral(" DeleteEventRow ") + fgEvents->textMatrix(row, 2) + QLatin1Char(' ') +
+                 fgEvents->textMatrix(row, 1));
+    }
+    // From the bottom up, so that the rows still to go keep their numbers.
+    for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
+        removeDeletedRow(*it);
     }
 }
 
-void frmScorer::DeleteEventRow(int row)
+bool frmScorer::DeleteEventRow(int row)
 {
     const qint64 key = fgEvents->rowData(row);
     if (key > 0) {
@@ -363,8 +371,26 @@ void frmScorer::DeleteEventRow(int row)
         const QString eventType = kind == QLatin1String("1")
                                       ? GetEventValue(key, QStringLiteral("Event_qual")).trimmed()
                                       : QString();
-        DeleteTreeItem(key, kind, eventType);
+        if (!DeleteTreeItem(key, kind, eventType)) {
+            return false;
+        }
     }
-    WriteLog(QStringLiteral(" DeleteEventRow ") + fgEvents->textMatrix(row, 2) +
-             QLatin1Char(' ') + fgEvents->textMatrix(row, 1));
+    return true;
+}
+
+void frmScorer::removeDeletedRow(int row)
+{
+    if (fgEvents->rows() > 2) {
+        fgEvents->removeGridRow(row);
+        m_rowGroups.erase(m_rowGroups.begin() + (row - 1));
+        return;
+    }
+    for (int col = 0; col < fgEvents->cols(); ++col) {
+        fgEvents->setRow(1);
+        fgEvents->setCol(col);
+        fgEvents->setCellBackColor(gGridBackColour);
+        fgEvents->setTextMatrix(1, col, QString());
+    }
+    fgEvents->setRowData(1, 0);
+    m_rowGroups.assign(1, 0);
 }

@@ -42,7 +42,10 @@ private:
     void InitEvents();
     void FInitialize();
     void DeleteEventRows(int firstRow, int lastRow);
-    void DeleteEventRow(int row);
+    // Deletes the row's event or multi-section from the database; false when that failed.
+    bool DeleteEventRow(int row);
+    // Takes a row whose node is gone out of the grid (the last row is blanked instead).
+    void removeDeletedRow(int row);
     void markRow(int row);
     QString rowKind(int row) const;
 

@@ -1,19 +1,42 @@
 #include "platform/Db.h"
 
+#include "platform/DbChecks.h"
+#include "platform/DbStatements.h"
+#include "platform/PooledQuery.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <array>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
 
+struct IdleQuery {
+    sqlite3_stmt* stmt = nullptr;
+    quint64 lastUse = 0;
+};
+
 struct SlotState {
     QString filePath;
+    sqlite3* handle = nullptr;  // looked up once at open: every statement needs it
     QHash<QString, sqlite3_stmt*> statements;
+    // Compiled queries not in use, by text, and those held by live queries.
+    QHash<QString, std::vector<IdleQuery>> idleQueries;
+    int idleCount = 0;
+    quint64 useTick = 0;
+    QSet<sqlite3_stmt*> leasedQueries;
+    quint64 generation = 1;  // advances at every close
     int transactionDepth = 0;
+    int transactionBeganAt = -1;  // the depth of the savepoint that began the transaction
 };
+
+// Enough for the texts a window reads over and over; beyond it the least used one goes.
+constexpr int kIdleQueryLimit = 64;
 
 std::array<SlotState, kDbSlotCount>& slotStates()
 {
@@ -76,6 +99,45 @@ void finalizeStatements(SlotState& state)
         sqlite3_finalize(stmt);
     }
     state.statements.clear();
+    for (const auto& idle : std::as_const(state.idleQueries)) {
+        for (const IdleQuery& query : idle) {
+            sqlite3_finalize(query.stmt);
+        }
+    }
+    state.idleQueries.clear();
+    state.idleCount = 0;
+    // A query still alive after the close finds its generation gone and never touches these.
+    for (sqlite3_stmt* stmt : std::as_const(state.leasedQueries)) {
+        sqlite3_finalize(stmt);
+    }
+    state.leasedQueries.clear();
+    ++state.generation;
+}
+
+void evictLeastUsedQuery(SlotState& state)
+{
+    QString oldestText;
+    size_t oldestIndex = 0;
+    quint64 oldestUse = std::numeric_limits<quint64>::max();
+    for (auto it = state.idleQueries.cbegin(); it != state.idleQueries.cend(); ++it) {
+        for (size_t i = 0; i < it->size(); ++i) {
+            if ((*it)[i].lastUse < oldestUse) {
+                oldestUse = (*it)[i].lastUse;
+                oldestText = it.key();
+                oldestIndex = i;
+            }
+        }
+    }
+    auto it = state.idleQueries.find(oldestText);
+    if (it == state.idleQueries.end()) {
+        return;
+    }
+    sqlite3_finalize((*it)[oldestIndex].stmt);
+    it->erase(it->begin() + qsizetype(oldestIndex));
+    if (it->empty()) {
+        state.idleQueries.erase(it);
+    }
+    --state.idleCount;
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
@@ -122,7 +184,66 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
     }
 }
 
+sqlite3_stmt* prepareSingle(sqlite3* db, const QString& sql, DbError* error);
+
 }  // namespace
+
+namespace DbStatements {
+
+sqlite3* handle(int slot) { return Db::isValidSlot(slot) ? slotStates()[slot].handle : nullptr; }
+
+sqlite3_stmt* lease(int slot, const QString& sql, DbError* error, quint64* generation)
+{
+    sqlite3* db = handle(slot);
+    if (!db) {
+        setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
+        return nullptr;
+    }
+    SlotState& state = slotStates()[slot];
+    sqlite3_stmt* stmt = nullptr;
+    auto idle = state.idleQueries.find(sql);
+    if (idle != state.idleQueries.end() && !idle->empty()) {
+        stmt = idle->back().stmt;
+        idle->pop_back();
+        --state.idleCount;
+        if (idle->empty()) {
+            state.idleQueries.erase(idle);
+        }
+    } else {
+        stmt = prepareSingle(db, sql, error);
+        if (!stmt) {
+            return nullptr;
+        }
+    }
+    state.leasedQueries.insert(stmt);
+    *generation = state.generation;
+    return stmt;
+}
+
+void giveBack(int slot, quint64 generation, const QString& sql, sqlite3_stmt* stmt)
+{
+    if (!isLive(slot, generation)) {
+        return;
+    }
+    SlotState& state = slotStates()[slot];
+    state.leasedQueries.remove(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (state.idleCount >= kIdleQueryLimit) {
+        evictLeastUsedQuery(state);
+    }
+    state.idleQueries[sql].push_back({stmt, ++state.useTick});
+    ++state.idleCount;
+}
+
+bool isLive(int slot, quint64 generation)
+{
+    return Db::isValidSlot(slot) && slotStates()[slot].handle && slotStates()[slot].generation == generation;
+}
+
+void bind(sqlite3_stmt* stmt, int index, const QVariant& value) { bindValue(stmt, index, value); }
+
+}  // namespace DbStatements
 
 QVariant storedForm(const QVariant& value)
 {
@@ -157,8 +278,14 @@ bool Db::open(int slot, const QString& filePath, DbError* error)
                             .arg(QDir::toNativeSeparators(slotStates()[slot].filePath)));
         return false;
     }
-    if (!QFileInfo::exists(filePath)) {
+    const QFileInfo file(filePath);
+    if (!file.exists()) {
         setError(error, QStringLiteral("The database file %1 does not exist.")
+                            .arg(QDir::toNativeSeparators(filePath)));
+        return false;
+    }
+    if (file.isDir()) {
+        setError(error, QStringLiteral("%1 is a folder, not a database file.")
                             .arg(QDir::toNativeSeparators(filePath)));
         return false;
     }
@@ -190,7 +317,20 @@ bool Db::open(int slot, const QString& filePath, DbError* error)
         return false;
     }
     slotStates()[slot].filePath = filePath;
+    slotStates()[slot].handle = sqliteHandle(slot);
     return true;
+}
+
+bool IsSlotReadOnly(int slot)
+{
+    if (!Db::isOpen(slot)) {
+        return false;
+    }
+    const SlotState& state = slotStates()[slot];
+    // SQLite quietly falls back to reading a file it cannot write; a folder that cannot be
+    // written stops every write too, since the journal is made beside the file.
+    const bool fileReadOnly = state.handle && sqlite3_db_readonly(state.handle, "main") == 1;
+    return fileReadOnly || !QFileInfo(QFileInfo(state.filePath).absolutePath()).isWritable();
 }
 
 void Db::close(int slot)
@@ -201,7 +341,9 @@ void Db::close(int slot)
     SlotState& state = slotStates()[slot];
     finalizeStatements(state);
     state.transactionDepth = 0;
+    state.transactionBeganAt = -1;
     state.filePath.clear();
+    state.handle = nullptr;
     QSqlDatabase::database(connectionName(slot), false).close();
 }
 
@@ -226,7 +368,7 @@ std::optional<QSqlQuery> Db::prepareQuery(int slot, const QString& sql, const Sq
         setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
         return std::nullopt;
     }
-    QSqlQuery query(connection(slot));
+    QSqlQuery query(NewPooledResult(connection(slot).driver(), slot));
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         if (error) {
@@ -241,26 +383,45 @@ std::optional<QSqlQuery> Db::prepareQuery(int slot, const QString& sql, const Sq
 }
 
 namespace {
+// Compiles a text that must hold exactly one statement. Running the first of several and
+// reporting success would leave the rest silently undone, so such a text is refused.
+sqlite3_stmt* prepareSingle(sqlite3* db, const QString& sql, DbError* error)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const void* tail = nullptr;
+    if (sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt, &tail) != SQLITE_OK || !stmt) {
+        setError(error, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    sqlite3_stmt* extra = nullptr;
+    // The rest compiles to nothing when it holds only blanks, semicolons and comments.
+    const int rc = sqlite3_prepare16_v2(db, tail, -1, &extra, nullptr);
+    if (rc != SQLITE_OK || extra) {
+        sqlite3_finalize(extra);
+        sqlite3_finalize(stmt);
+        setError(error, QStringLiteral("The statement text holds more than one statement."), SQLITE_MISUSE);
+        return nullptr;
+    }
+    return stmt;
+}
+
 // Runs a cached statement with values taken from any list; `valueAt` gives the i-th value.
 template <typename ValueAt>
 bool runCached(int slot, const QString& sql, qsizetype count, ValueAt valueAt, DbError* error,
                qint64* insertedRowId)
 {
-    if (!Db::isOpen(slot)) {
+    SlotState& state = slotStates()[slot];
+    sqlite3* db = state.handle;
+    if (!db) {
         setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
         return false;
     }
-    sqlite3* db = sqliteHandle(slot);
-    if (!db) {
-        setError(error, QStringLiteral("Database connection %1 has no SQLite handle.").arg(slot));
-        return false;
-    }
-    auto& cache = slotStates()[slot].statements;
+    auto& cache = state.statements;
     sqlite3_stmt* stmt = cache.value(sql, nullptr);
     if (!stmt) {
-        if (sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
-            setError(error, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
-            sqlite3_finalize(stmt);
+        stmt = prepareSingle(db, sql, error);
+        if (!stmt) {
             return false;
         }
         cache.insert(sql, stmt);
@@ -374,8 +535,12 @@ DbTransaction::DbTransaction(int slot) : m_slot(slot)
     }
     SlotState& state = slotStates()[slot];
     m_savepoint = QStringLiteral("vs_sp%1").arg(state.transactionDepth);
+    const bool begins = state.handle && sqlite3_get_autocommit(state.handle) != 0;
     QSqlQuery query(Db::connection(slot));
     if (query.exec(QStringLiteral("SAVEPOINT ") + m_savepoint)) {
+        if (begins) {
+            state.transactionBeganAt = state.transactionDepth;
+        }
         ++state.transactionDepth;
         m_active = true;
     }
@@ -394,7 +559,11 @@ bool DbTransaction::commit()
         return false;
     }
     m_active = false;
-    --slotStates()[m_slot].transactionDepth;
+    SlotState& state = slotStates()[m_slot];
+    --state.transactionDepth;
+    if (state.transactionBeganAt == state.transactionDepth) {
+        state.transactionBeganAt = -1;
+    }
     return true;
 }
 
@@ -404,11 +573,19 @@ void DbTransaction::rollback()
         return;
     }
     m_active = false;
-    --slotStates()[m_slot].transactionDepth;
+    SlotState& state = slotStates()[m_slot];
+    --state.transactionDepth;
     if (!Db::isOpen(m_slot)) {
         return;
     }
     QSqlQuery query(Db::connection(m_slot));
+    if (state.transactionBeganAt == state.transactionDepth) {
+        state.transactionBeganAt = -1;
+        // The outermost savepoint is the whole transaction: ending it with a plain rollback
+        // spares the commit (and its disk sync) that releasing it would cost.
+        query.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
     query.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
     query.exec(QStringLiteral("RELEASE ") + m_savepoint);
 }

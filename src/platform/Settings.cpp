@@ -2,6 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 QString& testingIniPath()
@@ -16,14 +22,6 @@ QString& workFolderOverride()
     return path;
 }
 
-QString userName()
-{
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty()) {
-        name = qEnvironmentVariable("USERNAME");
-    }
-    return name.isEmpty() ? QStringLiteral("user") : name;
-}
 }  // namespace
 
 std::unique_ptr<QSettings> AppSettings::open()
@@ -55,16 +53,57 @@ bool AppSettings::setValue(const QString& section, const QString& key, const QVa
 
 void SetWorkFolderForTesting(const QString& path) { workFolderOverride() = path; }
 
-QString WorkFolder()
+namespace {
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+QString defaultWorkFolder()
 {
-    const QString path = workFolderOverride().isEmpty()
-                             ? QDir(QDir::tempPath()).filePath(QStringLiteral("velloscribe-") + userName())
-                             : workFolderOverride();
-    if (!QDir(path).exists()) {
-        if (!QDir().mkpath(path)) {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("velloscribe"));
+}
+
+// Files the program leaves in the folder (downloads, settings of a server it starts) must be
+// neither readable nor replaceable by another user: the folder must be the user's own, and
+// nobody else may enter it.
+bool isPrivateFolder(const QString& path, QString* problem)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir()) {
+        *problem = QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != ::geteuid()) {
+        *problem = QStringLiteral("The work folder %1 belongs to another user and is not used.")
+                       .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+#endif
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    if ((info.permissions() & others).toInt() != 0 && !QFile::setPermissions(path, kOwnerOnly)) {
+        *problem = QStringLiteral("The work folder %1 cannot be made private.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+QString WorkFolder(QString* problem)
+{
+    QString ignored;
+    QString& reason = problem ? *problem : ignored;
+    const QString path = workFolderOverride().isEmpty() ? defaultWorkFolder() : workFolderOverride();
+    if (path.isEmpty()) {
+        reason = QStringLiteral("There is no cache folder for the work folder.");
+        return QString();
+    }
+    if (!QFileInfo::exists(path)) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(parent) || !QDir().mkdir(path, kOwnerOnly)) {
+            reason = QStringLiteral("The work folder %1 cannot be made.").arg(QDir::toNativeSeparators(path));
             return QString();
         }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    return path;
+    return isPrivateFolder(path, &reason) ? path : QString();
 }

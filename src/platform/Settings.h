@@ -17,7 +17,8 @@ public:
     static bool setValue(const QString& section, const QString& key, const QVariant& value);
 };
 
-// A private per-user folder under the system's temporary folder for downloads, compaction
-// copies and other short-lived files; made (owner-only) when missing. Empty when it cannot be.
-QString WorkFolder();
+// A private per-user folder in the user's cache location for downloads and other short-lived
+// files; made owner-only when missing. Empty (with the reason) when it cannot be made, or when
+// the folder there is not a folder of this user's own.
+QString WorkFolder(QString* problem = nullptr);
 void SetWorkFolderForTesting(const QString& path);  // empty: back to the default

@@ -13,6 +13,13 @@
 
 #include <QDir>
 
+QString NoFolderNameMessage(const QString& clubName)
+{
+    return QStringLiteral("The club name '") + clubName +
+           QStringLiteral("' has no letters or digits to make the club's folder name from. Please enter a name "
+                          "with at least one letter or digit.");
+}
+
 QString CountryName(int country) { return gCountryNames.value(country); }
 
 ColumnValues NewClubRow(const NewClubInput& in, const QString& folderName)
@@ -62,6 +69,10 @@ ColumnValues NewClubRow(const NewClubInput& in, const QString& folderName)
 std::optional<qint64> InsertClub(const NewClubInput& input)
 {
     const QString folderName = MakeClubFolderName(input.Club_name.trimmed());
+    if (folderName.isEmpty()) {
+        MsgBox(NoFolderNameMessage(input.Club_name.trimmed()), MsgStyle::Exclamation);
+        return std::nullopt;
+    }
     const std::optional<qint64> key = DbInsert(QStringLiteral("tblClub"), NewClubRow(input, folderName), ScoreDb);
     if (!key) {
         ReportError(QStringLiteral("InsertClub"),

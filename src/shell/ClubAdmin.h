@@ -22,8 +22,12 @@ struct NewClubInput {
 // The 37 columns of a new row, in the order they are written, with their values.
 ColumnValues NewClubRow(const NewClubInput& input, const QString& folderName);
 
+// The refusal of a club name without a letter or digit, from which no folder name can be made.
+QString NoFolderNameMessage(const QString& clubName);
+
 // Inserts the club and makes it current (key, Last_Club_key, folder, national lists). A failed
-// insert is reported and changes nothing: no other club becomes current.
+// insert, or a name without a letter or digit, is reported and changes nothing: no other club
+// becomes current.
 std::optional<qint64> InsertClub(const NewClubInput& input);
 
 // Removes the club's events (with their data), names, row, multi-sections and sessions, all or

@@ -202,7 +202,9 @@ QString GetClubUnionIdPadded(int width)
     if (kUnpadded.contains(GetClubUnion(gCurrentClubKey))) {
         return id;
     }
-    return id.rightJustified(width, QLatin1Char('0'));
+    // The rightmost digits, as the national result files take them: a longer number is cut
+    // rather than allowed to overflow its field.
+    return (QStringLiteral("00000000") + id).right(width);
 }
 
 QString ReplaceUnionName(qint64 clubKey, const QString& text)

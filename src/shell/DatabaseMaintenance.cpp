@@ -7,7 +7,6 @@
 #include "core/Files.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
-#include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/SchemaVersion.h"
@@ -17,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <optional>
 
 namespace {
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
@@ -31,23 +31,59 @@ void storeSystemNow(const QString& column)
 DatabasePair livePair() { return DatabasePair::in(gDataFolder); }
 
 // The copies of the live files kept by the last restore or compaction.
-DatabasePair safetyPair() { return DatabasePair::in(WorkFolder()); }
+DatabasePair safetyPair() { return DatabasePair::in(PreviousDatabaseFolder()); }
 
-// Both files present, both SQLite databases, and the score database not from a newer program;
-// otherwise the reason, shown to the user before anything is touched.
+// The version column of tblSystem in the database open on the slot; nullopt when it cannot be
+// read as a number (no such table or column, Null, or text).
+std::optional<int> readVersion(int slot, const QString& column)
+{
+    const auto value = DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem"), slot);
+    bool ok = false;
+    const int version = value && !value->isNull() ? value->toString().trimmed().toInt(&ok) : 0;
+    return ok ? std::optional<int>(version) : std::nullopt;
+}
+
+// Opens one file of the backup on the work slot and reads its version; nullopt after the
+// reason has been shown.
+std::optional<int> backupVersion(const QString& file, const QString& column, const QString& kind)
+{
+    gWorkDatabasePath = file;
+    if (!OpenWorkDatabase()) {
+        return std::nullopt;
+    }
+    const std::optional<int> version = readVersion(WorkDb, column);
+    CloseWorkDatabase();
+    if (!version) {
+        MsgBox(QStringLiteral("Failed to restore database. The ") + kind + QStringLiteral(" ") + native(file) +
+                   QStringLiteral(" has no readable version; nothing was restored."),
+               MsgStyle::Exclamation);
+    }
+    return version;
+}
+
+// Both files present, both SQLite databases with readable versions, neither from a newer
+// program; otherwise the reason, shown to the user before anything is touched.
 bool checkBackupPair(const DatabasePair& backup)
 {
     if (!backup.bothExist()) {
         MsgBox(QStringLiteral("Failed to restore database. Files not found."));
         return false;
     }
-    gWorkDatabasePath = backup.score;
-    if (!OpenWorkDatabase()) {
+    const std::optional<int> version =
+        backupVersion(backup.score, QStringLiteral("Db_version"), QStringLiteral("score database"));
+    if (!version) {
         return false;
     }
-    const int version = ReadSchemaVersion(WorkDb);
-    CloseWorkDatabase();
-    if (version > kCurrentSchemaVersion) {
+    if (*version > kCurrentSchemaVersion) {
+        MsgBox(QString::fromLatin1(kNewerDatabaseMessage));
+        return false;
+    }
+    const std::optional<int> moveVersion =
+        backupVersion(backup.movement, QStringLiteral("Db_move_version"), QStringLiteral("movement library"));
+    if (!moveVersion) {
+        return false;
+    }
+    if (*moveVersion > kCurrentMoveLibraryVersion) {
         MsgBox(QString::fromLatin1(kNewerDatabaseMessage));
         return false;
     }
@@ -65,6 +101,8 @@ bool compactInto(const QString& source, const QString& target, AppError* error)
     return ok;
 }
 }  // namespace
+
+QString PreviousDatabaseFolder() { return QDir(gDataFolder).filePath(QStringLiteral("previous")); }
 
 QString BackupFolderName()
 {
@@ -140,6 +178,7 @@ bool RestoreDatabase(const QString& folder)
     const DatabasePair live = livePair();
     const DatabasePair safety = safetyPair();
     const DatabasePair staged{live.score + QStringLiteral(".restore"), live.movement + QStringLiteral(".restore")};
+    QDir().mkpath(PreviousDatabaseFolder());
     // The old pair is kept whole before anything is replaced; without it nothing is replaced.
     const bool restored = CopyFileTo(live.score, safety.score, true) &&
                           CopyFileTo(live.movement, safety.movement, true) &&
@@ -155,7 +194,7 @@ bool RestoreDatabase(const QString& folder)
         return false;
     }
     MsgBox(QStringLiteral("Database has been restored from ") + native(folder) + QStringLiteral(". ") + kCrLf2 +
-           QStringLiteral("The old database is in ") + native(WorkFolder()) + QStringLiteral("."));
+           QStringLiteral("The old database is in ") + native(PreviousDatabaseFolder()) + QStringLiteral("."));
     OpenDatabase();
     return true;
 }
@@ -188,18 +227,21 @@ bool CompactDatabase()
     CloseDatabases();
     const DatabasePair live = livePair();
     const DatabasePair safety = safetyPair();
-    const DatabasePair work{QDir(WorkFolder()).filePath(QStringLiteral("velloscribec.mdb")),
-                            QDir(WorkFolder()).filePath(QStringLiteral("rotaplanc.mdb"))};
+    const QString folder = PreviousDatabaseFolder();
+    // On the data path's own disk, so that the compacted files move in by a rename.
+    const DatabasePair work{QDir(folder).filePath(QStringLiteral("velloscribec.mdb")),
+                            QDir(folder).filePath(QStringLiteral("rotaplanc.mdb"))};
     QFile::remove(work.score);
     QFile::remove(work.movement);
+    QDir().mkpath(folder);
     AppError error;
     // The live files are moved only once both compacted copies are whole; the old pair is kept
-    // (and put back on a failed swap) in the work folder.
+    // (and put back on a failed swap) beside them.
     bool ok = compactInto(live.score, work.score, &error) && compactInto(live.movement, work.movement, &error);
     if (ok) {
         ok = CopyFileTo(live.score, safety.score, true) && CopyFileTo(live.movement, safety.movement, true);
         if (!ok) {
-            error = AppError{QStringLiteral("The safety copy could not be made in ") + native(WorkFolder()), 0};
+            error = AppError{QStringLiteral("The safety copy could not be made in ") + native(folder), 0};
         } else if (!SwapInDatabasePair(work, live, safety)) {
             ok = false;
             error = AppError{QStringLiteral("The compacted files could not be moved into ") + native(gDataFolder), 0};
@@ -207,7 +249,7 @@ bool CompactDatabase()
     }
     QFile::remove(work.score);
     QFile::remove(work.movement);
-    const QString failure = QStringLiteral("CompactDatabase - compact to ") + native(WorkFolder()) +
+    const QString failure = QStringLiteral("CompactDatabase - compact to ") + native(folder) +
                             QStringLiteral(" failed");
     if (!ok) {
         WriteLog(QLatin1Char(' ') + failure);
@@ -229,6 +271,6 @@ void CompactDatabaseCommand()
         return;
     }
     if (CompactDatabase()) {
-        MsgBox(QStringLiteral("Database compacted. The old database is in ") + native(WorkFolder()));
+        MsgBox(QStringLiteral("Database compacted. The old database is in ") + native(PreviousDatabaseFolder()));
     }
 }

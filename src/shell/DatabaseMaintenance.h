@@ -1,11 +1,15 @@
 // Keeping the two databases safe: backup into a dated folder, restore from such a folder, and
-// compaction through the work folder. Each closes both databases and opens them again at the end,
+// compaction. Each closes both databases and opens them again at the end,
 // which sets up the current club anew.
 #pragma once
 
 #include <QString>
 
 class QWidget;
+
+// Where the last restore or compaction keeps the pair that was live before it, under the data
+// path so that the user still finds it after a restart.
+QString PreviousDatabaseFolder();
 
 // The backup folder's name inside the chosen folder: "VelloscribeBackup" and the date.
 QString BackupFolderName();

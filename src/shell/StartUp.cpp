@@ -18,7 +18,15 @@ std::unique_ptr<QLockFile> LockSingleCopy(const QString& dataPath)
     // A lock left by a copy that died is taken over; only a live copy refuses the start.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        MsgBox(QString::fromLatin1(kSecondCopyMessage));
+        // Only a lock held by a live copy means a second copy; any other failure is the folder's.
+        if (lock->error() == QLockFile::LockFailedError) {
+            MsgBox(QString::fromLatin1(kSecondCopyMessage));
+        } else {
+            MsgBox(QStringLiteral("Velloscribe cannot start: its data folder ") + QDir::toNativeSeparators(dataPath) +
+                   QStringLiteral(" cannot be written (it is read-only or not a folder). Make it writable, or "
+                                  "choose another data folder, and start Velloscribe again."),
+                   MsgStyle::Critical);
+        }
         return nullptr;
     }
     return lock;

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
+#include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Help.h"
@@ -455,6 +456,13 @@ bool frmClub::IsClubNameValid()
 {
     const QString name = txtClubName->text().trimmed();
     if (name.isEmpty() || !IsValidPlainText(name)) {
+        txtClubName->setFocus();
+        return false;
+    }
+    // The club's folder is named from the letters and digits of its name; without any there
+    // would be no folder of its own, and its files would land in another club's folder.
+    if (MakeClubFolderName(name).isEmpty()) {
+        MsgBox(NoFolderNameMessage(name), MsgStyle::Exclamation);
         txtClubName->setFocus();
         return false;
     }

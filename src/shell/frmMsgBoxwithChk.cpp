@@ -1,5 +1,6 @@
 #include "shell/frmMsgBoxwithChk.h"
 
+#include "core/YesNo.h"
 #include "core/Database.h"
 #include "core/WindowChain.h"
 
@@ -55,7 +56,7 @@ frmMsgBoxwithChk::frmMsgBoxwithChk(QWidget* parent)
         diResponse = kNo;
         accept();
     });
-    chkRemind->setChecked(GetSystemValue(QStringLiteral("Backup_reminder")).toInt() != 1);
+    chkRemind->setChecked(!IsYes(GetSystemValue(QStringLiteral("Backup_reminder"))));
     lblMsg->setText(BackupMessage(GetSystemValue(QStringLiteral("Date_backed_up"))));
     cmdNo->setDefault(true);
     CentreForm(this);

@@ -1,5 +1,6 @@
 #include "shell/frmVelloscribe.h"
 
+#include "core/YesNo.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/ClubValue.h"
@@ -10,6 +11,7 @@
 #include "core/Files.h"
 #include "core/Help.h"
 #include "core/WindowChain.h"
+#include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "shell/ClubMenu.h"
@@ -28,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -251,11 +254,18 @@ void frmVelloscribe::formLoad()
                                  "{ background-color: rgb(219, 255, 219); }"));
     InitGlobalData();
     LayoutMainWindow();
-    const bool folders = !WorkFolder().isEmpty() && !gDataPath.isEmpty() && QDir().mkpath(gReferenceFolder);
+    QString workProblem;
+    const QString workFolder = WorkFolder(&workProblem);
+    const bool folders = !workFolder.isEmpty() && !gDataPath.isEmpty() && QDir().mkpath(gReferenceFolder);
     if (!folders) {
-        const AppError error{QStringLiteral("Path not found: ") + QDir::toNativeSeparators(gReferenceFolder), 76};
+        const AppError error = workFolder.isEmpty()
+                                   ? AppError{workProblem, 76}
+                                   : AppError{QStringLiteral("Path not found: ") +
+                                                  QDir::toNativeSeparators(gReferenceFolder), 76};
         ReportError(QStringLiteral("Form_load - error in creating folder ") +
-                        QDir::toNativeSeparators(WorkFolder()) + QStringLiteral(" - Velloscribe will terminate"),
+                        (workFolder.isEmpty() ? QStringLiteral("(the work folder)")
+                                              : QDir::toNativeSeparators(gReferenceFolder)) +
+                        QStringLiteral(" - Velloscribe will terminate"),
                     error);
         WriteLog(QStringLiteral(" Form_load"), error);
         EndProgram();
@@ -283,6 +293,7 @@ void frmVelloscribe::timCheckTimer()
     if (!ConvertDatabase()) {
         return;
     }
+    EnsureParentKeyIndexes();
     monthlyHousekeeping();
     if (gCurrentClubKey <= 0) {
         return;
@@ -301,6 +312,30 @@ void frmVelloscribe::timCheckTimer()
     }
 }
 
+namespace {
+// The compaction of the monthly housekeeping with a busy indication, then the backup offer.
+void monthlyCompaction(frmVelloscribe* window)
+{
+    if (!Db::isOpen(ScoreDb)) {
+        return;
+    }
+    {
+        QProgressDialog progress(QStringLiteral("Compacting the database..."), QString(), 0, 0, window);
+        progress.setObjectName(QStringLiteral("compactionProgress"));
+        progress.setWindowTitle(kCaption);
+        progress.setMinimumDuration(0);
+        progress.show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        CompactDatabase();
+        QApplication::restoreOverrideCursor();
+    }
+    if (IsYes(GetSystemValue(QStringLiteral("Backup_reminder")))) {
+        BackupDatabaseQ(window);
+    }
+}
+}  // namespace
+
 void frmVelloscribe::monthlyHousekeeping()
 {
     const QDateTime now = Now();
@@ -309,12 +344,12 @@ void frmVelloscribe::monthlyHousekeeping()
     }
     PurgeLogFiles(PreviousMonthName(now));
     if (GetSystemValue(QStringLiteral("Last_Club_key")).toLongLong() > 0) {
-        CompactDatabase();
-        if (GetSystemValue(QStringLiteral("Backup_reminder")).toInt() == 1) {
-            BackupDatabaseQ(this);
-        }
+        // Compaction takes longer the larger the database: it runs once the window is up and
+        // the start-up is done, so that the program never seems to hang while starting.
+        QTimer::singleShot(0, this, [this] { monthlyCompaction(this); });
     }
 }
+
 
 bool frmVelloscribe::smartphoneComponentMissing()
 {

@@ -1,6 +1,11 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "support/ReadOnlyAccess.h"
 #include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
 
 class DatabaseTest : public TestEnvironment {};
 
@@ -140,5 +145,59 @@ TEST_F(DatabaseTest, OpenDatabaseReportsTheFailedStepAndDisablesTheMenus)
     EXPECT_FALSE(OpenDatabase());
     EXPECT_EQ(disableCalls, 1);
     EXPECT_EQ(initCalls, 0);
+    // The one box names the reason; no second, empty report follows.
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("does not exist")));
     GetDatabaseHooks() = {};
+}
+
+TEST_F(DatabaseTest, EachScoreDatabaseThatCannotBeUsedGivesOneClearMessage)
+{
+    CloseScoreDatabase();
+    CloseMoveDatabase();
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        QString reason;
+    };
+    const QString file = ScoreDatabasePath();
+    const QString aside = file + QStringLiteral(".aside");
+    const std::vector<Case> cases = {
+        {"folder in place of the file", [&] { QFile::rename(file, aside); QDir().mkdir(file); },
+         [&] { QDir().rmdir(file); QFile::rename(aside, file); }, QStringLiteral("is a folder")},
+        {"missing file", [&] { QFile::rename(file, aside); }, [&] { QFile::rename(aside, file); },
+         QStringLiteral("does not exist")},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        UiScript script;
+        script.answerMessage(MsgResult::Ok, QStringLiteral("OpenScoreDatabase"));
+        EXPECT_FALSE(OpenDatabase()) << c.name;
+        ASSERT_EQ(script.messages().size(), 1) << c.name;
+        EXPECT_TRUE(script.messages().first().contains(c.reason)) << c.name;
+        EXPECT_TRUE(script.unexpected().isEmpty()) << c.name;
+        c.mend();
+    }
+    EXPECT_TRUE(OpenDatabase());
+}
+
+TEST_F(DatabaseTest, AReadOnlyScoreDatabaseIsRefusedAtOpening)
+{
+    CloseScoreDatabase();
+    CloseMoveDatabase();
+    for (const QString& readOnly : {ScoreDatabasePath(), gDataFolder}) {
+        {
+            ReadOnlyAccess access(m_dir.path(), {readOnly});
+            ASSERT_TRUE(access.isActive());
+            UiScript script;
+            script.answerMessage(MsgResult::Ok, QStringLiteral("is read-only"));
+            EXPECT_FALSE(OpenDatabase()) << readOnly.toStdString();
+            EXPECT_EQ(script.messages().size(), 1);
+            EXPECT_TRUE(script.unexpected().isEmpty());
+            EXPECT_FALSE(Db::isOpen(ScoreDb));
+        }
+        EXPECT_TRUE(OpenDatabase()) << "writable again: " << readOnly.toStdString();
+        CloseDatabases();
+    }
 }

@@ -1,5 +1,7 @@
 #include "ReaderFixtures.h"
 #include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "core/Database.h"
 #include "core/EventStore.h"
 #include "support/TestEnvironment.h"
 
@@ -114,12 +116,31 @@ TEST_F(EventStoreTest, PredicatesTestFlagsAgainstOneAndKindsExactly)
         {"Event_qual", "Teams", IsTeamsEvent, true}, {"Event_qual", "TeamsT", IsTeamsEvent, false},
         {"Event_qual", "TeamsT", IsTeamsTEvent, true}, {"Event_qual", "SwissT", IsSwissTeamsEvent, true},
         {"Movement_defined", 1, IsMovementDefined, true}, {"Movement_defined", 0, IsMovementDefined, false},
+        // Yes/No columns: an old file's True is -1.
+        {"Movement_defined", -1, IsMovementDefined, true},
+        {"Data_changed", -1, [](qint64 k) { return IsEventDataChanged(k, QStringLiteral("1")); }, true},
+        {"Data_changed", 0, [](qint64 k) { return IsEventDataChanged(k, QStringLiteral("1")); }, false},
     };
     for (const Case& c : cases) {
         const qint64 key = AddEvent(club, QStringLiteral("e"), QStringLiteral("2024-01-01"),
                                     {{QLatin1String(c.column), c.value}});
         EXPECT_EQ(c.test(key), c.expected) << c.column << " " << c.value.toString().toStdString();
     }
+}
+
+TEST_F(EventStoreTest, YesNoColumnsOfTheClubAndTheRecordReadMinusOneAsTrue)
+{
+    ASSERT_TRUE(UpdateClub({{QStringLiteral("Enable_smartphones"), -1}, {QStringLiteral("Enable_bridgemates"), 0},
+                            {QStringLiteral("Show_travellers"), -1}},
+                           club));
+    EXPECT_TRUE(IsSmartphonesEnabled());
+    EXPECT_FALSE(IsBridgematesEnabled());
+    EXPECT_TRUE(IsShowTravellers(club));
+    const qint64 key = AddEvent(club, QStringLiteral("e"), QStringLiteral("2024-01-01"),
+                                {{QStringLiteral("Miss_or_rover"), -1}, {QStringLiteral("Aw_down"), 0}});
+    const EventRecord event = GetEvent(key);
+    EXPECT_TRUE(event.Miss_or_rover);
+    EXPECT_FALSE(event.Aw_down);
 }
 
 TEST_F(EventStoreTest, HandicappedOnlyForPairsByMatchpointsWithoutDivisor)

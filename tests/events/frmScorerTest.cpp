@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 // The visible top-level window of the given kind, or null.
 template <typename Form>
@@ -255,4 +257,81 @@ TEST_F(frmScorerTest, TheMainWindowsScorerButtonOpensTheEventList)
     list = qobject_cast<frmScorer*>(opened);
     EXPECT_NE(list.data(), nullptr);
     GetShellHooks() = ShellHooks{};
+}
+
+// A second connection on the score database, as another program would hold one.
+class OtherConnection {
+public:
+    OtherConnection()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(ScoreDatabasePath());
+        db.open();
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool exec(const QString& sql)
+    {
+        QSqlQuery query(QSqlDatabase::database(kName));
+        return query.exec(sql);
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("other_program");
+};
+
+TEST_F(frmScorerTest, ADeleteThatCannotWriteIsReportedAndKeepsTheRows)
+{
+    const qint64 first = event("First", "2026-03-02");
+    event("Second", "2026-03-03");
+    openList();
+    mark(1);
+    mark(2);
+    {
+        OtherConnection other;
+        ASSERT_TRUE(other.exec(QStringLiteral("begin immediate")));
+        ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to delete 2 events"));
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("Nothing was deleted."));
+        pressDelete();
+        other.exec(QStringLiteral("rollback"));
+    }
+    EXPECT_EQ(rowCount("tblEvent"), 2);
+    EXPECT_EQ(rowCount("tblTravellers", first), 1);
+    EXPECT_EQ(names(), QStringList({"Second", "First"}));
+    EXPECT_FALSE(logLines().join('\n').contains(" DeleteEventRow "));
+}
+
+TEST_F(frmScorerTest, MarkedEventsAreDeletedAllOrNothing)
+{
+    const qint64 first = event("First", "2026-03-02");
+    event("Refused", "2026-03-01");
+    // The second delete fails after the first has gone through.
+    ExecuteCommand(QStringLiteral("create trigger keep_refused before delete on tblEvent "
+                                  "when old.Description = 'Refused' begin select raise(abort, 'kept'); end"),
+                   ScoreDb);
+    openList();
+    mark(1);
+    mark(2);
+    ui.answerMessage(MsgResult::Yes);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Nothing was deleted."));
+    pressDelete();
+    EXPECT_EQ(rowCount("tblEvent"), 2);
+    EXPECT_EQ(rowCount("tblPlayers", first), 1);
+    EXPECT_EQ(names(), QStringList({"First", "Refused"}));
+
+    ExecuteCommand(QStringLiteral("drop trigger keep_refused"), ScoreDb);
+    mark(1);
+    mark(2);
+    ui.answerMessage(MsgResult::Yes);
+    pressDelete();
+    EXPECT_EQ(rowCount("tblEvent"), 0);
+    ASSERT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(grid()->rowData(1), 0);
+    const QStringList log = logLines();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log[log.size() - 2].contains(" DeleteEventRow First 02 Mar 26"));
+    EXPECT_TRUE(log.last().contains(" DeleteEventRow Refused 01 Mar 26"));
 }

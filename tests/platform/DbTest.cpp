@@ -111,3 +111,74 @@ TEST_F(DbTest, CloseAndReopenOnAnotherFile)
     QSqlQuery q(Db::connection(WorkDb));
     EXPECT_TRUE(q.exec(QStringLiteral("select x from o")));
 }
+
+TEST_F(DbTest, ATextOfSeveralStatementsIsRefusedAndNothingOfItRuns)
+{
+    AppError error;
+    EXPECT_FALSE(Db::execCommand(WorkDb,
+                                 QStringLiteral("insert into t (k, v) values (1, 'a'); delete from t"), SqlParams{},
+                                 &error));
+    EXPECT_TRUE(error.description.contains(QStringLiteral("more than one statement")));
+    EXPECT_EQ(rowCount(), 0);
+    // A closing semicolon, blanks and a comment are not a second statement.
+    EXPECT_TRUE(Db::execCommand(WorkDb, QStringLiteral("insert into t (k, v) values (2, 'b'); -- one row\n"),
+                                SqlParams{}, &error));
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_FALSE(Db::prepareQuery(WorkDb, QStringLiteral("select 1; delete from t"), {}, &error));
+    EXPECT_EQ(rowCount(), 1);
+}
+
+TEST_F(DbTest, ReusedQueriesKeepNestedReadsApartAndOutliveNoClose)
+{
+    AppError error;
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(Db::execCommand(WorkDb, QStringLiteral("insert into t (k, v) values (?, ?)"),
+                                    SqlParams{k, QStringLiteral("v%1").arg(k)}, &error));
+    }
+    ASSERT_TRUE(Db::execCommand(WorkDb, QStringLiteral("insert into t (k, v) values (4, null)"), SqlParams{}, &error));
+    const QString sql = QStringLiteral("select k, v from t where k >= ? order by k");
+    // The same text read inside a read of it: each cursor keeps its own place.
+    QStringList pairs;
+    for (int round = 0; round < 2; ++round) {
+        auto outer = Db::prepareQuery(WorkDb, sql, {2}, &error);
+        ASSERT_TRUE(outer && outer->exec());
+        while (outer->next()) {
+            auto inner = Db::prepareQuery(WorkDb, sql, {outer->value(0)}, &error);
+            ASSERT_TRUE(inner && inner->exec());
+            ASSERT_TRUE(inner->next());
+            pairs << QStringLiteral("%1:%2").arg(outer->value(QStringLiteral("k")).toInt()).arg(inner->value(1).toString());
+        }
+    }
+    EXPECT_EQ(pairs, QStringList({"2:v2", "3:v3", "4:", "2:v2", "3:v3", "4:"}));
+    auto nullRow = Db::prepareQuery(WorkDb, sql, {4}, &error);
+    ASSERT_TRUE(nullRow && nullRow->exec() && nullRow->next());
+    EXPECT_TRUE(nullRow->isNull(1));
+    EXPECT_EQ(nullRow->value(0).typeId(), QMetaType::LongLong);
+
+    // A query still held when its slot closes reads nothing afterwards, and the slot reopens.
+    auto held = Db::prepareQuery(WorkDb, sql, {1}, &error);
+    ASSERT_TRUE(held && held->exec() && held->next());
+    Db::close(WorkDb);
+    EXPECT_FALSE(held->next());
+    EXPECT_FALSE(held->value(0).isValid());
+    held.reset();
+    ASSERT_TRUE(Db::open(WorkDb, path, &error));
+    EXPECT_EQ(rowCount(), 4);
+}
+
+TEST_F(DbTest, ManyDifferentQueriesKeepTheCacheBoundedAndCorrect)
+{
+    AppError error;
+    ASSERT_TRUE(Db::execCommand(WorkDb, QStringLiteral("insert into t (k, v) values (1, 'x')"), SqlParams{}, &error));
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 200; ++i) {
+            auto query = Db::prepareQuery(WorkDb, QStringLiteral("select k + %1 from t").arg(i), {}, &error);
+            ASSERT_TRUE(query && query->exec() && query->next());
+            EXPECT_EQ(query->value(0).toInt(), 1 + i);
+        }
+    }
+    // A failing statement is reported with the driver's text.
+    auto bad = Db::prepareQuery(WorkDb, QStringLiteral("select nope from t"), {}, &error);
+    EXPECT_FALSE(bad);
+    EXPECT_TRUE(error.description.contains(QStringLiteral("nope")));
+}

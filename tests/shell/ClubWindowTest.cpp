@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/EventTree.h"
 #include "shell/ClubAdmin.h"
@@ -109,6 +110,25 @@ TEST_F(ClubWindowTest, AFailedInsertStopsAndNoClubBecomesCurrent)
     EXPECT_EQ(gCurrentClubKey, 0);
     EXPECT_EQ(systemValue(QStringLiteral("Last_Club_key")), QStringLiteral("0"));
     EXPECT_TRUE(w.cmdInsert->isVisibleTo(&w));
+}
+
+TEST_F(ClubWindowTest, ANameWithoutLettersOrDigitsIsRefusedBeforeAnythingIsStored)
+{
+    const qint64 previous = addClub(QStringLiteral("Riverside"));
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Last_Club_key"), previous}}));
+    SetClubFolder(QStringLiteral("riverside"), true);
+    const QString previousFolder = gClubFolder;
+    frmClub& w = open(0);
+    w.txtClubName->setText(QStringLiteral("!!!"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("has no letters or digits"));
+    w.cmdInsert->click();
+    EXPECT_EQ(gCurrentClubKey, 0);
+    EXPECT_EQ(systemValue(QStringLiteral("Last_Club_key")), QString::number(previous));
+    EXPECT_EQ(gClubFolder, previousFolder);
+    const auto clubs = DbScalar(QStringLiteral("select count(*) from tblClub"));
+    ASSERT_TRUE(clubs);
+    EXPECT_EQ(clubs->toInt(), 1);
+    EXPECT_FALSE(ui.messages().join('\n').contains(QStringLiteral("Your Club folder is")));
 }
 
 TEST_F(ClubWindowTest, EachBoxWritesItsOwnColumnWhenLeft)

@@ -81,7 +81,7 @@ TEST_F(ConstantTablesTest, ClubUnionIdIsZeroPaddedExceptForThreeBodies)
 {
     const std::vector<std::tuple<int, QString, int, QString>> cases = {
         {0, "1234", 8, "00001234"}, {6, "77", 4, "0077"},       {4, "1234", 4, "1234"},
-        {0, "123456789", 8, "123456789"},  // a longer number is never cut
+        {0, "123456789", 8, "23456789"},  // the rightmost digits fill the file's field
         {1, "1234", 8, "1234"},     {3, "056", 8, "056"},       {5, "12", 8, "12"}};
     for (const auto& [country, stored, width, padded] : cases) {
         gCurrentClubKey = addClub(QStringLiteral("Club %1 %2").arg(country).arg(stored), country);

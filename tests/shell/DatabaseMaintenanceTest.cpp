@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "platform/Settings.h"
+#include "shell/DatabaseFileSwap.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/frmMsgBoxwithChk.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 QByteArray fileHash(const QString& path)
@@ -42,7 +44,8 @@ std::function<int(QDialog&)> answerBackupDialog(bool yes, bool tick)
 class DatabaseMaintenanceTest : public ShellTestEnvironment {
 protected:
     QString live(const QString& name) const { return QDir(gDataFolder).filePath(name); }
-    QString work(const QString& name) const { return QDir(WorkFolder()).filePath(name); }
+    // The pair kept by the last restore or compaction.
+    QString work(const QString& name) const { return QDir(PreviousDatabaseFolder()).filePath(name); }
 
     // Backs up through the dialog into a new folder; the dated backup folder.
     QString backUp()
@@ -81,7 +84,7 @@ TEST_F(DatabaseMaintenanceTest, BackupThenChangeThenRestoreBringsBackTheBackedUp
     EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
     EXPECT_EQ(clubCount(), 1);
     EXPECT_EQ(programEnds, 0);
-    // The pair that was live before the restore is kept in the work folder.
+    // The pair that was live before the restore is kept under the data path.
     EXPECT_TRUE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));
     EXPECT_TRUE(QFile::exists(work(QStringLiteral("rotaplan.mdb"))));
     EXPECT_FALSE(QFile::exists(live(QStringLiteral("velloscribe.mdb.restore"))));
@@ -121,6 +124,65 @@ TEST_F(DatabaseMaintenanceTest, RestoreRefusesBadBackupsBeforeReplacingAnything)
     EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
     CloseDatabases();
     EXPECT_EQ(fileHash(live(QStringLiteral("velloscribe.mdb"))), scoreBefore);
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));
+}
+
+TEST_F(DatabaseMaintenanceTest, RestoreChecksBothFilesOfTheBackupBeforeReplacingAnything)
+{
+    addClub(QStringLiteral("Live"));
+    CloseDatabases();
+    const QByteArray scoreBefore = fileHash(live(QStringLiteral("velloscribe.mdb")));
+    const QByteArray movementBefore = fileHash(live(QStringLiteral("rotaplan.mdb")));
+    ASSERT_TRUE(OpenDatabase());
+
+    struct Case {
+        const char* name;
+        std::function<void(const DatabasePair&)> spoil;
+        QString message;
+    };
+    const auto onWorkSlot = [](const QString& file, const QString& sql) {
+        gWorkDatabasePath = file;
+        ASSERT_TRUE(OpenWorkDatabase());
+        ASSERT_TRUE(ExecuteCommand(sql, WorkDb));
+        CloseWorkDatabase();
+    };
+    const std::vector<Case> cases = {
+        {"library not an SQLite file",
+         [](const DatabasePair& pair) {
+             QFile file(pair.movement);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("Standard Jet DB");
+         },
+         QStringLiteral("is not a Velloscribe database")},
+        {"library from a newer program",
+         [&](const DatabasePair& pair) {
+             onWorkSlot(pair.movement, QStringLiteral("update tblSystem set Db_move_version = 17"));
+         },
+         QStringLiteral("older than the database file")},
+        {"library without its version",
+         [&](const DatabasePair& pair) { onWorkSlot(pair.movement, QStringLiteral("drop table tblSystem")); },
+         QStringLiteral("movement library")},
+        {"score database without a readable version",
+         [&](const DatabasePair& pair) {
+             onWorkSlot(pair.score, QStringLiteral("update tblSystem set Db_version = null"));
+         },
+         QStringLiteral("has no readable version")},
+    };
+    for (const Case& c : cases) {
+        const QString folder = tempPath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CopyDatabase(gDataFolder, folder);
+        c.spoil(DatabasePair::in(folder));
+        UiScript script;
+        script.answerMessage(MsgResult::Ok, c.message);
+        EXPECT_FALSE(RestoreDatabase(folder)) << c.name;
+        EXPECT_EQ(script.messages().size(), 1) << c.name;
+        EXPECT_TRUE(script.unexpected().isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
+    CloseDatabases();
+    EXPECT_EQ(fileHash(live(QStringLiteral("velloscribe.mdb"))), scoreBefore);
+    EXPECT_EQ(fileHash(live(QStringLiteral("rotaplan.mdb"))), movementBefore);
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));
 }
 

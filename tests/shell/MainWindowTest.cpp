@@ -9,6 +9,7 @@
 #include "shell/frmClub.h"
 #include "shell/frmMsgBoxwithChk.h"
 #include "shell/frmVelloscribe.h"
+#include "support/ReadOnlyAccess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -168,6 +169,10 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
         return int(QDialog::Accepted);
     });
     auto main = start();
+    // The start-up itself ends without compacting: the window is ready first.
+    EXPECT_EQ(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("2024-12-31T20:00:00"));
+    EXPECT_TRUE(buttonsShown(*main));
+    QCoreApplication::processEvents();
     EXPECT_EQ(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("2025-01-03T09:00:00"));
     const QString december = QLocale::system().toString(QDate(2024, 12, 1), QStringLiteral("MMM"));
     EXPECT_TRUE(QFile::exists(QDir(gDataPath).filePath(QStringLiteral("xlogs/velloscribe") + december +
@@ -179,6 +184,7 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
     main.reset();
     CloseDatabases();
     start();
+    QCoreApplication::processEvents();
     EXPECT_EQ(logLines().filter(QStringLiteral("successfully compacted")).size(), 1);
 }
 
@@ -257,6 +263,37 @@ TEST_F(MainWindowTest, ASecondCopyIsRefusedAndTheFirstKeepsItsLock)
     EXPECT_TRUE(first->isLocked());
     first.reset();
     EXPECT_NE(LockSingleCopy(gDataPath), nullptr);
+}
+
+TEST_F(MainWindowTest, StartUpGivesAnOlderDatabaseTheIndexesOnTheParentKeys)
+{
+    openAndSetUpClub(QStringLiteral("Indexed"));
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index idx_tblMSections_Session"), ScoreDb));
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index idx_tblMSessions_Session"), ScoreDb));
+    CloseDatabases();
+    auto main = start();
+    const auto indexes = DbScalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name in "
+                                                 "('idx_tblMSections_Session', 'idx_tblMSessions_Session')"));
+    ASSERT_TRUE(indexes);
+    EXPECT_EQ(indexes->toInt(), 2);
+}
+
+TEST_F(MainWindowTest, ADataPathThatCannotBeWrittenIsNotTakenForASecondCopy)
+{
+    {
+        ReadOnlyAccess access(m_dir.path(), {gDataPath});
+        ASSERT_TRUE(access.isActive());
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("cannot be written"));
+        EXPECT_EQ(LockSingleCopy(gDataPath), nullptr);
+    }
+    const QString notAFolder = tempPath(QStringLiteral("plain-file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("cannot be written"));
+    EXPECT_EQ(LockSingleCopy(notAFolder), nullptr);
+    EXPECT_FALSE(ui.messages().join('\n').contains(QStringLiteral("already running")));
 }
 
 TEST_F(MainWindowTest, TheServerSettingsFileIsKeptOnlyWhileTheServerRuns)

@@ -43,6 +43,10 @@ struct EventHooks {
     // --- movement, pairs and teams, score entry, results, handicaps
     std::function<void(QWidget* eventForm)> showMovement;
     std::function<bool(QWidget* eventForm)> playersEnquiry;  // true unless cancelled
+    // The pairs/teams and results windows open over the window given (hidden by the caller)
+    // and show it again when they are left by their Exit. The event window opens them for
+    // gCurrentEventKey; the multi-section window opens them with gCurrentSectionKey set to the
+    // multi-section (and gCurrentEventKey 0), and they then work on all its sections together.
     std::function<void(QWidget* eventForm)> showPlayers;
     std::function<bool(QWidget* eventForm)> boardCountEnquiry;  // true unless cancelled
     std::function<void(QWidget* eventForm, EventKind kind)> showScoreEntry;

@@ -1,6 +1,7 @@
 #include "events/EventRegistration.h"
 
 #include "events/EventHooks.h"
+#include "events/frmMultiSect.h"
 #include "events/frmScorer.h"
 #include "movements/frmMovement.h"
 #include "shell/ShellHooks.h"
@@ -11,4 +12,5 @@ void RegisterEventWindows()
     GetEventHooks().showMovement = [](QWidget* eventForm) {
         (new frmMovement(eventForm))->OpenOver();
     };
+    GetScorerHooks().showMultiSection = [](QWidget* list) { (new frmMultiSect(list))->OpenOver(); };
 }

@@ -115,17 +115,10 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
     connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1010); });
     connect(cmdImport, &QPushButton::clicked, this, [this] {
         ClearCurrentKeys();
-        if (const auto& import = GetScorerHooks().importEvents) {
-            import(this);
-            LoadEvents();
-        }
+        ImportEventFile();
         fgEvents->setFocus();
     });
-    connect(cmdExport, &QPushButton::clicked, this, [this] {
-        if (const auto& exportEvents = GetScorerHooks().exportEvents) {
-            exportEvents(this);
-        }
-    });
+    connect(cmdExport, &QPushButton::clicked, this, &frmScorer::ExportEvents);
     connect(fgEvents, &Grid::mouseUp, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
                 ToggleGridMarks(*fgEvents, kMarkCol, modifiers, kColourCol);
@@ -322,7 +315,7 @@ void frmScorer::DeleteEvents()
                    : QStringLiteral("Do you want to delete ") + QString::number(count) +
                          QStringLiteral(" events starting with ") + named;
     if (MsgBox(question, MsgStyle::YesNo | MsgStyle::DefaultButton2) == MsgResult::Yes) {
-        DeleteEventRows(first, last);
+        BackupAndDeleteEventRows(first, last);
     }
     fgEvents->setCol(kMarkCol);
     fgEvents->setFocus();

@@ -15,8 +15,6 @@ class QPushButton;
 // Windows reached from the list that other parts of the program provide.
 struct ScorerHooks {
     std::function<void(QWidget* list)> showMultiSection;  // gCurrentSectionKey is set
-    std::function<void(QWidget* list)> importEvents;      // then the list is reloaded
-    std::function<void(QWidget* list)> exportEvents;
 };
 ScorerHooks& GetScorerHooks();
 
@@ -34,6 +32,10 @@ public:
     void NewEvent();
     // Marks the rows of the groups of the marked rows; returns the number of rows now marked.
     int MultiSpread(int& firstRow, int& lastRow);
+    // Transfer files: the marked events written to one and mailed, and the events of one
+    // chosen by the user brought in.
+    void ExportEvents();
+    void ImportEventFile();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +48,12 @@ private:
     bool DeleteEventRow(int row);
     // Takes a row whose node is gone out of the grid (the last row is blanked instead).
     void removeDeletedRow(int row);
+    // Writes the marked events into a backup transfer file before they are deleted, then moves
+    // the file to the trash; nothing is deleted when the backup cannot be written.
+    void BackupAndDeleteEventRows(int firstRow, int lastRow);
+    std::vector<qint64> markedEventKeys(int firstRow, int lastRow);
+    QString transferFileOfRow(int row) const;
+    QString markedRowsText(int count, int firstRow, const QString& gap) const;
     void markRow(int row);
     QString rowKind(int row) const;
 

@@ -3,9 +3,15 @@
 #include "core/AppContext.h"
 #include "shell/ConstantTables.h"
 
+#include <QDir>
+#include <QWidget>
+
 void EventFixture::SetUp()
 {
     TestEnvironment::SetUp();
+    // Deleted events go to the desktop's trash: keep it inside the test's own folder.
+    QDir().mkpath(tempPath(QStringLiteral("xdg-data")));
+    qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg-data")).toLocal8Bit());
     const auto club = DbInsert(QStringLiteral("tblClub"),
                                {{QStringLiteral("Club_name"), QStringLiteral("Test Club")},
                                 {QStringLiteral("Club_folder"), QStringLiteral("testclub")}},
@@ -64,4 +70,14 @@ int EventFixture::rowCount(const QString& table, qint64 eventKey) const
                     ScoreDb, {eventKey})
         .value_or(0)
         .toInt();
+}
+
+void EventFixture::shot(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VS_SHOTS");
+    if (folder.isEmpty()) {
+        return;
+    }
+    window.show();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

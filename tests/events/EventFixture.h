@@ -7,6 +7,8 @@
 
 #include <QVariant>
 
+class QWidget;
+
 class EventFixture : public TestEnvironment {
 protected:
     void SetUp() override;
@@ -21,4 +23,6 @@ protected:
     QVariant eventValue(qint64 eventKey, const QString& column) const;
     QVariant clubValue(const QString& column) const;
     int rowCount(const QString& table, qint64 eventKey = -1) const;
+    // With VS_SHOTS naming a folder, saves a picture of the window there to be looked at.
+    static void shot(QWidget& window, const QString& name);
 };

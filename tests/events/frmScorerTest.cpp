@@ -161,6 +161,7 @@ TEST_F(frmScorerTest, DeletingAMarkedMemberTakesItsWholeMultiSectionAndNothingEl
     ui.answerMessage(MsgResult::Yes,
                      QStringLiteral("Do you want to delete 3 events starting with \"Spring "
                                     "Sections 03 Mar 26\"?"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("has been moved to the recycle bin."));
     pressDelete();
     for (qint64 gone : {a, b}) {
         EXPECT_EQ(rowCount("tblEvent where Event_Key = " + QString::number(gone)), 0);
@@ -186,6 +187,7 @@ TEST_F(frmScorerTest, DeletingTheLastEventLeavesOneBlankRowAndNoIsTheDefault)
     EXPECT_EQ(rowCount("tblEvent"), 1);
     mark(1);
     ui.answerMessage(MsgResult::Yes);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("has been moved to the recycle bin."));
     pressDelete();
     EXPECT_EQ(rowCount("tblEvent"), 0);
     EXPECT_EQ(rowCount("tblTeams", only), 0);

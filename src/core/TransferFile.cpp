@@ -1,0 +1,176 @@
+#include "core/TransferFile.h"
+
+#include "core/Database.h"
+#include "core/DatabaseFiles.h"
+#include "core/EventStore.h"
+#include "platform/Db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kOldestEventFileVersion = 20;
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+TransferFileCheck refused(TransferFileState state, int version, const QString& message)
+{
+    return TransferFileCheck{state, version, message};
+}
+
+TransferFileCheck notTransferFile(const QString& path, const TransferFileRules& rules)
+{
+    return refused(TransferFileState::NotTransferFile, 0,
+                   QStringLiteral("The file %1 is not a Velloscribe transfer file. Cannot import "
+                                  "%2 from it.")
+                       .arg(shown(path), rules.itemsName));
+}
+
+bool hasTable(QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select count(*) from sqlite_master where type='table' and "
+                                 "name=? collate nocase"));
+    query.addBindValue(table);
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
+// "ok" is SQLite's one-row answer for a sound file; a truncated or overwritten file answers
+// with the pages it could not read, or fails outright.
+bool isWhole(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("pragma quick_check")) && query.next() &&
+           query.value(0).toString() == QLatin1String("ok") && !query.next();
+}
+
+// The version as the file states it; 0 when tblSystem, its row or a number in it is missing.
+int readVersion(QSqlDatabase& db, const QString& column)
+{
+    if (!IsSqlIdentifier(column)) {
+        return 0;
+    }
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem")) ||
+        !query.next()) {
+        return 0;
+    }
+    bool ok = false;
+    const int version = query.value(0).toString().trimmed().toInt(&ok);
+    return ok ? version : 0;
+}
+
+TransferFileCheck examine(QSqlDatabase& db, const QString& path, const TransferFileRules& rules)
+{
+    if (!isWhole(db)) {
+        return refused(TransferFileState::Damaged, 0,
+                       QStringLiteral("The file %1 is damaged and cannot be read. Cannot import "
+                                      "%2 from it.")
+                           .arg(shown(path), rules.itemsName));
+    }
+    for (const QString& table : rules.requiredTables) {
+        if (!hasTable(db, table)) {
+            return notTransferFile(path, rules);
+        }
+    }
+    const int version = readVersion(db, rules.versionColumn);
+    if (version < rules.minVersion) {
+        return refused(TransferFileState::TooOld, version,
+                       QStringLiteral("Import file is out of date - version %1. Cannot import "
+                                      "%2 from it.")
+                           .arg(version)
+                           .arg(rules.itemsName));
+    }
+    if (version > rules.maxVersion) {
+        return refused(TransferFileState::TooNew, version,
+                       QStringLiteral("This version of Velloscribe is out of date. Please "
+                                      "upgrade."));
+    }
+    return TransferFileCheck{TransferFileState::Readable, version, QString()};
+}
+
+}  // namespace
+
+bool CreateTransferFile(const QString& path, const QString& ddl, AppError* error)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        if (error) {
+            *error = AppError{QStringLiteral("The file %1 cannot be replaced.").arg(shown(path)), 0};
+        }
+        return false;
+    }
+    return Db::createFromScript(path, ddl, error);
+}
+
+bool CreateEventTransferFile(const QString& path, AppError* error)
+{
+    return CreateTransferFile(path, ScoreSchemaDdl(), error);
+}
+
+TransferFileRules EventTransferFileRules()
+{
+    return TransferFileRules{QStringLiteral("Db_version"), kOldestEventFileVersion,
+                             kCurrentSchemaVersion, {QStringLiteral("tblEvent")},
+                             QStringLiteral("events")};
+}
+
+TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules& rules)
+{
+    if (!QFileInfo(path).isFile()) {
+        return refused(TransferFileState::Missing, 0,
+                       QStringLiteral("The file %1 does not exist.").arg(shown(path)));
+    }
+    if (!Db::isSqliteFile(path)) {
+        return refused(TransferFileState::NotSqlite, 0, notTransferFile(path, rules).message);
+    }
+    const QString name = QStringLiteral("vs_transfer_check");
+    TransferFileCheck check;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            check = examine(db, path, rules);
+            db.close();
+        } else {
+            check = refused(TransferFileState::Damaged, 0,
+                            QStringLiteral("The file %1 cannot be opened: %2")
+                                .arg(shown(path), db.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return check;
+}
+
+TransferFileCheck OpenTransferFile(int slot, const QString& path, const TransferFileRules& rules)
+{
+    TransferFileCheck check = CheckTransferFile(path, rules);
+    if (!check.isReadable()) {
+        return check;
+    }
+    AppError error;
+    bool opened = Db::open(slot, path, &error);
+    if (opened) {
+        // The slot's own open is read-write; open its connection again read-only, so that no
+        // statement any reader runs can change the file. The check above read the file whole
+        // on a read-only connection, so the first open found nothing to recover either.
+        QSqlDatabase db = Db::connection(slot);
+        db.close();
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        opened = db.open();
+        if (!opened) {
+            error = AppError{db.lastError().text(), 0};
+        }
+    }
+    if (!opened) {
+        Db::close(slot);
+        return refused(TransferFileState::Damaged, check.version,
+                       QStringLiteral("The file %1 cannot be opened: %2")
+                           .arg(shown(path), error.description));
+    }
+    return check;
+}

@@ -1,0 +1,55 @@
+// Transfer files: SQLite files (".otx") that carry events or library movements between
+// installations. This program makes them blank from a schema script and fills them; a file that
+// comes from elsewhere is outside input, so it is examined read-only before anything reads it.
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <QStringList>
+
+// Makes a blank transfer database at the path from a schema script, replacing any file of that
+// name. False with the reason when the old file cannot be removed or the new one made.
+bool CreateTransferFile(const QString& path, const QString& ddl, AppError* error);
+// The blank event transfer file: every table of the score database, empty, and the one
+// tblSystem row carrying this program's schema version.
+bool CreateEventTransferFile(const QString& path, AppError* error);
+
+// What a kind of transfer file must hold for this program to read it.
+struct TransferFileRules {
+    QString versionColumn;       // the column of tblSystem that holds the file's version
+    int minVersion = 0;          // oldest version this program still reads
+    int maxVersion = 0;          // newest version it understands
+    QStringList requiredTables;  // tables without which the file is not of this kind
+    QString itemsName;           // what the file carries, plural ("events"), for the messages
+};
+
+// Event files: tblSystem.Db_version from 20 to the program's own schema version.
+TransferFileRules EventTransferFileRules();
+
+enum class TransferFileState {
+    Readable,
+    Missing,          // no such file
+    NotSqlite,        // not an SQLite database at all (a text file renamed, an empty file)
+    Damaged,          // an SQLite header but a file that cannot be read whole (truncated)
+    NotTransferFile,  // an SQLite database without the tables of this kind of file
+    TooOld,           // version below the rules' minimum; an unreadable version counts as 0
+    TooNew,           // written by a newer program
+};
+
+struct TransferFileCheck {
+    TransferFileState state = TransferFileState::Missing;
+    int version = 0;  // as read from the file, 0 when it could not be read
+    QString message;  // what to tell the user; empty when the file is readable
+
+    bool isReadable() const { return state == TransferFileState::Readable; }
+};
+
+// Examines a file without any means of changing it: opened read-only on a connection of its
+// own, its header, its pages, its tables and its version checked in that order.
+TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules& rules);
+
+// Checks the file and, when it is readable, opens it on the slot with every write refused, so
+// that the readers of that slot can take rows from it. The slot stays closed otherwise; close
+// an opened one with Db::close (or the slot's own close routine).
+TransferFileCheck OpenTransferFile(int slot, const QString& path, const TransferFileRules& rules);

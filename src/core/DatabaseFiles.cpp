@@ -31,6 +31,12 @@ QString ScoreSchemaDdl() { return readResource(QStringLiteral(":/schema/score.sq
 
 QString MovementSchemaDdl() { return readResource(QStringLiteral(":/schema/movement.sql")); }
 
+QString MovementLibraryDdl()
+{
+    return MovementSchemaDdl() + QLatin1Char('\n') +
+           readResource(QStringLiteral(":/schema/supplied_movements.sql"));
+}
+
 bool EnsureDatabaseFiles(AppError* error)
 {
     if (!QDir().mkpath(gDataFolder)) {
@@ -40,7 +46,7 @@ bool EnsureDatabaseFiles(AppError* error)
         return false;
     }
     return ensureFile(ScoreDatabasePath(), ScoreSchemaDdl(), error) &&
-           ensureFile(MovementDatabasePath(), MovementSchemaDdl(), error);
+           ensureFile(MovementDatabasePath(), MovementLibraryDdl(), error);
 }
 
 void EnsureParentKeyIndexes()

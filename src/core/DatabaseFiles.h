@@ -9,6 +9,8 @@
 // The schema scripts compiled into the program.
 QString ScoreSchemaDdl();
 QString MovementSchemaDdl();
+// The schema with the movements supplied with the program: what a fresh library is made from.
+QString MovementLibraryDdl();
 
 // Creates any of the two database files that is missing in gDataFolder (making the folder).
 // False with the reason when a file could not be made.

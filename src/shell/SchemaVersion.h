@@ -4,7 +4,8 @@
 
 constexpr int kCurrentSchemaVersion = 56;
 constexpr int kOldestUpgradableVersion = 20;
-constexpr int kCurrentMoveLibraryVersion = 16;
+// 17: the library comes with the supplied Howell movements.
+constexpr int kCurrentMoveLibraryVersion = 17;
 
 // True when the score database is at the current version at the end; every other outcome has
 // shown its message and ended the program.

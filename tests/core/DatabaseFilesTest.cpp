@@ -8,6 +8,7 @@
 
 class DatabaseFilesTest : public TestEnvironment {
 protected:
+    bool keepSuppliedMovements() const override { return true; }
     QStringList columnsOf(const QString& table, int slot)
     {
         return [&] {
@@ -32,8 +33,9 @@ TEST_F(DatabaseFilesTest, FreshDataPathGetsBothDatabasesWithEveryTable)
         EXPECT_FALSE(columnsOf(QString::fromLatin1(table), MoveDb).isEmpty()) << table;
     }
     EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
-    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_move_version"), MoveDb), QStringLiteral("16"));
-    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt(), 0);
+    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_move_version"), MoveDb), QStringLiteral("17"));
+    // the supplied Howells for 2 to 8 tables
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMovement where Supplied = 1"), MoveDb)->toInt(), 7);
 }
 
 TEST_F(DatabaseFilesTest, ColumnDefaultsMatchWhatTheReadersExpect)

@@ -34,7 +34,7 @@ TEST_F(SchemaVersionTest, CurrentDatabasePassesWithoutUpgrade)
     recordHooks(true);
     EXPECT_TRUE(ConvertDatabase());
     EXPECT_TRUE(upgrades.empty());
-    EXPECT_TRUE(renewals.empty());  // the library is at 16
+    EXPECT_TRUE(renewals.empty());  // the library is current
     EXPECT_EQ(programEnds, 0);
 }
 

@@ -27,6 +27,10 @@ void TestEnvironment::SetUp()
     ASSERT_TRUE(EnsureDatabaseFiles(&error)) << error.description.toStdString();
     ASSERT_TRUE(OpenScoreDatabase());
     ASSERT_TRUE(OpenMoveDatabase());
+    if (!keepSuppliedMovements()) {
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblMoveMatrix"), MoveDb));
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblMovement"), MoveDb));
+    }
 }
 
 void TestEnvironment::TearDown()

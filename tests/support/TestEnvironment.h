@@ -12,6 +12,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Most tests build the library rows they need on an empty library; a test of the movements
+    // supplied with the program keeps them.
+    virtual bool keepSuppliedMovements() const { return false; }
+
     QString tempPath(const QString& name) const { return m_dir.filePath(name); }
     // Every line of the log so far.
     QStringList logLines() const;

@@ -2,8 +2,8 @@
 
 #include "platform/Settings.h"
 
-#include <QCoreApplication>
 #include <curl/curl.h>
+#include <QCoreApplication>
 
 namespace {
 const QString kSection = QStringLiteral("Network");
@@ -43,7 +43,10 @@ HttpClient::HttpClient()
     m_curl = curl_easy_init();
 }
 
-HttpClient::~HttpClient() { curl_easy_cleanup(static_cast<CURL*>(m_curl)); }
+HttpClient::~HttpClient()
+{
+    curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
 
 int HttpClient::connectTimeout()
 {
@@ -53,6 +56,11 @@ int HttpClient::connectTimeout()
 int HttpClient::stallTimeout()
 {
     return AppSettings::value(kSection, QStringLiteral("StallTimeout"), 60).toInt();
+}
+
+QString HttpClient::caFile()
+{
+    return AppSettings::value(kSection, QStringLiteral("CaFile")).toString();
 }
 
 HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
@@ -68,8 +76,13 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     const QByteArray user = request.user.toUtf8();
     const QByteArray password = request.password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = request.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    const QByteArray authorities = caFile().toLocal8Bit();
+    if (!authorities.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
+    }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -95,7 +108,8 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     curl_slist* headers = nullptr;
     QList<QByteArray> lines = request.headers;
     if (request.noCache) {
-        lines << "Cache-Control: no-cache" << "Pragma: no-cache";
+        lines << "Cache-Control: no-cache"
+              << "Pragma: no-cache";
     }
     // libcurl adds a form Content-Type to every POST body unless told otherwise.
     if (request.method == "POST" && request.body.isEmpty()) {

@@ -56,6 +56,7 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
         QStringLiteral("QTableWidget { selection-background-color: rgb(0, 255, 255); "
                        "selection-color: black; }"));
     fgNames->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    fgNames->viewport()->installEventFilter(this);
 
     auto button = [this](const char* name, const QString& caption, const char* tip) {
         auto* b = new QPushButton(caption, this);
@@ -244,8 +245,12 @@ void frmNames::InitNamesGrid()
     SetGridColumn(*fgNames, 5, 0, centre, centre, QStringLiteral("Player No."));
     SetGridColumn(*fgNames, 6, 0, centre, centre, QStringLiteral("Guest"));
     fgNames->setRowHeight(0, 500);
-    fgNames->horizontalHeader()->setDefaultAlignment(
-        Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    // Narrow headings ("Player No.") wrap onto a second line rather than lose letters.
+    for (int col = 0; col < kCols; ++col) {
+        if (QTableWidgetItem* heading = fgNames->horizontalHeaderItem(col)) {
+            heading->setTextAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+        }
+    }
     ArrangeNamesWindow();
 }
 
@@ -265,6 +270,15 @@ void frmNames::resizeEvent(QResizeEvent* event)
 {
     WorkForm::resizeEvent(event);
     ArrangeNamesWindow();
+}
+
+bool frmNames::eventFilter(QObject* watched, QEvent* event)
+{
+    // The layout sizes the grid after the window's own resize: the shares follow the grid.
+    if (watched == fgNames->viewport() && event->type() == QEvent::Resize) {
+        ArrangeNamesWindow();
+    }
+    return WorkForm::eventFilter(watched, event);
 }
 
 void frmNames::LoadNamesGrid()

@@ -2,8 +2,8 @@
 
 #include "platform/Settings.h"
 
-#include <curl/curl.h>
 #include <QCoreApplication>
+#include <curl/curl.h>
 
 namespace {
 const QString kSection = QStringLiteral("Network");
@@ -43,10 +43,7 @@ HttpClient::HttpClient()
     m_curl = curl_easy_init();
 }
 
-HttpClient::~HttpClient()
-{
-    curl_easy_cleanup(static_cast<CURL*>(m_curl));
-}
+HttpClient::~HttpClient() { curl_easy_cleanup(static_cast<CURL*>(m_curl)); }
 
 int HttpClient::connectTimeout()
 {
@@ -58,10 +55,7 @@ int HttpClient::stallTimeout()
     return AppSettings::value(kSection, QStringLiteral("StallTimeout"), 60).toInt();
 }
 
-QString HttpClient::caFile()
-{
-    return AppSettings::value(kSection, QStringLiteral("CaFile")).toString();
-}
+QString HttpClient::caFile() { return AppSettings::value(kSection, QStringLiteral("CaFile")).toString(); }
 
 HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
 {
@@ -108,8 +102,7 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     curl_slist* headers = nullptr;
     QList<QByteArray> lines = request.headers;
     if (request.noCache) {
-        lines << "Cache-Control: no-cache"
-              << "Pragma: no-cache";
+        lines << "Cache-Control: no-cache" << "Pragma: no-cache";
     }
     // libcurl adds a form Content-Type to every POST body unless told otherwise.
     if (request.method == "POST" && request.body.isEmpty()) {

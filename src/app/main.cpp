@@ -1,6 +1,7 @@
 // The program's entry point: the application object, then the start module.
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
+#include "names/NamesRegistration.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -12,5 +13,6 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Velloscribe"));
     RegisterEventWindows();
     RegisterMovementLibrary();
+    RegisterNamesWindows();
     return Main();
 }

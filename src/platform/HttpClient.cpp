@@ -55,6 +55,8 @@ int HttpClient::stallTimeout()
     return AppSettings::value(kSection, QStringLiteral("StallTimeout"), 60).toInt();
 }
 
+QString HttpClient::caFile() { return AppSettings::value(kSection, QStringLiteral("CaFile")).toString(); }
+
 HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
 {
     Result result;
@@ -68,8 +70,13 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     const QByteArray user = request.user.toUtf8();
     const QByteArray password = request.password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = request.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    const QByteArray authorities = caFile().toLocal8Bit();
+    if (!authorities.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
+    }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

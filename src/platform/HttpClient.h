@@ -18,6 +18,8 @@ public:
         QString user;               // Basic authorisation when not empty
         QString password;
         bool noCache = false;
+        // Refuses plain HTTP, redirects included, for requests that carry a secret.
+        bool httpsOnly = false;
     };
 
     struct Result {
@@ -42,6 +44,9 @@ public:
     // "ConnectTimeout" and "StallTimeout").
     static int connectTimeout();
     static int stallTimeout();
+    // A file of extra certificate authorities to trust (setting "Network", "CaFile"); empty for
+    // the system's own.
+    static QString caFile();
 
 private:
     void* m_curl;  // one easy handle, so that requests to one host reuse the connection

@@ -1,0 +1,252 @@
+#include "names/ClubSiteNames.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/ClubValue.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "core/HTTPClass.h"
+#include "core/NameReaders.h"
+#include "core/TextHelpers.h"
+#include "names/NamesTextFile.h"
+#include "platform/HttpClient.h"
+#include "platform/Settings.h"
+#include "platform/Ui.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QUrl>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+const QString kResponseFile = QStringLiteral("bwebresponse.txt");
+const QString kConvertedFile = QStringLiteral("bwebresponse1.txt");
+const QString kNamesFile = QStringLiteral("namesBweb.csv");
+
+bool writeText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(EncodeWindows1252(text)) >= 0 &&
+           file.commit();
+}
+
+QString formBody(const std::vector<std::pair<QString, QString>>& fields)
+{
+    QStringList pairs;
+    for (const auto& [name, value] : fields) {
+        pairs << name + QLatin1Char('=') + HTTPClass::URLEncode(value);
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+// One form POST to the service. nullopt when no request could be made: the address is not set
+// or is not HTTPS (the password must never travel in the clear); the user has been told.
+std::optional<QString> post(const QString& path,
+                            const std::vector<std::pair<QString, QString>>& fields)
+{
+    const QString address = ClubSiteAddress();
+    const QUrl url(address);
+    if (address.isEmpty() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
+        MsgBox(QStringLiteral(
+                   "The address of the Bridgewebs service must be set to an https:// address "
+                   "(setting ClubWebService/Address)."),
+               MsgStyle::Exclamation);
+        return std::nullopt;
+    }
+    HttpClient::Request request;
+    request.method = "POST";
+    request.url =
+        (address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/')) + path;
+    request.headers << "Content-Type: application/x-www-form-urlencoded";
+    request.body = formBody(fields).toLatin1();
+    request.noCache = true;
+    request.httpsOnly = true;
+    HttpClient client;
+    QByteArray body;
+    const HttpClient::Result result = client.perform(request, &body);
+    if (!result.ok()) {
+        // The body holds the password: only the path is logged.
+        WriteLog(QStringLiteral(" Bridgewebs names exchange, ") + path + QStringLiteral(": ") +
+                 result.error);
+    }
+    const QString reply = result.transferred ? DecodeWindows1252(body) : QString();
+    writeText(ClubSiteWorkPath(kResponseFile), reply);
+    return reply;
+}
+
+void unexpectedReply(const QString& reply)
+{
+    MsgBox(QStringLiteral("Unexpected response from Bridgewebs. See ") +
+               ClubSiteWorkPath(kResponseFile) + QStringLiteral(": ") + reply,
+           MsgStyle::Exclamation);
+}
+
+std::vector<std::pair<QString, QString>> loginFields(const QString& clubCode, const QString& type,
+                                                     const QString& password)
+{
+    return {{QStringLiteral("club"), clubCode},
+            {QStringLiteral("type"), type},
+            {QStringLiteral("password"), password},
+            {QStringLiteral("transfer"), QStringLiteral("pdb")},
+            {QStringLiteral("filename"), kNamesFile}};
+}
+}  // namespace
+
+QString ClubSiteAddress()
+{
+    return AppSettings::value(QStringLiteral("ClubWebService"), QStringLiteral("Address"))
+        .toString()
+        .trimmed();
+}
+
+QString ClubSiteWorkPath(const QString& name)
+{
+    return WorkFolder() + QLatin1Char('/') + name;
+}
+
+void WriteWebsiteNamesCsv(const QString& path)
+{
+    QFile::remove(path);
+    const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
+    if (names.empty()) {
+        return;
+    }
+    QString text =
+        QStringLiteral(
+            "FIRSTNAME,SURNAME,NICKNAME,EBU,CID,MPRANK,STATUS,PC,MPRANKS,CLUBCODE,HANDICAP,") +
+        GetClubValue(gCurrentClubKey, QStringLiteral("Contact_name")).trimmed() +
+        QStringLiteral(" on ") + QLocale::c().toString(Today(), QStringLiteral("d MMM yyyy")) +
+        QStringLiteral("\r\n");
+    for (const NameRecord& n : names) {
+        text += QStringList{n.Firstname,
+                            n.Surname,
+                            n.Nickname,
+                            n.EBU_no,
+                            QString::number(n.Player_number),
+                            QString::number(n.Rank_code),
+                            n.Guest == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
+                            n.Post_code,
+                            n.Rank,
+                            n.Club_code,
+                            VarToSqlNumber(double(n.Handicap)).trimmed()}
+                    .join(QLatin1Char(',')) +
+                QStringLiteral("\r\n");
+    }
+    writeText(path, text);
+}
+
+std::optional<QString> BridgeWebsNamesUpload(const QString& path, const QString& clubCode,
+                                             const QString& password)
+{
+    auto fields = loginFields(clubCode, QStringLiteral("upload"), password);
+    fields.emplace_back(QStringLiteral("data"), ReadFileText(path));
+    return post(QStringLiteral("cgi-bin/upload/exchange.cgi"), fields);
+}
+
+void ShowUploadReply(const QString& reply)
+{
+    const QString shown = reply.mid(10);
+    if (shown.contains(QStringLiteral("Successful"), Qt::CaseInsensitive)) {
+        MsgBox(shown);
+    } else if (reply.isEmpty()) {
+        MsgBox(QStringLiteral("No response from Bridgewebs"));
+    } else {
+        unexpectedReply(reply);
+    }
+}
+
+DownloadedNames ConvertDownloadedNames(const QString& reply)
+{
+    DownloadedNames result;
+    result.lines << kNamesFileHeader;
+    QString text = reply;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        if (rawLine.isEmpty()) {
+            continue;
+        }
+        const QStringList pieces =
+            QString(rawLine).remove(QLatin1Char('"')).split(QLatin1Char('~'));
+        const QStringList header = pieces.first().mid(7).split(QLatin1Char(','));
+        QString signature;
+        const auto column = [&header](const QString& name) {
+            return int(header.lastIndexOf(name));
+        };
+        for (const QString& field : header) {
+            if (field.contains(QStringLiteral(" on "))) {
+                signature = field;
+            }
+        }
+        const int first = column(QStringLiteral("FIRSTNAME"));
+        const int nick =
+            column(QStringLiteral("NICKNAME")) >= 0 ? column(QStringLiteral("NICKNAME")) : first;
+        const int cols[] = {first,
+                            column(QStringLiteral("SURNAME")),
+                            nick,
+                            column(QStringLiteral("EBU")),
+                            column(QStringLiteral("CID")),
+                            column(QStringLiteral("MPRANK")),
+                            column(QStringLiteral("STATUS")),
+                            column(QStringLiteral("PC")),
+                            column(QStringLiteral("MPRANKS")),
+                            column(QStringLiteral("CLUBCODE")),
+                            column(QStringLiteral("HANDICAP"))};
+        if (MsgBox(QStringLiteral("The names were uploaded by ") +
+                       (signature.isEmpty() ? QStringLiteral("unknown scorer") : signature) +
+                       QStringLiteral(". Do you wish to proceed?"),
+                   MsgStyle::YesNo | MsgStyle::Question) != MsgResult::Yes) {
+            result.lines.clear();
+            return result;
+        }
+        for (qsizetype p = 1; p < pieces.size(); ++p) {
+            const QStringList player = pieces[p].split(QLatin1Char(','));
+            const auto value = [&player](int col) {
+                return col >= 0 ? player.value(col) : QString();
+            };
+            const QString rank = value(cols[5]);
+            result.lines << JoinNamesFileFields(
+                {value(cols[0]), value(cols[1]), value(cols[2]), value(cols[3]), QString(),
+                 QString(), value(cols[4]), rank.isEmpty() ? QStringLiteral("0") : rank, QString(),
+                 QString(),
+                 value(cols[6]) == QStringLiteral("Y") ? QStringLiteral("0") : QStringLiteral("1"),
+                 value(cols[7]), value(cols[8]), value(cols[9]), value(cols[10])});
+        }
+    }
+    result.confirmed = true;
+    return result;
+}
+
+bool BridgeWebsNamesDownload(const QString& clubCode, const QString& password)
+{
+    QFile::remove(ClubSiteWorkPath(kNamesFile));
+    const std::optional<QString> reply =
+        post(QStringLiteral("cgi-bin/bwx/api.cgi?club=") + HTTPClass::URLEncode(clubCode),
+             loginFields(clubCode, QStringLiteral("download"), password));
+    if (!reply) {
+        return false;
+    }
+    if (reply->isEmpty()) {
+        MsgBox(QStringLiteral("No response from Bridgewebs"));
+        return false;
+    }
+    if (!reply->contains(QStringLiteral("FIRSTNAME,SURNAME"))) {
+        unexpectedReply(*reply);
+        return false;
+    }
+    const QString converted = ClubSiteWorkPath(kConvertedFile);
+    const DownloadedNames names = ConvertDownloadedNames(*reply);
+    if (!names.confirmed) {
+        QFile::remove(converted);
+        return false;
+    }
+    if (!writeText(converted, names.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) {
+        ReportError(QStringLiteral("Names download error from BridgeWebs."),
+                    AppError{QStringLiteral("The downloaded names could not be written"), 75});
+        return false;
+    }
+    return ImportNames(converted, false);
+}

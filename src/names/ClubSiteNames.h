@@ -1,0 +1,36 @@
+// The names exchange with the club web-site service: the register goes up as the service's
+// names file, and comes down as a reply that is turned into a names text file and imported.
+// Both requests carry the service password, so they go only to an HTTPS address.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The service's address (setting "ClubWebService", "Address"), such as https://host/.
+QString ClubSiteAddress();
+
+// A file of the exchange in the private work folder.
+QString ClubSiteWorkPath(const QString& name);
+
+// Writes the club's names as the service's names file (no file when the club has none).
+void WriteWebsiteNamesCsv(const QString& path);
+
+// Posts the names file; the reply ("" when none came), also saved as bwebresponse.txt. nullopt
+// when no request could be made (no HTTPS address set); the user has been told.
+std::optional<QString> BridgeWebsNamesUpload(const QString& path, const QString& clubCode,
+                                             const QString& password);
+// Shows the upload's reply: the service's own words when they report success, else a warning.
+void ShowUploadReply(const QString& reply);
+
+// Turns the download reply into names text file lines (header first); the uploader's signature
+// of each reply line is asked about through confirm, and a No gives nothing.
+struct DownloadedNames {
+    bool confirmed = false;
+    QStringList lines;  // the names text file, header included
+};
+DownloadedNames ConvertDownloadedNames(const QString& reply);
+
+// Requests the names, converts them, asks, and on Yes replaces the register with them (backup
+// first, one transaction). True when the register was replaced.
+bool BridgeWebsNamesDownload(const QString& clubCode, const QString& password);

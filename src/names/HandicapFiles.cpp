@@ -1,0 +1,163 @@
+#include "names/HandicapFiles.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "core/HandicapFileReader.h"
+#include "core/TextHelpers.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+QString handicapFolder()
+{
+    return gClubFolder + QStringLiteral("/Handicaps");
+}
+
+// A number as the files write it: digits with a dot, an optional sign and surrounding blanks.
+std::optional<double> numberOf(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+}  // namespace
+
+QString TodaysHandicapFilePath()
+{
+    return handicapFolder() + QStringLiteral("/Handicaps") +
+           Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt");
+}
+
+QString HandicapBackupPath()
+{
+    return handicapFolder() + QStringLiteral("/Handicapsbackup.txt");
+}
+
+bool MakeHandicapFile(const NameList& names, const QString& path)
+{
+    QFile::remove(path);
+    QString text = QStringLiteral("Date= ") + Today().toString(QStringLiteral("yyyy-MM-dd")) +
+                   QStringLiteral("\r\n") + kHandicapFileHeader + QStringLiteral("\r\n");
+    for (const NameRecord& n : names) {
+        text += n.Firstname + QLatin1Char(',') + n.Surname + QLatin1Char(',') +
+                FormatNumberDot(n.Handicap, 2) + QStringLiteral("\r\n");
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeWindows1252(text)) < 0 ||
+        !file.commit()) {
+        WriteLog(QStringLiteral("MakeHandicapFile"), AppError{file.errorString(), 75});
+        return false;
+    }
+    return true;
+}
+
+bool ImportHandicaps(const QString& path, bool skipBackup)
+{
+    bool isHan = false;
+    bool isCsv = false;
+    const std::optional<QStringList> lines = ReadHandicapFile(path, isHan, isCsv);
+    if (!lines) {
+        return false;
+    }
+    if (!skipBackup) {
+        const NameList all =
+            GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
+        if (!all.empty()) {
+            MakeHandicapFile(all, HandicapBackupPath());
+            MsgBox(QStringLiteral("Current handicaps have been backed up to ") +
+                       HandicapBackupPath() + QLatin1Char('.'),
+                   MsgStyle::Information, QStringLiteral("Backup Handicaps"));
+        }
+    }
+    DbTransaction transaction(ScoreDb);
+    if (!transaction.isActive() ||
+        !ExecuteCommand(QStringLiteral("update tblNames set Handicap = -100 where Club_key = ?"),
+                        ScoreDb, true, {gCurrentClubKey})) {
+        return false;
+    }
+    QString notFound;
+    int updated = 0;
+    int invalid = 0;
+    for (const QString& line : *lines) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        QString first;
+        QString sur;
+        QString valueText;
+        if (isHan) {
+            if (fields.size() < 4) {
+                transaction.rollback();
+                MsgBox(line +
+                       QStringLiteral(" - Invalid Vidovidezud handicap values, import aborted"));
+                return false;
+            }
+            const QStringList parts = QString(fields[3])
+                                          .replace(QLatin1Char(' '), QLatin1Char(','))
+                                          .remove(QLatin1Char('"'))
+                                          .split(QLatin1Char(','));
+            first = parts.value(0).trimmed();
+            sur = parts.value(1).trimmed();
+            valueText = fields[1];
+        } else if (isCsv) {
+            if (fields.size() < 6) {
+                transaction.rollback();
+                MsgBox(line +
+                       QStringLiteral(" - Invalid Bridgewebs handicap values, import aborted"));
+                return false;
+            }
+            first = QString(fields[1]).remove(QLatin1Char('"'));
+            sur = QString(fields[2]).remove(QLatin1Char('"'));
+            valueText = fields[4];
+        } else {
+            first = fields.value(0);
+            sur = fields.value(1);
+            valueText = fields.value(2);
+        }
+        const std::optional<double> value = numberOf(valueText);
+        float handicap = 0;
+        if (value) {
+            handicap = isHan   ? float(50 - *value / 100)
+                       : isCsv ? float(50 - *value)
+                               : float(*value);
+        }
+        if (!value || handicap > 49 || handicap < -49) {
+            WriteLog(QStringLiteral("ImportHandicaps - invalid handicap ignored -") + line,
+                     AppError{QStringLiteral("Invalid handicap"), 0});
+            ++invalid;
+            continue;
+        }
+        const auto key = DbScalar(
+            QStringLiteral("select Names_key from tblNames where Club_key = ? and Firstname = ? "
+                           "and Surname = ? order by Names_key"),
+            ScoreDb, {gCurrentClubKey, first, sur});
+        if (!key) {
+            notFound += QStringLiteral("\r\n") + first + QLatin1Char(' ') + sur;
+            continue;
+        }
+        UpdateName({{QStringLiteral("Handicap"), double(handicap)}}, key->toLongLong());
+        ++updated;
+    }
+    if (!transaction.commit()) {
+        return false;
+    }
+    if (!notFound.isEmpty()) {
+        MsgBox(QStringLiteral(
+                   "The following names have not been found in the Names database: \r\n\r\n") +
+               notFound);
+    }
+    if (updated > 0) {
+        MsgBox(QString::number(updated) + QStringLiteral(" handicaps have been updated."));
+    }
+    if (invalid > 0) {
+        MsgBox(QString::number(invalid) +
+               QStringLiteral(" invalid handicaps have been ignored - see Velloscribe log file."));
+    }
+    return true;
+}

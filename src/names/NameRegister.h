@@ -1,0 +1,28 @@
+// The register's own rules: the checks a name must pass before it is stored, storing a name,
+// removing a club's names, and carrying a changed name into every event of the club.
+#pragma once
+
+#include "core/NameReaders.h"
+
+#include <QString>
+
+// The checks of a name about to be stored under namesKey (0 for a new one). An empty nickname
+// becomes the first name. Each refusal is shown; duplicateName tells a duplicate apart.
+bool IsNameValid(qint64 namesKey, const QString& firstname, const QString& surname,
+                 QString& nickname, int playerNumber, bool& duplicateName);
+
+// The national member number checks of the name dialog, by the club's body.
+bool IsValidNBUNo(const QString& memberNumber, const QString& surname);
+bool IsValidCBAINo(const QString& memberNumber, const QString& surname);
+
+// Inserts the record as a new name of the current club; its new key, or 0 when it failed.
+qint64 InsertName(const NameRecord& name);
+
+// Every name of the club; false when the statement failed.
+bool DeleteClubNames(qint64 clubKey);
+
+// Gives every player of the current club's pairs and teams lists whose first name and surname
+// equal the old ones (ignoring case and surrounding blanks) the new names, in one transaction:
+// either every list is renamed or none. Nicknames stay. False when it failed.
+bool RenamePlayerAcrossEvents(const QString& oldFirst, const QString& oldSur,
+                              const QString& newFirst, const QString& newSur);

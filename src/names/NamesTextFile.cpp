@@ -1,0 +1,231 @@
+#include "names/NamesTextFile.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "core/NameReaders.h"
+#include "core/TextHelpers.h"
+#include "names/NameRegister.h"
+#include "platform/Ui.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+void FillBlankNameParts(QString& firstname, QString& surname, QString& nickname)
+{
+    if (firstname.isEmpty()) {
+        firstname = surname.isEmpty() ? nickname : surname;
+    }
+    if (surname.isEmpty()) {
+        surname = firstname.isEmpty() ? nickname : firstname;
+    }
+    if (nickname.isEmpty()) {
+        nickname = firstname.isEmpty() ? surname : firstname;
+    }
+}
+
+void SplitNameFields(const QString& text, QString& firstname, QString& surname, QString& nickname,
+                     const QString& delimiter, bool fill)
+{
+    const QStringList parts = text.split(delimiter);
+    firstname = parts.value(0);
+    surname = parts.value(1);
+    nickname = parts.value(2);
+    if (fill) {
+        FillBlankNameParts(firstname, surname, nickname);
+    }
+}
+
+QString JoinNamesFileFields(const QStringList& fields)
+{
+    QStringList out;
+    for (const QString& field : fields) {
+        if (field.contains(QLatin1Char(',')) || field.startsWith(QLatin1Char('"'))) {
+            out << QStringLiteral("\"") +
+                       QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+                       QStringLiteral("\"");
+        } else {
+            out << field;
+        }
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QStringList SplitNamesFileLine(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    bool atStart = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() &&
+                line.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+            atStart = true;
+            continue;
+        } else if (c == QLatin1Char('"') && atStart) {
+            quoted = true;
+        } else {
+            field += c;
+        }
+        atStart = false;
+    }
+    fields << field;
+    return fields;
+}
+
+namespace {
+QString handicapText(float handicap)
+{
+    return VarToSqlNumber(double(handicap));
+}
+
+// A 16-bit whole number of the file; anything else counts as 0.
+int wholeField(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return 0;
+    }
+    const double rounded = std::nearbyint(value);
+    return rounded < -32768 || rounded > 32767 ? 0 : int(rounded);
+}
+
+bool writeNamesFile(const QString& path, const NameList& names)
+{
+    QString text = kNamesFileHeader + QStringLiteral("\r\n");
+    for (const NameRecord& n : names) {
+        text +=
+            JoinNamesFileFields({n.Firstname, n.Surname, n.Nickname, n.EBU_no, QString(), QString(),
+                                 QString::number(n.Player_number), QString::number(n.Rank_code),
+                                 QString(), QString(), QString::number(n.Guest), n.Post_code,
+                                 n.Rank, n.Club_code, handicapText(n.Handicap)}) +
+            QStringLiteral("\r\n");
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(EncodeWindows1252(text));
+    return file.commit();
+}
+
+// The lines of the file; a CR alone also ends a line, an LF alone does not.
+std::optional<QStringList> readNamesFile(const QString& path, AppError& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = AppError{QStringLiteral("File not found: ") + path, 53};
+        return std::nullopt;
+    }
+    QString text = DecodeWindows1252(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    return text.split(QLatin1Char('\r'));
+}
+}  // namespace
+
+void ExportNamesFile(const QString& path)
+{
+    QFile::remove(path);
+    const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
+    if (!names.empty()) {
+        writeNamesFile(path, names);
+    }
+}
+
+bool ImportNames(const QString& path, bool restoring)
+{
+    if (!restoring) {
+        const auto count =
+            DbScalar(QStringLiteral("select count(*) from tblNames where Club_key = ?"), ScoreDb,
+                     {gCurrentClubKey});
+        if (count && count->toLongLong() > 0) {
+            const QString backup = gClubFolder + QStringLiteral("/namesbackup.txt");
+            ExportNamesFile(backup);
+            MsgBox(QStringLiteral("Your names database has been backed up to ") + backup +
+                       QLatin1Char('.'),
+                   MsgStyle::Information, QStringLiteral("Backup Names Database"));
+        }
+    }
+    AppError error;
+    const std::optional<QStringList> lines = readNamesFile(path, error);
+    if (!lines) {
+        ReportError(QStringLiteral("ImportNames - Import names text file"), error);
+        return false;
+    }
+    // The whole file goes in as one transaction: an abort rolls back to the register as it was,
+    // whether or not a backup could be written.
+    DbTransaction transaction(ScoreDb);
+    if (!transaction.isActive() || !DeleteClubNames(gCurrentClubKey)) {
+        return false;
+    }
+    int running = 0;
+    for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
+        const QString line = lines->at(lineNo).trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        const QStringList fields = SplitNamesFileLine(line);
+        NameRecord name;
+        name.Firstname = fields.value(0);
+        name.Surname = fields.value(1);
+        name.Nickname = fields.value(2);
+        FillBlankNameParts(name.Firstname, name.Surname, name.Nickname);
+        if (name.Surname.isEmpty()) {
+            continue;
+        }
+        const auto stored = DbScalar(
+            QStringLiteral("select 1 from tblNames where Club_key = ? and Firstname = ? and "
+                           "Surname = ? and Nickname = ?"),
+            ScoreDb, {gCurrentClubKey, name.Firstname, name.Surname, name.Nickname});
+        if (stored) {
+            continue;
+        }
+        name.EBU_no = fields.value(3);
+        name.Player_number = wholeField(fields.value(6));
+        name.Rank_code = wholeField(fields.value(7));
+        name.Guest = wholeField(fields.value(10));
+        name.Post_code = fields.value(11);
+        name.Rank = fields.value(12);
+        name.Club_code = fields.value(13);
+        const QString handicap = fields.value(14).trimmed();
+        if (name.Player_number == 0) {
+            name.Player_number = ++running;
+        }
+        running = std::max(running, name.Player_number);
+        bool duplicate = false;
+        if (!IsNameValid(0, name.Firstname, name.Surname, name.Nickname, name.Player_number,
+                         duplicate)) {
+            transaction.rollback();
+            MsgBox(QStringLiteral("Names import aborted at line ") + QString::number(lineNo + 1) +
+                       QStringLiteral(". The names database has been left as it was."),
+                   MsgStyle::Exclamation);
+            return false;
+        }
+        bool numeric = true;
+        name.Handicap = handicap.isEmpty() ? -100.0f : float(handicap.toDouble(&numeric));
+        if (!numeric) {
+            WriteLog(QStringLiteral("ImportNames - handicap is not a number - ") + line,
+                     AppError{QStringLiteral("Type mismatch"), 13});
+            continue;
+        }
+        InsertName(name);
+    }
+    return transaction.commit();
+}

@@ -1,0 +1,173 @@
+#include "NamesFixture.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "names/NameRegister.h"
+#include "names/NamesTextFile.h"
+
+#include <QFile>
+
+namespace {
+class NamesTextFileTest : public NamesFixture {
+protected:
+    // A names file of the given data lines under the writer's header.
+    QString namesFile(const QStringList& lines)
+    {
+        return writeFile(QStringLiteral("in.txt"),
+                         (kNamesFileHeader + QStringLiteral("\r\n") +
+                          lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+                             .toLatin1());
+    }
+};
+}  // namespace
+
+TEST_F(NamesTextFileTest, SplitAndFillNameParts)
+{
+    const struct {
+        const char* text;
+        const char* delimiter;
+        QStringList parts;
+    } cases[] = {
+        {"John", ",", {"John", "John", "John"}}, {",Smith,", ",", {"Smith", "Smith", "Smith"}},
+        {",,Jo", ",", {"Jo", "Jo", "Jo"}},       {"Ann Lee", " ", {"Ann", "Lee", "Ann"}},
+        {"a,b,c,d", ",", {"a", "b", "c"}},
+    };
+    for (const auto& c : cases) {
+        QString first, sur, nick;
+        SplitNameFields(QString::fromLatin1(c.text), first, sur, nick,
+                        QString::fromLatin1(c.delimiter), true);
+        EXPECT_EQ((QStringList{first, sur, nick}), c.parts) << c.text;
+    }
+}
+
+TEST_F(NamesTextFileTest, ExportThenImportGivesBackTheRegister)
+{
+    addName(QStringLiteral("Se\u00e1n"), QStringLiteral("O'Brien"), QString(), 3, 2.5f, 1);
+    // A comma inside a name, and letters of the code page beyond Latin-1 (\u0160, \u017d).
+    addName(QStringLiteral("Ann, Jr"), QStringLiteral("\u0160imon\u017eak"),
+            QStringLiteral("\"Annie\""), 5, -12.25f);
+    ASSERT_TRUE(UpdateNames({{QStringLiteral("EBU_no"), QStringLiteral("00123")},
+                             {QStringLiteral("Rank_code"), 4},
+                             {QStringLiteral("Rank"), QStringLiteral("Master")},
+                             {QStringLiteral("Club_code"), QStringLiteral("C9")},
+                             {QStringLiteral("Post_code"), QStringLiteral("AB1 2CD")}},
+                            QStringLiteral(" where Player_number = 5")));
+    auto before = registerSnapshot();
+    const QString path = gClubFolder + QStringLiteral("/names.txt");
+    ExportNamesFile(path);
+    const QByteArray bytes = readFile(path);
+    EXPECT_TRUE(bytes.startsWith(kNamesFileHeader.toLatin1() + "\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("\"Ann, Jr\",\x8aimon\x9e"
+                       "ak,\"\"\"Annie\"\"\",00123,,,5,4,,,0,AB1 2CD,Master,C9,-12.25\r\n"));
+    EXPECT_TRUE(bytes.contains("Se\xe1n,O'Brien,Se\xe1n,,,,3,0,,,1,,,,2.5\r\n"));
+
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Your names database has been backed up to "));
+    ASSERT_TRUE(ImportNames(path, false));
+    // New keys, the same names and values.
+    QStringList after = registerSnapshot();
+    ASSERT_EQ(after.size(), before.size());
+    for (QStringList* rows : {&before, &after}) {
+        for (QString& row : *rows) {
+            row = row.section(QLatin1Char('|'), 1);
+        }
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(readFile(gClubFolder + QStringLiteral("/namesbackup.txt")), bytes);
+}
+
+TEST_F(NamesTextFileTest, EmptyRegisterExportLeavesNoFile)
+{
+    const QString path = writeFile(QStringLiteral("names.txt"), "old");
+    ExportNamesFile(path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(NamesTextFileTest, ImportRulesForLines)
+{
+    addName(QStringLiteral("Old"), QStringLiteral("Name"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"));
+    ASSERT_TRUE(ImportNames(
+        namesFile({QStringLiteral("John"), QStringLiteral("   "),
+                   QStringLiteral("ann,lee,,,x,y,,,x,y,1"),
+                   QStringLiteral("ANN,LEE,Ann"),  // the same name but for case: skipped
+                   QStringLiteral("Bob,Kerr,Bobby,,,,40000,2.6,,,,,,,7.5"),
+                   QStringLiteral("Cy,Dee,Cy,,,,,,,,0,,,,1;drop table tblNames")}),
+        false));
+    const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Names_key asc"));
+    // The line with a handicap that is no number is logged and not stored.
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].Firstname + names[0].Surname + names[0].Nickname,
+              QStringLiteral("JohnJohnJohn"));
+    EXPECT_EQ(names[0].Player_number, 1);
+    EXPECT_EQ(names[0].Handicap, -100.0f);
+    EXPECT_EQ(names[1].Nickname, QStringLiteral("ann"));
+    EXPECT_EQ(names[1].Player_number, 2);
+    EXPECT_EQ(names[1].Guest, 1);
+    // Out of the 16-bit range counts as 0 and takes the running number; 2.6 rounds to 3.
+    EXPECT_EQ(names[2].Player_number, 3);
+    EXPECT_EQ(names[2].Rank_code, 3);
+    EXPECT_EQ(names[2].Handicap, 7.5f);
+    EXPECT_TRUE(logLines().last().contains(
+        QStringLiteral("ImportNames - handicap is not a number - Cy,Dee")));
+}
+
+TEST_F(NamesTextFileTest, FailureAtLine500Of1000LeavesTheRegisterAsItWas)
+{
+    for (int i = 1; i <= 3; ++i) {
+        addName(QStringLiteral("Keep%1").arg(i), QStringLiteral("Me"), QString(), i, float(i));
+    }
+    const QStringList before = registerSnapshot();
+    QStringList lines;
+    for (int i = 1; i <= 1000; ++i) {
+        // Line 500 of the data (line 501 of the file) takes a number already given to line 1.
+        lines << QStringLiteral("P%1,Player,,,,,%2").arg(i).arg(i == 500 ? 1 : i);
+    }
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+        .answerMessage(MsgResult::Ok,
+                       QStringLiteral("Player number 1 P500 Player is already used by P1 Player."))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Names import aborted at line 501."));
+    EXPECT_FALSE(ImportNames(namesFile(lines), false));
+    EXPECT_EQ(registerSnapshot(), before);
+}
+
+TEST_F(NamesTextFileTest, FailureWithoutBackupStillLeavesTheRegisterWhole)
+{
+    // An empty register writes no backup; the abort must not leave half a file's names behind.
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Player number 2"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Names import aborted"));
+    EXPECT_FALSE(ImportNames(
+        namesFile({QStringLiteral("A,B"), QStringLiteral("C,D"), QStringLiteral("E,F,,,,,2")}),
+        false));
+    EXPECT_TRUE(storedNames().isEmpty());
+    EXPECT_FALSE(QFile::exists(gClubFolder + QStringLiteral("/namesbackup.txt")));
+}
+
+TEST_F(NamesTextFileTest, UnreadableFileChangesNothing)
+{
+    addName(QStringLiteral("Keep"), QStringLiteral("Me"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+        .answerMessage(
+            MsgResult::Ok,
+            QStringLiteral("ImportNames - Import names text file - the following Error"));
+    EXPECT_FALSE(ImportNames(tempPath(QStringLiteral("missing.txt")), false));
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Keep Me Keep")});
+}
+
+TEST_F(NamesTextFileTest, FieldsJoinAndSplitBackWhole)
+{
+    const QStringList tables[] = {
+        {QStringLiteral("plain"), QString(), QStringLiteral("a,b"), QStringLiteral("\"q\""),
+         QStringLiteral("x\"y")},
+        {QStringLiteral(""), QStringLiteral("")},
+    };
+    for (const QStringList& fields : tables) {
+        EXPECT_EQ(SplitNamesFileLine(JoinNamesFileFields(fields)), fields);
+    }
+    // Files of the old layout (no quotes) read field by field as before.
+    EXPECT_EQ(
+        SplitNamesFileLine(QStringLiteral("a,b,,c")),
+        (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
+}

@@ -1,0 +1,311 @@
+#include "NamesFixture.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/WindowChain.h"
+#include "names/NamesHooks.h"
+#include "names/NamesRegistration.h"
+#include "names/frmNameEdit.h"
+#include "names/frmNames.h"
+#include "platform/Grid.h"
+#include "shell/ShellHooks.h"
+#include "shell/frmVelloscribe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+class frmNamesTest : public NamesFixture {
+protected:
+    void SetUp() override
+    {
+        NamesFixture::SetUp();
+        SetProgramEndForTesting([this] { ++programEnds; });
+    }
+    void TearDown() override
+    {
+        delete names.data();
+        GetShellHooks() = ShellHooks{};
+        SetProgramEndForTesting({});
+        NamesFixture::TearDown();
+    }
+    frmNames* open()
+    {
+        delete names.data();
+        names = new frmNames(&parent);
+        return names;
+    }
+    QStringList column(int col) const
+    {
+        QStringList cells;
+        for (int row = 1; row < names->fgNames->rows(); ++row) {
+            cells << names->fgNames->textMatrix(row, col);
+        }
+        return cells;
+    }
+    void selectRows(int first, int last)
+    {
+        names->fgNames->setRow(first);
+        names->fgNames->setCol(0);
+        names->fgNames->setRowSel(last);
+        names->fgNames->setColSel(6);
+    }
+
+    QWidget parent;
+    QPointer<frmNames> names;
+    int programEnds = 0;
+};
+}  // namespace
+
+TEST_F(frmNamesTest, MainWindowNamesAddAndRenameThroughTheDialog)
+{
+    RegisterNamesWindows();
+    frmVelloscribe main;
+    main.timCheck->stop();
+    main.EnableMainMenus();
+    main.show();
+    ASSERT_TRUE(main.cmdNames->isEnabled());
+    main.cmdNames->click();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* f = qobject_cast<frmNames*>(w); f && f->isVisible()) {
+            names = f;
+        }
+    }
+    ASSERT_NE(names.data(), nullptr);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(names->windowTitle(), QStringLiteral("Velloscribe  -  Test Club"));
+
+    ui.answerDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmNameEdit&>(d);
+        EXPECT_FALSE(dialog.chkGuest->isEnabled());
+        dialog.txtFirstname->setText(QStringLiteral("Se\u00e1n"));
+        dialog.txtSurname->setText(QStringLiteral("O'Brien"));
+        dialog.cmdOK->click();
+        return dialog.result();
+    });
+    names->cmdAddName->click();
+    EXPECT_EQ(column(0), QStringList{QStringLiteral("Se\u00e1n")});
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("O'Brien")});
+    EXPECT_EQ(column(6), QStringList{QStringLiteral("Yes")});
+
+    // Edit the row: Smyth to Smith with Yes renames the club's lists.
+    const qint64 event = addEvent(QStringLiteral("2026-02-01"));
+    addPair(event, 1, QStringLiteral("Mary"), QStringLiteral("SMYTH"), QStringLiteral("mary"),
+            QStringLiteral("Smyth"));
+    addName(QStringLiteral("Mary"), QStringLiteral("Smyth"), QString(), 9);
+    names->LoadNamesGrid();
+    names->fgNames->setRow(2);  // by surname: O'Brien, Smyth
+    ui.answerDialog([](QDialog& d) {
+          auto& dialog = static_cast<frmNameEdit&>(d);
+          EXPECT_TRUE(dialog.chkGuest->isEnabled());
+          dialog.txtSurname->setText(QStringLiteral("Smith"));
+          dialog.cmdOK->click();
+          return dialog.result();
+      }).answerMessage(MsgResult::Yes, QStringLiteral("Do you want to change/correct"));
+    names->AddEditName(true);
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("O'Brien"), QStringLiteral("Smith")}));
+    auto pair = DbSelect(QStringLiteral("select Sur1, Sur2 from tblPlayers where Event_Key = ?"),
+                         ScoreDb, {event});
+    ASSERT_TRUE(pair && pair->next());
+    EXPECT_EQ(pair->value(0).toString() + pair->value(1).toString(), QStringLiteral("SmithSmith"));
+
+    gReturnToParent = false;
+    names->cmdExit->click();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(frmNamesTest, EmptyRegisterShowsOneBlankRowThatAddsByEdit)
+{
+    open();
+    EXPECT_EQ(names->fgNames->rows(), 2);
+    EXPECT_EQ(names->fgNames->rowData(1), 0);
+    EXPECT_EQ(names->fgNames->textMatrix(0, 3), QStringLiteral("EBU No."));
+    EXPECT_EQ(names->fgNames->colWidth(4), 0);  // no rank column outside the Irish body
+    // The blank row opens the dialog for key 0; Update stores a new name with the box's mark.
+    ui.answerDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmNameEdit&>(d);
+        EXPECT_TRUE(dialog.chkGuest->isEnabled());
+        dialog.txtFirstname->setText(QStringLiteral("Ann"));
+        dialog.txtSurname->setText(QStringLiteral("Lee"));
+        dialog.chkGuest->setChecked(false);
+        dialog.cmdOK->click();
+        return dialog.result();
+    });
+    names->AddEditName(true);
+    EXPECT_EQ(column(0), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(GetNames(gCurrentClubKey, QStringLiteral("Surname")).front().Guest, 0);
+}
+
+TEST_F(frmNamesTest, DeleteOneNameOnlyAndTheLastLeavesABlankRow)
+{
+    addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 1);
+    addName(QStringLiteral("Bob"), QStringLiteral("Kerr"), QString(), 2);
+    open();
+    selectRows(1, 2);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Select one name only."));
+    names->DeleteSelectedName(1, 2);
+    EXPECT_EQ(storedNames().size(), 2);
+
+    ui.answerMessage(
+        MsgResult::No,
+        QStringLiteral("This will delete \"Bob Kerr (Bob)\" from the Names database."));
+    names->DeleteSelectedName(1, 1);
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Bob"), QStringLiteral("Ann")}));
+    for (const char* expected : {"Ann", ""}) {
+        ui.answerMessage(MsgResult::Yes,
+                         QStringLiteral("NEVER do this to correct / change a name"));
+        names->DeleteSelectedName(1, 1);
+        EXPECT_EQ(column(0), QStringList{QString::fromLatin1(expected)});
+    }
+    EXPECT_EQ(names->fgNames->rows(), 2);
+    EXPECT_EQ(names->fgNames->rowData(1), 0);
+    EXPECT_TRUE(storedNames().isEmpty());
+}
+
+TEST_F(frmNamesTest, FailedDeleteKeepsTheRowAndSaysSo)
+{
+    addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 1);
+    addName(QStringLiteral("Bob"), QStringLiteral("Kerr"), QString(), 2);
+    ASSERT_TRUE(
+        ExecuteCommand(QStringLiteral("create trigger keep before delete on tblNames begin select "
+                                      "raise(abort, 'locked'); end"),
+                       ScoreDb));
+    open();
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("This will delete"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("The name could not be deleted"));
+    names->DeleteSelectedName(1, 1);
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("Bob"), QStringLiteral("Ann")}));
+    EXPECT_EQ(storedNames().size(), 2);
+}
+
+TEST_F(frmNamesTest, SortAsksAndOrdersNumbersAsNumbers)
+{
+    addName(QStringLiteral("b"), QStringLiteral("X"), QString(), 10);
+    addName(QStringLiteral("B"), QStringLiteral("Y"), QString(), 9);
+    addName(QStringLiteral("a"), QStringLiteral("Z"), QString(), 100);
+    open();
+    ui.answerMessage(MsgResult::No, QStringLiteral("Sort by Player No.?"));
+    names->HeaderClicked(5);
+    EXPECT_EQ(column(5),
+              (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("100")}));
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Sort by Player No.?"));
+    names->HeaderClicked(5);
+    EXPECT_EQ(column(5),
+              (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}));
+    // Text sorts count case: upper case first.
+    names->SortNamesGrid(0);
+    EXPECT_EQ(column(0),
+              (QStringList{QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")}));
+    // Keys travel with their rows.
+    EXPECT_EQ(GetName(gCurrentClubKey, names->fgNames->rowData(1)).Surname, QStringLiteral("Y"));
+    EXPECT_EQ(frmNames::CellToolTip(0, 5), QStringLiteral("Click here to sort by Player Number"));
+    EXPECT_EQ(frmNames::CellToolTip(0, 4), QString());
+    EXPECT_EQ(frmNames::CellToolTip(2, 0), QString());
+}
+
+TEST_F(frmNamesTest, ControlsShownByBodyClubNumberAndWebSite)
+{
+    struct Case {
+        QString body;
+        bool clubNumber;
+        bool site;
+        bool rankColumn;
+        bool memberList;
+        bool login;
+        QString loginCaption;
+    };
+    GetNamesHooks().syncMemberList = [](QWidget*) {};
+    GetNamesHooks().openMemberLogin = [](QWidget*) { return false; };
+    const Case cases[] = {
+        {QStringLiteral("EBU"), true, true, false, true, true, QStringLiteral("EBU Login")},
+        {QStringLiteral("SBU"), true, false, false, false, true, QStringLiteral("SBU Login")},
+        {QStringLiteral("CBAI"), false, false, true, false, false, QStringLiteral("CBAI Login")},
+    };
+    for (const Case& c : cases) {
+        setUnion(c.body, c.clubNumber);
+        UpdateClub({{QStringLiteral("Website_URL"),
+                     c.site ? QStringLiteral("club1") : QStringLiteral(" ")},
+                    {QStringLiteral("Website_pwd"), QStringLiteral("pw")}},
+                   gCurrentClubKey);
+        open();
+        names->resize(700, 480);
+        names->show();
+        EXPECT_EQ(names->fgNames->colWidth(4) > 0, c.rankColumn) << c.body.toStdString();
+        EXPECT_EQ(names->cmdMemberList->isVisible(), c.memberList) << c.body.toStdString();
+        EXPECT_EQ(names->cmdEBULogin->isVisible(), c.login) << c.body.toStdString();
+        EXPECT_EQ(names->cmdEBULogin->text(), c.loginCaption);
+        EXPECT_EQ(names->mnuUpload->isVisible(), c.site) << c.body.toStdString();
+        EXPECT_FALSE(names->cmdEBUCheck->isVisible());
+        EXPECT_FALSE(names->mnuPrint->isEnabled());  // printing comes later
+        EXPECT_EQ(names->fgNames->textMatrix(0, 3), c.body + QStringLiteral(" No."));
+    }
+}
+
+TEST_F(frmNamesTest, HandicapExportAsksBeforeReplacingTodaysFile)
+{
+    SetClockForTesting(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    QList<ExportFileHandOver> handed;
+    GetNamesHooks().showExportFile = [&handed](QWidget*, const ExportFileHandOver& h) {
+        handed << h;
+    };
+    const QString today = gClubFolder + QStringLiteral("/Handicaps/Handicaps2026-03-09.txt");
+    QDir().mkpath(gClubFolder + QStringLiteral("/Handicaps"));
+    writeFile(QStringLiteral("ClubData/testclub/Handicaps/Handicaps2026-03-09.txt"),
+              "earlier export");
+    addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 1, -100);
+    open();
+    ui.answerMessage(MsgResult::No, QStringLiteral("Export Handicaps to a file?"));
+    names->ExportHandicaps();
+    EXPECT_EQ(readFile(today), QByteArray("earlier export"));
+    EXPECT_TRUE(handed.isEmpty());
+    // No name has a handicap: no file, and the export dialog still opens.
+    ui.answerMessage(MsgResult::Yes);
+    names->ExportHandicaps();
+    EXPECT_FALSE(QFile::exists(today));
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].filePath, today);
+    EXPECT_EQ(handed[0].subject, QStringLiteral("Velloscribe Handicaps File"));
+    EXPECT_TRUE(handed[0].noteText.startsWith(
+        QStringLiteral("Attached to this email is a Velloscribe Handicaps file "
+                       "for Test Club. Save it as follows:\r\n\r\nSave attachment "
+                       "into your ClubData/testclub folder.AFTER")));
+    addName(QStringLiteral("Bob"), QStringLiteral("Kerr"), QString(), 2, 4);
+    ui.answerMessage(MsgResult::Yes);
+    names->ExportHandicaps();
+    EXPECT_EQ(readFile(today),
+              QByteArray("Date= 2026-03-09\r\nVelloscribe - FirstName,Surname,Handicap\r\n"
+                         "Bob,Kerr,4.00\r\n"));
+}
+
+TEST_F(frmNamesTest, ImportCommandsRefuseWhatTheyCannotRead)
+{
+    addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 1, 3);
+    open();
+    const QString notHandicaps = writeFile(QStringLiteral("n.txt"), "title\r\nsomething else\r\n");
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Do you wish to import handicaps from a Handicaps file?"))
+        .answerFile(notHandicaps)
+        .answerMessage(MsgResult::Ok, QStringLiteral("This is not a Velloscribe handicap file."));
+    names->ImportHandicapsCommand();
+    EXPECT_EQ(handicapOf(QStringLiteral("Ann"), QStringLiteral("Lee")), 3.0f);
+
+    const QString file = writeFile(QStringLiteral("names.txt"), "header\r\nBob,Kerr\r\n");
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Do you wish to import names from a text file?"))
+        .answerFile(file)
+        .answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Done!"));
+    names->ImportNamesCommand();
+    EXPECT_EQ(column(0), QStringList{QStringLiteral("Bob")});
+}

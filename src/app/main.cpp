@@ -2,6 +2,7 @@
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
 #include "names/NamesRegistration.h"
+#include "scoring/ScoreEntryRegistration.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char* argv[])
     RegisterEventWindows();
     RegisterMovementLibrary();
     RegisterNamesWindows();
+    RegisterScoreEntryWindows();
     return Main();
 }

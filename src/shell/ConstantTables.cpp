@@ -136,13 +136,19 @@ QString GetVulnerability(int boardNo)
 
 int ScoreDiffToImps(int difference)
 {
+    // The bands leave gaps (a difference of 15 lies between 0-10 and 20-40); such a difference
+    // belongs to the band below it, and only 4000 and more is worth the top 24.
     const int bands = int(gImpTable.size()) / 2;
+    if (difference >= kImpTopBandFrom) {
+        return bands;
+    }
+    int imps = 0;
     for (int n = 0; n < bands; ++n) {
-        if (gImpTable[std::size_t(2 * n)] <= difference && difference <= gImpTable[std::size_t(2 * n + 1)]) {
-            return n;
+        if (gImpTable[std::size_t(2 * n)] <= difference) {
+            imps = n;
         }
     }
-    return bands;
+    return imps;
 }
 
 std::optional<int> GetVPScaleTable(int vpScale, int boardsPerMatch)

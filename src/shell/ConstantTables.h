@@ -25,7 +25,9 @@ void BuildConstantTables();
 // "None", "NS", "EW" or "All" for boards 1 and above, by the 16-board cycle.
 QString GetVulnerability(int boardNo);
 
-// The IMPs of an absolute score difference: the band holding it, or 24 above every band.
+// The IMPs of an absolute score difference: the highest band starting at or below it, or 24 from
+// kImpTopBandFrom on.
+inline constexpr int kImpTopBandFrom = 4000;
 int ScoreDiffToImps(int difference);
 
 // The number (1 to 45) of the VP table for an event's VP scale and boards per match; nullopt

@@ -27,6 +27,25 @@ TEST_F(ConstantTablesTest, ImpBandsAreInclusiveAndTopOutAtTwentyFour)
     }
 }
 
+TEST_F(ConstantTablesTest, DifferencesBetweenImpBandsTakeTheBandBelow)
+{
+    // Scores are multiples of 10, but an average or a fine can leave a difference in a gap of
+    // the scale; it must never jump to the top of the scale.
+    const std::vector<std::pair<int, int>> cases = {
+        {15, 0}, {45, 1}, {85, 2}, {745, 12}, {3995, 23}, {3999, 23}};
+    for (const auto& [difference, imps] : cases) {
+        EXPECT_EQ(ScoreDiffToImps(difference), imps) << difference;
+    }
+    int previous = 0;
+    for (int d = 0; d <= 5000; ++d) {
+        const int imps = ScoreDiffToImps(d);
+        EXPECT_GE(imps, previous) << d;
+        EXPECT_LE(imps, previous + 1) << d;
+        previous = imps;
+    }
+    EXPECT_EQ(previous, 24);
+}
+
 TEST_F(ConstantTablesTest, VpTablesAreChosenByScaleAndBoardsPerMatch)
 {
     const std::vector<std::tuple<int, int, std::optional<int>>> cases = {

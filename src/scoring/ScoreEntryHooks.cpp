@@ -1,0 +1,7 @@
+#include "scoring/ScoreEntryHooks.h"
+
+ScoreEntryHooks& GetScoreEntryHooks()
+{
+    static ScoreEntryHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,21 @@
+#include "scoring/ScoreEntryRegistration.h"
+
+#include "events/EventHooks.h"
+#include "scoring/frmTravelEnq.h"
+#include "scoring/frmTraveller.h"
+
+void RegisterScoreEntryWindows()
+{
+    EventHooks& hooks = GetEventHooks();
+    // Teams with scorecards and Swiss teams have their own windows, which the teams entry adds.
+    hooks.showScoreEntry = [](QWidget* eventForm, EventKind kind) {
+        if (kind == EventKind::Pairs || kind == EventKind::TeamsT) {
+            (new frmTraveller(eventForm))->OpenOver();
+        } else if (eventForm) {
+            eventForm->setVisible(true);
+        }
+    };
+    hooks.boardCountEnquiry = [](QWidget* eventForm) {
+        return RunBoardCountEnquiry(eventForm);
+    };
+}

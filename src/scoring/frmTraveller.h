@@ -1,0 +1,86 @@
+// The traveller window: the results of a pairs event (or a teams event scored with travellers)
+// typed one board at a time from the paper travellers.
+#pragma once
+
+#include "core/WindowChain.h"
+#include "platform/Grid.h"
+#include "scoring/AttainableScores.h"
+#include "scoring/TravellerEntry.h"
+
+#include <QTimer>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+class frmTraveller : public WorkForm {
+    Q_OBJECT
+public:
+    explicit frmTraveller(QWidget* parentForm);
+
+    // The Exit button's work; also what the wireless control panel presses.
+    void ExitForm();
+    // Saves the board shown and shows board boardNo; false when the save was refused.
+    bool GetNext(int boardNo);
+    // Checks and writes the board shown; false when nothing may change on screen.
+    bool SaveTraveller(int boardNo, bool pairs);
+    void NextTravellerBoard();
+    void PreviousTravellerBoard();
+    // The Show Contract command.
+    void ToggleShowContract();
+    // Opens the cell editor on the current cell as a key on the grid would.
+    void BeginTravellerCellEdit(int key);
+
+    bool dbMoveDef = false;
+    QString dstrRepeatValue;
+    QString dstrSortedBy;
+    AttainableScores tables;
+    TravellerEntryState entry;
+    int iIdleSeconds = 300;
+
+    Grid* fgTraveller;
+    QSpinBox* udTraveller;
+    QLabel* lblBoard;
+    QLabel* lblBoardNo;
+    QLabel* lblSortedBy;
+    QComboBox* cboSortedBy;
+    QCheckBox* chkOmitLastZero;
+    QLabel* lblVul;
+    QLabel* lblVulnerability;
+    QPushButton* cmdExit;
+    QToolButton* picHelp;
+    QAction* mnuShowContract;
+    QTimer timWirelessMonitor;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void InitTravellerForm();
+    void showBoard(int boardNo);
+    void armEditor();
+    void sortChosen();
+    void omitLastZeroClicked();
+    void spinnerMoved(int value);
+    void idleTick();
+    bool gridKey(QKeyEvent* event);
+    bool editorKey(QKeyEvent* event);
+    void gridClick();
+    void commitCell(int row, int col, QString& text);
+    void moveCellDown();
+    void moveCellRight();
+    void moveCellLeft();
+    void rescoreAtEmptyRow();
+    void setSpinner(int value);
+
+    bool bFormReady = false;
+    bool bPairsEvent = true;
+    bool m_stepping = false;
+    QString strSortKey;
+    QString m_committedText;
+};

@@ -1,0 +1,256 @@
+// Contracts read and scored: every contract against the duplicate scoring table of the Laws,
+// worked out here trick by trick, and the reading of typed and received contract texts.
+#include "scoring/AttainableScores.h"
+#include "scoring/ContractScoring.h"
+#include "shell/ConstantTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The Laws' scoring table, trick by trick, as a scorer would add it up.
+int LawsScore(int level, const QString& strain, int doubling, int tricks, bool vul)
+{
+    const int need = level + 6;
+    if (tricks < need) {
+        const int down = need - tricks;
+        int points = 0;
+        for (int k = 1; k <= down; ++k) {
+            if (doubling == 0) {
+                points += vul ? 100 : 50;
+            } else {
+                int doubled = 0;
+                if (vul) {
+                    doubled = k == 1 ? 200 : 300;
+                } else {
+                    doubled = k == 1 ? 100 : (k <= 3 ? 200 : 300);
+                }
+                points += doubling == 2 ? 2 * doubled : doubled;
+            }
+        }
+        return -points;
+    }
+    int trickScore = 0;
+    for (int t = 1; t <= level; ++t) {
+        if (strain == QLatin1String("NT")) {
+            trickScore += t == 1 ? 40 : 30;
+        } else if (strain == QLatin1String("C") || strain == QLatin1String("D")) {
+            trickScore += 20;
+        } else {
+            trickScore += 30;
+        }
+    }
+    const int multiplier = doubling == 0 ? 1 : (doubling == 1 ? 2 : 4);
+    trickScore *= multiplier;
+    int score = trickScore;
+    const int over = tricks - need;
+    const int undoubledOver = (strain == QLatin1String("C") || strain == QLatin1String("D")) ? 20 : 30;
+    if (doubling == 0) {
+        score += over * undoubledOver;
+    } else {
+        score += over * (vul ? 200 : 100) * (doubling == 2 ? 2 : 1);
+    }
+    score += trickScore >= 100 ? (vul ? 500 : 300) : 50;
+    if (level == 6) {
+        score += vul ? 750 : 500;
+    }
+    if (level == 7) {
+        score += vul ? 1500 : 1000;
+    }
+    if (doubling == 1) {
+        score += 50;
+    } else if (doubling == 2) {
+        score += 100;
+    }
+    return score;
+}
+
+class ContractScoringTest : public ::testing::Test {
+protected:
+    void SetUp() override { BuildConstantTables(); }
+};
+
+// Every level, strain, doubling, vulnerability and number of tricks, typed as a scorer sends it
+// and stored on the right side. Board 1 has no one vulnerable, board 4 all.
+TEST_F(ContractScoringTest, EveryContractScoresAsTheLawsTable)
+{
+    const QString strains[] = {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("H"),
+                               QStringLiteral("S"), QStringLiteral("NT")};
+    const QString doublings[] = {QString(), QStringLiteral("x"), QStringLiteral("XX")};
+    const QString seats[] = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"),
+                             QStringLiteral("W")};
+    int cases = 0;
+    for (int level = 1; level <= 7; ++level) {
+        for (const QString& strain : strains) {
+            for (int d = 0; d < 3; ++d) {
+                for (const bool vul : {false, true}) {
+                    for (int tricks = 0; tricks <= 13; ++tricks) {
+                        const QString seat = seats[(level + tricks + d) % 4];
+                        QString contract = QString::number(level) + strain.toLower() + doublings[d];
+                        QString result = QString::number(tricks - level - 6);
+                        QString declarer = seat;
+                        int gotTricks = -1;
+                        int ns = 0;
+                        int ew = 0;
+                        QString average;
+                        bool notPlayed = true;
+                        ASSERT_TRUE(ParseContractResult(contract, result, declarer, gotTricks,
+                                                        vul ? 4 : 1, ns, ew, average, notPlayed));
+                        const int expected = LawsScore(level, strain, d, tricks, vul);
+                        const bool nsDeclares = seat == QLatin1String("N") || seat == QLatin1String("S");
+                        const int declarerSide = nsDeclares ? ns : ew;
+                        const int defenderSide = nsDeclares ? ew : ns;
+                        const QString label = contract + QLatin1Char(' ') + seat + QLatin1Char(' ') +
+                                              QString::number(tricks) + (vul ? " vul" : "");
+                        EXPECT_EQ(expected > 0 ? declarerSide : -defenderSide, expected)
+                            << label.toStdString();
+                        EXPECT_EQ(expected > 0 ? defenderSide : declarerSide, 0) << label.toStdString();
+                        EXPECT_EQ(gotTricks, tricks);
+                        EXPECT_EQ(contract, QString::number(level) + strain +
+                                                doublings[d].toLower());
+                        ++cases;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cases, 2940);
+}
+
+TEST_F(ContractScoringTest, ParsingReadsResultsAndSpecialContracts)
+{
+    struct Case {
+        const char* contract;
+        const char* result;
+        const char* declarer;
+        int board;
+        bool ok;
+        const char* stored;
+        int tricks;
+        int ns;
+        int ew;
+    };
+    const Case cases[] = {
+        {"4S", "=", "N", 1, true, "4S", 10, 420, 0},
+        {"3nt", "+1", "E", 2, true, "3NT", 10, 0, 430},
+        {"4HX", "-3", "S", 4, true, "4Hx", 7, 0, 800},
+        {"4HX", "-3", "S", 1, true, "4Hx", 7, 0, 500},
+        {"1NTXX", "=", "W", 1, true, "1NTxx", 7, 0, 560},
+        {"2DX", "0", "N", 1, true, "2Dx", 8, 180, 0},
+        {"7NT", "0", "N", 4, true, "7NT", 13, 2220, 0},
+        {"4 s x", "0", "E", 1, true, "4Sx", 10, 0, 590},
+        {"passed", "", "", 1, true, "passed", 0, 0, 0},
+        {"LP", "0", "N", 1, false, "LP", -5, -1, -1},
+        {"4S", "x", "N", 1, false, "4S", -5, -1, -1},
+        {"0S", "0", "N", 1, false, "0S", -5, -1, -1},
+        {"8NT", "0", "N", 1, false, "8NT", -5, -1, -1},
+    };
+    for (const Case& c : cases) {
+        QString contract = QLatin1String(c.contract);
+        QString result = QLatin1String(c.result);
+        QString declarer = QLatin1String(c.declarer);
+        int tricks = -5;
+        int ns = 0;
+        int ew = 0;
+        QString average;
+        bool notPlayed = false;
+        EXPECT_EQ(ParseContractResult(contract, result, declarer, tricks, c.board, ns, ew, average,
+                                      notPlayed),
+                  c.ok)
+            << c.contract;
+        EXPECT_EQ(contract, QLatin1String(c.stored)) << c.contract;
+        EXPECT_EQ(tricks, c.tricks) << c.contract;
+        EXPECT_EQ(ns, c.ns) << c.contract;
+        EXPECT_EQ(ew, c.ew) << c.contract;
+        EXPECT_FALSE(notPlayed);
+    }
+
+    QString contract = QStringLiteral("NP");
+    QString result = QStringLiteral("0");
+    QString declarer;
+    int tricks = 0;
+    int ns = 0;
+    int ew = 0;
+    QString average;
+    bool notPlayed = false;
+    EXPECT_TRUE(ParseContractResult(contract, result, declarer, tricks, 1, ns, ew, average, notPlayed));
+    EXPECT_TRUE(notPlayed);
+
+    contract = ConvertWlContract(QStringLiteral("x"), QStringLiteral("40%-60%"));
+    declarer = QStringLiteral("N");
+    EXPECT_TRUE(ParseContractResult(contract, result, declarer, tricks, 1, ns, ew, average, notPlayed));
+    EXPECT_EQ(average, QStringLiteral("040060"));
+    EXPECT_TRUE(contract.isEmpty());
+    EXPECT_TRUE(declarer.isEmpty());
+    EXPECT_EQ(ns, 0);
+    EXPECT_EQ(ew, 0);
+}
+
+TEST_F(ContractScoringTest, PercentRemarksAreReadByTheirNumbers)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"40%-60%", "040060"}, {"100%-0%", "100000"}, {"5%-95%", "005095"}, {"50% - 50%", "050050"}};
+    for (const auto& [remarks, code] : cases) {
+        EXPECT_EQ(ConvertWlContract(QStringLiteral("4S"), QLatin1String(remarks)), QLatin1String(code))
+            << remarks;
+    }
+    EXPECT_EQ(ConvertWlContract(QStringLiteral(" PASS "), QString()), QStringLiteral("passed"));
+    EXPECT_EQ(ConvertWlContract(QStringLiteral("4S"), QStringLiteral("Not played")), QStringLiteral("NP"));
+}
+
+TEST_F(ContractScoringTest, SplitContractRefusesMalformedContracts)
+{
+    for (const char* bad : {"2X", "10S", "4SXXX", "4SXXXX", "4Z", "S", "0H", "9NT", "PASS", "4SN"}) {
+        QString contract = QLatin1String(bad);
+        int level = -1;
+        QString strain;
+        QString doubling;
+        int result = 0;
+        int tricks = 0;
+        EXPECT_FALSE(SplitContract(contract, level, strain, doubling, result, tricks)) << bad;
+        EXPECT_EQ(contract, QLatin1String(bad));
+        EXPECT_EQ(level, -1);
+    }
+    QString contract = QStringLiteral("3NT");
+    int level = 0;
+    QString strain;
+    QString doubling;
+    int result = 999;
+    int tricks = 8;
+    ASSERT_TRUE(SplitContract(contract, level, strain, doubling, result, tricks));
+    EXPECT_EQ(result, -1);
+}
+
+TEST_F(ContractScoringTest, AttainableScoresFollowTheVulnerability)
+{
+    const AttainableScores t = BuildAttainableScores();
+    EXPECT_EQ(t.daNonVulScores.size(), 117u);
+    EXPECT_EQ(t.daVulScores.size(), 147u);
+    EXPECT_EQ(t.daNonVulPenalty.size(), 34u);
+    EXPECT_EQ(t.daVulPenalty.size(), 33u);
+    EXPECT_EQ(*std::max_element(t.daNonVulScores.begin(), t.daNonVulScores.end()), 2280);
+    EXPECT_EQ(*std::max_element(t.daVulScores.begin(), t.daVulScores.end()), 3160);
+    EXPECT_EQ(*std::max_element(t.daVulPenalty.begin(), t.daVulPenalty.end()), 7600);
+    struct Case {
+        int board;
+        const char* side;
+        int score;
+        bool attainable;
+    };
+    const Case cases[] = {
+        {1, "N/S", 420, true},  {1, "N/S", 620, false}, {1, "E/W", 50, true},
+        {2, "N/S", 620, true},  {2, "N/S", 100, true},  {2, "E/W", 50, false},
+        {4, "N/S", 3160, true}, {4, "E/W", 3160, true}, {4, "N/S", 420, false},
+        {4, "E/W", 50, false},  {1, "N/S", 2280, true}, {1, "E/W", 7000, true},
+        {4, "E/W", 7600, true}, {2, "N/S", 900, false}, {2, "N/S", 1300, false},
+        {1, "N/S", 1820, true}, {4, "N/S", 1720, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsScoreAttainable(t, c.board, QLatin1String(c.side), c.score), c.attainable)
+            << c.board << " " << c.side << " " << c.score;
+    }
+}
+
+}  // namespace

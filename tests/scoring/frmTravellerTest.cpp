@@ -1,0 +1,353 @@
+// The traveller window driven as a scorer drives it: Enter Scores on the event window, then
+// keys typed into the grid's cell editor, board after board.
+#include "ScoringFixture.h"
+
+#include "core/AppContext.h"
+#include "core/WindowChain.h"
+#include "events/EventHooks.h"
+#include "events/frmEvent.h"
+#include "scoring/ScoreEntryHooks.h"
+#include "scoring/ScoreEntryRegistration.h"
+#include "scoring/TravellerGrid.h"
+#include "scoring/frmTraveller.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+class frmTravellerTest : public ScoringFixture {
+protected:
+    void SetUp() override
+    {
+        ScoringFixture::SetUp();
+        SetProgramEndForTesting([this] { ++programEnds; });
+        RegisterScoreEntryWindows();
+        GetScoreEntryHooks().bridgePadsOn = [this](qint64) { ++resumed; };
+    }
+    void TearDown() override
+    {
+        if (traveller) {
+            traveller->dbExit = true;  // no save on the way out of the test
+            delete traveller.data();
+        }
+        delete eventForm.data();
+        SetProgramEndForTesting({});
+        ScoringFixture::TearDown();
+    }
+
+    frmTraveller& open(qint64 eventKey)
+    {
+        gCurrentEventKey = eventKey;
+        eventForm = new frmEvent(&parent, nullptr);
+        eventForm->show();
+        eventForm->findChild<QPushButton*>(QStringLiteral("cmdEnterScores"))->click();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* t = qobject_cast<frmTraveller*>(w)) {
+                traveller = t;
+            }
+        }
+        EXPECT_TRUE(traveller);
+        traveller->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(traveller));
+        QTest::qWait(20);
+        return *traveller;
+    }
+    Grid& grid() { return *traveller->fgTraveller; }
+    QLineEdit* editor() { return grid().editor(); }
+
+    // Opens the editor on a cell as Space on the grid does.
+    void openCell(int row, int col)
+    {
+        grid().commitEditor();
+        grid().setRow(row);
+        grid().setCol(col);
+        QTest::keyClick(&grid(), Qt::Key_Space);
+        ASSERT_TRUE(grid().isEditing());
+    }
+    // Types into the open editor and leaves it with the key; the editor then reopens.
+    void typeAndLeave(const QString& text, Qt::Key key = Qt::Key_Return)
+    {
+        ASSERT_TRUE(grid().isEditing());
+        QTest::keyClicks(editor(), text);
+        QTest::keyClick(editor(), key);
+        QTest::qWait(20);
+    }
+    // Contract, declarer and tricks of a row; Enter at the end offers them to the next row.
+    void typeLine(int row, const QString& contract, const QString& by, const QString& tricks,
+                  Qt::Key last = Qt::Key_Return)
+    {
+        openCell(row, kTrContract);
+        typeAndLeave(contract, Qt::Key_Right);
+        typeAndLeave(by, Qt::Key_Right);
+        typeAndLeave(tricks, last);
+    }
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("VS_SHOTS");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            traveller->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
+
+    QWidget parent;
+    QPointer<frmEvent> eventForm;
+    QPointer<frmTraveller> traveller;
+    int programEnds = 0;
+    int resumed = 0;
+};
+
+TEST_F(frmTravellerTest, ABoardTypedLineByLineIsStoredWhenTheNextBoardIsShown)
+{
+    const qint64 e = seedMitchell();
+    frmTraveller& t = open(e);
+    EXPECT_FALSE(eventForm->isVisible());
+    EXPECT_EQ(TravellerBoardShown(grid()), 1);
+    EXPECT_EQ(grid().rows(), 8);
+    EXPECT_EQ(t.lblVulnerability->text(), QStringLiteral("None"));
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Travellers  -  Monday Pairs, 2 Mar 2026"));
+    shot(QStringLiteral("traveller-board1-open"));
+    for (int row = 1; row <= 7; ++row) {
+        typeLine(row, QStringLiteral("1n"), QStringLiteral("n"), QString::number(6 + row));
+    }
+    shot(QStringLiteral("traveller-board1-typed"));
+    EXPECT_EQ(lineValue(e, 1, 1, 1, QStringLiteral("NS_score")).toInt(), -1);  // not yet saved
+    t.udTraveller->setValue(2);
+    EXPECT_EQ(TravellerBoardShown(grid()), 2);
+    EXPECT_EQ(t.lblBoardNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(t.lblVulnerability->text(), QStringLiteral("NS"));
+
+    auto q = DbSelect(QStringLiteral("select Pair_NS, Contract, Declarer, Result_tricks, NS_score, "
+                                     "EW_score from tblTravellers where Event_Key = ? and "
+                                     "Board_no = 1 order by Pair_NS"),
+                      ScoreDb, {e});
+    ASSERT_TRUE(q);
+    int lines = 0;
+    while (q->next()) {
+        ++lines;
+        const int tricks = 6 + lines;
+        EXPECT_EQ(q->value(1).toString(), QStringLiteral("1NT"));
+        EXPECT_EQ(q->value(2).toString(), QStringLiteral("N"));
+        EXPECT_EQ(q->value(3).toInt(), tricks);
+        EXPECT_EQ(q->value(4).toInt(), 90 + 30 * (tricks - 7)) << tricks;
+        EXPECT_EQ(q->value(5).toInt(), 0);
+    }
+    EXPECT_EQ(lines, 7);
+    EXPECT_EQ(lineCount(e, 1), 7);
+    EXPECT_EQ(eventValue(e, QStringLiteral("Data_changed")).toInt(), 1);
+    EXPECT_TRUE(gWlRankingDirty);
+}
+
+TEST_F(frmTravellerTest, ScoresAreCheckedAsTheyAreTypedAndExitSaves)
+{
+    const qint64 e = seedMitchell();
+    frmTraveller& t = open(e);
+
+    // A typed score that the contract does not give.
+    typeLine(1, QStringLiteral("4s"), QStringLiteral("N"), QStringLiteral("10"), Qt::Key_Right);
+    EXPECT_EQ(grid().textMatrix(1, kTrNSScore), QStringLiteral("420"));
+    ui.answerMessage(MsgResult::No, QStringLiteral("The score 430 doesn't match the contract."));
+    openCell(1, kTrNSScore);
+    typeAndLeave(QStringLiteral("430"), Qt::Key_Right);
+    EXPECT_EQ(grid().textMatrix(1, kTrNSScore), QStringLiteral("430"));
+
+    // A score no contract gives at this vulnerability: a warning, and the score stays.
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("This Score is not possible at this Vulnerability. Please check."));
+    openCell(2, kTrNSScore);
+    typeAndLeave(QStringLiteral("620"), Qt::Key_Right);
+    EXPECT_EQ(grid().textMatrix(2, kTrNSScore), QStringLiteral("620"));
+
+    openCell(3, kTrNSScore);
+    typeAndLeave(QStringLiteral("A+"), Qt::Key_Right);
+    t.udTraveller->setValue(4);
+    auto pairOf = [&](int index) {
+        auto q = DbSelect(QStringLiteral("select Pair_NS, Pair_EW from tblTravellers where Event_Key = ? "
+                                         "and Board_no = 1 order by Pair_NS limit 1 offset ?"),
+                          ScoreDb, {e, index});
+        q->next();
+        return std::make_pair(q->value(0).toInt(), q->value(1).toInt());
+    };
+    const auto [ns1, ew1] = pairOf(0);
+    const auto [ns2, ew2] = pairOf(1);
+    const auto [ns3p, ew3] = pairOf(2);
+    EXPECT_EQ(lineValue(e, 1, ns1, ew1, QStringLiteral("NS_score")).toInt(), 430);
+    EXPECT_EQ(lineValue(e, 1, ns2, ew2, QStringLiteral("NS_score")).toInt(), 620);
+    EXPECT_EQ(lineValue(e, 1, ns3p, ew3, QStringLiteral("Average")).toString(), QStringLiteral("060040"));
+    EXPECT_EQ(lineValue(e, 1, ns3p, ew3, QStringLiteral("NS_score")).toInt(), 0);
+
+    // Board 4, all vulnerable: 4Sx by East making ten.
+    EXPECT_EQ(TravellerBoardShown(grid()), 4);
+    typeLine(1, QStringLiteral("4Sx"), QStringLiteral("E"), QStringLiteral("10"), Qt::Key_Right);
+    EXPECT_EQ(grid().textMatrix(1, kTrEWScore), QStringLiteral("790"));
+    const int ns = grid().textMatrix(1, kTrNS).toInt();
+    const int ew = grid().textMatrix(1, kTrEW).toInt();
+    t.cmdExit->click();
+    EXPECT_EQ(lineValue(e, 4, ns, ew, QStringLiteral("EW_score")).toInt(), 790);
+    EXPECT_EQ(lineValue(e, 4, ns, ew, QStringLiteral("NS_score")).toInt(), 0);
+    EXPECT_TRUE(eventForm->isVisible());
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(logLines().join(QLatin1Char('\n')).contains(
+        QStringLiteral("Traveller - cmdExit_click, Event Name=Monday Pairs, Board_no=4")));
+}
+
+TEST_F(frmTravellerTest, AFailedSaveLeavesTheStoredLinesAndTheTypedBoard)
+{
+    const qint64 e = seedMitchell();
+    frmTraveller& t = open(e);
+    for (int row = 1; row <= 7; ++row) {
+        openCell(row, kTrNSScore);
+        typeAndLeave(QStringLiteral("420"));
+    }
+    const int failingPair = grid().textMatrix(5, kTrNS).toInt();
+    ExecuteCommand(QStringLiteral("create trigger failing before update on tblTravellers "
+                                  "when new.Pair_NS = %1 begin select raise(abort, 'disk full'); end")
+                       .arg(failingPair),
+                   ScoreDb);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("disk full"));
+    t.udTraveller->setValue(2);
+    EXPECT_EQ(TravellerBoardShown(grid()), 1);
+    EXPECT_EQ(t.udTraveller->value(), 1);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTravellers where Event_Key = ? and "
+                                      "Board_no = 1 and NS_score = -1"),
+                       ScoreDb, {e})
+                  ->toInt(),
+              7);
+    for (int row = 1; row <= 7; ++row) {
+        EXPECT_EQ(grid().textMatrix(row, kTrNSScore), QStringLiteral("420")) << row;
+    }
+
+    // Once the fault is gone the same board saves whole.
+    ExecuteCommand(QStringLiteral("drop trigger failing"), ScoreDb);
+    t.udTraveller->setValue(2);
+    EXPECT_EQ(TravellerBoardShown(grid()), 2);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTravellers where Event_Key = ? and "
+                                      "Board_no = 1 and NS_score = 420"),
+                       ScoreDb, {e})
+                  ->toInt(),
+              7);
+}
+
+TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSaved)
+{
+    const qint64 e = seedMitchell();
+    open(e);
+    const int ns1 = grid().textMatrix(1, kTrNS).toInt();
+    const int ew1 = grid().textMatrix(1, kTrEW).toInt();
+    const int ns6 = grid().textMatrix(6, kTrNS).toInt();
+    const int ew6 = grid().textMatrix(6, kTrEW).toInt();
+
+    // Row 1 retyped as row 6's pairing: the check asks, Yes goes back to the grid and the
+    // stored line of row 1 is still there.
+    openCell(1, kTrNS);
+    typeAndLeave(QString::number(ns6), Qt::Key_Right);
+    typeAndLeave(QString::number(ew6), Qt::Key_Right);
+    EXPECT_EQ(lineCount(e, 1), 7);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Invalid/Duplicate pair numbers, line "));
+    traveller->udTraveller->setValue(2);
+    EXPECT_EQ(TravellerBoardShown(grid()), 1);
+    EXPECT_EQ(lineCount(e, 1), 7);
+    EXPECT_TRUE(lineValue(e, 1, ns1, ew1, QStringLiteral("Pair_NS")).isValid());
+
+    // No saves as typed: still one line for that pairing, and row 1's line is gone.
+    openCell(1, kTrNSScore);
+    typeAndLeave(QStringLiteral("110"));
+    ui.answerMessage(MsgResult::No, QStringLiteral("Invalid/Duplicate pair numbers, line "));
+    traveller->udTraveller->setValue(2);
+    EXPECT_EQ(TravellerBoardShown(grid()), 2);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTravellers where Event_Key = ? and "
+                                      "Board_no = 1 and Pair_NS = ? and Pair_EW = ?"),
+                       ScoreDb, {e, ns6, ew6})
+                  ->toInt(),
+              1);
+    EXPECT_FALSE(lineValue(e, 1, ns1, ew1, QStringLiteral("Pair_NS")).isValid());
+    EXPECT_EQ(lineCount(e, 1), 6);
+}
+
+TEST_F(frmTravellerTest, ALineTypedAnewKeepsTheTableAndRoundWhereItWasPlayed)
+{
+    const qint64 e = seedMitchell();
+    open(e);
+    const int ns = grid().textMatrix(3, kTrNS).toInt();
+    const int ew = grid().textMatrix(3, kTrEW).toInt();
+    const int table = lineValue(e, 1, ns, ew, QStringLiteral("Table_no")).toInt();
+    const int round = lineValue(e, 1, ns, ew, QStringLiteral("Round_no")).toInt();
+
+    grid().commitEditor();
+    grid().setRow(3);
+    grid().setCol(1);
+    grid().setColSel(12);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Delete this row?"));
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(lineCount(e, 1), 6);
+    EXPECT_EQ(grid().rows(), 8);
+    EXPECT_TRUE(IsTravellerRowEmpty(grid(), 7));
+
+    openCell(7, kTrNS);
+    typeAndLeave(QString::number(ns), Qt::Key_Right);
+    typeAndLeave(QString::number(ew), Qt::Key_Right);
+    openCell(7, kTrNSScore);
+    typeAndLeave(QStringLiteral("400"));
+    traveller->udTraveller->setValue(2);
+    EXPECT_EQ(lineValue(e, 1, ns, ew, QStringLiteral("NS_score")).toInt(), 400);
+    EXPECT_EQ(lineValue(e, 1, ns, ew, QStringLiteral("Table_no")).toInt(), table);
+    EXPECT_EQ(lineValue(e, 1, ns, ew, QStringLiteral("Round_no")).toInt(), round);
+}
+
+TEST_F(frmTravellerTest, PagingWrapsAndOptionsAreWrittenAtOnce)
+{
+    const qint64 e = seedMitchell(7, {{QStringLiteral("Omit_last_zero"), 0}});
+    frmTraveller& t = open(e);
+    QTest::keyClick(editor(), Qt::Key_PageDown);
+    EXPECT_EQ(TravellerBoardShown(grid()), 14);
+    QTest::qWait(20);
+    QTest::keyClick(editor(), Qt::Key_PageUp);
+    EXPECT_EQ(TravellerBoardShown(grid()), 1);
+
+    t.chkOmitLastZero->setChecked(true);
+    EXPECT_EQ(eventValue(e, QStringLiteral("Omit_last_zero")).toInt(), 1);
+    QTest::qWait(20);
+    openCell(1, kTrNSScore);
+    typeAndLeave(QStringLiteral("42"));
+    EXPECT_EQ(grid().textMatrix(1, kTrNSScore), QStringLiteral("420"));
+    // Enter offers the typed form to the next row, with the contract of the row above.
+    EXPECT_TRUE(grid().isEditing());
+    EXPECT_EQ(grid().row(), 2);
+    EXPECT_EQ(editor()->text(), QStringLiteral("42"));
+
+    t.cboSortedBy->setCurrentIndex(1);
+    EXPECT_EQ(eventValue(e, QStringLiteral("Sorted_by")).toString(), QStringLiteral("Round"));
+    t.mnuShowContract->trigger();
+    EXPECT_EQ(eventValue(e, QStringLiteral("Show_contract")).toInt(), 0);
+    EXPECT_EQ(grid().colWidth(kTrContract), 0);
+    shot(QStringLiteral("traveller-contracts-hidden"));
+    t.mnuShowContract->trigger();
+    EXPECT_GT(grid().colWidth(kTrContract), 0);
+}
+
+TEST_F(frmTravellerTest, TheCloseBoxSavesAndEndsTheProgram)
+{
+    const qint64 e = seedMitchell();
+    open(e);
+    openCell(1, kTrNSScore);
+    QTest::keyClicks(editor(), QStringLiteral("170"));  // still in the editor
+    traveller->close();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTravellers where Event_Key = ? and "
+                                      "Board_no = 1 and NS_score = 170"),
+                       ScoreDb, {e})
+                  ->toInt(),
+              1);
+}
+
+}  // namespace

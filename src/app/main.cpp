@@ -3,6 +3,7 @@
 #include "movements/LibraryRegistration.h"
 #include "names/NamesRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
+#include "results/ResultsRegistration.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -16,5 +17,6 @@ int main(int argc, char* argv[])
     RegisterMovementLibrary();
     RegisterNamesWindows();
     RegisterScoreEntryWindows();
+    RegisterResultsWindows();
     return Main();
 }

@@ -1,0 +1,54 @@
+#include "results/Handicaps.h"
+
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
+#include "core/NameReaders.h"
+#include "core/TextHelpers.h"
+
+float GetHcapFromFile(const QStringList& lines, const QString& firstName, const QString& surname)
+{
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        const bool matches = fields.size() >= 2 && fields[0] == firstName && fields[1] == surname;
+        if (fields.size() < 2 || (matches && fields.size() < 3)) {
+            WriteLog(QStringLiteral("GetHcapFromFile ") + line,
+                     AppError{QStringLiteral("The handicap line cannot be read."), 0});
+            return -100;
+        }
+        if (matches) {
+            return fields[2].trimmed().toFloat();
+        }
+    }
+    return -100;
+}
+
+namespace {
+
+float registerHandicap(const QString& first, const QString& surname, const QString& nick)
+{
+    return FindNameValue(gCurrentClubKey, QStringLiteral("Handicap"), first, surname, nick, 0).toFloat();
+}
+
+}  // namespace
+
+void AddPairHandicaps(PairList& pairs, const QString& handicapFile)
+{
+    QStringList lines;
+    const bool fromFile = !handicapFile.isEmpty();
+    if (fromFile) {
+        // The reader of handicap files comes with the names register; until then no pair gets
+        // a handicap from a file, and the log says why.
+        WriteLog(QStringLiteral("AddHandicapError"),
+                 AppError{QStringLiteral("Handicap files cannot be read yet: ") + handicapFile, 0});
+        return;
+    }
+    for (PairRecord& p : pairs) {
+        const PairNames& n = p.Names;
+        const float h1 = fromFile ? GetHcapFromFile(lines, n.First1, n.Sur1)
+                                  : registerHandicap(n.First1, n.Sur1, n.Nick1);
+        const float h2 = fromFile ? GetHcapFromFile(lines, n.First2, n.Sur2)
+                                  : registerHandicap(n.First2, n.Sur2, n.Nick2);
+        p.Handicap = h1 == -100 || h2 == -100 ? -100.0f
+                                              : FormatNumberDot((h1 + h2) / 2.0f, 2).toFloat();
+    }
+}

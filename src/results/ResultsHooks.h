@@ -1,0 +1,47 @@
+// What the results window and engine call in subsystems built after them: masterpoint awards,
+// the teams drivers, the print preview, the web pages, the national result files, the uploads
+// and the wireless control panel. Each later subsystem fills its entry at start-up; an empty
+// entry leaves its menu disabled, or (awards) leaves the stored value in place.
+#pragma once
+
+#include "core/PairLoader.h"
+#include "core/TeamReaders.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct ResultsHooks {
+    // Sets Master_points of every ranked pair from its place (the club's body's rules).
+    std::function<void(qint64 eventKey, qint64 sectionKey, PairList& pairs,
+                       const QString& winners, int twoDivisions)>
+        awardPairMasterPoints;
+
+    // The teams drivers (typed match scores, Swiss, from travellers) and the teams ranking.
+    struct TeamsOutcome {
+        bool scored = false;
+        int missing = 0;
+        int firstMissingBoard = 0;
+        bool namesMissing = false;
+    };
+    std::function<TeamsOutcome(qint64 eventKey)> scoreTeamsEvent;
+    std::function<TeamList(qint64 eventKey)> getResultsTeamsInfo;
+
+    // Outputs of the results window. displayType: 1 ranking, 2 travellers, 3 chart,
+    // 4 frequencies.
+    std::function<void(QWidget* owner, int displayType)> showPrintPreview;
+    std::function<void(QWidget* owner)> makeNationalFile;
+    std::function<void(const QString& fileName, bool html, bool handicapped)> makeResultsWebPage;
+    std::function<void(bool exportOnly)> webServiceUpload;
+    std::function<void()> newWebsiteUpload;
+    std::function<void(QWidget* owner)> showEcats;
+
+    // Resumes the wireless control panel's result reading when it is open.
+    std::function<void()> bridgePadsEnable;
+};
+
+ResultsHooks& GetResultsHooks();
+
+// True while the wireless control panel is open.
+bool IsControlPanelLoaded();

@@ -1,0 +1,83 @@
+// The results window: the ranking of the current event or multi-section as fixed-width text,
+// calculated when the window is first shown, with the menus that lead to the event's outputs
+// and the club's output preferences.
+#pragma once
+
+#include "core/WindowChain.h"
+
+#include <QTimer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmResults : public WorkForm {
+    Q_OBJECT
+public:
+    explicit frmResults(QWidget* parentForm);
+
+    // The first activation: calculation, list, then the write-back once the list is shown.
+    void FormActivate();
+    void InitMenus();
+    void ShowCommands();
+    void UpdateNamMerge(bool merge, int value);
+
+    QPlainTextEdit* txtRanking;
+    QLabel* lblProgress;
+    QPushButton* cmdExit;
+    QPushButton* picHelp;
+    QTimer timWirelessMonitor;
+    QTimer timWriteBack;
+    int idleCountdown = 0;
+
+    QMenu* mnuPrint;
+    QMenu* mnuPrefer;
+    QMenu* mnuMake;
+    QMenu* mnuUpload;
+    QAction* mnuRankingList;
+    QAction* mnuMPChart;
+    QAction* mnuTravellers;
+    QAction* mnuFrequencies;
+    QAction* mnuFullName;
+    QAction* mnuNickName;
+    QAction* mnuHandDiagrams;
+    QAction* mnuFullNameSc;
+    QAction* mnuFirstnameSc;
+    QAction* mnuAlways;
+    QAction* mnuNever;
+    QAction* mnuColourBlue;
+    QAction* mnuColourGreen;
+    QAction* mnuColourNavy;
+    QAction* mnuPrintHands;
+    QAction* mnuShowTravellers;
+    QAction* mnuUsebio12;
+    QAction* mnuP2PFile;
+    QAction* mnuMakeWebpage;
+    QAction* mnuBridgewebsExport;
+    QAction* mnuDataFile;
+    QAction* mnuNewWebUpload;
+    QAction* mnuEcatsFiles;
+    QAction* mnuBridgeWebs;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void FormUnload() override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void FormLoad();
+    void ShowResultsList(bool warning);
+    void ExitClick();
+    void WirelessTick();
+    void MakeWebPage();
+    // A choice among entries that share one tblClub column.
+    void ChooseValue(const QString& column, int value, const std::vector<QAction*>& entries,
+                     QAction* chosen, bool reshow);
+    void ToggleFlag(QAction* entry, const QString& column, bool resetsCountdown);
+
+    bool m_activated = false;
+    bool m_shown = false;
+};

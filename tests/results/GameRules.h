@@ -1,0 +1,77 @@
+// Bridge's own definitions, written out here so that the engine is checked against the game
+// rather than against itself: matchpoints by counting, IMPs by the scale.
+#pragma once
+
+#include "core/TravellerRecord.h"
+
+#include <cstdlib>
+#include <vector>
+
+// The international match-point scale: the upper bound of each band, 0 IMPs to 23.
+inline int GameImps(int difference)
+{
+    static const int upper[] = {10,  40,  80,  120, 160,  210,  260,  310,  360,  420,  490,  590,
+                                740, 890, 1090, 1290, 1490, 1740, 1990, 2240, 2490, 2990, 3490, 3990};
+    const int d = std::abs(difference);
+    for (int i = 0; i < 24; ++i) {
+        if (d <= upper[i]) {
+            return i;
+        }
+    }
+    return 24;
+}
+
+// Each result's N/S matchpoints: 2 for every other result it beats, 1 for every tie.
+inline std::vector<double> GameMatchpoints(const std::vector<int>& nets)
+{
+    std::vector<double> mps;
+    for (std::size_t i = 0; i < nets.size(); ++i) {
+        double m = 0;
+        for (std::size_t j = 0; j < nets.size(); ++j) {
+            if (i != j) {
+                m += nets[i] > nets[j] ? 2 : nets[i] == nets[j] ? 1 : 0;
+            }
+        }
+        mps.push_back(m);
+    }
+    return mps;
+}
+
+// A traveller line with a real result: the net score goes to the side that scored it.
+inline TravellerRecord Line(int ns, int ew, int net)
+{
+    TravellerRecord r;
+    r.Pair_NS = ns;
+    r.Pair_EW = ew;
+    r.NS_score = net > 0 ? net : 0;
+    r.EW_score = net < 0 ? -net : 0;
+    return r;
+}
+
+inline TravellerRows Lines(const std::vector<int>& nets)
+{
+    TravellerRows rows;
+    for (std::size_t i = 0; i < nets.size(); ++i) {
+        rows.push_back(Line(int(i) + 1, int(i) + 11, nets[i]));
+    }
+    return rows;
+}
+
+inline TravellerRecord ArtificialLine(int ns, int ew, const char* code)
+{
+    TravellerRecord r;
+    r.Pair_NS = ns;
+    r.Pair_EW = ew;
+    r.NS_score = 0;
+    r.EW_score = 0;
+    r.Average = QString::fromLatin1(code);
+    return r;
+}
+
+inline TravellerRecord MissingLine(int ns, int ew)
+{
+    TravellerRecord r;
+    r.Pair_NS = ns;
+    r.Pair_EW = ew;
+    return r;
+}

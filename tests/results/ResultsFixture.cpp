@@ -1,0 +1,98 @@
+#include "ResultsFixture.h"
+
+#include "core/AppContext.h"
+#include "results/CalculateResults.h"
+#include "results/ResultsContext.h"
+#include "results/ResultsHooks.h"
+
+void ResultsFixture::TearDown()
+{
+    gPendingResultsWrite.reset();
+    gPairResults.clear();
+    gTeamResults.clear();
+    gCurrentEventKey = 0;
+    gCurrentSectionKey = 0;
+    GetResultsHooks() = ResultsHooks{};
+    EventFixture::TearDown();
+}
+
+qint64 ResultsFixture::pairsEvent(const ColumnValues& extra)
+{
+    ColumnValues values{{QStringLiteral("Description"), QStringLiteral("Club Pairs (Monday)")},
+                        {QStringLiteral("Event_Date"), QStringLiteral("2025-03-07")},
+                        {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                        {QStringLiteral("Winners"), QStringLiteral("Two")},
+                        {QStringLiteral("Scoring"), 0},
+                        {QStringLiteral("No_of_boards"), 2},
+                        {QStringLiteral("Data_changed"), 1}};
+    for (const auto& [column, value] : extra) {
+        auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
+        if (same != values.end()) {
+            same->second = value;
+        } else {
+            values.emplace_back(column, value);
+        }
+    }
+    return seedEvent(values);
+}
+
+void ResultsFixture::addPair(qint64 event, int number, const QString& direction,
+                             const QString& first1, const QString& sur1, const QString& first2,
+                             const QString& sur2, const QString& seat)
+{
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblPlayers"),
+                         {{QStringLiteral("Event_Key"), event},
+                          {QStringLiteral("Pair_Number"), number},
+                          {QStringLiteral("Pair_Direction"), direction},
+                          {QStringLiteral("Direction"), seat.isEmpty() ? direction.left(1) : seat},
+                          {QStringLiteral("First1"), first1},
+                          {QStringLiteral("Sur1"), sur1},
+                          {QStringLiteral("First2"), first2},
+                          {QStringLiteral("Sur2"), sur2}},
+                         ScoreDb));
+}
+
+void ResultsFixture::addLine(qint64 event, int board, int ns, int ew, int net, const QString& average)
+{
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblTravellers"),
+                         {{QStringLiteral("Event_Key"), event},
+                          {QStringLiteral("Board_no"), board},
+                          {QStringLiteral("Pair_NS"), ns},
+                          {QStringLiteral("Pair_EW"), ew},
+                          {QStringLiteral("NS_score"), net > 0 ? net : 0},
+                          {QStringLiteral("EW_score"), net < 0 ? -net : 0},
+                          {QStringLiteral("Average"), average}},
+                         ScoreDb));
+}
+
+void ResultsFixture::addMissingLine(qint64 event, int board, int ns, int ew)
+{
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblTravellers"),
+                         {{QStringLiteral("Event_Key"), event},
+                          {QStringLiteral("Board_no"), board},
+                          {QStringLiteral("Pair_NS"), ns},
+                          {QStringLiteral("Pair_EW"), ew}},
+                         ScoreDb));
+}
+
+std::pair<double, double> ResultsFixture::storedValues(qint64 event, int board, int ns) const
+{
+    auto q = DbSelect(QStringLiteral("select FMP_NS,FMP_EW from tblTravellers where Event_Key=? and "
+                                     "Board_no=? and Pair_NS=?"),
+                      ScoreDb, {event, board, ns});
+    if (!q || !q->next()) {
+        ADD_FAILURE() << "no line " << board << " " << ns;
+        return {};
+    }
+    return {q->value(0).toDouble(), q->value(1).toDouble()};
+}
+
+QVariant ResultsFixture::playerValue(qint64 event, int pair, const QString& direction,
+                                     const QString& column) const
+{
+    return DbScalar(QStringLiteral("select ") + column +
+                        QStringLiteral(" from tblPlayers where Event_Key=? and Pair_Number=? and "
+                                       "Pair_Direction=?"),
+                    ScoreDb, {event, pair, direction})
+        .value_or(QVariant());
+}

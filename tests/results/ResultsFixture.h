@@ -1,0 +1,25 @@
+// The base of the results tests: the program's world with one club, and helpers that seed a
+// pairs event with its pairs and travellers as score entry would have left them.
+#pragma once
+
+#include "../events/EventFixture.h"
+
+#include <QString>
+#include <vector>
+
+class ResultsFixture : public EventFixture {
+protected:
+    void TearDown() override;
+
+    // A pairs event needing scoring; extra columns override the defaults.
+    qint64 pairsEvent(const ColumnValues& extra = {});
+    void addPair(qint64 event, int number, const QString& direction, const QString& first1,
+                 const QString& sur1, const QString& first2, const QString& sur2,
+                 const QString& seat = QString());
+    // A traveller line; net > 0 is N/S's score, net < 0 E/W's.
+    void addLine(qint64 event, int board, int ns, int ew, int net, const QString& average = QString());
+    void addMissingLine(qint64 event, int board, int ns, int ew);
+    // The stored FMP_NS and FMP_EW of a line.
+    std::pair<double, double> storedValues(qint64 event, int board, int ns) const;
+    QVariant playerValue(qint64 event, int pair, const QString& direction, const QString& column) const;
+};

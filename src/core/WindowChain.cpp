@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 std::function<void()>& programEndHandler()
@@ -21,6 +24,46 @@ void saveRectangle(const QWidget* form)
     gSavedFormSize = SavedFormSize{r.height(), r.width()};
     gSavedFormLeft = r.left();
     gSavedFormTop = r.top();
+}
+
+// The frame the window system adds around the window, known once the window exists.
+QMargins frameMargins(const QWidget* form)
+{
+    if (!form->testAttribute(Qt::WA_WState_Created))
+        return {};
+    const QRect frame = form->frameGeometry();
+    const QRect inner = form->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Puts the window at the wanted rectangle, moved (and shrunk) onto the screen that holds the
+// rectangle's centre, or else the window's own screen.
+void placeOnScreen(QWidget* form, const QRect& wanted)
+{
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) {
+        // a rectangle whose middle is off every screen goes to the screen it covers most
+        int covered = 0;
+        for (const QScreen* candidate : QGuiApplication::screens()) {
+            const QRect common = candidate->availableGeometry().intersected(wanted);
+            if (common.width() * common.height() > covered) {
+                covered = common.width() * common.height();
+                screen = candidate;
+            }
+        }
+    }
+    if (!screen)
+        screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        form->setGeometry(wanted);
+        return;
+    }
+    const QMargins frame = frameMargins(form);
+    QRect placed = FitInside(wanted.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
+    // a window that cannot shrink that far starts at the screen's top-left corner
+    placed.setSize(placed.size().expandedTo(form->minimumSize()));
+    form->setGeometry(placed);
 }
 
 int screenWidth(const QWidget* form)
@@ -68,14 +111,40 @@ void UnloadForm(bool exitFlag, QWidget* closing, QWidget* parent)
     }
 }
 
+QRect FitInside(QRect rect, const QRect& area)
+{
+    rect.setWidth(std::min(rect.width(), area.width()));
+    rect.setHeight(std::min(rect.height(), area.height()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.left() + area.width() - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.top() + area.height() - rect.height()));
+    return rect;
+}
+
 void CentreForm(QWidget* form)
 {
-    if (!form || gSavedFormSize.height <= 0 || gSavedFormSize.width <= 0) {
+    if (!form) {
         return;
     }
-    const int top = (gSavedFormSize.height - form->height()) / 2 + gSavedFormTop;
-    const int left = (gSavedFormSize.width - form->width()) / 2 + gSavedFormLeft;
-    form->setGeometry(left, top, form->width(), form->height());
+    QRect wanted = form->geometry();
+    if (gSavedFormSize.height > 0 && gSavedFormSize.width > 0) {
+        wanted.moveTo((gSavedFormSize.width - form->width()) / 2 + gSavedFormLeft,
+                      (gSavedFormSize.height - form->height()) / 2 + gSavedFormTop);
+    }
+    placeOnScreen(form, wanted);
+}
+
+void CentreOnScreen(QWidget* form)
+{
+    if (!form) {
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    QRect wanted = form->geometry();
+    if (screen)
+        wanted.moveCenter(screen->availableGeometry().center());
+    placeOnScreen(form, wanted);
 }
 
 void PlaceFormTopRight(QWidget* form)

@@ -3,6 +3,7 @@
 // title-bar close box) ends the program, after the window's own closing work.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -32,8 +33,13 @@ void ShowForm(QWidget* parent, QWidget* child, const QString& ownerMode, int mod
 // window's rectangle is saved and the parent shown again; without it the program ends.
 void UnloadForm(bool exitFlag, QWidget* closing, QWidget* parent);
 
-// Centres the window over the saved rectangle (nothing before any window was left).
+// Centres the window over the saved rectangle (before any window was left it stays where it
+// is); either way it ends fully on the screen it opens on, shrunk to that screen when larger.
 void CentreForm(QWidget* form);
+// Centres the window on the screen under the mouse (the main window's first showing).
+void CentreOnScreen(QWidget* form);
+// The rectangle moved, and shrunk where it is larger, to lie inside the area.
+QRect FitInside(QRect rect, const QRect& area);
 void PlaceFormTopRight(QWidget* form);
 void PlaceFormTopLeft(QWidget* form);
 

@@ -48,6 +48,7 @@ private:
     void BuildControls();
     void BuildMenus();
     void FormLoad();
+    void EnableHookedControls();
     void LayoutForUnion();
     void FillChargeList(int position);
     QDate pickerDate() const;

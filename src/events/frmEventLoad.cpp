@@ -61,6 +61,20 @@ EventKind frmEvent::chosenKind() const
     return EventKind::Pairs;
 }
 
+// A control whose window or service is not in the program yet is disabled, not silent.
+void frmEvent::EnableHookedControls()
+{
+    const EventHooks& hooks = GetEventHooks();
+    cmdMovement->setEnabled(bool(hooks.showMovement));
+    cmdPlayers->setEnabled(bool(hooks.showPlayers));
+    cmdEnterScores->setEnabled(bool(hooks.showScoreEntry));
+    cmdScoreAndDisplay->setEnabled(bool(hooks.showResults));
+    cmdCheckScores->setEnabled(bool(hooks.findOppositeDeclarers));
+    cmdLoadHandRecords->setEnabled(bool(hooks.showHandRecords));
+    mnuHandRecords->setEnabled(bool(hooks.showHandRecords));
+    mnuHandicap->setEnabled(bool(hooks.showHandicaps));
+}
+
 void frmEvent::FormLoad()
 {
     dbFormLoaded = false;
@@ -80,6 +94,7 @@ void frmEvent::FormLoad()
     setTextColour(lblNGSEventExempt, ebuWithId ? Qt::red : palette().color(QPalette::Window));
 
     cmdInsert->setStyleSheet(QStringLiteral("background-color: #ff0000"));
+    EnableHookedControls();
     chkLeague->setVisible(false);
     cmdLoadHandRecords->setVisible(false);
     cmdCheckScores->setVisible(false);

@@ -79,10 +79,12 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
     cmdExport = button("cmdExport", "Export", "Export Event Data");
     cmdExit = button("cmdExit", "Exit", "Exit to previous screen");
     picHelp = button("picHelp", "?", "");
+    picHelp->setFixedWidth(picHelp->sizeHint().height());  // an icon-sized help button
     lblDblclick = new QLabel(QStringLiteral("Press Enter or Double Click to Open"), this);
     lblDelete = new QLabel(QStringLiteral("Press Delete to delete an event"), this);
     for (QLabel* hint : {lblDblclick, lblDelete}) {
         hint->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+        hint->setWordWrap(true);  // the list keeps its designed width on a narrow screen too
     }
 
     auto* hints = new QVBoxLayout;
@@ -92,11 +94,12 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
     buttons->addWidget(cmdNewEvent);
     buttons->addWidget(cmdOpenEvent);
     buttons->addWidget(cmdImport);
-    buttons->addLayout(hints);
+    buttons->addLayout(hints, 1);
     buttons->addStretch();
     buttons->addWidget(picHelp);
     buttons->addWidget(cmdExport);
     buttons->addWidget(cmdExit);
+    fgEvents->viewport()->installEventFilter(this);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fgEvents, 1);
     outer->addLayout(buttons);
@@ -162,6 +165,7 @@ void frmScorer::InitEvents()
     SetGridColumn(*fgEvents, 3, 1000, left, left, QString());
     SetGridColumn(*fgEvents, 4, 800, left, left, QStringLiteral("Cls"));
     fgEvents->setColWidth(5, 0);
+    FInitialize();
     for (int col = 0; col < fgEvents->cols(); ++col) {
         fgEvents->setTextMatrix(1, col, QString());
     }
@@ -202,15 +206,30 @@ void frmScorer::LoadEvents()
     fgEvents->setCol(kMarkCol);
 }
 
+// The Event Name column takes what the other columns leave of the grid's inside, so the list
+// never needs a horizontal scroll bar of its own making.
 void frmScorer::FInitialize()
 {
     if (isMinimized() || height() <= 2500 / 15 || width() <= 2500 / 15) {
         return;
     }
-    const int gridTwips = fgEvents->width() * 15;
-    if (gridTwips > 3400) {
-        fgEvents->setColWidth(2, gridTwips - 3400);
+    int others = 0;
+    for (int col : {0, 1, 3, 4}) {
+        others += fgEvents->columnWidth(col);
     }
+    const int inside = fgEvents->viewport()->width();
+    if (inside > others) {
+        fgEvents->setColumnWidth(2, inside - others);
+    }
+}
+
+bool frmScorer::eventFilter(QObject* watched, QEvent* event)
+{
+    // the inside narrows when the vertical scroll bar comes with a longer list
+    if (watched == fgEvents->viewport() && event->type() == QEvent::Resize) {
+        FInitialize();
+    }
+    return WorkForm::eventFilter(watched, event);
 }
 
 void frmScorer::resizeEvent(QResizeEvent* event)

@@ -12,13 +12,10 @@ RoverGridReader& gridReader()
     return reader;
 }
 
-bool IsRowEmpty(const QStringList& row)
+// A round without a table has no rover seat: its row is passed over, whatever its other cells.
+bool IsRoverRowEmpty(const QStringList& row)
 {
-    for (const QString& text : row) {
-        if (!text.trimmed().isEmpty())
-            return false;
-    }
-    return true;
+    return row.size() < 2 || row[1].isEmpty();
 }
 
 RoverSeat StoredRoverSeat(qint64 eventKey, int round)
@@ -41,7 +38,7 @@ RoverSeat GridRoverSeat(int round)
     if (!rows)
         return seat;
     for (const QStringList& row : *rows) {
-        if (row.size() < 3 || IsRowEmpty(row))
+        if (row.size() < 3 || IsRoverRowEmpty(row))
             continue;
         bool ok = false;
         const int rowRound = row[0].trimmed().toInt(&ok);

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void Warn(QWidget* focus, bool silent, const QString& message)
@@ -95,6 +98,57 @@ bool IsInitEWMoveValid(QWidget* focus, QString& text, int& move, int rounds, boo
     return false;
 }
 
+namespace {
+
+// True when some NS pair meets the same EW pair twice or a pair plays a board set twice.
+bool SeatsAMatchTwice(const MovementArray& array)
+{
+    const int size = std::max(array.rows(), array.cols()) + 1;
+    std::vector<bool> meetings(size_t(size * size)), nsSets(meetings), ewSets(meetings);
+    const auto first = [size](std::vector<bool>& seen, int a, int b) {
+        if (a < 0 || b < 0 || a >= size || b >= size || seen[size_t(a * size + b)])
+            return false;
+        seen[size_t(a * size + b)] = true;
+        return true;
+    };
+    for (int round = 1; round <= array.rows(); ++round) {
+        for (int table = 1; table <= array.cols(); ++table) {
+            const MovementCell& cell = array.at(round, table);
+            if (cell.Pair_NS == cell.Pair_EW || !first(meetings, cell.Pair_NS, cell.Pair_EW) ||
+                !first(nsSets, cell.Pair_NS, cell.Set_no) || !first(ewSets, cell.Pair_EW, cell.Set_no))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsScoreBreakMoveValid(QWidget* focus, int teams, int rounds, int move, bool boardsInRoundZero,
+                           bool down, bool silent)
+{
+    const auto repeats = [=](int m) {
+        return SeatsAMatchTwice(GetAwScoreBrMovement(teams, rounds, m, boardsInRoundZero, down));
+    };
+    if (!repeats(move))
+        return true;
+    int smallest = move + 1;
+    while (smallest <= rounds / 2 && repeats(smallest))
+        ++smallest;
+    const QString advice = smallest <= rounds / 2
+                               ? QStringLiteral("The initial EW move must be at least ") +
+                                     QString::number(smallest) + QStringLiteral(".")
+                               : QStringLiteral("Please choose fewer rounds.");
+    Warn(focus, silent,
+         QStringLiteral("With %1 teams and %2 rounds an initial EW move of %3 makes teams meet "
+                        "twice. ")
+                 .arg(teams)
+                 .arg(rounds)
+                 .arg(move) +
+             advice);
+    return false;
+}
+
 QString NormaliseArrowSwitch(const QString& text)
 {
     QString result = text;
@@ -124,10 +178,10 @@ QString ArrowSwitchMessage(int rounds)
            QString::number(rounds);
 }
 
-int MaxRoundsForKind(const QString& kind, int tables)
+int MaxRoundsForKind(const QString& kind, int tables, bool skip)
 {
     if (kind == kMitchell)
-        return tables;
+        return skip && tables % 2 == 0 ? tables - 1 : tables;
     if (kind == kAwOdd)
         return tables - 1;
     if (kind == kAwScoreBr)

@@ -24,8 +24,13 @@ QString NormaliseArrowSwitch(const QString& text);
 bool IsArrowSwitchListValid(const QString& list, int rounds);
 QString ArrowSwitchMessage(int rounds);
 
-// The largest number of rounds of a generated movement of T tables or teams.
-int MaxRoundsForKind(const QString& kind, int tables);
+// The largest number of rounds of a generated movement of T tables or teams. A skip Mitchell
+// of an even number of tables has one round less: its last round would seat round 1 again.
+int MaxRoundsForKind(const QString& kind, int tables, bool skip = false);
+// A score-break American Whist of an even number of teams seats a match twice when the initial
+// EW move is too small for the rounds; such a move is refused with a message.
+bool IsScoreBreakMoveValid(QWidget* focus, int teams, int rounds, int move, bool boardsInRoundZero,
+                           bool down, bool silent);
 // The kind of the list entry at the index (-1: nothing selected).
 QString GetSelectedMovementType(int listIndex, bool pairs, bool leagueEvent);
 

@@ -2,6 +2,9 @@
 
 #include "platform/Grid.h"
 
+#include <QFontMetrics>
+#include <QScrollBar>
+
 #include <algorithm>
 #include <array>
 
@@ -22,11 +25,24 @@ void ColourGroup(Grid& grid, int firstCol, int width, const QColor& colour)
     }
 }
 
+// The two heading rows are the grid's first two rows: the group heading spans its group, and
+// neither row can be selected.
+void SetHeading(Grid& grid, int row, int col, const QString& text)
+{
+    grid.setTextMatrix(row, col, text);
+    if (QTableWidgetItem* cell = grid.item(row, col)) {
+        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setTextAlignment(Qt::AlignCenter);
+        cell->setBackground(grid.palette().color(QPalette::Button));
+    }
+}
+
 void InitViewMovGrid(Grid& grid, int noOfSets, int tables, int rounds, int boardsPerSet,
                      bool travellers)
 {
     grid.clear();
-    grid.setFixedRows(1);
+    grid.clearSpans();
+    grid.setFixedRows(0);
     grid.setFixedCols(0);
     const int width = travellers ? 3 : 4;
     const int groups = travellers ? noOfSets : tables;
@@ -34,18 +50,54 @@ void InitViewMovGrid(Grid& grid, int noOfSets, int tables, int rounds, int board
     grid.setRows(travellers ? 3 : rounds + 2);
     for (int g = 1; g <= groups; ++g) {
         const int first = (g - 1) * width;
-        grid.setTextMatrix(0, first,
-                           travellers ? QStringLiteral("Bds %1-%2").arg((g - 1) * boardsPerSet + 1).arg(g * boardsPerSet)
-                                      : QStringLiteral("Table %1").arg(g));
         const QStringList names = travellers ? QStringList{"Rnd", "NS", "EW"} : QStringList{"Rnd", "NS", "EW", "Bds"};
         for (int i = 0; i < width; ++i) {
-            grid.setTextMatrix(1, first + i, names[i]);
+            SetHeading(grid, 0, first + i, QString());
+            SetHeading(grid, 1, first + i, names[i]);
             grid.setColWidth(first + i, i == 3 ? 520 : 450);
             grid.setColAlignment(first + i, Grid::CenterCenter);
         }
+        SetHeading(grid, 0, first,
+                   travellers ? QStringLiteral("Bds %1-%2").arg((g - 1) * boardsPerSet + 1).arg(g * boardsPerSet)
+                              : QStringLiteral("Table %1").arg(g));
+        grid.setSpan(0, first, 1, width);
         if (!travellers)
             ColourGroup(grid, first, width, g % 2 == 1 ? kYellow : kBlue);
     }
+}
+
+// Columns are at least their designed width and as wide as their widest text; a group heading
+// wider than its columns widens the group's last column.
+void FitViewMovColumns(Grid& grid, int groupWidth)
+{
+    const QFontMetrics metrics(grid.font());
+    const int padding = metrics.averageCharWidth() * 2;
+    for (int col = 0; col < grid.cols(); ++col) {
+        int widest = grid.columnWidth(col);
+        for (int row = 1; row < grid.rows(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.textMatrix(row, col)) + padding);
+        grid.setColumnWidth(col, widest);
+    }
+    for (int first = 0; first + groupWidth <= grid.cols(); first += groupWidth) {
+        int span = 0;
+        for (int col = first; col < first + groupWidth; ++col)
+            span += grid.columnWidth(col);
+        const int heading = metrics.horizontalAdvance(grid.textMatrix(0, first)) + padding;
+        if (heading > span) {
+            const int last = first + groupWidth - 1;
+            grid.setColumnWidth(last, grid.columnWidth(last) + heading - span);
+        }
+    }
+}
+
+// The view opens on its first data cell, scrolled to the top-left, with nothing selected.
+void ShowTopLeft(Grid& grid)
+{
+    grid.setRow(std::min(kFirstDataRow, grid.rows() - 1));
+    grid.setCol(0);
+    grid.clearSelection();
+    grid.scrollToTop();
+    grid.horizontalScrollBar()->setValue(0);
 }
 
 QString PairText(int pair)
@@ -76,6 +128,8 @@ void FillViewMovGrid(Grid& grid, const MovementArray& array, int boardsPerSet, i
                                                           .arg(cell.Set_no * boardsPerSet));
             }
         }
+        FitViewMovColumns(grid, 4);
+        ShowTopLeft(grid);
         return;
     }
     for (int set = 1; set <= noOfSets; ++set) {
@@ -99,6 +153,8 @@ void FillViewMovGrid(Grid& grid, const MovementArray& array, int boardsPerSet, i
         ColourGroup(grid, (set - 1) * 3, 3, set % 2 == 1 ? kYellow : kBlue);
         SortViewMovGrid(grid, set, 1);
     }
+    FitViewMovColumns(grid, 3);
+    ShowTopLeft(grid);
 }
 
 void SortViewMovGrid(Grid& grid, int set, int keyColumn)

@@ -26,7 +26,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <QStyle>
+#include <QValidator>
+
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -43,12 +47,45 @@ T* Named(T* widget, const char* name)
     return widget;
 }
 
-QSpinBox* UpDown(const char* name, int min, int max)
+// The starting table of set 1 reads "R" only at 0, where set 1 starts on the relay stand.
+class FirstSetTableBox : public QSpinBox {
+protected:
+    QString textFromValue(int value) const override
+    {
+        return value == 0 ? QStringLiteral("R") : QSpinBox::textFromValue(value);
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return text.trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) == 0
+                   ? 0
+                   : QSpinBox::valueFromText(text);
+    }
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        return text.trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) == 0
+                   ? QValidator::Acceptable
+                   : QSpinBox::validate(text, pos);
+    }
+};
+
+// A number box as wide as the digits it takes, not as wide as its column.
+template <class Box>
+Box* SizedForDigits(Box* box, const QString& widest)
 {
-    auto* box = Named(new QSpinBox, name);
+    const QFontMetrics metrics(box->font());
+    int extra = 2 * metrics.averageCharWidth() + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    if constexpr (std::is_base_of_v<QAbstractSpinBox, Box>)
+        extra += box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + metrics.averageCharWidth();
+    box->setFixedWidth(metrics.horizontalAdvance(widest) + extra);
+    return box;
+}
+
+QSpinBox* UpDown(const char* name, int min, int max, QSpinBox* box = nullptr)
+{
+    box = Named(box ? box : new QSpinBox, name);
     box->setRange(min, max);
     box->setValue(1);
-    return box;
+    return SizedForDigits(box, QStringLiteral("999"));
 }
 
 // The movement list, refilled each time the user opens it.
@@ -128,12 +165,11 @@ void frmMovement::BuildControls()
     udSkipRelay = UpDown("udSkipRelay", 1, 150);
     udFirstNS = UpDown("udFirstNS", 1, 150);
     udFirstEW = UpDown("udFirstEW", 1, 150);
-    udFirstSetTbl = UpDown("udFirstSetTbl", 0, 150);
-    udFirstSetTbl->setSpecialValueText(QStringLiteral("R"));
+    udFirstSetTbl = UpDown("udFirstSetTbl", 0, 150, new FirstSetTableBox);
 
     fraMissRover = Named(new QGroupBox, "fraMissRover");
     optMissingPair = Named(new QRadioButton(QStringLiteral("Missing Pair")), "optMissingPair");
-    optRover = Named(new QRadioButton(QStringLiteral("         Rover")), "optRover");
+    optRover = Named(new QRadioButton(QStringLiteral("Rover")), "optRover");
     optMissingPair->setChecked(true);
     fraMissRoverDir = Named(new QGroupBox, "fraMissRoverDir");
     optMissRoverNS = Named(new QRadioButton(kNorthSouth), "optMissRoverNS");
@@ -149,7 +185,13 @@ void frmMovement::BuildControls()
     missLayout->addWidget(optMissingPair, 0, 0);
     missLayout->addWidget(optRover, 0, 1);
     missLayout->addWidget(fraMissRoverDir, 1, 0, 1, 2);
-    missLayout->addWidget(udMissRover, 2, 0);
+    auto* numberRow = new QHBoxLayout;
+    lblMissRoverNo = Named(new QLabel(QStringLiteral("Pair No")), "lblMissRoverNo");
+    lblMissRoverNo->setBuddy(udMissRover);
+    numberRow->addWidget(lblMissRoverNo);
+    numberRow->addWidget(udMissRover);
+    numberRow->addStretch(1);
+    missLayout->addLayout(numberRow, 2, 0);
     missLayout->addWidget(cmdRover, 2, 1);
 
     fraUpDown = Named(new QGroupBox, "fraUpDown");
@@ -207,30 +249,58 @@ void frmMovement::BuildControls()
     cmdTableCards->setEnabled(static_cast<bool>(GetMovementPrintHooks().printTableCards));
     cmdTravellers->setEnabled(false);
 
-    auto* form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Movement description")), cboMovements);
-    form->addRow(lblNoOfTables, txtNoOfTables);
-    form->addRow(new QLabel(QStringLiteral("Number of Rounds")), txtNoOfRounds);
-    form->addRow(new QLabel(QStringLiteral("Boards per Round")), txtBoardsPerRound);
-    form->addRow(new QLabel(QStringLiteral("Number of Boards")), lblNoOfBoardsV);
-    form->addRow(new QLabel(QStringLiteral("Winners")), cboWinners);
-    form->addRow(lblArrowSwitch, txtArrowSwitch);
-    form->addRow(fraSkipShare);
-    form->addRow(lblSkipShare, udSkipRelay);
-    form->addRow(new QLabel(QStringLiteral("First N/S Pair No")), udFirstNS);
-    form->addRow(new QLabel(QStringLiteral("First E/W Pair No")), udFirstEW);
-    form->addRow(new QLabel(QStringLiteral("Starting Table for Set 1")), udFirstSetTbl);
-    form->addRow(fraMissRover);
-    form->addRow(fraUpDown);
-    form->addRow(fraAwScBrDetails);
-    form->addRow(chkBdsDealtAtTable);
-    form->addRow(chkDblHow2Div);
+    for (QLineEdit* box : {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove})
+        SizedForDigits(box, QStringLiteral("9999"));
+    SizedForDigits(txtArrowSwitch, QStringLiteral("99,99,99,99"));
+    lblNoOfBoardsV->setFixedWidth(txtNoOfTables->width());
+    lblNoOfBoardsV->setAlignment(Qt::AlignCenter);
+
+    // The first pair numbers and the starting table are kept by the window, never shown.
+    fraPairNos = Named(new QGroupBox, "fraPairNos");
+    auto* pairNos = new QFormLayout(fraPairNos);
+    pairNos->addRow(new QLabel(QStringLiteral("First N/S Pair No")), udFirstNS);
+    pairNos->addRow(new QLabel(QStringLiteral("First E/W Pair No")), udFirstEW);
+    pairNos->addRow(new QLabel(QStringLiteral("Starting Table for Set 1")), udFirstSetTbl);
+    fraPairNos->hide();
+
+    auto* sizes = new QFormLayout;
+    sizes->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    sizes->addRow(lblNoOfTables, txtNoOfTables);
+    sizes->addRow(new QLabel(QStringLiteral("Number of Rounds")), txtNoOfRounds);
+    sizes->addRow(new QLabel(QStringLiteral("Boards per Round")), txtBoardsPerRound);
+    sizes->addRow(new QLabel(QStringLiteral("Number of Boards")), lblNoOfBoardsV);
+    lblWinners = new QLabel(QStringLiteral("Winners"));
+    sizes->addRow(lblWinners, cboWinners);
+    sizes->addRow(lblArrowSwitch, txtArrowSwitch);
+    auto* skipRow = new QHBoxLayout;
+    skipRow->addWidget(lblSkipShare);
+    skipRow->addWidget(udSkipRelay);
+    skipRow->addStretch(1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(sizes);
+    left->addWidget(fraSkipShare);
+    left->addLayout(skipRow);
+    left->addWidget(chkBdsDealtAtTable);
+    left->addWidget(chkDblHow2Div);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(fraPairNos);
+    right->addWidget(fraMissRover);
+    right->addWidget(fraUpDown);
+    right->addWidget(fraAwScBrDetails);
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+    auto* choice = new QFormLayout;
+    choice->addRow(new QLabel(QStringLiteral("Movement description")), cboMovements);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdInsertMovement, cmdViewMovement, cmdViewDescription, cmdTableCards,
                            cmdTravellers, cmdExit})
         buttons->addWidget(b);
     auto* top = new QVBoxLayout(this);
-    top->addLayout(form);
+    top->addLayout(choice);
+    top->addLayout(columns, 1);
     top->addLayout(buttons);
 }
 
@@ -383,6 +453,7 @@ void frmMovement::ResetMitchellControls()
 {
     fraSkipShare->show();
     cboWinners->show();
+    lblWinners->show();
     cboWinners->setCurrentIndex(0);
     cboWinners->setEnabled(true);
     fraMissRoverDir->show();
@@ -438,6 +509,7 @@ void frmMovement::ShowPairsLibraryMovement(const MovementInfo& row)
     chkDblHow2Div->setChecked(dbl);
     cmdRover->hide();
     cboWinners->show();
+    lblWinners->show();
     txtNoOfTables->setEnabled(false);
     txtBoardsPerRound->setEnabled(true);
     const bool one = row.Winners == kOneWinner;
@@ -521,7 +593,7 @@ void frmMovement::ShowTeamsLibraryMovement(const MovementInfo& row)
 void frmMovement::HidePairsOnlyControls()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{fraSkipShare, udSkipRelay, lblSkipShare, cboWinners,
-                                                      txtArrowSwitch, lblArrowSwitch, fraMissRover,
+                                                      lblWinners, txtArrowSwitch, lblArrowSwitch, fraMissRover,
                                                       chkDblHow2Div})
         w->hide();
     cmdTravellers->setEnabled(false);
@@ -670,7 +742,8 @@ int frmMovement::GetMaxRounds(qint64 movementKey, bool pairs, int listIndex)
         return 0;
     if (movementKey != 0)
         return GetMovementValue(movementKey, QStringLiteral("No_of_rounds")).toInt();
-    return MaxRoundsForKind(GetSelectedMovementType(listIndex, pairs, IsLeagueEvent(m_eventKey)), tables);
+    return MaxRoundsForKind(GetSelectedMovementType(listIndex, pairs, IsLeagueEvent(m_eventKey)),
+                            tables, pairs && optSkip->isChecked());
 }
 
 MovementRequest frmMovement::RequestFromScreen(const QString& kind, qint64 key, bool firstRoundFlag) const

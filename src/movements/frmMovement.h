@@ -50,6 +50,7 @@ public:
     // The controls, named as the object names that tests find them by.
     QComboBox* cboMovements;
     QComboBox* cboWinners;
+    QLabel* lblWinners;
     QLabel* lblNoOfTables;
     QLineEdit* txtNoOfTables;
     QLineEdit* txtNoOfRounds;
@@ -62,6 +63,7 @@ public:
     QRadioButton* optShare;
     QLabel* lblSkipShare;
     QSpinBox* udSkipRelay;
+    QGroupBox* fraPairNos;
     QSpinBox* udFirstNS;
     QSpinBox* udFirstEW;
     QSpinBox* udFirstSetTbl;
@@ -71,6 +73,7 @@ public:
     QGroupBox* fraMissRoverDir;
     QRadioButton* optMissRoverNS;
     QRadioButton* optMissRoverEW;
+    QLabel* lblMissRoverNo;
     QSpinBox* udMissRover;
     QPushButton* cmdRover;
     QGroupBox* fraUpDown;

@@ -2,6 +2,7 @@
 // and the values that depend on it (boards, pair numbering, rover number) follow.
 #include "movements/frmMovement.h"
 
+#include "core/BoxValidation.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "movements/MissRoverRules.h"
@@ -20,33 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs a box's check when it loses the focus; a refused, non-empty box takes the focus back.
-class ValidateOnLeave : public QObject {
-public:
-    ValidateOnLeave(QLineEdit* box, std::function<bool()> check)
-        : QObject(box), m_box(box), m_check(std::move(check))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut && !m_running) {
-            m_running = true;
-            if (!m_check() && !m_box->text().trimmed().isEmpty())
-                m_box->setFocus();
-            m_running = false;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit* m_box;
-    std::function<bool()> m_check;
-    bool m_running = false;
-};
 
 // Runs an action when a widget receives one kind of event, and lets the event go on.
 class OnEvent : public QObject {
@@ -115,10 +89,18 @@ void frmMovement::ConnectHandlers()
             ResetRoverControls();
         });
     connect(udMissRover, &QSpinBox::valueChanged, this, [this](int value) { udMissRover_Step(value); });
-    new ValidateOnLeave(txtNoOfTables, [this] { return txtNoOfTables_Validate(); });
-    new ValidateOnLeave(txtNoOfRounds, [this] { return txtNoOfRounds_Validate(); });
-    new ValidateOnLeave(txtBoardsPerRound, [this] { return txtBoardsPerRound_Validate(); });
-    new ValidateOnLeave(txtInitEWMove, [this] { return txtInitEWMove_Validate(); });
+    // An empty box may always be left; Exit leaves without any check.
+    auto* validation = new BoxValidation(this);
+    validation->leaveWithoutCheck(cmdExit);
+    const auto check = [validation](QLineEdit* box, bool (frmMovement::*validate)(), frmMovement* form) {
+        validation->addBox(box, [box, validate, form] {
+            return (form->*validate)() || box->text().trimmed().isEmpty();
+        });
+    };
+    check(txtNoOfTables, &frmMovement::txtNoOfTables_Validate, this);
+    check(txtNoOfRounds, &frmMovement::txtNoOfRounds_Validate, this);
+    check(txtBoardsPerRound, &frmMovement::txtBoardsPerRound_Validate, this);
+    check(txtInitEWMove, &frmMovement::txtInitEWMove_Validate, this);
     // Selected after the focus arrives, so that a mouse click does not undo the selection.
     for (QLineEdit* box :
          {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove, txtArrowSwitch})
@@ -195,7 +177,11 @@ bool frmMovement::txtInitEWMove_Validate()
         return true;  // nothing to check the move against until the rounds are given
     QString text = txtInitEWMove->text();
     int move = 0;
-    const bool ok = IsInitEWMoveValid(txtInitEWMove, text, move, rounds, false);
+    bool ok = IsInitEWMoveValid(txtInitEWMove, text, move, rounds, false);
+    int teams = 0;
+    if (ok && CheckNoOfTables(teams, true, 0))
+        ok = IsScoreBreakMoveValid(txtInitEWMove, teams, rounds, move,
+                                   chkBdsDealtAtTable->isChecked(), optDown->isChecked(), false);
     txtInitEWMove->setText(text);
     if (ok)
         ShowAwScoreBrDetails(txtInitEWMove->text(), rounds, optDown->isChecked());

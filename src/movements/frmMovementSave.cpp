@@ -94,7 +94,9 @@ bool frmMovement::GetMovementParams(const QString& kind, int maxRounds, int& tab
     if (kind == kAwScoreBr) {
         QString moveText = txtInitEWMove->text();
         const bool ok = IsInitEWMoveValid(txtInitEWMove, moveText, initEWMove,
-                                          roundsText.trimmed().toInt(), false);
+                                          roundsText.trimmed().toInt(), false) &&
+                        IsScoreBreakMoveValid(txtInitEWMove, tables, rounds, initEWMove,
+                                              firstRound, optDown->isChecked(), false);
         txtInitEWMove->setText(moveText);
         return finish(ok);
     }

@@ -1,5 +1,6 @@
 #include "movements/frmRover.h"
 
+#include "core/WindowChain.h"
 #include "movements/MissRoverRules.h"
 #include "movements/Movement.h"
 #include "movements/RoverPath.h"
@@ -32,6 +33,10 @@ frmRover::frmRover(QWidget* owner, QPushButton* roverButton, const RoverGridSetu
     fgRover->setCommitHook([this](int, int col, QString& text) {
         text = col == 1 ? RoverTableText(text, m_setup.tables) : RoverDirText(text);
     });
+
+    // as tall as the movement window it opens over, and narrow beside the grid's three columns
+    resize(std::max(3400 * logicalDpiX() / 1440, layout->sizeHint().width()),
+           owner ? owner->height() : height());
 
     m_roverButton->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
     fgRover->setEnabled(!m_setup.defined);
@@ -111,4 +116,10 @@ std::vector<RoverRecord> frmRover::PathRecords() const
         path.push_back({m_setup.eventKey, row, table.trimmed().toInt(), fgRover->textMatrix(row, 2).trimmed()});
     }
     return path;
+}
+
+void frmRover::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreForm(this);
 }

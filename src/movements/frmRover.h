@@ -36,6 +36,9 @@ public:
     Grid* fgRover;
     QPushButton* cmdExit;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void LoadRoverGrid();
     void InitRoverGrid();

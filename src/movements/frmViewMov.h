@@ -25,6 +25,13 @@ public:
     QPushButton* cmdSortBy;
     Grid* fgViewMov;
 
+    // Sizes the grid to its columns and rows and the window to the grid; the window keeps its
+    // designed width, and a grid wider than that shows whole groups and scrolls.
+    void ArrangeViewMovWindow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void cmdSortBy_Click();
 };

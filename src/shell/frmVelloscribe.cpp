@@ -445,10 +445,12 @@ void frmVelloscribe::closeEvent(QCloseEvent* event)
 void frmVelloscribe::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The first time it keeps its centred start place; afterwards it comes back where the work
+    // The first time it is centred on the screen; afterwards it comes back where the work
     // window was.
     if (m_shownOnce) {
         CentreForm(this);
+    } else {
+        CentreOnScreen(this);
     }
     m_shownOnce = true;
 }

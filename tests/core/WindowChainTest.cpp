@@ -45,10 +45,22 @@ TEST_F(WindowChainTest, CentreFormWaitsForAWindowToBeLeftThenCentresOverIt)
     CentreForm(&form);
     EXPECT_EQ(form.geometry().topLeft(), QPoint(100 + 200, 50 + 150));
 
+    // a larger window would spill over the top of the screen: it is pulled down onto it
     QWidget big;
     big.setGeometry(0, 0, 800, 600);
     CentreForm(&big);
-    EXPECT_EQ(big.geometry().topLeft(), QPoint(0, -50));  // spills over equally on all sides
+    const QRect screen = big.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(big.geometry())) << big.geometry().top();
+    EXPECT_EQ(big.geometry().top(), screen.top());
+}
+
+TEST(FitInside, MovesAndShrinksOntoTheArea)
+{
+    const QRect area(100, 0, 640, 480);
+    EXPECT_EQ(FitInside(QRect(-60, -40, 660, 477), area), QRect(100, 0, 640, 477));
+    EXPECT_EQ(FitInside(QRect(600, 300, 200, 100), area), QRect(540, 300, 200, 100));
+    EXPECT_EQ(FitInside(QRect(150, 20, 200, 100), area), QRect(150, 20, 200, 100));
+    EXPECT_EQ(FitInside(QRect(0, 0, 2000, 2000), area), area);
 }
 
 TEST_F(WindowChainTest, ExitWalksBackToTheParentWhereTheChildWas)
@@ -64,7 +76,7 @@ TEST_F(WindowChainTest, ExitWalksBackToTheParentWhereTheChildWas)
     EXPECT_EQ(gSavedFormLeft, 100);
 
     QPointer<ChildForm> guard(child);
-    child->move(300, 200);
+    child->move(40, 50);  // somewhere else, still on the screen
     const QRect childRect = child->geometry();
     child->ExitForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

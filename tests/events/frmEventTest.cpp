@@ -446,6 +446,7 @@ TEST_F(frmEventTest, PlayersAndScoresOpenTheirEnquiriesOnlyWhenThePartAllows)
     GetEventHooks().playersEnquiry = [&](QWidget*) { ++enquiries; return false; };
     GetEventHooks().boardCountEnquiry = [&](QWidget*) { ++boardCounts; return false; };
     GetEventHooks().showScoreEntry = [&](QWidget*, EventKind) { ++scoreWindows; };
+    GetEventHooks().showPlayers = [](QWidget*) {};
 
     const qint64 wireless = savedPairs({{QStringLiteral("Use_wireless"), 1}});
     open(wireless);
@@ -463,6 +464,31 @@ TEST_F(frmEventTest, PlayersAndScoresOpenTheirEnquiriesOnlyWhenThePartAllows)
     c<QPushButton>("cmdEnterScores")->click();
     EXPECT_EQ(boardCounts, 1);
     EXPECT_EQ(scoreWindows, 0);
+}
+
+TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
+{
+    const qint64 key = savedPairs();
+    open(key);
+    for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
+                             "cmdCheckScores", "cmdLoadHandRecords"})
+        EXPECT_FALSE(c<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(c<QAction>("mnuHandicap")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("cmdExit")->isEnabled());
+
+    EventHooks& hooks = GetEventHooks();
+    hooks.showMovement = [](QWidget*) {};
+    hooks.showPlayers = [](QWidget*) {};
+    hooks.showScoreEntry = [](QWidget*, EventKind) {};
+    hooks.showResults = [](QWidget*) {};
+    hooks.findOppositeDeclarers = [](qint64) { return QString(); };
+    hooks.showHandRecords = [](QWidget*, const QString&, const QString&) {};
+    hooks.showHandicaps = [](QWidget*) {};
+    open(key);
+    for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
+                             "cmdCheckScores", "cmdLoadHandRecords"})
+        EXPECT_TRUE(c<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_TRUE(c<QAction>("mnuHandicap")->isEnabled());
 }
 
 TEST_F(frmEventTest, TheCloseBoxEndsTheProgramUnlessWirelessScoringIsKept)

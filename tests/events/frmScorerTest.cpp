@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QScrollBar>
 
 // The visible top-level window of the given kind, or null.
 template <typename Form>
@@ -249,6 +250,38 @@ TEST_F(frmScorerTest, DefineMovementOpensTheMovementWindowOverTheSavedEvent)
     EXPECT_TRUE(form->isVisible());
     GetShellHooks() = ShellHooks{};
     GetEventHooks() = EventHooks{};
+}
+
+TEST_F(frmScorerTest, TheListKeepsItsWidthAndColumnsWithoutAHorizontalScrollBar)
+{
+    for (int week = 1; week <= 30; ++week) {  // enough rows for the vertical scroll bar
+        event("Monday Pairs", QDate(2026, 1, 5).addDays(7 * week).toString(Qt::ISODate).toLatin1().constData());
+    }
+    mainWindow.setGeometry(0, 0, kWorkFormSize.width(), kWorkFormSize.height());
+    mainWindow.show();
+    openList();
+    list->OpenOver();
+    QApplication::processEvents();
+    EXPECT_EQ(list->width(), kWorkFormSize.width());
+    Grid& g = *grid();
+    const auto fills = [&g] {
+        int sum = 0;
+        for (int col = 0; col < g.cols(); ++col) {
+            sum += g.isColumnHidden(col) ? 0 : g.columnWidth(col);
+        }
+        return sum == g.viewport()->width();
+    };
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(fills());
+    const int nameWidth = g.columnWidth(2);
+    EXPECT_GT(nameWidth, g.columnWidth(1) * 3);
+
+    list->LoadEvents();  // as on the way back from an event
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(2), nameWidth);
+    EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(fills());
 }
 
 TEST_F(frmScorerTest, TheMainWindowsScorerButtonOpensTheEventList)

@@ -93,6 +93,21 @@ TEST_F(MovementParamsTest, RoundsBoardsAndInitialMove)
     EXPECT_TRUE(ui.messages().contains("Initial EW move must be between 2 and 3.5."));
 }
 
+TEST_F(MovementParamsTest, ScoreBreakMovesThatSeatAMatchTwiceAreRefused)
+{
+    QLineEdit box;
+    // 10 teams, 8 rounds, move 2: round 8 seats the N/S of team 1 against the E/W of team 6
+    // again, as in round 3
+    ui.answerMessage(MsgResult::Ok, "With 10 teams and 8 rounds an initial EW move of 2 makes "
+                                    "teams meet twice. The initial EW move must be at least 3.");
+    EXPECT_FALSE(IsScoreBreakMoveValid(&box, 10, 8, 2, false, true, false));
+    EXPECT_FALSE(IsScoreBreakMoveValid(&box, 10, 8, 2, true, false, true));  // silent
+    EXPECT_TRUE(IsScoreBreakMoveValid(&box, 10, 8, 3, false, true, false));
+    EXPECT_TRUE(IsScoreBreakMoveValid(&box, 10, 8, 4, false, true, false));  // the default
+    EXPECT_TRUE(IsScoreBreakMoveValid(&box, 9, 8, 2, false, true, false));   // odd teams never
+    EXPECT_EQ(ui.messages().size(), 1);
+}
+
 TEST(MovementParams, ArrowSwitchLists)
 {
     EXPECT_EQ(NormaliseArrowSwitch("2, 4"), "2,4");
@@ -112,6 +127,10 @@ TEST(MovementParams, KindsAndTheirLargestRounds)
     EXPECT_EQ(MaxRoundsForKind(kAwScoreBr, 7), 6);
     EXPECT_EQ(MaxRoundsForKind(kAwScoreBr, 8), 6);
     EXPECT_EQ(MaxRoundsForKind(kPreDef, 8), 0);
+    // an even skip Mitchell's round T would seat round 1 again; a relay keeps all T rounds
+    EXPECT_EQ(MaxRoundsForKind(kMitchell, 8, true), 7);
+    EXPECT_EQ(MaxRoundsForKind(kMitchell, 8, false), 8);
+    EXPECT_EQ(MaxRoundsForKind(kMitchell, 7, true), 7);
 
     EXPECT_EQ(GetSelectedMovementType(0, true, false), kMitchell);
     EXPECT_EQ(GetSelectedMovementType(-1, true, false), kPreDef);

@@ -2,6 +2,7 @@
 // stored by Save.
 #include "MovementFixture.h"
 #include "core/WindowChain.h"
+#include "movements/Movement.h"
 #include "movements/RoverPath.h"
 #include "movements/frmMovement.h"
 #include "movements/frmRover.h"
@@ -99,6 +100,22 @@ TEST_F(RoverWindowTest, DefaultPathIsShownEditedAndStoredBySave)
                     event),
               2);
     EXPECT_EQ(Count("select count(*) from tblTravellers where Event_Key = ? and Table_no = 7", event), 0);
+}
+
+TEST_F(RoverWindowTest, RoundsWithoutATableArePassedOverSilently)
+{
+    const qint64 event = NewEvent("Pairs");
+    SetRoverGridReader([]() -> std::optional<std::vector<QStringList>> {
+        return std::vector<QStringList>{{"2", "3", "N/S"}, {"3", "", "N/S"}, {"4", " 5", "E/W"}};
+    });
+    const int linesBefore = int(logLines().size());
+    const RoverSeat third = GetRover(event, 3);
+    const RoverSeat fourth = GetRover(event, 4);
+    SetRoverGridReader(nullptr);
+    EXPECT_EQ(third.table, 0);
+    EXPECT_EQ(fourth.table, 5);
+    EXPECT_EQ(fourth.direction, "E/W");
+    EXPECT_EQ(logLines().size(), linesBefore);
 }
 
 TEST_F(RoverWindowTest, StoredPathIsShownReadOnlyOnceDefined)

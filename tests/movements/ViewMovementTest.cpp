@@ -7,7 +7,12 @@
 #include "movements/frmViewMov.h"
 #include "platform/Grid.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -61,6 +66,65 @@ TEST_F(ViewMovementTest, ThreeTableMitchellThroughTheMovementWindow)
         EXPECT_EQ(GridRow(grid, 1, 4, 4), QStringList({"Rnd", "NS", "EW", "Bds"}));
         EXPECT_EQ(GridRow(grid, 3, 4, 4), QStringList({"2", "2", "1", "5-6"}));
         EXPECT_EQ(GridRow(grid, 4, 8, 4), QStringList({"3", "3", "1", "3-4"}));
+        return int(QDialog::Accepted);
+    });
+    form->cmdViewMovement->click();
+    form.reset();
+    SetProgramEndForTesting({});
+}
+
+// Every heading and cell can be read whole: a text fits the width it is drawn in.
+void ExpectReadable(const Grid& grid, int groupWidth)
+{
+    const QFontMetrics metrics(grid.font());
+    for (int first = 0; first < grid.cols(); first += groupWidth) {
+        EXPECT_EQ(grid.columnSpan(0, first), groupWidth);
+        int span = 0;
+        for (int col = first; col < first + groupWidth; ++col)
+            span += grid.columnWidth(col);
+        EXPECT_GT(span, metrics.horizontalAdvance(grid.textMatrix(0, first))) << grid.textMatrix(0, first).toStdString();
+        EXPECT_FALSE(grid.item(0, first)->flags() & Qt::ItemIsSelectable);
+    }
+    for (int row = 1; row < grid.rows(); ++row) {
+        for (int col = 0; col < grid.cols(); ++col)
+            EXPECT_GT(grid.columnWidth(col), metrics.horizontalAdvance(grid.textMatrix(row, col)))
+                << grid.textMatrix(row, col).toStdString();
+    }
+}
+
+TEST_F(ViewMovementTest, OpensAtItsDesignedWidthOnTheTopLeftCellWithEveryHeadingReadable)
+{
+    NewEvent("Pairs");
+    SetProgramEndForTesting([] {});
+    QWidget parent;
+    auto form = std::make_unique<frmMovement>(&parent);
+    form->txtNoOfTables->setText("14");
+    form->txtNoOfRounds->setText("13");
+    form->txtBoardsPerRound->setText("3");
+
+    ui.answerDialog([](QDialog& dialog) {
+        auto& view = dynamic_cast<frmViewMov&>(dialog);
+        view.show();
+        QApplication::processEvents();
+        const Grid& grid = *view.fgViewMov;
+        EXPECT_EQ(view.width(), 9650 * view.logicalDpiX() / 1440);
+        EXPECT_TRUE(view.screen()->availableGeometry().contains(view.frameGeometry()));
+        EXPECT_TRUE(grid.horizontalHeader()->isHidden());  // the two heading rows are the grid's own
+        EXPECT_EQ(grid.textMatrix(0, 0), "Bds 1-3");
+        EXPECT_EQ(grid.textMatrix(0, 39), "Bds 40-42");
+        EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(grid.selectedItems().isEmpty());
+        EXPECT_LE(grid.width(), view.width());
+        ExpectReadable(grid, 3);
+
+        view.optTableCards->click();
+        QApplication::processEvents();
+        EXPECT_EQ(grid.textMatrix(0, 52), "Table 14");
+        EXPECT_EQ(grid.textMatrix(2, 3), "1-3");
+        EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+        EXPECT_TRUE(grid.selectedItems().isEmpty());
+        ExpectReadable(grid, 4);
         return int(QDialog::Accepted);
     });
     form->cmdViewMovement->click();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <optional>
 
@@ -39,20 +40,26 @@ protected:
         MovementFixture::TearDown();
     }
 
+    // The window on screen and active, so that the focus moves as the user moves it.
     frmMovement& Open()
     {
         form = std::make_unique<frmMovement>(&parent);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return *form;
     }
 
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
 
-    // The user types into a box and leaves it.
-    static void TypeAndLeave(QLineEdit* box, const QString& text)
+    // The user types into a box and moves on to another control of the window.
+    void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next = nullptr)
     {
-        box->setText(text);
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &leave);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, text);
+        (next ? next : form->cboMovements)->setFocus();
     }
 
     static void Choose(QComboBox* list, int index)
@@ -145,11 +152,11 @@ TEST_F(frmMovementTest, ArrowSwitchedRoundsAreCheckedForOneWinner)
     emit f.cboWinners->activated(1);
     EXPECT_FALSE(f.txtArrowSwitch->isHidden());
     EXPECT_EQ(f.udFirstEW->value(), 5);
-    Type(f.txtNoOfRounds, "4");
+    Type(f.txtNoOfRounds, "3");  // a skip Mitchell of 4 tables plays at most 3 rounds
     Type(f.txtBoardsPerRound, "3");
     Type(f.txtArrowSwitch, "2, 5");
     ui.answerMessage(MsgResult::Ok, "Invalid arrow switched rounds. Arrow switched rounds must be "
-                                    "greater than 0 and less than or equal to 4");
+                                    "greater than 0 and less than or equal to 3");
     f.cmdInsertMovement->click();
     EXPECT_EQ(f.txtArrowSwitch->text(), "2,5");
 }
@@ -519,6 +526,99 @@ TEST_F(frmMovementTest, BlankTravellersForADefinedPairsMovement)
     form.reset();
     NewEvent("TeamsT");
     EXPECT_FALSE(Open().cmdTravellers->isEnabled());
+}
+
+TEST_F(frmMovementTest, ARefusedBoxIsCheckedOnceAsTheUserMovesOn)
+{
+    const qint64 event = NewEvent("Pairs");
+    frmMovement& f = Open();
+    const QString range = "Number of Tables must be between 2 and 50";
+
+    // moving to another box: one message, and the focus stays in the box
+    ui.answerMessage(MsgResult::Ok, range);
+    TypeAndLeave(f.txtNoOfTables, "51", f.txtNoOfRounds);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtNoOfTables);
+
+    // Save after a refused box: one message, and no Save
+    f.txtNoOfRounds->setText("7");
+    f.txtBoardsPerRound->setText("2");
+    f.txtNoOfTables->setFocus();
+    ui.answerMessage(MsgResult::Ok, range);
+    QTest::mouseClick(f.cmdInsertMovement, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtNoOfTables);
+    EXPECT_EQ(EventValue(event, "Movement_defined"), "0");
+    EXPECT_EQ(ui.messages(), QStringList({range, range}));
+
+    // an empty box may be left; an accepted one lets the click through
+    TypeAndLeave(f.txtNoOfTables, "", f.cboWinners);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboWinners);
+    TypeAndLeave(f.txtNoOfTables, "7", f.txtNoOfRounds);
+    f.lblNoOfBoardsV->setText("14");
+    f.txtNoOfTables->setFocus();
+    QTest::mouseClick(f.cmdInsertMovement, Qt::LeftButton);
+    EXPECT_EQ(EventValue(event, "Movement_defined"), "1");
+    EXPECT_EQ(ui.messages().size(), 2);
+}
+
+TEST_F(frmMovementTest, ExitLeavesARefusedBoxWithoutItsCheck)
+{
+    NewEvent("Pairs");
+    frmMovement& f = Open();
+    parent.hide();
+    f.txtNoOfTables->setFocus();
+    QTest::keyClicks(f.txtNoOfTables, "1");
+    QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(parent.isVisible());
+}
+
+TEST_F(frmMovementTest, EvenSkipMitchellStopsOneRoundShortOfTheTables)
+{
+    NewEvent("Pairs");
+    frmMovement& f = Open();
+    TypeAndLeave(f.txtNoOfTables, "8");
+    Type(f.txtBoardsPerRound, "3");
+    ui.answerMessage(MsgResult::Ok, "Number of rounds must be between 2 and 7.");
+    TypeAndLeave(f.txtNoOfRounds, "8");
+    f.cmdInsertMovement->click();  // the rounds stay refused: nothing is defined
+    EXPECT_EQ(f.cmdInsertMovement->text(), "Save");
+    f.optShare->click();  // a relay keeps all eight rounds
+    f.lblNoOfBoardsV->setText("24");
+    f.cmdInsertMovement->click();
+    EXPECT_EQ(f.cmdInsertMovement->text(), "Re- define");
+}
+
+TEST_F(frmMovementTest, ControlsAreShownAsTheScorerNeedsThem)
+{
+    NewEvent("Pairs");
+    frmMovement& f = Open();
+    // the window keeps the first pair numbers and the starting table to itself
+    EXPECT_TRUE(f.fraPairNos->isHidden());
+    TypeAndLeave(f.txtNoOfTables, "8");  // a skip: set 1 cannot start on a relay
+    EXPECT_EQ(f.udFirstSetTbl->minimum(), 1);
+    EXPECT_EQ(f.udFirstSetTbl->text(), "1");
+    f.udFirstSetTbl->setMinimum(0);
+    f.udFirstSetTbl->setValue(0);
+    EXPECT_EQ(f.udFirstSetTbl->text(), "R");
+    EXPECT_EQ(f.optRover->text(), "Rover");
+    EXPECT_EQ(f.lblMissRoverNo->buddy(), f.udMissRover);
+    // number boxes are as wide as a few digits
+    for (QWidget* box : std::initializer_list<QWidget*>{f.txtNoOfTables, f.txtNoOfRounds,
+                                                        f.txtBoardsPerRound, f.udMissRover})
+        EXPECT_LT(box->width(), 5 * QFontMetrics(box->font()).horizontalAdvance("9999"))
+            << box->objectName().toStdString();
+    // the whole window fits its designed size
+    EXPECT_LE(f.minimumSizeHint().width(), kWorkFormSize.width());
+    EXPECT_LE(f.minimumSizeHint().height(), kWorkFormSize.height());
+
+    form.reset();
+    NewEvent("TeamsT");
+    ExecuteCommand("update tblEvent set Movement_type = 'AwScoreBr'", ScoreDb);
+    frmMovement& teams = Open();
+    EXPECT_TRUE(teams.lblWinners->isHidden());
+    EXPECT_TRUE(teams.fraPairNos->isHidden());
+    EXPECT_LE(teams.minimumSizeHint().height(), kWorkFormSize.height());
 }
 
 }  // namespace

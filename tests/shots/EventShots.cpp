@@ -1,0 +1,94 @@
+// The event list and the event window.
+#include "EventFixture.h"
+#include "Shots.h"
+
+#include "core/AppContext.h"
+#include "core/WindowChain.h"
+#include "events/EventHooks.h"
+#include "events/EventRegistration.h"
+#include "events/frmEvent.h"
+#include "events/frmScorer.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+class EventShots : public EventFixture {
+protected:
+    void SetUp() override
+    {
+        EventFixture::SetUp();
+        SetProgramEndForTesting([] {});
+        RegisterEventWindows();
+        parent.resize(kWorkFormSize);
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<WorkForm*>(w))
+                windows.emplace_back(w);
+        }
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        GetEventHooks() = EventHooks{};
+        SetProgramEndForTesting({});
+        EventFixture::TearDown();
+    }
+    void seedEvents()
+    {
+        seedEvent({{"Description", "Tuesday Pairs"}, {"Event_Date", "2026-12-08"}, {"Event_qual", "Pairs"},
+                   {"Data_changed", 1}});
+        seedEvent({{"Description", "Club Teams of Four Championship, second leg"},
+                   {"Event_Date", "2026-12-10"}, {"Event_qual", "TeamsT"}});
+        seedEvent({{"Description", "Swiss Teams"}, {"Event_Date", "2026-11-28"}, {"Event_qual", "SwissT"},
+                   {"Results_only", 1}});
+        for (int week = 1; week <= 20; ++week)
+            seedEvent({{"Description", QStringLiteral("Monday Pairs %1").arg(week)},
+                       {"Event_Date", QDate(2026, 7, 6).addDays(7 * week).toString(Qt::ISODate)},
+                       {"Event_qual", "Pairs"}});
+    }
+    frmScorer& openList()
+    {
+        auto* list = new frmScorer(&parent);
+        list->OpenOver();
+        return *list;
+    }
+    QWidget parent;
+};
+
+TEST_F(EventShots, EmptyEventList)
+{
+    Shot(openList(), QStringLiteral("event-list-empty"));
+}
+
+TEST_F(EventShots, EventListWithEvents)
+{
+    seedEvents();
+    Shot(openList(), QStringLiteral("event-list"));
+}
+
+TEST_F(EventShots, NewEvent)
+{
+    auto* event = new frmEvent(&parent, nullptr);
+    event->OpenOver();
+    Shot(*event, QStringLiteral("event-window-new"));
+}
+
+TEST_F(EventShots, SavedPairsAndTeamsEvents)
+{
+    gCurrentEventKey = seedEvent({{"Description", "Tuesday Pairs"}, {"Event_Date", "2026-12-08"},
+                                  {"Event_qual", "Pairs"}});
+    auto* pairs = new frmEvent(&parent, nullptr);
+    pairs->OpenOver();
+    Shot(*pairs, QStringLiteral("event-window-pairs"));
+    delete pairs;
+    gCurrentEventKey = seedEvent({{"Description", "Teams of Four"}, {"Event_Date", "2026-12-10"},
+                                  {"Event_qual", "TeamsT"}, {"League", 1}});
+    auto* teams = new frmEvent(&parent, nullptr);
+    teams->OpenOver();
+    Shot(*teams, QStringLiteral("event-window-teams"));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "Shots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QString ShotsFolder()
+{
+    const QString folder = qEnvironmentVariable("VS_SHOTS_DIR");
+    return folder.isEmpty() ? QDir::temp().filePath(QStringLiteral("velloscribe-shots")) : folder;
+}
+}  // namespace
+
+void Shot(QWidget& window, const QString& name)
+{
+    if (!window.isVisible())
+        window.show();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const QDir folder(ShotsFolder());
+    ASSERT_TRUE(QDir().mkpath(folder.path())) << folder.path().toStdString();
+    const QPixmap picture = window.grab();
+    ASSERT_FALSE(picture.isNull()) << name.toStdString();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    ASSERT_TRUE(picture.save(path)) << path.toStdString();
+
+    QFile index(folder.filePath(QStringLiteral("index.txt")));
+    ASSERT_TRUE(index.open(QIODevice::Append | QIODevice::Text));
+    const QRect frame = window.frameGeometry();
+    const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();
+    index.write(QStringLiteral("%1.png %2x%3 at %4,%5 on a %6x%7 screen%8\n")
+                    .arg(name)
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(screen.contains(frame) ? QString() : QStringLiteral(" (NOT fully on screen)"))
+                    .toUtf8());
+}

@@ -121,9 +121,10 @@ TEST_F(NameReadersTest, ClubsAndClubOptions)
         EXPECT_EQ(IsClubScoring(), scoring == 1);
         EXPECT_EQ(IsClubScoringForNewEvent(), scoring == 0);
     }
-    ASSERT_TRUE(UpdateClub({{QStringLiteral("Enable_bridgemates"), 1}, {QStringLiteral("Enable_smartphones"), 2}}, b));
+    // Yes/No options: any value but 0 is Yes (an old file's True is -1).
+    ASSERT_TRUE(UpdateClub({{QStringLiteral("Enable_bridgemates"), 1}, {QStringLiteral("Enable_smartphones"), -1}}, b));
     EXPECT_TRUE(IsBridgematesEnabled());
-    EXPECT_FALSE(IsSmartphonesEnabled());
+    EXPECT_TRUE(IsSmartphonesEnabled());
     EXPECT_FALSE(IsBridgePadsEnabled());
     EXPECT_EQ(GetClubValue(b, QStringLiteral("club_NAME")), QStringLiteral("Bridge B"));
     EXPECT_EQ(GetClubValue(b, QStringLiteral("Club_name from tblNames")), QString());

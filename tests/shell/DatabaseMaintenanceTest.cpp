@@ -164,7 +164,7 @@ TEST_F(DatabaseMaintenanceTest, RestoreChecksBothFilesOfTheBackupBeforeReplacing
          QStringLiteral("movement library")},
         {"score database without a readable version",
          [&](const DatabasePair& pair) {
-             onWorkSlot(pair.score, QStringLiteral("update tblSystem set Db_version = null"));
+             onWorkSlot(pair.score, QStringLiteral("update tblSystem set Db_version = 'unknown'"));
          },
          QStringLiteral("has no readable version")},
     };

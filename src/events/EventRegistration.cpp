@@ -1,6 +1,7 @@
 #include "events/EventRegistration.h"
 
 #include "events/EventHooks.h"
+#include "events/frmHandicaps.h"
 #include "events/frmMultiSect.h"
 #include "events/frmScorer.h"
 #include "movements/frmMovement.h"
@@ -12,5 +13,6 @@ void RegisterEventWindows()
     GetEventHooks().showMovement = [](QWidget* eventForm) {
         (new frmMovement(eventForm))->OpenOver();
     };
+    GetEventHooks().showHandicaps = [](QWidget* eventForm) { (new frmHandicaps(eventForm))->OpenOver(); };
     GetScorerHooks().showMultiSection = [](QWidget* list) { (new frmMultiSect(list))->OpenOver(); };
 }

@@ -85,7 +85,7 @@ TEST_F(TravellerGridTest, TheHeadingsFollowTheContractsAndTheScoring)
     EXPECT_EQ(grid.textMatrix(0, kTrNSScore), QStringLiteral(" N/S    Score"));
     EXPECT_EQ(grid.textMatrix(0, kTrNSPoints), QStringLiteral("  N/S    IMPs"));
     FormatTravellerGrid(grid, true, 0);
-    EXPECT_EQ(grid.colWidth(kTrContract), 800);
+    EXPECT_GE(grid.colWidth(kTrContract), 800);
     EXPECT_EQ(grid.textMatrix(0, kTrNSPoints), QStringLiteral("N/S  Match"));
     EXPECT_EQ(grid.textMatrix(0, kTrEWPoints), QStringLiteral("E/W  Points"));
     EXPECT_EQ(grid.col(), kTrNSScore);

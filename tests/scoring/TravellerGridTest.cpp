@@ -3,6 +3,8 @@
 #include "ScoringFixture.h"
 
 #include "core/AppContext.h"
+#include "events/EventHooks.h"
+#include "scoring/ScoreEntryRegistration.h"
 #include "scoring/TravellerGrid.h"
 #include "scoring/TravellerSave.h"
 #include "scoring/frmTravelEnq.h"
@@ -183,6 +185,15 @@ TEST_F(frmTravelEnqTest, TheNumbersTypedAreWrittenOrRefused)
     EXPECT_FALSE(RunBoardCountEnquiry(nullptr));
     EXPECT_EQ(boards(), 24);
     EXPECT_EQ(ui.messages().size(), 5);
+}
+
+TEST_F(frmTravelEnqTest, ASwissEventIsNotAskedForBoards)
+{
+    RegisterScoreEntryWindows();
+    gCurrentEventKey = seedEvent({{QStringLiteral("Event_qual"), QStringLiteral("SwissT")}});
+    EXPECT_FALSE(GetEventHooks().boardCountEnquiry(nullptr));
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(boards(), 0);
 }
 
 TEST_F(frmTravelEnqTest, EscapePressesOk)

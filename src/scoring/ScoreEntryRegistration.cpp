@@ -1,5 +1,7 @@
 #include "scoring/ScoreEntryRegistration.h"
 
+#include "core/AppContext.h"
+#include "core/EventStore.h"
 #include "events/EventHooks.h"
 #include "scoring/frmTravelEnq.h"
 #include "scoring/frmTraveller.h"
@@ -15,7 +17,8 @@ void RegisterScoreEntryWindows()
             eventForm->setVisible(true);
         }
     };
+    // A Swiss event is asked for matches, not boards, by the Swiss teams entry.
     hooks.boardCountEnquiry = [](QWidget* eventForm) {
-        return RunBoardCountEnquiry(eventForm);
+        return !IsSwissTeamsEvent(gCurrentEventKey) && RunBoardCountEnquiry(eventForm);
     };
 }

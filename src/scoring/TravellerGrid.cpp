@@ -7,6 +7,8 @@
 #include "shell/ConstantTables.h"
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <algorithm>
 
 namespace {
@@ -32,6 +34,36 @@ const ColumnLayout kLayouts[] = {
 };
 
 bool isImpScoring(int scoring) { return scoring >= 1 && scoring <= 3; }
+
+int pixelsToTwips(const Grid& grid, int pixels) { return pixels * 1440 / grid.logicalDpiX(); }
+
+// The designed widths assume a small font; a heading wraps at its spaces, so each shown column
+// is made at least as wide as its widest heading word, and the heading row two lines high.
+void fitHeadings(Grid& grid)
+{
+    QFont bold = grid.horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int col = 1; col < grid.cols(); ++col) {
+        QTableWidgetItem* heading = grid.horizontalHeaderItem(col - grid.fixedCols());
+        if (heading) {
+            const int alignment = heading->data(Qt::TextAlignmentRole).toInt();
+            heading->setData(Qt::TextAlignmentRole, alignment | int(Qt::TextWordWrap));
+        }
+        if (col == kTrStatus || grid.colWidth(col) == 0 || !heading) {
+            continue;
+        }
+        int widest = 0;
+        for (const QString& word : heading->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        }
+        const int needed = pixelsToTwips(grid, widest + 12);
+        if (grid.colWidth(col) < needed) {
+            grid.setColWidth(col, needed);
+        }
+    }
+    grid.setRowHeight(0, std::max(500, pixelsToTwips(grid, 2 * metrics.lineSpacing() + 8)));
+}
 
 QString numberText(float value) { return VarToSqlNumber(QVariant(value)); }
 }  // namespace
@@ -87,6 +119,7 @@ void FormatTravellerGrid(Grid& grid, bool showContract, int scoring)
         grid.setTextMatrix(0, kTrEWPoints,
                            imps ? QStringLiteral("  E/W    IMPs") : QStringLiteral(" E/W    Points"));
     }
+    fitHeadings(grid);
     if (grid.rows() > 1) {
         grid.setRow(1);
     }

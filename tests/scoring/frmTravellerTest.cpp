@@ -79,7 +79,10 @@ protected:
         ASSERT_TRUE(grid().isEditing());
         QTest::keyClicks(editor(), text);
         QTest::keyClick(editor(), key);
-        QTest::qWait(20);
+        // The editor reopens on the next cell once the key handler has returned.
+        for (int waited = 0; waited < 1000 && !grid().isEditing(); waited += 10) {
+            QTest::qWait(10);
+        }
     }
     // Contract, declarer and tricks of a row; Enter at the end offers them to the next row.
     void typeLine(int row, const QString& contract, const QString& by, const QString& tricks,

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
+#include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
 #include "core/TextHelpers.h"
 
@@ -36,11 +37,16 @@ void AddPairHandicaps(PairList& pairs, const QString& handicapFile)
     QStringList lines;
     const bool fromFile = !handicapFile.isEmpty();
     if (fromFile) {
-        // The reader of handicap files comes with the names register; until then no pair gets
-        // a handicap from a file, and the log says why.
-        WriteLog(QStringLiteral("AddHandicapError"),
-                 AppError{QStringLiteral("Handicap files cannot be read yet: ") + handicapFile, 0});
-        return;
+        bool hanFile = false;
+        bool clubSiteCsv = false;
+        AppError error;
+        const std::optional<QStringList> read = ReadHandicapFile(handicapFile, hanFile, clubSiteCsv, &error);
+        if (!read) {
+            // The reader has reported the file; no pair gets a handicap from it.
+            WriteLog(QStringLiteral("AddHandicapError"), error);
+            return;
+        }
+        lines = *read;
     }
     for (PairRecord& p : pairs) {
         const PairNames& n = p.Names;

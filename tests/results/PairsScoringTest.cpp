@@ -4,10 +4,12 @@
 
 #include "core/AppContext.h"
 #include "results/CalculateResults.h"
+#include "results/Handicaps.h"
 #include "results/PairRanking.h"
 #include "results/PairsScoring.h"
 #include "results/ResultsContext.h"
 
+#include <QFile>
 #include <map>
 
 namespace {
@@ -248,6 +250,33 @@ TEST_F(PairsScoringTest, AMultiSectionStoreGroupsEachBoardByEventThenPair)
     }
     EXPECT_EQ(gBoardTop, 6);
     EXPECT_TRUE(GetBoardRows(3).empty());
+}
+
+TEST_F(PairsScoringTest, PairHandicapsFromTheEventsHandicapFile)
+{
+    const QString path = tempPath("Handicaps2025-03-07.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date= 2025-03-07\r\nVelloscribe - FirstName,Surname,Handicap\r\n"
+               "Ann,Lee,3.25\r\nBob,Kay,4.5\r\nCy,Orr,-100\r\nDi,Ng,2.50\r\n");
+    file.close();
+    PairList pairs(3);
+    pairs[0].Names = PairNames{"Ann", "Lee", "", "Bob", "Kay", ""};
+    pairs[1].Names = PairNames{"Cy", "Orr", "", "Di", "Ng", ""};
+    pairs[2].Names = PairNames{"ann", "Lee", "", "Di", "Ng", ""};  // the file is exact about case
+    AddPairHandicaps(pairs, path);
+    EXPECT_FLOAT_EQ(pairs[0].Handicap, 3.88f);
+    EXPECT_FLOAT_EQ(pairs[1].Handicap, -100);
+    EXPECT_FLOAT_EQ(pairs[2].Handicap, -100);
+
+    PairList missing(1);
+    ui.answerMessage(MsgResult::Ok);
+    AddPairHandicaps(missing, tempPath("gone.txt"));  // reported by the reader
+    EXPECT_FLOAT_EQ(missing[0].Handicap, 0);
+    EXPECT_FALSE(logLines().filter("AddHandicapError").isEmpty());
+
+    EXPECT_FLOAT_EQ(GetHcapFromFile({"Ann", "Ann,Lee,2.5"}, "Ann", "Lee"), -100);  // unreadable line first
+    EXPECT_FALSE(logLines().filter("GetHcapFromFile Ann").isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The program's entry point: the application object, then the start module.
 #include "events/EventRegistration.h"
+#include "players/PlayersRegistration.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -10,5 +11,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velloscribe"));
     QApplication::setOrganizationName(QStringLiteral("Velloscribe"));
     RegisterEventWindows();
+    RegisterPlayersWindows();
     return Main();
 }

@@ -20,6 +20,7 @@ class frmPlayers : public WorkForm {
     Q_OBJECT
 public:
     explicit frmPlayers(QWidget* parentForm);
+    ~frmPlayers() override;
 
     // Presses Exit: saves, and closes unless the save is refused.
     void ExitForm();

@@ -395,3 +395,14 @@ TEST_F(frmPlayersTest, MultiSectionViewShowsEveryMemberReadOnly)
     QTRY_VERIFY(form.isNull());
     EXPECT_EQ(programEnds, 0);
 }
+
+TEST_F(frmPlayersTest, ClosingWithAnEditStillOpenDoesNotReachAGoneWindow)
+{
+    const qint64 event = pairsEvent(1);
+    storeMitchell(event, 1);
+    open(event);
+    QTRY_VERIFY(form->fgPlayers->isEditing());
+    keys(editor(), "Zed");
+    delete form.data();
+    EXPECT_EQ(pairValue(event, 1, "N/S", "Nick1").toString(), QStringLiteral("P1Na"));
+}

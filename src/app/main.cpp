@@ -2,8 +2,9 @@
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
 #include "names/NamesRegistration.h"
-#include "scoring/ScoreEntryRegistration.h"
+#include "players/PlayersRegistration.h"
 #include "results/ResultsRegistration.h"
+#include "scoring/ScoreEntryRegistration.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -15,8 +16,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Velloscribe"));
     RegisterEventWindows();
     RegisterMovementLibrary();
-    RegisterNamesWindows();
+    RegisterPlayersWindows();
     RegisterScoreEntryWindows();
     RegisterResultsWindows();
+    RegisterNamesWindows();
     return Main();
 }

@@ -1,0 +1,7 @@
+#include "players/PlayersHooks.h"
+
+PlayersHooks& GetPlayersHooks()
+{
+    static PlayersHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,130 @@
+#include "PlayersFixture.h"
+
+#include "core/AppContext.h"
+#include "players/PlayerEntry.h"
+#include "players/PlayersHooks.h"
+
+#include <algorithm>
+
+namespace {
+
+// The base columns with the extra ones put in their place or added.
+ColumnValues merged(ColumnValues values, const ColumnValues& extra)
+{
+    for (const auto& [column, value] : extra) {
+        auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
+        if (same != values.end()) {
+            same->second = value;
+        } else {
+            values.emplace_back(column, value);
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+void PlayersFixture::TearDown()
+{
+    GetPlayersHooks() = PlayersHooks{};
+    EventFixture::TearDown();
+}
+
+qint64 PlayersFixture::pairsEvent(int tables, const ColumnValues& extra)
+{
+    ColumnValues values{{QStringLiteral("Description"), QStringLiteral("Club Pairs")},
+                        {QStringLiteral("Event_Date"), QStringLiteral("2026-03-02")},
+                        {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                        {QStringLiteral("Winners"), QStringLiteral("Two")},
+                        {QStringLiteral("No_of_tables"), tables}};
+    return seedEvent(merged(values, extra));
+}
+
+qint64 PlayersFixture::teamsEvent(const QString& kind, int teams, const ColumnValues& extra)
+{
+    ColumnValues values{{QStringLiteral("Description"), QStringLiteral("Club Teams")},
+                        {QStringLiteral("Event_Date"), QStringLiteral("2026-03-02")},
+                        {QStringLiteral("Event_qual"), kind},
+                        {QStringLiteral("Event_ovimps"), QStringLiteral("IMPs")},
+                        {QStringLiteral("No_of_tables"), teams}};
+    return seedEvent(merged(values, extra));
+}
+
+void PlayersFixture::storePair(qint64 event, int number, const QString& direction, const QString& seat,
+                               int table, const ColumnValues& extra)
+{
+    ColumnValues values{{QStringLiteral("Event_Key"), event},
+                        {QStringLiteral("Pair_Number"), number},
+                        {QStringLiteral("Pair_Direction"), direction},
+                        {QStringLiteral("Direction"), seat},
+                        {QStringLiteral("Table_no"), table},
+                        {QStringLiteral("Nick1"), QStringLiteral("P%1%2a").arg(number).arg(seat)},
+                        {QStringLiteral("Nick2"), QStringLiteral("P%1%2b").arg(number).arg(seat)}};
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblPlayers"), merged(values, extra), ScoreDb));
+}
+
+void PlayersFixture::storeMitchell(qint64 event, int tables)
+{
+    for (int t = 1; t <= tables; ++t) {
+        storePair(event, t, QStringLiteral("N/S"), QStringLiteral("N"), t);
+        storePair(event, t, QStringLiteral("E/W"), QStringLiteral("E"), t);
+    }
+}
+
+void PlayersFixture::storeTeam(qint64 event, int team, const ColumnValues& extra)
+{
+    ColumnValues values{{QStringLiteral("Event_key"), event},
+                        {QStringLiteral("Team_no"), team},
+                        {QStringLiteral("NickNS1"), QStringLiteral("T%1n").arg(team)},
+                        {QStringLiteral("NickEW2"), QStringLiteral("T%1w").arg(team)}};
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblTeams"), merged(values, extra), ScoreDb));
+}
+
+qint64 PlayersFixture::addName(const QString& first, const QString& sur, const QString& nick)
+{
+    return DbInsert(QStringLiteral("tblNames"),
+                    {{QStringLiteral("Club_key"), gCurrentClubKey},
+                     {QStringLiteral("Firstname"), first},
+                     {QStringLiteral("Surname"), sur},
+                     {QStringLiteral("Nickname"), nick}},
+                    ScoreDb)
+        .value_or(0);
+}
+
+PlayersContext PlayersFixture::contextOf(qint64 event)
+{
+    gCurrentEventKey = event;
+    return ReadPlayersContext(event, 0);
+}
+
+void PlayersFixture::load(qint64 event)
+{
+    const PlayersContext ctx = contextOf(event);
+    InitPlayers(grid, ctx, 8100);
+    if (ctx.pairs) {
+        LoadPairGrid(grid, ctx);
+    } else {
+        LoadTeamGrid(grid, ctx);
+    }
+}
+
+QColor PlayersFixture::colourAt(int row, int col)
+{
+    grid.setRow(row);
+    grid.setCol(col);
+    return grid.cellBackColor();
+}
+
+void PlayersFixture::type(int row, int col, const QString& text)
+{
+    grid.setTextMatrix(row, col, text);
+    MarkRowChanged(grid, row);
+}
+
+QVariant PlayersFixture::pairValue(qint64 event, int number, const QString& direction, const QString& column) const
+{
+    return DbScalar(QStringLiteral("select ") + column +
+                        QStringLiteral(" from tblPlayers where Event_Key=? and Pair_Number=? and Pair_Direction=?"),
+                    ScoreDb, {event, number, direction})
+        .value_or(QVariant());
+}

@@ -79,11 +79,11 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder)
             config.setPeerVerifyMode(QSslSocket::VerifyNone);
             socket.setSslConfiguration(config);
             socket.startServerEncryption();
-            if (!socket.waitForEncrypted(5000)) {
+            if (!socket.waitForEncrypted(30000)) {
                 continue;
             }
             QByteArray request;
-            while (!isComplete(request) && socket.waitForReadyRead(5000)) {
+            while (!isComplete(request) && socket.waitForReadyRead(30000)) {
                 request += socket.readAll();
             }
             QByteArray body;

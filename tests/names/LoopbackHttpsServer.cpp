@@ -1,5 +1,6 @@
 #include "LoopbackHttpsServer.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSemaphore>
@@ -83,7 +84,11 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder)
                 continue;
             }
             QByteArray request;
-            while (!isComplete(request) && socket.waitForReadyRead(30000)) {
+            // A wait can end on TLS records that carry no data yet; only the deadline gives up.
+            const QDeadlineTimer deadline(30000);
+            while (!isComplete(request) && !deadline.hasExpired() &&
+                   socket.state() == QAbstractSocket::ConnectedState) {
+                socket.waitForReadyRead(100);
                 request += socket.readAll();
             }
             QByteArray body;

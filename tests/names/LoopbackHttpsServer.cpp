@@ -1,5 +1,6 @@
 #include "LoopbackHttpsServer.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSemaphore>
@@ -79,11 +80,15 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder)
             config.setPeerVerifyMode(QSslSocket::VerifyNone);
             socket.setSslConfiguration(config);
             socket.startServerEncryption();
-            if (!socket.waitForEncrypted(5000)) {
+            if (!socket.waitForEncrypted(30000)) {
                 continue;
             }
             QByteArray request;
-            while (!isComplete(request) && socket.waitForReadyRead(5000)) {
+            // A wait can end on TLS records that carry no data yet; only the deadline gives up.
+            const QDeadlineTimer deadline(30000);
+            while (!isComplete(request) && !deadline.hasExpired() &&
+                   socket.state() == QAbstractSocket::ConnectedState) {
+                socket.waitForReadyRead(100);
                 request += socket.readAll();
             }
             QByteArray body;

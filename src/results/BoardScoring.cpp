@@ -1,6 +1,5 @@
 #include "results/BoardScoring.h"
 
-#include "core/Database.h"
 #include "core/Rounding.h"
 #include "results/ResultsContext.h"
 #include "shell/ConstantTables.h"
@@ -74,25 +73,6 @@ int MatchpointBoard(int& boardSize, TravellerRows& rows)
         }
     }
     return missing;
-}
-
-int GetMaxScoresPerBoard(qint64 eventKey, int boards)
-{
-    auto q = DbSelect(QStringLiteral("select Board_no,Count(*) from tblTravellers where "
-                                           "Event_key=? and NS_score<>-1 and EW_score<>-1 "
-                                           "group by Board_no"),
-                            ScoreDb, {eventKey});
-    int most = 0;
-    if (q) {
-        QSqlQuery& query = *q;
-        while (query.next()) {
-            const int board = query.value(0).toInt();
-            if (board >= 1 && board <= boards) {
-                most = std::max(most, query.value(1).toInt());
-            }
-        }
-    }
-    return most;
 }
 
 std::vector<int> SortedRealResults(const TravellerRows& rows)

@@ -13,8 +13,6 @@
 int MatchpointBoard(int& boardSize, TravellerRows& rows);
 float ArtificialMpNS(const QString& average, int boardSize);
 float ArtificialMpEW(const QString& average, int boardSize);
-// The most lines with both scores on any of the boards 1 to boards of the event.
-int GetMaxScoresPerBoard(qint64 eventKey, int boards);
 
 // --- IMPs
 // The positions of the real results, highest net score first; equal scores keep line order.

@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/DatabaseMaintenance.h"
+#include "shell/SchemaVersion.h"
 #include "shell/frmMsgBoxwithChk.h"
 
 #include <QCheckBox>
@@ -156,7 +157,8 @@ TEST_F(DatabaseMaintenanceTest, RestoreChecksBothFilesOfTheBackupBeforeReplacing
          QStringLiteral("is not a Velloscribe database")},
         {"library from a newer program",
          [&](const DatabasePair& pair) {
-             onWorkSlot(pair.movement, QStringLiteral("update tblSystem set Db_move_version = 17"));
+             onWorkSlot(pair.movement, QStringLiteral("update tblSystem set Db_move_version = %1")
+                                           .arg(kCurrentMoveLibraryVersion + 1));
          },
          QStringLiteral("older than the database file")},
         {"library without its version",

@@ -340,7 +340,7 @@ void frmScorer::DeleteEvents()
     fgEvents->setFocus();
 }
 
-void frmScorer::DeleteEventRows(int firstRow, int lastRow)
+bool frmScorer::DeleteEventRows(int firstRow, int lastRow)
 {
     std::vector<int> marked;
     for (int row = firstRow; row <= lastRow && row < fgEvents->rows(); ++row) {
@@ -363,7 +363,7 @@ void frmScorer::DeleteEventRows(int firstRow, int lastRow)
                                             "written (it may be read-only or in use by another program). "
                                             "Nothing was deleted."),
                              0});
-        return;
+        return false;
     }
     for (int row : marked) {
         WriteLog(QStringLiteral(" DeleteEventRow ") + fgEvents->textMatrix(row, 2) + QLatin1Char(' ') +
@@ -373,6 +373,7 @@ void frmScorer::DeleteEventRows(int firstRow, int lastRow)
     for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
         removeDeletedRow(*it);
     }
+    return true;
 }
 
 bool frmScorer::DeleteEventRow(int row)

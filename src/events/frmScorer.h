@@ -44,7 +44,8 @@ protected:
 private:
     void InitEvents();
     void FInitialize();
-    void DeleteEventRows(int firstRow, int lastRow);
+    // Deletes the marked events in one transaction; false (reported) when nothing was deleted.
+    bool DeleteEventRows(int firstRow, int lastRow);
     // Deletes the row's event or multi-section from the database; false when that failed.
     bool DeleteEventRow(int row);
     // Takes a row whose node is gone out of the grid (the last row is blanked instead).

@@ -111,7 +111,11 @@ void frmScorer::BackupAndDeleteEventRows(int firstRow, int lastRow)
                MsgStyle::Exclamation);
         return;
     }
-    DeleteEventRows(firstRow, lastRow);
+    if (!DeleteEventRows(firstRow, lastRow)) {
+        // The events are still there, so their backup is not needed.
+        QFile::remove(path);
+        return;
+    }
     const QString shown = QDir::toNativeSeparators(path);
     if (DeleteToRecycleBin(path)) {
         MsgBox(QStringLiteral("The file ") + shown + QStringLiteral(" has been moved to the recycle bin."));

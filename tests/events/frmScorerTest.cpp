@@ -329,7 +329,6 @@ TEST_F(frmScorerTest, ADeleteThatCannotWriteIsReportedAndKeepsTheRows)
         OtherConnection other;
         ASSERT_TRUE(other.exec(QStringLiteral("begin immediate")));
         ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to delete 2 events"));
-        ui.answerMessage(MsgResult::Ok, QStringLiteral("has been moved to the recycle bin."));
         ui.answerMessage(MsgResult::Ok, QStringLiteral("Nothing was deleted."));
         pressDelete();
         other.exec(QStringLiteral("rollback"));
@@ -352,7 +351,6 @@ TEST_F(frmScorerTest, MarkedEventsAreDeletedAllOrNothing)
     mark(1);
     mark(2);
     ui.answerMessage(MsgResult::Yes);
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("has been moved to the recycle bin."));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Nothing was deleted."));
     pressDelete();
     EXPECT_EQ(rowCount("tblEvent"), 2);

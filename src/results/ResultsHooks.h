@@ -17,6 +17,9 @@ struct ResultsHooks {
     std::function<void(qint64 eventKey, qint64 sectionKey, PairList& pairs,
                        const QString& winners, int twoDivisions)>
         awardPairMasterPoints;
+    // Sets Master_points of every ranked team (teams in ranking order, places and ties set).
+    std::function<void(qint64 eventKey, qint64 sectionKey, TeamList& teams)>
+        awardTeamMasterPoints;
 
     // The teams drivers (typed match scores, Swiss, from travellers) and the teams ranking.
     struct TeamsOutcome {

@@ -1,24 +1,22 @@
 #include "scoring/ScoreEntryRegistration.h"
 
-#include "core/AppContext.h"
-#include "core/EventStore.h"
 #include "events/EventHooks.h"
+#include "scoring/frmSwissTeams.h"
+#include "scoring/frmTeamScores.h"
 #include "scoring/frmTravelEnq.h"
 #include "scoring/frmTraveller.h"
 
 void RegisterScoreEntryWindows()
 {
     EventHooks& hooks = GetEventHooks();
-    // Teams with scorecards and Swiss teams have their own windows, which the teams entry adds.
     hooks.showScoreEntry = [](QWidget* eventForm, EventKind kind) {
-        if (kind == EventKind::Pairs || kind == EventKind::TeamsT) {
-            (new frmTraveller(eventForm))->OpenOver();
-        } else if (eventForm) {
-            eventForm->setVisible(true);
+        switch (kind) {
+        case EventKind::Pairs:
+        case EventKind::TeamsT: (new frmTraveller(eventForm))->OpenOver(); break;
+        case EventKind::Teams: (new frmTeamScores(eventForm))->OpenOver(); break;
+        case EventKind::SwissT: (new frmSwissTeams(eventForm))->OpenOver(); break;
         }
     };
-    // A Swiss event is asked for matches, not boards, by the Swiss teams entry.
-    hooks.boardCountEnquiry = [](QWidget* eventForm) {
-        return !IsSwissTeamsEvent(gCurrentEventKey) && RunBoardCountEnquiry(eventForm);
-    };
+    // A Swiss event is asked for its matches instead of its boards.
+    hooks.boardCountEnquiry = [](QWidget* eventForm) { return RunBoardCountEnquiry(eventForm); };
 }

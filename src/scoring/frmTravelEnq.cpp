@@ -2,10 +2,13 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
 #include "movements/MovementParams.h"
 #include "platform/Ui.h"
+#include "scoring/SwissEntry.h"
 
 #include <QGridLayout>
 #include <QFontMetrics>
@@ -57,6 +60,12 @@ frmTravelEnq::frmTravelEnq(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
     layout->addSpacing(8);
     layout->addLayout(buttons);
     setStyleSheet(QStringLiteral("frmTravelEnq { border: 1px solid gray; }"));
+    // A Swiss event is asked for its matches and the boards of each.
+    m_swiss = IsSwissTeamsEvent(gCurrentEventKey);
+    if (m_swiss) {
+        lblNoOfBoards->setText(QStringLiteral("Number of Matches"));
+        lblBdsPerRound->setText(QStringLiteral("Boards pe Match"));
+    }
     connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
     CentreForm(this);
@@ -82,7 +91,8 @@ bool frmTravelEnq::IsNoOfBoardsValid(int& boards)
     if (IsNoOfBoardsOK(boards)) {
         return true;
     }
-    MsgBox(QStringLiteral("Number of Boards must be between 1 and 50"),
+    MsgBox(m_swiss ? QStringLiteral("Number of Matches must be between 1 and 50")
+                   : QStringLiteral("Number of Boards must be between 1 and 50"),
            MsgStyle::OkOnly | MsgStyle::Exclamation);
     txtNoOfBoards->setFocus();
     return false;
@@ -96,13 +106,35 @@ void frmTravelEnq::okClicked()
     }
     QString perRoundText = txtBoardsPerRound->text();
     int perRound = 0;
-    if (!IsBoardsPerRoundValid(txtBoardsPerRound, perRoundText, perRound, QStringLiteral("Round"),
-                               false)) {
+    if (!IsBoardsPerRoundValid(txtBoardsPerRound, perRoundText, perRound,
+                               m_swiss ? QStringLiteral("Match") : QStringLiteral("Round"), false)) {
+        return;
+    }
+    if (m_swiss) {
+        saveMatches(boards, perRound);
         return;
     }
     UpdateEvent({{QStringLiteral("No_of_boards"), boards},
                  {QStringLiteral("Boards_per_round"), perRound}},
                 gCurrentEventKey);
+    accept();
+}
+
+void frmTravelEnq::saveMatches(int matches, int perMatch)
+{
+    // The matches and their blank rows are made together or not at all.
+    DbTransaction transaction(ScoreDb);
+    const bool ok = UpdateEvent({{QStringLiteral("No_of_rounds"), matches},
+                                 {QStringLiteral("Boards_per_round"), perMatch}},
+                                gCurrentEventKey) &&
+                    InsertSwissRounds(gCurrentEventKey, matches, GetTablesInPlay(gCurrentEventKey, 0)) &&
+                    transaction.commit();
+    if (!ok) {
+        transaction.rollback();
+        ReportError(QStringLiteral("frmTravelEnq - the matches were not made"),
+                    AppError{QStringLiteral("The Swiss match rows could not be written."), 0});
+        return;
+    }
     accept();
 }
 

@@ -31,6 +31,9 @@ protected:
 private:
     void okClicked();
     void cancelClicked();
+    void saveMatches(int matches, int perMatch);
+
+    bool m_swiss = false;
 };
 
 // Asks for the boards of the current event; true unless cancelled.

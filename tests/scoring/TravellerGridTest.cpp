@@ -9,6 +9,7 @@
 #include "scoring/TravellerSave.h"
 #include "scoring/frmTravelEnq.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -187,13 +188,55 @@ TEST_F(frmTravelEnqTest, TheNumbersTypedAreWrittenOrRefused)
     EXPECT_EQ(ui.messages().size(), 5);
 }
 
-TEST_F(frmTravelEnqTest, ASwissEventIsNotAskedForBoards)
+TEST_F(frmTravelEnqTest, ASwissEventIsAskedForMatchesAndGetsItsBlankMatchRows)
 {
     RegisterScoreEntryWindows();
-    gCurrentEventKey = seedEvent({{QStringLiteral("Event_qual"), QStringLiteral("SwissT")}});
-    EXPECT_FALSE(GetEventHooks().boardCountEnquiry(nullptr));
-    EXPECT_TRUE(ui.shown().empty());
+    gCurrentEventKey = seedEvent({{QStringLiteral("Event_qual"), QStringLiteral("SwissT")},
+                                  {QStringLiteral("No_of_tables"), 6}});
+    const auto rows = [] {
+        return DbScalar(QStringLiteral("select count(*) from tblSwissTeams where Event_key = ?"), ScoreDb,
+                        {gCurrentEventKey})
+            ->toInt();
+    };
+    QStringList labels;
+    ui.answerDialog([&](QDialog& d) {
+        labels << d.findChild<QLabel*>(QStringLiteral("lblNoOfBoards"))->text()
+               << d.findChild<QLabel*>(QStringLiteral("lblBdsPerRound"))->text();
+        d.findChild<QLineEdit*>(QStringLiteral("txtNoOfBoards"))->setText(QStringLiteral("51"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        d.findChild<QLineEdit*>(QStringLiteral("txtNoOfBoards"))->setText(QStringLiteral("7"));
+        d.findChild<QLineEdit*>(QStringLiteral("txtBoardsPerRound"))->setText(QStringLiteral("13"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        d.findChild<QLineEdit*>(QStringLiteral("txtBoardsPerRound"))->setText(QStringLiteral("8"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        return d.result();
+    });
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Number of Matches must be between 1 and 50"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Boards per Match must be between 1 and 12"));
+    EXPECT_TRUE(GetEventHooks().boardCountEnquiry(nullptr));
+    EXPECT_EQ(labels, QStringList({QStringLiteral("Number of Matches"), QStringLiteral("Boards pe Match")}));
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+    EXPECT_EQ(eventValue(gCurrentEventKey, QStringLiteral("No_of_rounds")).toInt(), 7);
+    EXPECT_EQ(perRound(), 8);
     EXPECT_EQ(boards(), 0);
+    EXPECT_EQ(rows(), 42);  // six teams in each of seven matches
+    const auto blank = DbScalar(QStringLiteral("select count(*) from tblSwissTeams where Event_key = ? and "
+                                               "Team2_no = 0 and Team1_score = -1 and Team2_score = -1 and "
+                                               "Wins_draws1 = -1 and Wins_draws2 = -1"),
+                                ScoreDb, {gCurrentEventKey});
+    EXPECT_EQ(blank->toInt(), 42);
+
+    // A second Swiss event whose rows cannot all be written keeps neither rows nor matches.
+    gCurrentEventKey = seedEvent({{QStringLiteral("Event_qual"), QStringLiteral("SwissT")},
+                                  {QStringLiteral("No_of_tables"), 6}});
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create trigger failRow before insert on tblSwissTeams when "
+                                              "new.Round_no = 3 and new.Team1_no = 4 begin select raise(abort, 'refused'); end"),
+                               ScoreDb));
+    answer(QStringLiteral("5"), QStringLiteral("6"), "cmdOK");
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("the matches were not made"));
+    EXPECT_FALSE(GetEventHooks().boardCountEnquiry(nullptr));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(eventValue(gCurrentEventKey, QStringLiteral("No_of_rounds")).toInt(), 0);
 }
 
 TEST_F(frmTravelEnqTest, EscapePressesOk)

@@ -1,0 +1,86 @@
+#include "scoring/TeamScoreStore.h"
+
+#include "core/Database.h"
+#include "core/TeamReaders.h"
+#include "core/TextHelpers.h"
+
+namespace {
+bool matchRowExists(qint64 eventKey, int team1, int team2)
+{
+    return DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_Key = ? and "
+                                   "Team1_no = ? and Team2_no = ?"),
+                    ScoreDb, {eventKey, team1, team2})
+               .value_or(0)
+               .toInt() > 0;
+}
+}  // namespace
+
+bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int score, int boards)
+{
+    // A missing score is a Null in the same row: the row itself is never taken away, so a
+    // failure cannot lose it.
+    const QVariant value = missing ? QVariant(QMetaType(QMetaType::Int)) : QVariant(score);
+    if (!matchRowExists(eventKey, team1, team2)) {
+        return DbInsert(QStringLiteral("tblTeamScores"),
+                        {{QStringLiteral("Event_key"), eventKey},
+                         {QStringLiteral("Team1_no"), team1},
+                         {QStringLiteral("Team2_no"), team2},
+                         {QStringLiteral("Team12_score"), value},
+                         {QStringLiteral("Bds_per_match"), boards}},
+                        ScoreDb)
+            .has_value();
+    }
+    return ExecuteCommand(QStringLiteral("update tblTeamScores set Team12_score = ?, Bds_per_match = ? "
+                                         "where Event_Key = ? and Team1_no = ? and Team2_no = ?"),
+                          ScoreDb, true, {value, boards, eventKey, team1, team2});
+}
+
+bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards)
+{
+    DbTransaction transaction(ScoreDb);
+    const QString sql = QStringLiteral("update tblTeamScores set Bds_per_match = ? "
+                                       "where Event_Key = ? and Team1_no = ? and Team2_no = ?");
+    const bool ok = ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamA, teamB}) &&
+                    ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamB, teamA});
+    return ok && transaction.commit();
+}
+
+int CheckBdsPerMatch(qint64 eventKey, int defaultBoards)
+{
+    const TeamScoresMatrix matrix = GetTeamScoresMatrix(eventKey);
+    int missing = 0;
+    for (int j = 1; j <= matrix.rows(); ++j) {
+        for (int k = 1; k <= matrix.cols(); ++k) {
+            if (j == k) {
+                continue;
+            }
+            const TeamScoreCell& cell = matrix.at(j, k);
+            if (cell.Bds_per_match == 0 && defaultBoards > 0) {
+                SaveBdsPerMatch(eventKey, j, k, defaultBoards);
+            }
+            // A cell whose row is not stored at all (no team numbers read) is missing as well.
+            if (cell.Score_is_null || cell.Team1_no == 0) {
+                ++missing;
+            }
+        }
+    }
+    return missing;
+}
+
+bool MatchCrossChecks(const QString& scoreA, const QString& scoreB, bool vps, int total)
+{
+    const QString a = scoreA.trimmed();
+    const QString b = scoreB.trimmed();
+    if (a.isEmpty() && b.isEmpty()) {
+        return true;
+    }
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    const qint64 x = a.toLongLong();
+    const qint64 y = b.toLongLong();
+    if (vps) {
+        return x >= 0 && y >= 0 && x + y == total;
+    }
+    return x + y == 0;
+}

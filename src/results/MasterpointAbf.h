@@ -11,7 +11,7 @@
 
 // The top award of a field of n pairs (one winner) or tables (two winners): 2n up to 30; above
 // 30 the curve 1 - e^(-n/32), scaled to meet 60 at 30, so that it keeps growing ever slower
-// (at most about 99).
+// (never above 99).
 int AbfTopAward(int n);
 
 // One-winner pairs; fewer than 4 pairs award nothing.

@@ -48,7 +48,7 @@ int countRankClass(const QString& rankCondition, qint64 eventKey)
         "union all select FirstNS2,SurNS2 from tblTeams where Event_key=? "
         "union all select FirstEW1,SurEW1 from tblTeams where Event_key=? "
         "union all select FirstEW2,SurEW2 from tblTeams where Event_key=?) p "
-        "where p.F=n.Firstname and p.S=n.Surname and p.S<>''))")
+        "where n.Firstname=p.F and n.Surname=p.S and p.S<>''))")
                             .arg(rankCondition);
     SqlParams params{gCurrentClubKey};
     for (int i = 0; i < 6; ++i) {

@@ -100,12 +100,9 @@ PairList GetResultsPairsInfo(qint64 eventKey, qint64 sectionKey, bool& namesMiss
 void AssignPairPlaces(PairList& pairs, const QString& winners, bool handicapMode)
 {
     const bool twoWinners = winners == QLatin1String("Two");
-    // The divisions are the lower and the upper pair numbers; a falling score cannot tell where
-    // the second begins, since its leader may score less than the first division's last pair.
-    const double divisionLimit = pairs.size() / 2.0 + 1;
+    const std::size_t secondDivision = gTwoDivisions != 0 ? SecondDivisionStart(pairs) : pairs.size();
     QString previousScore = QStringLiteral("0");
     QString previousDirection;
-    bool inSecondDivision = false;
     int offset = 0;
     for (int i = 0; i < int(pairs.size()); ++i) {
         PairRecord& p = pairs[i];
@@ -115,8 +112,7 @@ void AssignPairPlaces(PairList& pairs, const QString& winners, bool handicapMode
                 offset = i;
                 previousScore = QStringLiteral("0");
             }
-        } else if (gTwoDivisions != 0 && !inSecondDivision && p.Pair_Number >= divisionLimit) {
-            inSecondDivision = true;
+        } else if (std::size_t(i) == secondDivision) {
             offset = i;
             previousScore = QStringLiteral("0");
         }
@@ -137,4 +133,17 @@ void AssignPairPlaces(PairList& pairs, const QString& winners, bool handicapMode
         }
         previousScore = text;
     }
+}
+
+std::size_t SecondDivisionStart(const PairList& pairs)
+{
+    // The divisions are the lower and the upper pair numbers; a falling score cannot tell where
+    // the second begins, since its leader may score less than the first division's last pair.
+    const double divisionLimit = pairs.size() / 2.0 + 1;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].Pair_Number >= divisionLimit) {
+            return i;
+        }
+    }
+    return pairs.size();
 }

@@ -16,3 +16,7 @@ PairList GetResultsPairsInfo(qint64 eventKey, qint64 sectionKey, bool& namesMiss
 // share the first one's place (1, =2, =2, 4). With handicapMode the score is the handicapped
 // percentage and pairs without a handicap take the next place, never tied.
 void AssignPairPlaces(PairList& pairs, const QString& winners, bool handicapMode);
+
+// The first row of the second division of a two-division ranking: the first pair numbered above
+// half the field (the ranking lists the lower numbers first); the row count when there is none.
+std::size_t SecondDivisionStart(const PairList& pairs);

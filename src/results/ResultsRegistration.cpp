@@ -4,6 +4,7 @@
 #include "players/PlayersHooks.h"
 #include "results/BoardScoring.h"
 #include "results/TeamRanking.h"
+#include "results/MasterpointAwards.h"
 #include "results/frmResults.h"
 
 void RegisterResultsWindows()
@@ -13,5 +14,6 @@ void RegisterResultsWindows()
         bool namesMissing = false;
         return GetResultsTeamsInfo(eventKey, sectionKey, namesMissing);
     };
+    RegisterMasterpointAwards();
     GetEventHooks().showResults = [](QWidget* eventForm) { (new frmResults(eventForm))->OpenOver(); };
 }

@@ -1,5 +1,5 @@
-// Puts the results window behind the event window's Results button and hands the board
-// scorers to score entry.
+// Puts the results window behind the event window's Results button, hands the board
+// scorers to score entry and fills the masterpoint award hooks.
 #pragma once
 
 void RegisterResultsWindows();

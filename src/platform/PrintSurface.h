@@ -100,6 +100,16 @@ private:
     QPixmap& m_picture;
 };
 
+// Measures text and draws nothing: for layouts decided before a print job starts.
+class MeasuringSurface : public PrintSurface {
+public:
+    double TwipsPerPixelX() const override { return 1; }
+
+protected:
+    void DrawText(double, double, const QString&, const QFont&) override {}
+    void DrawLine(double, double, double, double) override {}
+};
+
 // Notes every text and line with its page, for tests of where things were drawn.
 class RecordingSurface : public PrintSurface {
 public:

@@ -3,6 +3,7 @@
 #include "movements/LibraryRegistration.h"
 #include "names/NamesRegistration.h"
 #include "players/PlayersRegistration.h"
+#include "printing/PrintingRegistration.h"
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "shell/StartUp.h"
@@ -20,5 +21,6 @@ int main(int argc, char* argv[])
     RegisterScoreEntryWindows();
     RegisterResultsWindows();
     RegisterNamesWindows();
+    RegisterPrinting();
     return Main();
 }

@@ -106,12 +106,29 @@ QString masterpointsPart(int masterPoints, int greenPoints)
     return {};
 }
 
+}  // namespace
+
+QString ScoredMatchpoints(const PairRecord& p, int most, bool wholeNumbers)
+{
+    const QString t = FormatNumberDot(double(p.Boards_played) * p.Total_MPs / most, 2);
+    return wholeNumbers ? t.left(t.size() - 3) : t;
+}
+
+bool ScoredMatchpointsAreWhole(const PairList& pairs, int most)
+{
+    return most > 0 && std::all_of(pairs.begin(), pairs.end(), [most](const PairRecord& p) {
+        return FormatNumberDot(double(p.Total_MPs) * p.Boards_played / most, 2).endsWith(QLatin1String(".00"));
+    });
+}
+
+namespace {
+
 QString matchpointPart(const PairRecord& p, const Layout& l)
 {
-    const QString t = FormatNumberDot(double(p.Boards_played) * p.Total_MPs / l.most, 2);
+    const QString t = ScoredMatchpoints(p, l.most, l.wholeNumbers);
     const QString top = StripTrailingDot(FormatNumberDot(double(2 * gBoardTop - 2) * p.Boards_played, 0));
     QString part = l.wholeNumbers
-                       ? QStringLiteral("    ") + NumberField(t.left(t.size() - 3) + QStringLiteral("  ") + top, 8) +
+                       ? QStringLiteral("    ") + NumberField(t + QStringLiteral("  ") + top, 8) +
                              QStringLiteral(" ")
                        : QStringLiteral("   ") + NumberField(t + QStringLiteral(" ") + top, 10);
     part += QStringLiteral(" ") + NumberField(FormatNumberDot(p.Total_percent, 2), 5);
@@ -212,9 +229,7 @@ void ShowRankingList(QString& text, bool warning, bool handicapped)
         text += QStringLiteral("            Division 1\r\n\r\n ");
     }
     appendHeading(text, l, handicapped);
-    l.wholeNumbers = l.most > 0 && std::all_of(gPairResults.begin(), gPairResults.end(), [&l](const PairRecord& p) {
-        return FormatNumberDot(double(p.Total_MPs) * p.Boards_played / l.most, 2).endsWith(QLatin1String(".00"));
-    });
+    l.wholeNumbers = ScoredMatchpointsAreWhole(gPairResults, l.most);
     PairList copy = gPairResults;
     if (handicapped) {
         SortHandicapRanking(copy, gEventWinners, true);

@@ -15,6 +15,11 @@ QString LeftField(const QString& text, int width);
 // box); handicapped lists the ranking by handicapped percentage.
 void ShowRankingList(QString& text, bool warning, bool handicapped);
 
+// The matchpoints a pair scored (its stored total unfactored), as every ranking shows them:
+// with two decimals, or whole when every pair's are whole.
+QString ScoredMatchpoints(const PairRecord& p, int most, bool wholeNumbers);
+bool ScoredMatchpointsAreWhole(const PairList& pairs, int most);
+
 // Orders by handicapped percentage (N pairs first with two winners; equal scores keep their
 // order), then gives places and ties.
 void SortHandicapRanking(PairList& pairs, const QString& winners, bool handicapMode);

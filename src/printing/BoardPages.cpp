@@ -1,0 +1,71 @@
+#include "printing/BoardPages.h"
+
+#include "printing/PrintFrame.h"
+#include "results/ResultsContext.h"
+
+int BoxColumnWidth(const PrintSurface& target) { return Twips((target.ScaleWidth() - 1200) / 3 - 200); }
+
+int BoxStep(int columnWidth) { return Twips((columnWidth - 200) / 5.0); }
+
+void BoxRule(PrintSurface& target, double left, double right, int width)
+{
+    target.DrawStyle = 0;
+    SetLineWidth(target, width);
+    target.CurrentY += 50;
+    target.Line(left, target.CurrentY, right, target.CurrentY);
+    target.CurrentY += 50;
+}
+
+double BoxHeight(PrintSurface& target, int lines)
+{
+    target.SetBold(false);
+    target.SetFontSize(9);
+    const int rows = Twips(target.TextHeight() * (lines + 3));
+    target.SetBold(true);
+    target.SetFontSize(10);
+    return Twips(rows + target.TextHeight() + 350);
+}
+
+void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard, int pageNo,
+                    PrintSurface& target)
+{
+    target.SetFontName(QStringLiteral("Arial"));
+    target.SetBold(false);
+    target.SetFontSize(14);
+    target.CurrentX = x;
+    target.CurrentY = y;
+    target.Print(EventHeadingLine());
+    target.SetBold(true);
+    target.CurrentX = x;
+    target.CurrentY += 200;
+    target.Print(boxes.title);
+    target.CurrentY += 200;
+    const double top = target.CurrentY;
+    target.SetBold(false);
+    const double foot = target.ScaleHeight() + y - 1000;
+    target.CurrentY = foot - target.TextHeight();
+    target.CurrentX = x;
+    target.SetFontSize(9);
+    target.Print(QStringLiteral("Page ") + QString::number(pageNo));
+
+    const int width = BoxColumnWidth(target);
+    target.CurrentY = top;
+    int column = 1;
+    nextBoard = 0;
+    for (int board = firstBoard; board <= gNoOfBoards; ++board) {
+        target.SetFontName(QStringLiteral("Arial"));
+        const double h = boxes.height(target, board);
+        // The first board of a page overflows only when it is taller than a column: it is
+        // drawn cut rather than pushed on to every following page.
+        if (target.CurrentY > foot - h && board != firstBoard) {
+            if (column == 3) {
+                nextBoard = board;
+                return;
+            }
+            ++column;
+            target.CurrentY = top;
+        }
+        const double left = (column - 1) * (width + 200) + x;
+        boxes.draw(target, board, left, width, foot);
+    }
+}

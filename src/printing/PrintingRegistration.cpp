@@ -1,0 +1,20 @@
+#include "printing/PrintingRegistration.h"
+
+#include "movements/MovementPrintHooks.h"
+#include "names/NamesHooks.h"
+#include "printing/BlankTravellers.h"
+#include "printing/NamesPrint.h"
+#include "printing/PrintFrame.h"
+#include "printing/TableCards.h"
+#include "printing/frmPrintPreview.h"
+#include "results/ResultsHooks.h"
+
+void RegisterPrinting()
+{
+    GetResultsHooks().showPrintPreview = ShowPrintPreview;
+    MovementPrintHooks& movement = GetMovementPrintHooks();
+    movement.hasPrinter = IsPrinterInstalled;
+    movement.printTableCards = PrintTableCards;
+    movement.preTravelPrint = PreTravelPrint;
+    GetNamesHooks().printNames = PrintNamesList;
+}

@@ -21,8 +21,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMarkCol = 4;
-constexpr int kDescriptionCol = 3;
 const QColor kWindowColour(255, 208, 203);
 const char* const kHeadings[] = {"Tables", "Boards", "Rounds", " Movement Description", ""};
 const char* const kSortTips[] = {"Click here to sort by No Of Tables", "Click here to sort by No of Boards",
@@ -77,9 +75,7 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
     cmdExport = button("cmdExport", "Export", "Export Movement Definition");
     cmdExit = button("cmdExit", "Exit", "Exit to previous screen");
     picHelp = button("picHelp", "?", "");
-    // the movement transfer files these need are not available yet
     cmdImportCopyMov->setEnabled(false);
-    cmdExport->setEnabled(false);
     lblSort = new QLabel(QStringLiteral("To Sort Click Column Header"));
     lblSort->setStyleSheet(QStringLiteral("color: red"));
     lblOpen = new QLabel(QStringLiteral("Double Click to Open"));
@@ -114,6 +110,8 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
         connect(o, &QRadioButton::clicked, this, [this] { LoadPredMove(); });
     }
     connect(cmdNewMovement, &QPushButton::clicked, this, [this] { NewMovement(); });
+    connect(cmdImportCopyMov, &QPushButton::clicked, this, [this] { ImportMovements(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { ExportMovements(); });
     connect(cmdExit, &QPushButton::clicked, this, &WorkForm::ExitForm);
     connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1180); });
     connect(fgPredMove->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -136,6 +134,7 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
         case Qt::Key_Space:  // the grid's double click
             OpenEditor();
             return true;
+        case Qt::Key_Delete: DeleteMovements(); return true;
         default: return false;
         }
     });
@@ -144,6 +143,7 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
     PurgeOldFiles(gClubFolder, QStringLiteral("movement*.otx"), 7);
     PurgeOldFiles(gClubFolder, QStringLiteral("movement*.zip"), 7);
     LoadPredMove();
+    cmdImportCopyMov->setEnabled(true);
 }
 
 bool frmPredMove::PairsChosen() const { return optPairs->isChecked(); }

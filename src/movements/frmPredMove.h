@@ -4,6 +4,8 @@
 
 #include "core/WindowChain.h"
 
+#include <vector>
+
 class Grid;
 class QLabel;
 class QPushButton;
@@ -14,6 +16,9 @@ class frmPredMove : public WorkForm {
 public:
     explicit frmPredMove(QWidget* parentForm);
 
+    static constexpr int kDescriptionCol = 3;
+    static constexpr int kMarkCol = 4;  // hidden: its colour says whether a row is marked
+
     // Refills the list by the Supplied/User and Pairs/Teams choice.
     void LoadPredMove();
     void SortMovements(int col);
@@ -21,6 +26,12 @@ public:
     void LoadMoveDef(qint64 key);
     void NewMovement();
     bool PairsChosen() const;
+    // The Delete key: the marked club movements go, after a backup file has gone to the trash.
+    void DeleteMovements();
+    // Export: the marked movements are written to a transfer file that is handed to the mail.
+    void ExportMovements();
+    // Import: the movements of a chosen transfer file are offered in the import window.
+    void ImportMovements();
 
     QRadioButton* optSupplied;
     QRadioButton* optUser;
@@ -39,4 +50,7 @@ private:
     void InitPredMove();
     void OpenEditor();
     void HeadingClicked(int col);
+    std::vector<qint64> markedKeys(int firstRow, int lastRow);
+    QString exportRowText(int row) const;
+    void removeMarkedRows(int firstRow, int lastRow);
 };

@@ -3,8 +3,8 @@
 #include "events/EventHooks.h"
 #include "players/PlayersHooks.h"
 #include "results/BoardScoring.h"
-#include "results/TeamRanking.h"
 #include "results/MasterpointAwards.h"
+#include "results/TeamRanking.h"
 #include "results/frmResults.h"
 
 void RegisterResultsWindows()

@@ -8,6 +8,7 @@
 #include "results/MasterpointTableAwards.h"
 #include "results/PairRanking.h"
 #include "results/ResultsHooks.h"
+#include "results/TeamRanking.h"
 #include "shell/ConstantTables.h"
 #include "shell/MasterpointTables.h"
 
@@ -134,11 +135,8 @@ std::vector<MasterPointAward> ResultsOnlyAwards(qint64 eventKey, qint64 sectionK
         }
         return awards;
     }
-    const auto& ranking = GetResultsHooks().getResultsTeamsInfo;
-    if (!ranking) {
-        return awards;
-    }
-    TeamList teams = ranking(eventKey);
+    bool namesMissing = false;
+    TeamList teams = GetResultsTeamsInfo(eventKey, sectionKey, namesMissing);
     AwardTeamMasterPoints(eventKey, sectionKey, teams);
     for (const TeamRecord& t : teams) {
         awards.push_back({t.Team_no, QString(), t.Master_points});

@@ -106,7 +106,8 @@ TEST_F(MasterpointNzbAbfTest, AbfPairsInHundredths)
         {RankedPairs(Places(20)), "One", 1, {}, Padded({60, 42, 30, 20, 15, 12, 10, 9, 8, 7}, 20)},
         {RankedPairs(Places(20)), "One", 1, {{"Restricted_event", 1}, {"Master_factor", 0}},
          Padded({45, 31, 23, 15, 11, 9, 8, 6, 6, 5}, 20)},
-        {RankedPairs(Places(20)), "One", 1, {{"Master_factor", 2}}, Padded({120, 84, 60, 40, 30, 24, 20, 17, 15, 13}, 20)},
+        {RankedPairs(Places(20)), "One", 1, {{"Master_factor", 2}},
+         Padded({120, 84, 60, 40, 30, 24, 20, 17, 15, 13}, 20)},
         {RankedPairs(Places(20)), "One", 15, {}, std::vector<int>(20, 0)},  // a GNP scale
         {RankedPairs(Places(4)), "One", 1, {}, {12, 8, 0, 0}},
         // Two winners, 8 tables: top 16 in each direction of 8 (limit 4).

@@ -63,6 +63,8 @@ TEST_F(MasterpointNzbAbfTest, NzbPairsByFieldSizeTiesAndLength)
         {RankedPairs("1 =2 =2 4 5 6 7 8 9 10 11 12 13 14 15 16"), "One", 24, Padded({40, 33, 33, 20, 13, 7}, 16)},
         {RankedPairs("1 =1 =1 4 5 6 7 8 9 10 11 12 13 14 15 16"), "One", 24, Padded({40, 40, 40, 20, 13, 7}, 16)},
         {RankedPairs(Places(3)), "One", 24, {40, 12, 0}},
+        // A tie group that starts past the end of the list right after another tie group: nothing.
+        {RankedPairs("1 =1 3 =3"), "One", 24, {40, 40, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pairAwards("NZB", 1, c.pairs, c.winners, {{"No_of_boards", c.boards}}), c.expected)

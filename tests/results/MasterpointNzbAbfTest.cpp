@@ -63,6 +63,8 @@ TEST_F(MasterpointNzbAbfTest, NzbPairsByFieldSizeTiesAndLength)
         {RankedPairs("1 =2 =2 4 5 6 7 8 9 10 11 12 13 14 15 16"), "One", 24, Padded({40, 33, 33, 20, 13, 7}, 16)},
         {RankedPairs("1 =1 =1 4 5 6 7 8 9 10 11 12 13 14 15 16"), "One", 24, Padded({40, 40, 40, 20, 13, 7}, 16)},
         {RankedPairs(Places(3)), "One", 24, {40, 12, 0}},
+        // A tie group that starts past the end of the list right after another tie group: nothing.
+        {RankedPairs("1 =1 3 =3"), "One", 24, {40, 40, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pairAwards("NZB", 1, c.pairs, c.winners, {{"No_of_boards", c.boards}}), c.expected)
@@ -106,7 +108,8 @@ TEST_F(MasterpointNzbAbfTest, AbfPairsInHundredths)
         {RankedPairs(Places(20)), "One", 1, {}, Padded({60, 42, 30, 20, 15, 12, 10, 9, 8, 7}, 20)},
         {RankedPairs(Places(20)), "One", 1, {{"Restricted_event", 1}, {"Master_factor", 0}},
          Padded({45, 31, 23, 15, 11, 9, 8, 6, 6, 5}, 20)},
-        {RankedPairs(Places(20)), "One", 1, {{"Master_factor", 2}}, Padded({120, 84, 60, 40, 30, 24, 20, 17, 15, 13}, 20)},
+        {RankedPairs(Places(20)), "One", 1, {{"Master_factor", 2}},
+         Padded({120, 84, 60, 40, 30, 24, 20, 17, 15, 13}, 20)},
         {RankedPairs(Places(20)), "One", 15, {}, std::vector<int>(20, 0)},  // a GNP scale
         {RankedPairs(Places(4)), "One", 1, {}, {12, 8, 0, 0}},
         // Two winners, 8 tables: top 16 in each direction of 8 (limit 4).

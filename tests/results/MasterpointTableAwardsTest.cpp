@@ -45,6 +45,8 @@ TEST_F(MasterpointTableAwardsTest, OneWinnerPairsTakeTheirPlacesAwardsScaledAndR
         {"EBU", 1, Places(50), std::vector<int>(50, 0)},      // 25 tables: no band
         {"EBU", 1, Places(48), Padded({96, 90, 84, 78, 72, 66, 60, 54, 48, 42, 36, 30, 24, 18, 12, 6}, 48)},
         {"EBU", 7, Places(20), std::vector<int>(20, 0)},  // a scale the list does not hold
+        // ... and a tie there is not lifted to the least award: a scale worth nothing gives nothing.
+        {"EBU", 7, "1 =1 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", std::vector<int>(20, 0)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pairAwards(c.body, c.scale, RankedPairs(c.places)), c.expected) << c.body << " " << c.scale << " "

@@ -257,6 +257,57 @@ TEST_F(frmResultsTest, SevenTableMitchellFromTheMainWindowToTheRankingAndBack)
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
+TEST_F(frmResultsTest, EachBodysClubSeesItsOwnAwardsInItsOwnUnit)
+{
+    // The same 7-table Mitchell on the "Club" scale (the ABF's "E Club events"), two winners of
+    // seven pairs each: the first three places of each direction by each body's rule.
+    struct Case {
+        QString body;
+        ColumnValues club;
+        QStringList awards;
+    };
+    const std::vector<Case> cases = {
+        {"EBU", {}, {"30", "20", "10"}},                        // 7 tables: 30 down in tens
+        {"CBAI", {{"CBAI_club_factor", 4}}, {"28", "14"}},      // black points: 7 x 4 over 2 places
+        {"NZB", {}, {"20", "12", "4"}},                         // the list of 7 halved for 14 boards
+        {"ABF", {}, {".21", ".15", ".11"}},                     // top 14 x 1.5 hundredths
+    };
+    for (const Case& c : cases) {
+        setUnion(c.body, false);
+        if (!c.club.empty()) {
+            setClub(c.club);
+        }
+        const qint64 event = mitchellEvent("Club Pairs " + c.body);
+        ASSERT_TRUE(UpdateEvent({{"MP_scale", 1}}, event));
+        gCurrentEventKey = event;
+        frmResults* w = openDirectly();
+        ASSERT_NE(w, nullptr);
+        shoot(w, "results-masterpoints-" + c.body.toLower());
+        const QStringList rows = ranking(w).split('\n').filter(QRegularExpression("^\\s+\\d+\\s+\\d+\\s+North"));
+        ASSERT_EQ(rows.size(), 14) << c.body.toStdString();
+        // No ties in this field: the nth row of each direction holds the nth place.
+        int stored = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            const int place = i % 7;
+            const QString row = rows[i].trimmed();
+            if (place < c.awards.size()) {
+                EXPECT_TRUE(row.endsWith(" " + c.awards[place])) << c.body.toStdString() << ": " << row.toStdString();
+                stored += c.awards[place].startsWith('.') ? c.awards[place].mid(1).toInt() : c.awards[place].toInt();
+            } else {
+                EXPECT_TRUE(row.contains(QRegularExpression("\\d\\.\\d\\d$"))) << c.body.toStdString() << ": "
+                                                                               << row.toStdString();
+            }
+        }
+        EXPECT_EQ(DbScalar("select sum(Master_points) from tblPlayers where Event_Key=?", ScoreDb, {event})
+                      .value_or(0)
+                      .toInt(),
+                  stored)
+            << c.body.toStdString();
+        w->ExitForm();
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+}
+
 TEST_F(frmResultsTest, AClosedEventShowsItsStoredRankingWithoutScoring)
 {
     const qint64 event = mitchellEvent();

@@ -79,20 +79,11 @@ TEST_F(AddMasterPointsTest, TeamsOfAResultsOnlyEventGetTheirOwnPlacesAwards)
     setUnion("EBU", false);
     const qint64 event = teamsEvent("Teams", 8, {{"Results_only", 1}, {"MP_scale", 1}, {"No_of_rounds", 7},
                                                  {"Boards_per_round", 4}});
+    // Totals that rank team 6 first, then 2, then 8, whatever the team numbers.
+    const std::vector<int> totals{40, 90, 30, 20, 10, 120, 5, 60};
     for (int t = 1; t <= 8; ++t) {
-        storeTeam(event, t);
+        storeTeam(event, t, {{"Total_vimps", totals[std::size_t(t - 1)]}});
     }
-    // The team ranking (built by the teams results) puts team 6 first, then 2, then 8.
-    GetResultsHooks().getResultsTeamsInfo = [](qint64 key) {
-        TeamList teams = GetTeams(key, 0);
-        const std::vector<int> order{6, 2, 8, 1, 3, 4, 5, 7};
-        TeamList ranked;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            ranked.push_back(teams[std::size_t(order[i] - 1)]);
-            ranked.back().Position = int(i) + 1;
-        }
-        return ranked;
-    };
     open(event);
     form->cmdAddMpt->click();
     // 8 tables of 28 boards: 30, 20, 10.

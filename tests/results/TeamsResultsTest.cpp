@@ -6,7 +6,9 @@
 #include "core/WindowChain.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
+#include "players/PlayersHooks.h"
 #include "results/ResultsHooks.h"
+#include "results/ResultsRegistration.h"
 #include "results/TeamRanking.h"
 #include "results/TeamsScoring.h"
 #include "results/VictoryPoints.h"
@@ -189,6 +191,22 @@ TEST_F(TeamsResultsTest, ABlankPlayerNameIsReportedAndAwardsComeFromTheHook)
     EXPECT_EQ(teamValue(event, 1, "Master_points").toInt(), 8);
     EXPECT_EQ(teamValue(event, 2, "Master_points").toInt(), 4);
     EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(TeamsResultsTest, ThePlayersWindowGetsAResultsOnlyRankingWithoutAwards)
+{
+    const qint64 event = teamsEvent("Teams", 3, {{"Results_only", 1}});
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTeams set Total_vimps=40-Team_no*5, Master_points=Team_no"),
+                               ScoreDb));
+    int awards = 0;
+    GetResultsHooks().awardTeamMasterPoints = [&awards](qint64, qint64, TeamList&) { ++awards; };
+    RegisterResultsWindows();
+    ASSERT_TRUE(GetPlayersHooks().rankedTeams);
+    const TeamList teams = GetPlayersHooks().rankedTeams(event, 0);
+    GetPlayersHooks() = PlayersHooks{};
+    EXPECT_EQ(order(teams), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(teams[2].Master_points, 3);
+    EXPECT_EQ(awards, 0);
 }
 
 TEST_F(TeamsResultsTest, SwissTotalsCoverTheRoundsWithBothScores)

@@ -482,6 +482,9 @@ TEST_F(frmResultsTest, TeamsOnAnAmericanWhistScoredThroughTheTravellerWindowAreR
     frmResults* w = activated();
     ASSERT_NE(w, nullptr);
     shoot(w, "results-teams-american-whist");
+    EXPECT_FALSE(w->mnuMPChart->isVisible());
+    EXPECT_FALSE(w->mnuEcatsFiles->isVisible());
+    EXPECT_TRUE(w->mnuTravellers->isVisible());
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
 
     // Each line's IMPs by the scale: its net score against the team's own other pair on the
@@ -551,6 +554,34 @@ TEST_F(frmResultsTest, TeamsOnAnAmericanWhistScoredThroughTheTravellerWindowAreR
     w->cmdExit->click();
     EXPECT_TRUE(eventWindow && eventWindow->isVisible());
     EXPECT_EQ(programEnds, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmResultsTest, ASwissEventIsListedByVictoryPointsWithoutTheBoardPrintouts)
+{
+    const qint64 event = teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_rounds", 1}});
+    for (const auto& [team, opponent, vps] : {std::tuple{1, 2, 8}, {2, 1, 12}, {3, 4, 15}, {4, 3, 5}}) {
+        addSwissRow(event, 1, team, opponent, vps, 20 - vps, vps > 10 ? 1.0f : 0.0f);
+    }
+    gCurrentEventKey = event;
+    frmResults* w = openDirectly();
+    ASSERT_NE(w, nullptr);
+    shoot(w, "results-swiss");
+    for (QAction* hidden : {w->mnuMPChart, w->mnuTravellers, w->mnuFrequencies, w->mnuEcatsFiles}) {
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    }
+    EXPECT_TRUE(w->mnuRankingList->isVisible());
+    const QStringList lines = ranking(w).split('\n');
+    const QStringList firsts = lines.filter(QRegularExpression("^\\s+\\d  "));
+    ASSERT_EQ(firsts.size(), 4) << ranking(w).toStdString();
+    EXPECT_TRUE(firsts[0].contains("N3a N3b & S3a S3b") && firsts[0].endsWith("15"));
+    EXPECT_TRUE(firsts[1].contains("N2a N2b & S2a S2b") && firsts[1].endsWith("12"));
+    EXPECT_TRUE(firsts[3].contains("N4a N4b & S4a S4b") && firsts[3].endsWith(" 5"));
+    EXPECT_TRUE(lines.filter("E3a E3b & W3a W3b").size() == 1);
+    EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
 }
 
 }  // namespace

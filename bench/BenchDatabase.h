@@ -14,8 +14,7 @@
 
 class BenchScoreDatabase {
 public:
-    BenchScoreDatabase()
-    {
+    BenchScoreDatabase() {
         SetFolderGlobals(m_dir.path());
         AppError error;
         EnsureDatabaseFiles(&error);
@@ -30,5 +29,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-inline double BenchMin(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-inline double BenchMax(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+inline double BenchMin(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+inline double BenchMax(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}

@@ -5,12 +5,11 @@
 #include "platform/Grid.h"
 #include "scoring/TravellerGrid.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
-inline void OpenTravellerCell(Grid& grid, int row, int col)
-{
+inline void OpenTravellerCell(Grid& grid, int row, int col) {
     grid.commitEditor();
     grid.setRow(row);
     grid.setCol(col);
@@ -18,8 +17,7 @@ inline void OpenTravellerCell(Grid& grid, int row, int col)
     ASSERT_TRUE(grid.isEditing());
 }
 
-inline void TypeAndLeave(Grid& grid, const QString& text, Qt::Key key = Qt::Key_Return)
-{
+inline void TypeAndLeave(Grid& grid, const QString& text, Qt::Key key = Qt::Key_Return) {
     ASSERT_TRUE(grid.isEditing());
     QTest::keyClicks(grid.editor(), text);
     QTest::keyClick(grid.editor(), key);
@@ -31,8 +29,7 @@ inline void TypeAndLeave(Grid& grid, const QString& text, Qt::Key key = Qt::Key_
 
 // Contract, declarer and tricks of a row; Enter at the end offers them to the next row.
 inline void TypeTravellerLine(Grid& grid, int row, const QString& contract, const QString& by,
-                              const QString& tricks, Qt::Key last = Qt::Key_Return)
-{
+                              const QString& tricks, Qt::Key last = Qt::Key_Return) {
     OpenTravellerCell(grid, row, kTrContract);
     TypeAndLeave(grid, contract, Qt::Key_Right);
     TypeAndLeave(grid, by, Qt::Key_Right);

@@ -139,8 +139,11 @@ TEST_F(TeamsResultsTest, EachUnitAndScaleCountsTotalsAndWins) {
     blankMatches(typed, 2);
     setMatchScore(typed, 1, 2, 17, 8);
     setMatchScore(typed, 2, 1, 3, 8);
+    // A team never plays itself: a score stored against itself is not a match.
+    setMatchScore(typed, 2, 2, 10, 8);
     const TeamsOutcome outcome = ScoreTeamsEvent(typed, 0);
     EXPECT_FLOAT_EQ(team(outcome.totals, 1).Total_vimps, 17);
+    EXPECT_FLOAT_EQ(team(outcome.totals, 2).Total_vimps, 3);
     EXPECT_FLOAT_EQ(team(outcome.totals, 2).Wins_draws, 0);
 }
 

@@ -9,6 +9,11 @@
 #include "platform/Grid.h"
 #include "shell/ConstantTables.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidgetItem>
+#include <algorithm>
+
 namespace {
 QString cell(const Grid& grid, int row, int col) { return grid.textMatrix(row, col).trimmed(); }
 
@@ -26,6 +31,28 @@ int rowOfTeam(const Grid& grid, const QString& team)
 QString numberText(double value) { return QString::number(value); }
 
 void markDataChanged(qint64 eventKey) { UpdateEvent({{QStringLiteral("Data_changed"), 1}}, eventKey); }
+
+// The headings wrap onto two lines at their spaces; a column is widened where its longest word
+// would not fit in the designed width on this screen's font.
+void wrapHeading(Grid& grid, int col)
+{
+    QTableWidgetItem* heading = grid.horizontalHeaderItem(col - grid.fixedCols());
+    if (!heading) {
+        return;
+    }
+    heading->setTextAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    QFont font = grid.horizontalHeader()->font();
+    font.setBold(true);  // the heading of the current column
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& word : heading->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+    const int needed = widest + 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    if (grid.columnWidth(col - grid.fixedCols()) < needed) {
+        grid.setColumnWidth(col - grid.fixedCols(), needed);
+    }
+}
 
 void clearRowScores(Grid& grid, int row, bool winsDrawsToo)
 {
@@ -73,6 +100,9 @@ void InitSwiss(Grid& grid)
     SetGridColumn(grid, kSwVpB, 1000, Grid::CenterCenter, Grid::CenterCenter, QStringLiteral("Team B   VPs"));
     SetGridColumn(grid, kSwWdA, 1100, Grid::CenterCenter, Grid::CenterCenter, QStringLiteral("Team A Wins/Draws"));
     SetGridColumn(grid, kSwWdB, 1100, Grid::CenterCenter, Grid::CenterCenter, QStringLiteral("Team B Wins/Draws"));
+    for (int c = kSwTeamA; c <= kSwWdB; ++c) {
+        wrapHeading(grid, c);
+    }
     grid.setColWidth(kSwStatus, 0);
     grid.setEditableColumns(kSwTeamB, kSwVpB);
     grid.editor()->clear();

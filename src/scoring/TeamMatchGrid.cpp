@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidgetItem>
 #include <algorithm>
 
@@ -41,6 +42,12 @@ void InitTeamMatchGrid(Grid& grid, int teams, bool extra)
             grid.setTextMatrix(r, c, QStringLiteral(" "));
         }
     }
+    // No wider than its columns, so that no empty white area stands beside the teams.
+    int width = grid.verticalHeader()->width() + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        width += grid.columnWidth(c);
+    }
+    grid.setMaximumWidth(width);
 }
 
 void PaintTeamMatchCell(Grid& grid, int row, int col, const QColor& text, const QColor& back)

@@ -53,7 +53,10 @@ frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner)
     bottom->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInstr);
-    layout->addWidget(fgBdsPerMatch, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(fgBdsPerMatch, 1);
+    gridRow->addStretch(0);
+    layout->addLayout(gridRow, 1);
     layout->addLayout(bottom);
     connect(cmdExit, &QPushButton::clicked, this, [this] { exitClicked(); });
 

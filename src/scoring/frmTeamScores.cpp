@@ -117,7 +117,10 @@ void frmTeamScores::buildControls()
     bottom->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInstr);
-    layout->addWidget(fgTeamScores, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(fgTeamScores, 1);
+    gridRow->addStretch(0);
+    layout->addLayout(gridRow, 1);
     layout->addLayout(bottom);
 
     connect(optIMPs, &QRadioButton::toggled, this, [this](bool on) {

@@ -54,9 +54,7 @@ std::vector<SwissMatchRow> swissRows(qint64 eventKey, const QString& condition, 
     return rows;
 }
 
-}  // namespace
-
-TeamList GetTeams(qint64 eventKey, qint64 sectionKey, int slot, bool withBoards)
+TeamList readTeams(qint64 eventKey, qint64 sectionKey, int slot, bool withBoards, const QString& order)
 {
     TeamList teams;
     const int version = GetSystemValue(QStringLiteral("Db_version"), slot).toInt();
@@ -74,8 +72,8 @@ TeamList GetTeams(qint64 eventKey, qint64 sectionKey, int slot, bool withBoards)
             QStringLiteral("Nam_merge_NS,Nam_merge_EW,Total_vimps,Master_points,Green_points,Boards_played") +
             (totals ? QStringLiteral(",Wins_draws") : QString()) +
             (version >= 42 ? QStringLiteral(",Boards_played_NS,Boards_played_EW") : QString()) +
-            QStringLiteral(" from tblTeams where Event_key ") + SqlInList(keys.size()) +
-            QStringLiteral(" order by Event_key asc, Team_no asc"),
+            QStringLiteral(" from tblTeams where Event_key ") + SqlInList(keys.size()) + QStringLiteral(" order by ") +
+            order,
         slot, KeyParams(keys));
     if (!query) {
         return teams;
@@ -111,6 +109,19 @@ TeamList GetTeams(qint64 eventKey, qint64 sectionKey, int slot, bool withBoards)
         }
     }
     return teams;
+}
+
+}  // namespace
+
+TeamList GetTeams(qint64 eventKey, qint64 sectionKey, int slot, bool withBoards)
+{
+    return readTeams(eventKey, sectionKey, slot, withBoards, QStringLiteral("Event_key asc, Team_no asc"));
+}
+
+TeamList GetTeamsInRankingOrder(qint64 eventKey, qint64 sectionKey, bool byTeamNumber)
+{
+    return readTeams(eventKey, sectionKey, ScoreDb, true,
+                     byTeamNumber ? QStringLiteral("Team_no asc") : QStringLiteral("Total_vimps desc, Team_no asc"));
 }
 
 TeamScoresMatrix GetTeamScoresMatrix(qint64 eventKey, int slot)

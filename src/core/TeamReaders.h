@@ -52,6 +52,9 @@ using TeamScoresMatrix = NumberedMatrix<TeamScoreCell>;
 // The teams of the event (or of every member of the multi-section), by event then team number.
 // withBoards also reads the boards played (per pair from schema version 42).
 TeamList GetTeams(qint64 eventKey, qint64 sectionKey, int slot = ScoreDb, bool withBoards = false);
+// The same teams with their boards played, best total first (equal totals by number), or by
+// number alone (a league's order).
+TeamList GetTeamsInRankingOrder(qint64 eventKey, qint64 sectionKey, bool byTeamNumber);
 // n x n for the highest Team1_no; each row lands on its own team numbers, so a missing row
 // leaves a blank cell (Score_is_null false, score 0) instead of shifting the rest.
 TeamScoresMatrix GetTeamScoresMatrix(qint64 eventKey, int slot = ScoreDb);

@@ -9,6 +9,8 @@
 #include "results/PairsScoring.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+#include "results/TeamRanking.h"
+#include "results/TeamsScoring.h"
 
 namespace {
 
@@ -53,19 +55,36 @@ Findings scorePairs(qint64 eventKey, qint64 sectionKey, PendingResultsWrite& pen
     return found;
 }
 
-Findings scoreTeams(qint64 eventKey, bool quiet, const ProgressText& progress,
+TeamsOutcome runTeamsDriver(qint64 eventKey, qint64 sectionKey)
+{
+    if (gCurEventIsSwiss) {
+        return ScoreSwissEvent(eventKey, sectionKey, gNoOfBoards);
+    }
+    if (gCurEventIsTeamsT) {
+        return ScoreTeamsTEvent(eventKey, sectionKey, gBoardTop, gNoOfBoards);
+    }
+    return ScoreTeamsEvent(eventKey, sectionKey);
+}
+
+// As for pairs: the totals are written only for the ranking to be read back in order, and the
+// pending write stores them, with the rebuilt match scores, for good.
+Findings scoreTeams(qint64 eventKey, qint64 sectionKey, bool quiet, const ProgressText& progress,
                     PendingResultsWrite& pending)
 {
     Findings found;
-    const auto& driver = GetResultsHooks().scoreTeamsEvent;
-    if (!driver) {
-        return found;
-    }
-    const ResultsHooks::TeamsOutcome outcome = driver(eventKey);
+    DbTransaction trial(ScoreDb);
+    TeamsOutcome outcome = runTeamsDriver(eventKey, sectionKey);
+    trial.rollback();
     found.scored = outcome.scored;
     found.missing = outcome.missing;
     found.firstMissingBoard = outcome.firstMissingBoard;
     found.namesMissing = outcome.namesMissing;
+    if (!outcome.scored) {
+        return found;
+    }
+    gTeamResults = outcome.ranking;
+    pending.teamTotals = {std::move(outcome.totals), std::move(outcome.ranking)};
+    pending.teamMatchScores = std::move(outcome.matchScores);
     if (gCurEventIsTeamsT) {
         pending.writeTravellers = true;
         const auto& check = GetEventHooks().checkTravellerPairs;
@@ -152,8 +171,12 @@ void loadRanking(qint64 eventKey, qint64 sectionKey, bool result, bool alreadyLo
         }
         return;
     }
-    const auto& teams = GetResultsHooks().getResultsTeamsInfo;
-    gTeamResults = result && teams ? teams(eventKey) : TeamList{};
+    if (!result) {
+        gTeamResults.clear();
+    } else if (!alreadyLoaded) {
+        bool ignored = false;
+        gTeamResults = GetResultsTeamsInfo(eventKey, sectionKey, ignored);
+    }
 }
 
 }  // namespace
@@ -176,10 +199,10 @@ bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet, const Prog
         Findings found;
         if (gCurEventIsPairs) {
             found = scorePairs(eventKey, sectionKey, pending);
-            rankingLoaded = true;
         } else {
-            found = scoreTeams(eventKey, quiet, progress, pending);
+            found = scoreTeams(eventKey, sectionKey, quiet, progress, pending);
         }
+        rankingLoaded = true;
         result = found.scored;
         if (result) {
             const bool keepOpen = quiet || askKeepOpen(found);
@@ -233,6 +256,10 @@ bool WritePendingResults(bool quiet)
     bool ok = transaction.isActive();
     for (const PairList& totals : pending.pairTotals) {
         ok = ok && WritePairTotals(pending.winners, totals);
+    }
+    ok = ok && (!pending.teamMatchScores || SaveTeamScoresMatrix(pending.eventKey, *pending.teamMatchScores));
+    for (const TeamList& totals : pending.teamTotals) {
+        ok = ok && SaveTeamTotals(totals);
     }
     ok = ok && (!pending.writeTravellers || WriteBackScores());
     for (const auto& [event, changed] : pending.dataChanged) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/PairLoader.h"
+#include "core/TeamReaders.h"
 #include "core/TravellerRecord.h"
 
 #include <QString>
@@ -16,9 +17,12 @@
 #include <vector>
 
 struct PendingResultsWrite {
-    qint64 eventKey = 0;  // for the log
+    qint64 eventKey = 0;  // the event (or multi-section) scored
     QString winners;
     std::vector<PairList> pairTotals;  // written in order
+    std::vector<TeamList> teamTotals;  // written in order
+    // A teams event scored from travellers: its match scores rebuilt from the boards.
+    std::optional<TeamScoresMatrix> teamMatchScores;
     bool writeTravellers = false;
     // Data_changed of these events, written with the rest.
     std::vector<std::pair<qint64, bool>> dataChanged;

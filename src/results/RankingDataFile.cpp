@@ -61,6 +61,9 @@ QString RankingDataText()
     const QString date = eventDate("dd/MM/yy");
     const QString space = QStringLiteral(" ");
     if (gCurEventIsTeams || gCurEventIsTeamsT || gCurEventIsSwiss) {
+        // Totals on the continuous scale are held in hundredths; the file gives the VPs.
+        const bool hundredths = IsHundredthsOfVps(GetEventValue(gCurrentEventKey, QStringLiteral("Event_vpscale")).toInt(),
+                                                  GetEventValue(gCurrentEventKey, QStringLiteral("Event_ovimps")));
         for (TeamRecord& t : gTeamResults) {
             FillNamesFromNicknames(t.NS_pair);
             FillNamesFromNicknames(t.EW_pair);
@@ -70,7 +73,9 @@ QString RankingDataText()
                              playerName(t.NS_pair.First2, t.NS_pair.Sur2),
                              playerName(t.EW_pair.First1, t.EW_pair.Sur1),
                              playerName(t.EW_pair.First2, t.EW_pair.Sur2),
-                             FormatNumberDot(t.Total_vimps, 1), space,
+                             hundredths ? FormatNumberDot(t.Total_vimps / 100.0, 2)
+                                        : FormatNumberDot(t.Total_vimps, 1),
+                             space,
                              FormatMasterPoints(t.Master_points)});
         }
         return text;

@@ -4,6 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/TextHelpers.h"
 #include "results/ResultsContext.h"
+#include "results/VictoryPoints.h"
 #include "shell/ConstantTables.h"
 
 #include <algorithm>
@@ -89,9 +90,14 @@ QString GetRankingHeading(const QString& winners, int twoDivisions)
     return twoDivisions != 0 ? QStringLiteral("Division 1") : QString();
 }
 
+bool IsHundredthsOfVps(int vpScale, const QString& unit)
+{
+    return unit != QLatin1String("IMPs") && vpScale == kContinuousVpScale;
+}
+
 QString FormatMatchScore(float total, int vpScale, const QString& unit)
 {
-    if (unit != QLatin1String("IMPs") && vpScale == 1) {
+    if (IsHundredthsOfVps(vpScale, unit)) {
         return FormatNumberDot(total / 100.0, 2);
     }
     return FormatNumberDot(total, 0);

@@ -16,5 +16,7 @@ QString GetPairFullNames(PairNames& names);
 // -1 when the current ranking holds no record.
 int GetMaxNameLength();
 QString GetRankingHeading(const QString& winners, int twoDivisions);
+// True when a team total ranked in `unit` is held in hundredths of a VP (the continuous scale).
+bool IsHundredthsOfVps(int vpScale, const QString& unit);
 QString FormatMatchScore(float total, int vpScale, const QString& unit);
 QString FormatMasterPoints(int points);

@@ -1,5 +1,5 @@
 // What the results window and engine call in subsystems built after them: masterpoint awards,
-// the teams drivers, the print preview, the web pages, the national result files, the uploads
+// the print preview, the web pages, the national result files, the uploads
 // and the wireless control panel. Each later subsystem fills its entry at start-up; an empty
 // entry leaves its menu disabled, or (awards) leaves the stored value in place.
 #pragma once
@@ -20,16 +20,6 @@ struct ResultsHooks {
     // Sets Master_points of every ranked team (teams in ranking order, places and ties set).
     std::function<void(qint64 eventKey, qint64 sectionKey, TeamList& teams)>
         awardTeamMasterPoints;
-
-    // The teams drivers (typed match scores, Swiss, from travellers) and the teams ranking.
-    struct TeamsOutcome {
-        bool scored = false;
-        int missing = 0;
-        int firstMissingBoard = 0;
-        bool namesMissing = false;
-    };
-    std::function<TeamsOutcome(qint64 eventKey)> scoreTeamsEvent;
-    std::function<TeamList(qint64 eventKey)> getResultsTeamsInfo;
 
     // Outputs of the results window. displayType: 1 ranking, 2 travellers, 3 chart,
     // 4 frequencies.

@@ -105,6 +105,11 @@ TEST_F(RankingDataFileTest, TeamLinesHaveThirteenFields)
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[1], "\"Tms\",\"Club Pairs (Monday)\",\"07/03/25\",\"1\",\"1\",\"\",\"A B\",\"C D\","
                         "\"E F\",\"G H\",\"99.0\",\" \",\"0\"");
+
+    // Ranked by VPs of the continuous scale, held in hundredths: the VPs themselves are written.
+    gCurrentEventKey = teamsEvent("Teams", 0, {{"Event_vpscale", 1}});
+    gTeamResults[0].Total_vimps = 3150;
+    EXPECT_TRUE(RankingDataText().split("\r\n")[1].endsWith("\"G H\",\"31.50\",\" \",\"0\""));
 }
 
 TEST_F(RankingDataFileTest, WrittenInTheClubsCodePageReplacingTheLastAndPurgingOnlyOldRankings)

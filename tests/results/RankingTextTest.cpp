@@ -192,3 +192,55 @@ TEST_F(RankingTextTest, PairNamesByThePreferences)
 }
 
 }  // namespace
+
+namespace {
+
+class TeamRankingTextTest : public RankingTextTest {
+protected:
+    void SetUp() override
+    {
+        RankingTextTest::SetUp();
+        gCurEventIsPairs = false;
+        gCurEventIsTeams = true;
+        gTeamResults.clear();
+    }
+    void team(int number, const char* ns, const char* ew, float total, int position, bool tie, int masterPoints)
+    {
+        TeamRecord& t = gTeamResults.emplace_back();
+        t.Team_no = number;
+        const QStringList a = QString(ns).split(' ');
+        const QStringList b = QString(ew).split(' ');
+        t.NS_pair = PairNames{a[0], a[1], "", a[2], a[3], ""};
+        t.EW_pair = PairNames{b[0], b[1], "", b[2], b[3], ""};
+        t.Total_vimps = total;
+        t.Position = position;
+        t.Tie = tie;
+        t.Master_points = masterPoints;
+    }
+};
+
+TEST_F(TeamRankingTextTest, TwoLinesPerTeamWithTheTotalInTheRankingUnit)
+{
+    // Continuous VPs are held in hundredths and shown as VPs; the East-West names sit under the
+    // North-South ones.
+    gCurrentEventKey = teamsEvent("Teams", 0, {{"Event_vpscale", 1}});
+    gMpScale = 1;
+    team(3, "Ann Lee Bob Kay", "Cy Orr Di Ng", 3150, 1, false, 6);
+    team(12, "Ed Fry Flo Ray", "Gus Hay Ivy Lo", 2890, 2, true, 3);
+    team(1, "Jo Ma Ken Ng", "Liz Oh Max Po", 2890, 2, true, 0);
+    const QString heading = "Posn Team   Team Names           VPs  MPt";
+    const QString expected = "\r\n\r\n " + heading + "\r\n " + QString(heading.size(), '-') + "\r\n " +
+                             "  1    3    Ann Lee & Bob Kay  31.50   6\r\n             Cy Orr & Di Ng   \r\n " +
+                             " =2   12    Ed Fry & Flo Ray   28.90   3\r\n             Gus Hay & Ivy Lo \r\n " +
+                             " =2    1    Jo Ma & Ken Ng     28.90\r\n             Liz Oh & Max Po  \r\n ";
+    EXPECT_EQ(list(), expected);
+
+    // Ranked by IMPs the totals are whole and may be negative.
+    gCurrentEventKey = teamsEvent("Teams", 0, {{"Event_vpscale", 1}, {"Event_ovimps", "IMPs"}});
+    gMpScale = 0;
+    gTeamResults.resize(1);
+    gTeamResults[0].Total_vimps = -17;
+    EXPECT_TRUE(list().contains("  1    3    Ann Lee & Bob Kay    -17\r\n")) << list().toStdString();
+}
+
+}  // namespace

@@ -16,6 +16,24 @@ void ResultsFixture::TearDown()
     EventFixture::TearDown();
 }
 
+namespace {
+
+// The defaults, with each extra column replacing its default or added.
+ColumnValues merged(ColumnValues values, const ColumnValues& extra)
+{
+    for (const auto& [column, value] : extra) {
+        auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
+        if (same != values.end()) {
+            same->second = value;
+        } else {
+            values.emplace_back(column, value);
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
 qint64 ResultsFixture::pairsEvent(const ColumnValues& extra)
 {
     ColumnValues values{{QStringLiteral("Description"), QStringLiteral("Club Pairs (Monday)")},
@@ -25,15 +43,80 @@ qint64 ResultsFixture::pairsEvent(const ColumnValues& extra)
                         {QStringLiteral("Scoring"), 0},
                         {QStringLiteral("No_of_boards"), 2},
                         {QStringLiteral("Data_changed"), 1}};
-    for (const auto& [column, value] : extra) {
-        auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
-        if (same != values.end()) {
-            same->second = value;
-        } else {
-            values.emplace_back(column, value);
-        }
+    return seedEvent(merged(values, extra));
+}
+
+qint64 ResultsFixture::teamsEvent(const QString& kind, int teams, const ColumnValues& extra)
+{
+    const qint64 event = seedEvent(merged({{QStringLiteral("Description"), QStringLiteral("Club Teams")},
+                                           {QStringLiteral("Event_Date"), QStringLiteral("2025-03-07")},
+                                           {QStringLiteral("Event_qual"), kind},
+                                           {QStringLiteral("Winners"), QStringLiteral("One")},
+                                           {QStringLiteral("Event_ivimps"), QStringLiteral("IMPs")},
+                                           {QStringLiteral("Event_ovimps"), QStringLiteral("VPs")},
+                                           {QStringLiteral("Event_vpscale"), 0},
+                                           {QStringLiteral("Data_changed"), 1}},
+                                          extra));
+    for (int t = 1; t <= teams; ++t) {
+        const QString n = QString::number(t);
+        EXPECT_TRUE(DbInsert(QStringLiteral("tblTeams"),
+                             {{QStringLiteral("Event_key"), event},
+                              {QStringLiteral("Team_no"), t},
+                              {QStringLiteral("FirstNS1"), "N" + n + "a"},
+                              {QStringLiteral("SurNS1"), "N" + n + "b"},
+                              {QStringLiteral("FirstNS2"), "S" + n + "a"},
+                              {QStringLiteral("SurNS2"), "S" + n + "b"},
+                              {QStringLiteral("FirstEW1"), "E" + n + "a"},
+                              {QStringLiteral("SurEW1"), "E" + n + "b"},
+                              {QStringLiteral("FirstEW2"), "W" + n + "a"},
+                              {QStringLiteral("SurEW2"), "W" + n + "b"}},
+                             ScoreDb));
     }
-    return seedEvent(values);
+    return event;
+}
+
+void ResultsFixture::setMatchScore(qint64 event, int t, int u, std::optional<int> score, int boards)
+{
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblTeamScores where Event_key=? and Team1_no=? and Team2_no=?"),
+                               ScoreDb, true, {event, t, u}));
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblTeamScores"),
+                         {{QStringLiteral("Event_key"), event},
+                          {QStringLiteral("Team1_no"), t},
+                          {QStringLiteral("Team2_no"), u},
+                          {QStringLiteral("Team12_score"), score ? QVariant(*score) : QVariant()},
+                          {QStringLiteral("Bds_per_match"), boards}},
+                         ScoreDb));
+}
+
+void ResultsFixture::addSwissRow(qint64 event, int round, int team, int opponent, int vps, int opponentVps,
+                                 float winsDraws)
+{
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblSwissTeams"),
+                         {{QStringLiteral("Event_key"), event},
+                          {QStringLiteral("Round_no"), round},
+                          {QStringLiteral("Team1_no"), team},
+                          {QStringLiteral("Team2_no"), opponent},
+                          {QStringLiteral("Team1_score"), vps},
+                          {QStringLiteral("Team2_score"), opponentVps},
+                          {QStringLiteral("Wins_draws1"), double(winsDraws)},
+                          {QStringLiteral("Wins_draws2"), 0}},
+                         ScoreDb));
+}
+
+std::optional<int> ResultsFixture::storedMatchScore(qint64 event, int t, int u) const
+{
+    const QVariant v = DbScalar(QStringLiteral("select Team12_score from tblTeamScores where Event_key=? and "
+                                               "Team1_no=? and Team2_no=?"),
+                                ScoreDb, {event, t, u})
+                           .value_or(QVariant());
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+QVariant ResultsFixture::teamValue(qint64 event, int team, const QString& column) const
+{
+    return DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblTeams where Event_key=? and Team_no=?"),
+                    ScoreDb, {event, team})
+        .value_or(QVariant());
 }
 
 void ResultsFixture::addPair(qint64 event, int number, const QString& direction,

@@ -5,6 +5,7 @@
 #include "../events/EventFixture.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class ResultsFixture : public EventFixture {
@@ -22,4 +23,15 @@ protected:
     // The stored FMP_NS and FMP_EW of a line.
     std::pair<double, double> storedValues(qint64 event, int board, int ns) const;
     QVariant playerValue(qint64 event, int pair, const QString& direction, const QString& column) const;
+
+    // A teams event of the kind ("Teams", "TeamsT", "SwissT") needing scoring, with teams 1 to
+    // `teams` named after their number ("N1a", "S1a", "E1a", "W1a" for team 1).
+    qint64 teamsEvent(const QString& kind, int teams, const ColumnValues& extra = {});
+    // Team t's typed score against team u (no row given: none entered), and its boards.
+    void setMatchScore(qint64 event, int t, int u, std::optional<int> score, int boards);
+    // One side's row of a Swiss match; a negative VP is one not entered.
+    void addSwissRow(qint64 event, int round, int team, int opponent, int vps, int opponentVps, float winsDraws);
+    // The stored match score of team t against u; nullopt when it has none.
+    std::optional<int> storedMatchScore(qint64 event, int t, int u) const;
+    QVariant teamValue(qint64 event, int team, const QString& column) const;
 };

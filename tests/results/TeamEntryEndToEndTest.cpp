@@ -34,8 +34,7 @@
 namespace {
 
 template <typename Form>
-Form* visibleWindow()
-{
+Form* visibleWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
             return f;
@@ -51,16 +50,14 @@ struct RankedTeam {
 
 class TeamEntryEndToEndTest : public ResultsFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResultsFixture::SetUp();
         SetProgramEndForTesting([this] { ++programEnds; });
         RegisterEventWindows();
         RegisterScoreEntryWindows();
         RegisterResultsWindows();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<WorkForm*>(w) || qobject_cast<frmScorer*>(w)) {
@@ -84,8 +81,7 @@ protected:
     }
 
     // Main window, Scorer, the event marked in the list and opened.
-    frmEvent* openEventThroughTheMainWindow(qint64 event)
-    {
+    frmEvent* openEventThroughTheMainWindow(qint64 event) {
         main = std::make_unique<frmVelloscribe>();
         main->timCheck->stop();
         main->show();
@@ -109,8 +105,7 @@ protected:
         return visibleWindow<frmEvent>();
     }
     template <typename Form>
-    Form* enterScores(frmEvent* eventWindow)
-    {
+    Form* enterScores(frmEvent* eventWindow) {
         eventWindow->findChild<QPushButton*>("cmdEnterScores")->click();
         Form* form = visibleWindow<Form>();
         EXPECT_NE(form, nullptr);
@@ -122,8 +117,7 @@ protected:
         return form;
     }
     // Results from the event window: the ranked teams as the ranking list shows them.
-    std::vector<RankedTeam> results(frmEvent* eventWindow)
-    {
+    std::vector<RankedTeam> results(frmEvent* eventWindow) {
         eventWindow->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
         frmResults* w = visibleWindow<frmResults>();
         EXPECT_NE(w, nullptr);
@@ -133,7 +127,8 @@ protected:
         QTest::qWait(120);
         shownRanking = w->txtRanking->toPlainText();
         std::vector<RankedTeam> ranked;
-        static const QRegularExpression line(QStringLiteral("^\\s+=?\\d+\\s+(\\d+)\\s+.*&.*\\s(-?\\d+(?:\\.\\d+)?)(?:\\s+\\d+)?\\s*$"));
+        static const QRegularExpression line(QStringLiteral(
+            "^\\s+=?\\d+\\s+(\\d+)\\s+.*&.*\\s(-?\\d+(?:\\.\\d+)?)(?:\\s+\\d+)?\\s*$"));
         for (const QString& text : shownRanking.split(QLatin1Char('\n'))) {
             const auto m = line.match(text.trimmed().isEmpty() ? QString() : text);
             if (m.hasMatch()) {
@@ -142,8 +137,8 @@ protected:
         }
         return ranked;
     }
-    static void typeCell(Grid& g, int row, int col, const QString& text, Qt::Key key = Qt::Key_Return)
-    {
+    static void typeCell(Grid& g, int row, int col, const QString& text,
+                         Qt::Key key = Qt::Key_Return) {
         g.commitEditor();
         g.setRow(row);
         g.setCol(col);
@@ -163,9 +158,9 @@ protected:
     int programEnds = 0;
 };
 
-TEST_F(TeamEntryEndToEndTest, FourTeamsTypeTheirMatchesCrossCheckAndAreRankedByVps)
-{
-    const qint64 event = teamsEvent("Teams", 4, {{"No_of_tables", 4}, {"Boards_per_round", 8}, {"Data_changed", 0}});
+TEST_F(TeamEntryEndToEndTest, FourTeamsTypeTheirMatchesCrossCheckAndAreRankedByVps) {
+    const qint64 event =
+        teamsEvent("Teams", 4, {{"No_of_tables", 4}, {"Boards_per_round", 8}, {"Data_changed", 0}});
     for (int t = 1; t <= 4; ++t) {
         for (int u = 1; u <= 4; ++u) {
             setMatchScore(event, t, u, std::nullopt, 0);
@@ -176,9 +171,10 @@ TEST_F(TeamEntryEndToEndTest, FourTeamsTypeTheirMatchesCrossCheckAndAreRankedByV
     frmTeamScores* w = enterScores<frmTeamScores>(eventWindow);
     ASSERT_NE(w, nullptr);
     Grid& g = *w->fgTeamScores;
-    // Team 1 beats everyone, team 2 beats 3 and 4, team 3 beats 4: each match typed from both sides.
+    // Team 1 beats everyone, team 2 beats 3 and 4, team 3 beats 4: each match typed from both
+    // sides.
     const std::map<std::pair<int, int>, int> margins{{{1, 2}, 9}, {{1, 3}, 21}, {{1, 4}, 35},
-                                                    {{2, 3}, 6}, {{2, 4}, 17}, {{3, 4}, 2}};
+                                                     {{2, 3}, 6}, {{2, 4}, 17}, {{3, 4}, 2}};
     for (const auto& [match, imps] : margins) {
         typeCell(g, match.first, match.second, QString::number(imps));
         typeCell(g, match.second, match.first, QString::number(-imps));
@@ -226,8 +222,7 @@ TEST_F(TeamEntryEndToEndTest, FourTeamsTypeTheirMatchesCrossCheckAndAreRankedByV
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
 }
 
-TEST_F(TeamEntryEndToEndTest, ASwissEventOfEightTeamsOverThreeMatchesIsTypedAndRankedByTotalVps)
-{
+TEST_F(TeamEntryEndToEndTest, ASwissEventOfEightTeamsOverThreeMatchesIsTypedAndRankedByTotalVps) {
     const qint64 event = teamsEvent("SwissT", 8, {{"No_of_tables", 8}, {"Data_changed", 0}});
     frmEvent* eventWindow = openEventThroughTheMainWindow(event);
     ASSERT_NE(eventWindow, nullptr);
@@ -241,7 +236,9 @@ TEST_F(TeamEntryEndToEndTest, ASwissEventOfEightTeamsOverThreeMatchesIsTypedAndR
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(GetNoOfRounds(event), 3);
     EXPECT_EQ(GetBoardsPerRound(event), 8);
-    EXPECT_EQ(DbScalar("select count(*) from tblSwissTeams where Event_key = ?", ScoreDb, {event})->toInt(), 24);
+    EXPECT_EQ(DbScalar("select count(*) from tblSwissTeams where Event_key = ?", ScoreDb, {event})
+                  ->toInt(),
+              24);
     Grid& g = *w->fgSwissTeams;
     EXPECT_EQ(g.rows(), 9);
 

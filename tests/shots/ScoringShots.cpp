@@ -21,15 +21,13 @@ namespace {
 
 class ScoringShots : public EventFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EventFixture::SetUp();
         BuildConstantTables();
         SetProgramEndForTesting([] {});
         parent.resize(kWorkFormSize);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<WorkForm*>(w))
@@ -45,15 +43,19 @@ protected:
         EventFixture::TearDown();
     }
     // A teams event of the kind with n teams (and its match rows with scorecards).
-    qint64 teamsEvent(const QString& kind, int teams)
-    {
-        const qint64 e = seedEvent({{"Description", "Thursday Teams"}, {"Event_Date", "2026-12-10"},
-                                    {"Event_qual", kind}, {"No_of_tables", teams}, {"Boards_per_round", 8},
-                                    {"Event_ivimps", "IMPs"}, {"Event_ovimps", "VPs"}});
+    qint64 teamsEvent(const QString& kind, int teams) {
+        const qint64 e = seedEvent({{"Description", "Thursday Teams"},
+                                    {"Event_Date", "2026-12-10"},
+                                    {"Event_qual", kind},
+                                    {"No_of_tables", teams},
+                                    {"Boards_per_round", 8},
+                                    {"Event_ivimps", "IMPs"},
+                                    {"Event_ovimps", "VPs"}});
         for (int t = 1; t <= teams; ++t) {
             DbInsert("tblTeams", {{"Event_key", e}, {"Team_no", t}}, ScoreDb);
             for (int u = 1; kind == "Teams" && u <= teams; ++u)
-                DbInsert("tblTeamScores", {{"Event_key", e}, {"Team1_no", t}, {"Team2_no", u}, {"Bds_per_match", 0}},
+                DbInsert("tblTeamScores",
+                         {{"Event_key", e}, {"Team1_no", t}, {"Team2_no", u}, {"Bds_per_match", 0}},
                          ScoreDb);
         }
         gCurrentEventKey = e;
@@ -62,13 +64,15 @@ protected:
     QWidget parent;
 };
 
-TEST_F(ScoringShots, TeamMatchScores)
-{
+TEST_F(ScoringShots, TeamMatchScores) {
     const qint64 e = teamsEvent("Teams", 8);
-    const int scores[][3] = {{1, 2, 12}, {2, 1, -12}, {1, 3, 5}, {3, 1, -5}, {2, 3, 30}, {3, 2, 3}, {4, 5, -18}};
+    const int scores[][3] = {{1, 2, 12}, {2, 1, -12}, {1, 3, 5},  {3, 1, -5},
+                             {2, 3, 30}, {3, 2, 3},   {4, 5, -18}};
     for (const auto& s : scores)
-        ExecuteCommand("update tblTeamScores set Team12_score = ? where Event_key = ? and Team1_no = ? and Team2_no = ?",
-                       ScoreDb, true, {s[2], e, s[0], s[1]});
+        ExecuteCommand(
+            "update tblTeamScores set Team12_score = ? where Event_key = ? and Team1_no = ? and "
+            "Team2_no = ?",
+            ScoreDb, true, {s[2], e, s[0], s[1]});
     auto* w = new frmTeamScores(&parent);
     w->OpenOver();
     Shot(*w, QStringLiteral("team-scores"));
@@ -78,15 +82,13 @@ TEST_F(ScoringShots, TeamMatchScores)
     Shot(*w, QStringLiteral("team-scores-cross-check"));
 }
 
-TEST_F(ScoringShots, BoardsPerMatch)
-{
+TEST_F(ScoringShots, BoardsPerMatch) {
     teamsEvent("Teams", 8);
     frmBdsPerMatch dialog(&parent);
     Shot(dialog, QStringLiteral("boards-per-match"));
 }
 
-TEST_F(ScoringShots, SwissTeamsMatch)
-{
+TEST_F(ScoringShots, SwissTeamsMatch) {
     const qint64 e = teamsEvent("SwissT", 8);
     ExecuteCommand("update tblEvent set No_of_rounds = 3 where Event_Key = ?", ScoreDb, true, {e});
     InsertSwissRounds(e, 3, 8);
@@ -97,9 +99,11 @@ TEST_F(ScoringShots, SwissTeamsMatch)
     for (const auto& p : pairs) {
         for (int side = 0; side < 2; ++side) {
             const double wd = p[2 + side] > 10 ? 1 : p[2 + side] == 10 ? 0.5 : 0;
-            ExecuteCommand("update tblSwissTeams set Team2_no = ?, Team1_score = ?, Team2_score = ?, "
-                           "Wins_draws1 = ?, Wins_draws2 = ? where Event_key = ? and Round_no = 1 and Team1_no = ?",
-                           ScoreDb, true, {p[1 - side], p[2 + side], p[3 - side], wd, 1 - wd, e, p[side]});
+            ExecuteCommand(
+                "update tblSwissTeams set Team2_no = ?, Team1_score = ?, Team2_score = ?, "
+                "Wins_draws1 = ?, Wins_draws2 = ? where Event_key = ? and Round_no = 1 and "
+                "Team1_no = ?",
+                ScoreDb, true, {p[1 - side], p[2 + side], p[3 - side], wd, 1 - wd, e, p[side]});
         }
     }
     w->dbExit = true;
@@ -109,8 +113,7 @@ TEST_F(ScoringShots, SwissTeamsMatch)
     Shot(*typed, QStringLiteral("swiss-match-typed"));
 }
 
-TEST_F(ScoringShots, NumberOfMatchesDialog)
-{
+TEST_F(ScoringShots, NumberOfMatchesDialog) {
     teamsEvent("SwissT", 8);
     frmTravelEnq dialog(&parent);
     dialog.txtNoOfBoards->setText(QStringLiteral("3"));

@@ -288,6 +288,24 @@ TEST_F(SwissTeamsTest, TheWindowOpensAfterTheMatchesAreGivenAndSavesEachMatchItL
     EXPECT_EQ(g.textMatrix(1, kSwWdA), QStringLiteral("1"));  // wins/draws shown on the empty row
     shot(*w, QStringLiteral("swiss-match-typed"));
 
+    // Delete erases nothing; a click on a column that takes no typing edits Team B or the VPs.
+    g.commitEditor();
+    g.setRow(1);
+    g.setCol(kSwVpA);
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(g.textMatrix(1, kSwVpA), QStringLiteral("13"));
+    EXPECT_FALSE(g.isEditing());
+    for (const auto& [clicked, edited] :
+         {std::pair{kSwTeamA, kSwTeamB}, std::pair{kSwWdA, kSwVpB}}) {
+        g.commitEditor();
+        g.setRow(2);
+        g.setCol(clicked);
+        const QRect cell = g.visualRect(g.model()->index(1, clicked - 1));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_TRUE(g.isEditing()) << clicked;
+        EXPECT_EQ(g.col(), edited) << clicked;
+    }
+
     // PageDown on match 1 shows the last match, after saving match 1.
     openCell(g, 1, kSwVpA);
     QTest::keyClick(g.editor(), Qt::Key_PageDown);

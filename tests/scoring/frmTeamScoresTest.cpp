@@ -78,6 +78,34 @@ TEST_F(frmTeamScoresTest, TheGridHasARowAndAColumnPerTeamAndOnlyMatchesTakeScore
     EXPECT_FALSE(single->fgTeamScores->isEditing());
 }
 
+TEST_F(frmTeamScoresTest, KeysAtTheEdgesKeepTheCellAndTheCloseBoxSkipsTheExitSteps) {
+    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3);
+    frmTeamScores* w = open(e);
+    ASSERT_NE(w, nullptr);
+    Grid& g = *w->fgTeamScores;
+    struct Case {
+        int row;
+        int col;
+        Qt::Key key;
+    };
+    const Case cases[] = {{1, 3, Qt::Key_Right},
+                          {3, 2, Qt::Key_Down},
+                          {3, 2, Qt::Key_Return},
+                          {2, 1, Qt::Key_Left},
+                          {1, 2, Qt::Key_Up}};
+    for (const Case& c : cases) {
+        typeCell(g, c.row, c.col, QStringLiteral("1"), c.key);
+        EXPECT_EQ(g.row(), c.row);
+        EXPECT_EQ(g.col(), c.col);
+        EXPECT_TRUE(g.isEditing());  // reopened on the same cell
+    }
+    // The close box ends the program without the Exit steps: no count of missing scores.
+    w->close();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(teamScore(e, 1, 3, QStringLiteral("Bds_per_match")).toInt(), 0);
+}
+
 TEST_F(frmTeamScoresTest, TypedScoresAreStoredCellByCellAndCrossChecked) {
     const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3);
     frmTeamScores* w = open(e);
@@ -355,8 +383,7 @@ namespace {
 
 class TeamScoreStoreTest : public TeamEntryFixture {};
 
-TEST_F(TeamScoreStoreTest, AScoreWithoutItsRowIsStoredAndAbsentRowsCountAsMissing)
-{
+TEST_F(TeamScoreStoreTest, AScoreWithoutItsRowIsStoredAndAbsentRowsCountAsMissing) {
     const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2);
     ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblTeamScores where Event_key = ? and "
                                               "Team1_no = 2 and Team2_no = 1"),
@@ -373,10 +400,10 @@ TEST_F(TeamScoreStoreTest, AScoreWithoutItsRowIsStoredAndAbsentRowsCountAsMissin
     EXPECT_EQ(teamScore(e, 1, 1, QStringLiteral("Bds_per_match")).toInt(), 0);  // no match
     EXPECT_TRUE(SaveTeamScore(e, true, 2, 1, 0, 6));
     EXPECT_TRUE(teamScore(e, 2, 1).isNull());
-    EXPECT_EQ(
-        DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_key = ?"), ScoreDb, {e})
-            ->toInt(),
-        4);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_key = ?"),
+                       ScoreDb, {e})
+                  ->toInt(),
+              4);
 }
 
 }  // namespace

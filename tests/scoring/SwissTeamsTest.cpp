@@ -359,3 +359,36 @@ TEST_F(SwissTeamsTest, TheCloseBoxSavesAndEndsTheProgramUnlessTheScorerCorrects)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SwissTeamsTest, AMatchThatFailsToSaveIsReportedAndStaysOnScreenAsTyped) {
+    const qint64 e = swissEvent(4, 2);
+    pair(e, 1, 1, 2);
+    pair(e, 1, 3, 4);
+    frmSwissTeams* w = enterScores<frmSwissTeams>(e);
+    ASSERT_NE(w, nullptr);
+    Grid& g = *w->fgSwissTeams;
+    const auto before = stored(e, 1);
+    typeCell(g, 1, kSwVpA, QStringLiteral("16"));
+    typeCell(g, 3, kSwVpA, QStringLiteral("5"));
+    ASSERT_TRUE(
+        ExecuteCommand(QStringLiteral("create trigger failTeam3 before update on tblSwissTeams "
+                                      "when new.Team1_no = 3 begin select raise(abort, "
+                                      "'refused'); end"),
+                       ScoreDb));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("SaveSwissTeams - match 1 was not saved"));
+    w->cmdExit->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(eventForm->isVisible());
+    EXPECT_EQ(stored(e, 1), before);
+    EXPECT_EQ(g.textMatrix(1, kSwVpA), QStringLiteral("16"));
+    EXPECT_EQ(g.textMatrix(3, kSwVpA), QStringLiteral("5"));
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop trigger failTeam3"), ScoreDb));
+    w->cmdExit->click();
+    EXPECT_TRUE(eventForm->isVisible());
+    EXPECT_EQ(std::get<2>(stored(e, 1)[2]), 5);
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+}
+
+}  // namespace

@@ -226,8 +226,9 @@ void CopySwissRowVPs(Grid& grid, const QString& teamA, const QString& teamB, con
         if (IsSwissRowEmpty(grid, r)) {
             continue;
         }
+        // A row without an opponent shares no opponent with another such row.
         const bool sameA = cell(grid, r, kSwTeamA) == teamA;
-        const bool sameB = cell(grid, r, kSwTeamB) == teamB;
+        const bool sameB = !teamB.isEmpty() && cell(grid, r, kSwTeamB) == teamB;
         if (!sameA && !sameB) {
             continue;
         }

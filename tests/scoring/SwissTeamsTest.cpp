@@ -89,6 +89,14 @@ TEST_F(SwissTeamsTest, VpsTypedForOneTeamLeaveTheOpponentTheRestOfTheMatchTotal)
     commit(grid, ctx, 4, kSwVpA, QStringLiteral("x"));
     EXPECT_EQ(rowTexts(grid, 4), QStringList({"4", "3", "", "", "", "", "0"}));
 
+    // VPs typed before the opponent stay in their own row: the rows without an opponent are not
+    // each other's opponents.
+    grid.setTextMatrix(2, kSwTeamB, QString());
+    grid.setTextMatrix(4, kSwTeamB, QString());
+    commit(grid, ctx, 2, kSwVpA, QStringLiteral("9"));
+    EXPECT_EQ(rowTexts(grid, 2), QStringList({"2", "", "9", "11", "", "", "1"}));
+    EXPECT_EQ(rowTexts(grid, 4), QStringList({"4", "", "", "", "", "", "0"}));
+
     // The 30-point scale: 15 is half of it.
     const qint64 irl = swissEvent(2, 1, {{QStringLiteral("Event_vpscale"), 5}});
     pair(irl, 1, 1, 2);

@@ -1,17 +1,13 @@
 // Scoring a large multi-section on club night: five sections of 15 tables, 27 boards, every
 // score entered. One iteration reads the travellers, scores every board, stores the totals and
 // the travellers' match points in one transaction and builds the ranking list text.
-#include "core/AppContext.h"
-#include "core/DataPath.h"
-#include "core/Database.h"
-#include "core/DatabaseFiles.h"
+#include "BenchDatabase.h"
+
 #include "results/CalculateResults.h"
 #include "results/RankingList.h"
 #include "results/ResultsContext.h"
-#include "shell/ConstantTables.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -77,12 +73,7 @@ qint64 SeedMultiSection()
 
 void BM_ScoreFiveSectionsAndShowRanking(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    SetFolderGlobals(dir.path());
-    AppError error;
-    EnsureDatabaseFiles(&error);
-    OpenScoreDatabase();
-    BuildConstantTables();
+    BenchScoreDatabase database;
     const qint64 section = SeedMultiSection();
     gCurrentEventKey = 0;
     gCurrentSectionKey = section;
@@ -97,19 +88,15 @@ void BM_ScoreFiveSectionsAndShowRanking(benchmark::State& state)
             break;
         }
     }
-    CloseScoreDatabase();
 }
-
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 }  // namespace
 
 BENCHMARK(BM_ScoreFiveSectionsAndShowRanking)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max);
+    ->ComputeStatistics("min", BenchMin)
+    ->ComputeStatistics("max", BenchMax);
 
 int main(int argc, char** argv)
 {

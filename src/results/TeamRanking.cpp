@@ -6,8 +6,7 @@
 
 namespace {
 
-bool hasBlankName(const PairNames& n)
-{
+bool hasBlankName(const PairNames& n) {
     for (const QString* name : {&n.First1, &n.Sur1, &n.First2, &n.Sur2}) {
         if (name->trimmed().isEmpty()) {
             return true;
@@ -18,10 +17,10 @@ bool hasBlankName(const PairNames& n)
 
 }  // namespace
 
-TeamList GetResultsTeamsInfo(qint64 eventKey, qint64 sectionKey, bool& namesMissing)
-{
+TeamList GetResultsTeamsInfo(qint64 eventKey, qint64 sectionKey, bool& namesMissing) {
     const bool single = sectionKey <= 0;
-    TeamList teams = GetTeamsInRankingOrder(eventKey, sectionKey, single && IsLeagueEvent(eventKey));
+    TeamList teams =
+        GetTeamsInRankingOrder(eventKey, sectionKey, single && IsLeagueEvent(eventKey));
     for (const TeamRecord& t : teams) {
         namesMissing = namesMissing || hasBlankName(t.NS_pair) || hasBlankName(t.EW_pair);
     }

@@ -11,8 +11,7 @@
 
 namespace {
 
-TeamRecord* findTeam(TeamList& teams, qint64 eventKey, int teamNo)
-{
+TeamRecord* findTeam(TeamList& teams, qint64 eventKey, int teamNo) {
     for (TeamRecord& t : teams) {
         if (t.Team_no == teamNo && t.Event_key == eventKey) {
             return &t;
@@ -22,8 +21,7 @@ TeamRecord* findTeam(TeamList& teams, qint64 eventKey, int teamNo)
 }
 
 // Every match unplayed: no score, no boards.
-TeamScoresMatrix blankMatchScores(qint64 eventKey, int teams)
-{
+TeamScoresMatrix blankMatchScores(qint64 eventKey, int teams) {
     TeamScoresMatrix matrix(teams, teams);
     for (int i = 1; i <= teams; ++i) {
         for (int j = 1; j <= teams; ++j) {
@@ -38,15 +36,13 @@ TeamScoresMatrix blankMatchScores(qint64 eventKey, int teams)
 }
 
 // A line counts unless it has no score, is not an artificial score and carries no fine.
-bool countsAsPlayed(const TravellerRecord& row)
-{
+bool countsAsPlayed(const TravellerRecord& row) {
     return !(IsScoreMissing(row.NS_score, row.EW_score) && row.Average.isEmpty() &&
              HasNoFines(row.Fine_NS, row.Fine_EW));
 }
 
 // The totals are stored, the ranking read back from them and stored again with its awards.
-void rankTeams(qint64 eventKey, qint64 sectionKey, TeamsOutcome& outcome)
-{
+void rankTeams(qint64 eventKey, qint64 sectionKey, TeamsOutcome& outcome) {
     SaveTeamTotals(outcome.totals);
     outcome.ranking = GetResultsTeamsInfo(eventKey, sectionKey, outcome.namesMissing);
     SaveTeamTotals(outcome.ranking);
@@ -55,24 +51,23 @@ void rankTeams(qint64 eventKey, qint64 sectionKey, TeamsOutcome& outcome)
 
 }  // namespace
 
-bool SaveTeamTotals(const TeamList& teams)
-{
+bool SaveTeamTotals(const TeamList& teams) {
     bool ok = true;
     for (const TeamRecord& t : teams) {
-        ok = ExecuteCommand(QStringLiteral("update tblTeams set Boards_played=?,Boards_played_NS=?,"
-                                           "Boards_played_EW=?,Total_vimps=?,Master_points=?,"
-                                           "Green_points=?,Wins_draws=? where Event_key = ? and Team_no = ?"),
-                            ScoreDb, true,
-                            {t.Boards_played, t.NS_pair.Pair_boards_played, t.EW_pair.Pair_boards_played,
-                             double(t.Total_vimps), t.Master_points, t.Green_points, double(t.Wins_draws),
-                             t.Event_key, t.Team_no}) &&
+        ok = ExecuteCommand(
+                 QStringLiteral("update tblTeams set Boards_played=?,Boards_played_NS=?,"
+                                "Boards_played_EW=?,Total_vimps=?,Master_points=?,"
+                                "Green_points=?,Wins_draws=? where Event_key = ? and Team_no = ?"),
+                 ScoreDb, true,
+                 {t.Boards_played, t.NS_pair.Pair_boards_played, t.EW_pair.Pair_boards_played,
+                  double(t.Total_vimps), t.Master_points, t.Green_points, double(t.Wins_draws),
+                  t.Event_key, t.Team_no}) &&
              ok;
     }
     return ok;
 }
 
-int TotalTeamMatchScores(qint64 eventKey, const TeamScoresMatrix& matrix, TeamList& teams)
-{
+int TotalTeamMatchScores(qint64 eventKey, const TeamScoresMatrix& matrix, TeamList& teams) {
     const QString ivimps = GetEventValue(eventKey, QStringLiteral("Event_ivimps"));
     const QString ovimps = GetEventValue(eventKey, QStringLiteral("Event_ovimps"));
     const int scale = GetEventValue(eventKey, QStringLiteral("Event_vpscale")).toInt();
@@ -91,7 +86,8 @@ int TotalTeamMatchScores(qint64 eventKey, const TeamScoresMatrix& matrix, TeamLi
                 ++missing;
                 continue;
             }
-            const int v = ConvertMatchScore(cell.Team12_score, cell.Bds_per_match, scale, ivimps, ovimps);
+            const int v =
+                ConvertMatchScore(cell.Team12_score, cell.Bds_per_match, scale, ivimps, ovimps);
             winsDraws += GetWinDrawValue(v, scale, ovimps, total);
             sum += v;
         }
@@ -103,8 +99,7 @@ int TotalTeamMatchScores(qint64 eventKey, const TeamScoresMatrix& matrix, TeamLi
     return missing;
 }
 
-TeamsOutcome ScoreTeamsEvent(qint64 eventKey, qint64 sectionKey)
-{
+TeamsOutcome ScoreTeamsEvent(qint64 eventKey, qint64 sectionKey) {
     TeamsOutcome outcome;
     outcome.totals = GetTeams(eventKey, sectionKey, ScoreDb, true);
     if (outcome.totals.empty()) {
@@ -115,8 +110,7 @@ TeamsOutcome ScoreTeamsEvent(qint64 eventKey, qint64 sectionKey)
     return outcome;
 }
 
-void CountTeamBoard(const TravellerRecord& row, TeamList& teams)
-{
+void CountTeamBoard(const TravellerRecord& row, TeamList& teams) {
     if (TeamRecord* ns = findTeam(teams, row.Event_key, row.Pair_NS)) {
         ++ns->Boards_played;
         ++ns->NS_pair.Pair_boards_played;
@@ -126,8 +120,7 @@ void CountTeamBoard(const TravellerRecord& row, TeamList& teams)
     }
 }
 
-void AddRowToMatchScore(const TravellerRecord& row, TeamScoresMatrix& matrix)
-{
+void AddRowToMatchScore(const TravellerRecord& row, TeamScoresMatrix& matrix) {
     if (row.Pair_NS < 1 || row.Pair_EW < 1 || !matrix.contains(row.Pair_NS, row.Pair_EW)) {
         return;
     }
@@ -137,8 +130,8 @@ void AddRowToMatchScore(const TravellerRecord& row, TeamScoresMatrix& matrix)
     ++cell.Bds_per_match;
 }
 
-int BuildTeamsTMatchScores(int boards, TeamList& teams, TeamScoresMatrix& matrix, int& firstMissingBoard)
-{
+int BuildTeamsTMatchScores(int boards, TeamList& teams, TeamScoresMatrix& matrix,
+                           int& firstMissingBoard) {
     int missing = 0;
     for (int b = 1; b <= boards; ++b) {
         TravellerRows rows = GetBoardRows(b);
@@ -158,40 +151,39 @@ int BuildTeamsTMatchScores(int boards, TeamList& teams, TeamScoresMatrix& matrix
     return missing;
 }
 
-bool SaveTeamScoresMatrix(qint64 eventKey, const TeamScoresMatrix& matrix)
-{
-    bool ok = ExecuteCommand(QStringLiteral("delete from tblTeamScores where Event_Key = ?"), ScoreDb, true,
-                             {eventKey});
+bool SaveTeamScoresMatrix(qint64 eventKey, const TeamScoresMatrix& matrix) {
+    bool ok = ExecuteCommand(QStringLiteral("delete from tblTeamScores where Event_Key = ?"),
+                             ScoreDb, true, {eventKey});
     for (int i = 1; ok && i <= matrix.rows(); ++i) {
         for (int j = 1; ok && j <= matrix.cols(); ++j) {
             const TeamScoreCell& cell = matrix.at(i, j);
-            ok = ExecuteCommand(QStringLiteral("insert into tblTeamScores (Event_key,Team1_no,Team2_no,"
-                                               "Team12_score,Bds_per_match) values (?,?,?,?,?)"),
-                                ScoreDb, true,
-                                {eventKey, i, j, cell.Score_is_null ? QVariant() : QVariant(cell.Team12_score),
-                                 cell.Bds_per_match});
+            ok = ExecuteCommand(
+                QStringLiteral("insert into tblTeamScores (Event_key,Team1_no,Team2_no,"
+                               "Team12_score,Bds_per_match) values (?,?,?,?,?)"),
+                ScoreDb, true,
+                {eventKey, i, j, cell.Score_is_null ? QVariant() : QVariant(cell.Team12_score),
+                 cell.Bds_per_match});
         }
     }
     return ok;
 }
 
-TeamsOutcome ScoreTeamsTEvent(qint64 eventKey, qint64 sectionKey, int boardTop, int boards)
-{
+TeamsOutcome ScoreTeamsTEvent(qint64 eventKey, qint64 sectionKey, int boardTop, int boards) {
     TeamsOutcome outcome;
     outcome.totals = GetTeams(eventKey, sectionKey);
     if (boardTop <= 1 || outcome.totals.empty()) {
         return outcome;
     }
     TeamScoresMatrix matrix = blankMatchScores(eventKey, int(outcome.totals.size()));
-    outcome.missing = BuildTeamsTMatchScores(boards, outcome.totals, matrix, outcome.firstMissingBoard);
+    outcome.missing =
+        BuildTeamsTMatchScores(boards, outcome.totals, matrix, outcome.firstMissingBoard);
     TotalTeamMatchScores(eventKey, matrix, outcome.totals);
     outcome.matchScores = std::move(matrix);
     rankTeams(eventKey, sectionKey, outcome);
     return outcome;
 }
 
-void TotalSwissMatches(qint64 eventKey, int rounds, TeamList& teams)
-{
+void TotalSwissMatches(qint64 eventKey, int rounds, TeamList& teams) {
     for (TeamRecord& t : teams) {
         t.Total_vimps = 0;
         t.Wins_draws = 0;
@@ -211,8 +203,7 @@ void TotalSwissMatches(qint64 eventKey, int rounds, TeamList& teams)
     }
 }
 
-TeamsOutcome ScoreSwissEvent(qint64 eventKey, qint64 sectionKey, int rounds)
-{
+TeamsOutcome ScoreSwissEvent(qint64 eventKey, qint64 sectionKey, int rounds) {
     TeamsOutcome outcome;
     outcome.totals = GetTeams(eventKey, sectionKey, ScoreDb, true);
     if (outcome.totals.empty()) {

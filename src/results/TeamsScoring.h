@@ -42,7 +42,8 @@ bool SaveTeamTotals(const TeamList& teams);
 
 // The match of every counted line of boards 1 to boards, as IMPs won by the team sitting N/S,
 // with each team's boards played; returns the lines without a score and without a fine.
-int BuildTeamsTMatchScores(int boards, TeamList& teams, TeamScoresMatrix& matrix, int& firstMissingBoard);
+int BuildTeamsTMatchScores(int boards, TeamList& teams, TeamScoresMatrix& matrix,
+                           int& firstMissingBoard);
 void CountTeamBoard(const TravellerRecord& row, TeamList& teams);
 void AddRowToMatchScore(const TravellerRecord& row, TeamScoresMatrix& matrix);
 // Replaces the event's tblTeamScores rows with the cells of the matrix, unscored cells without

@@ -13,8 +13,7 @@ namespace {
 
 // Position c holds the winner's hundredths for a margin of c IMPs, up to the last margin below
 // the full 2000; the increments never grow from one margin to the next.
-std::vector<int> buildContinuousTable(int boards)
-{
+std::vector<int> buildContinuousTable(int boards) {
     const double b = 15.0 * std::sqrt(double(boards));
     const int upper = int(RoundHalfEven(b + 2.5));
     const double tau = (std::sqrt(5.0) - 1.0) / 2.0;
@@ -40,8 +39,7 @@ std::vector<int> buildContinuousTable(int boards)
     return table;
 }
 
-const std::vector<int>& continuousTable(int boards)
-{
+const std::vector<int>& continuousTable(int boards) {
     // The program has one thread; a table once built serves every later match of that length.
     static std::map<int, std::vector<int>> tables;
     auto found = tables.find(boards);
@@ -53,8 +51,7 @@ const std::vector<int>& continuousTable(int boards)
 
 }  // namespace
 
-int GetContinuousVPs(int margin, int boards)
-{
+int GetContinuousVPs(int margin, int boards) {
     if (boards < 1) {
         return 0;
     }
@@ -68,8 +65,7 @@ int GetContinuousVPs(int margin, int boards)
     return margin > 0 ? winner : kContinuousVpTotal - winner;
 }
 
-int GetMatchVPs(int margin, int boards, int vpScale)
-{
+int GetMatchVPs(int margin, int boards, int vpScale) {
     if (vpScale == kContinuousVpScale) {
         return GetContinuousVPs(margin, boards);
     }
@@ -77,8 +73,8 @@ int GetMatchVPs(int margin, int boards, int vpScale)
     return MarginToVictoryPoints(vpScale, boards, margin).first;
 }
 
-int ConvertMatchScore(int score, int boards, int vpScale, const QString& ivimps, const QString& ovimps)
-{
+int ConvertMatchScore(int score, int boards, int vpScale, const QString& ivimps,
+                      const QString& ovimps) {
     if (ovimps == QLatin1String("VPs") && ivimps == QLatin1String("IMPs")) {
         return GetMatchVPs(score, boards, vpScale);
     }

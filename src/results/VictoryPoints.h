@@ -11,7 +11,8 @@ inline constexpr int kContinuousVpScale = 1;
 
 // The event's stored match score as the ranking counts it: converted to VPs only when the
 // scores were entered as IMPs ("IMPs") and the teams are ranked by VPs ("VPs").
-int ConvertMatchScore(int score, int boards, int vpScale, const QString& ivimps, const QString& ovimps);
+int ConvertMatchScore(int score, int boards, int vpScale, const QString& ivimps,
+                      const QString& ovimps);
 
 // VPs of the side that scored the margin (negative when it lost). Scale 1 gives hundredths;
 // a match of fewer than one board, or a scale outside 0 to 5, gives 0.

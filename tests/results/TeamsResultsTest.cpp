@@ -4,9 +4,11 @@
 #include "ResultsFixture.h"
 
 #include "core/WindowChain.h"
+#include "players/PlayersHooks.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+#include "results/ResultsRegistration.h"
 #include "results/TeamRanking.h"
 #include "results/TeamsScoring.h"
 #include "results/VictoryPoints.h"
@@ -18,22 +20,19 @@ namespace {
 class TeamsResultsTest : public ResultsFixture {
 protected:
     // Both sides of a match: t's score against u and u's mirror.
-    void setMatch(qint64 event, int t, int u, int score, int boards)
-    {
+    void setMatch(qint64 event, int t, int u, int score, int boards) {
         setMatchScore(event, t, u, score, boards);
         setMatchScore(event, u, t, -score, boards);
     }
     // The diagonal and every pair of teams without a score yet, as the teams window makes them.
-    void blankMatches(qint64 event, int teams)
-    {
+    void blankMatches(qint64 event, int teams) {
         for (int t = 1; t <= teams; ++t) {
             for (int u = 1; u <= teams; ++u) {
                 setMatchScore(event, t, u, std::nullopt, 0);
             }
         }
     }
-    static const TeamRecord& team(const TeamList& teams, int number)
-    {
+    static const TeamRecord& team(const TeamList& teams, int number) {
         for (const TeamRecord& t : teams) {
             if (t.Team_no == number) {
                 return t;
@@ -43,16 +42,14 @@ protected:
         ADD_FAILURE() << "no team " << number;
         return none;
     }
-    static std::vector<int> order(const TeamList& teams)
-    {
+    static std::vector<int> order(const TeamList& teams) {
         std::vector<int> numbers;
         for (const TeamRecord& t : teams) {
             numbers.push_back(t.Team_no);
         }
         return numbers;
     }
-    QStringList rows(const QString& sql, qint64 event) const
-    {
+    QStringList rows(const QString& sql, qint64 event) const {
         QStringList lines;
         auto q = DbSelect(sql, ScoreDb, {event});
         while (q && q->next()) {
@@ -70,8 +67,7 @@ const QString kCorrectQuestion = QStringLiteral(
     "\r\n\r\nDo you wish to correct?\r\n\r\nIf you answer No, the event will be marked as closed, "
     "\r\n\r\nand no further warning messages about the missing scores will be issued.");
 
-TEST_F(TeamsResultsTest, TypedMatchScoresAreConvertedRankedAndStored)
-{
+TEST_F(TeamsResultsTest, TypedMatchScoresAreConvertedRankedAndStored) {
     // Scale 0, 8 boards: 4 IMPs are 12-8 VPs, a level match 10-10; teams 1 and 3 have not played.
     const qint64 event = teamsEvent("Teams", 3);
     blankMatches(event, 3);
@@ -104,8 +100,7 @@ TEST_F(TeamsResultsTest, TypedMatchScoresAreConvertedRankedAndStored)
     EXPECT_EQ(ui.messages().size(), 1);
 }
 
-TEST_F(TeamsResultsTest, EachUnitAndScaleCountsTotalsAndWins)
-{
+TEST_F(TeamsResultsTest, EachUnitAndScaleCountsTotalsAndWins) {
     struct Case {
         int scale;
         const char* entered;
@@ -116,37 +111,43 @@ TEST_F(TeamsResultsTest, EachUnitAndScaleCountsTotalsAndWins)
     };
     const Case cases[] = {
         {0, "IMPs", "VPs", 0, 8, 10, 10, 0.5f, 0.5f},
-        {0, "IMPs", "IMPs", 1, 8, 1, -1, 1, 0},         // ranked by IMPs: the plain sum
-        {1, "IMPs", "VPs", 10, 8, 1378, 622, 1, 0},     // continuous: hundredths
+        {0, "IMPs", "IMPs", 1, 8, 1, -1, 1, 0},      // ranked by IMPs: the plain sum
+        {1, "IMPs", "VPs", 10, 8, 1378, 622, 1, 0},  // continuous: hundredths
         {1, "IMPs", "VPs", 0, 8, 1000, 1000, 0.5f, 0.5f},
-        {5, "IMPs", "VPs", 42, 3, 25, 0, 1, 0},         // the 30-VP scale caps its winner
+        {5, "IMPs", "VPs", 42, 3, 25, 0, 1, 0},  // the 30-VP scale caps its winner
     };
     for (const Case& c : cases) {
-        const qint64 event = teamsEvent("Teams", 2, {{"Event_vpscale", c.scale},
-                                                     {"Event_ivimps", c.entered},
-                                                     {"Event_ovimps", c.ranked}});
+        const qint64 event = teamsEvent(
+            "Teams", 2,
+            {{"Event_vpscale", c.scale}, {"Event_ivimps", c.entered}, {"Event_ovimps", c.ranked}});
         blankMatches(event, 2);
         setMatch(event, 1, 2, c.score, c.boards);
         const TeamsOutcome outcome = ScoreTeamsEvent(event, 0);
         ASSERT_TRUE(outcome.scored);
         EXPECT_EQ(outcome.missing, 0);
-        EXPECT_FLOAT_EQ(team(outcome.totals, 1).Total_vimps, c.total1) << c.scale << c.ranked << c.score;
-        EXPECT_FLOAT_EQ(team(outcome.totals, 2).Total_vimps, c.total2) << c.scale << c.ranked << c.score;
-        EXPECT_FLOAT_EQ(team(outcome.totals, 1).Wins_draws, c.wins1) << c.scale << c.ranked << c.score;
-        EXPECT_FLOAT_EQ(team(outcome.totals, 2).Wins_draws, c.wins2) << c.scale << c.ranked << c.score;
+        EXPECT_FLOAT_EQ(team(outcome.totals, 1).Total_vimps, c.total1)
+            << c.scale << c.ranked << c.score;
+        EXPECT_FLOAT_EQ(team(outcome.totals, 2).Total_vimps, c.total2)
+            << c.scale << c.ranked << c.score;
+        EXPECT_FLOAT_EQ(team(outcome.totals, 1).Wins_draws, c.wins1)
+            << c.scale << c.ranked << c.score;
+        EXPECT_FLOAT_EQ(team(outcome.totals, 2).Wins_draws, c.wins2)
+            << c.scale << c.ranked << c.score;
     }
     // Typed as VPs: taken as typed, 17 beats 3 out of 20.
     const qint64 typed = teamsEvent("Teams", 2, {{"Event_ivimps", "VPs"}});
     blankMatches(typed, 2);
     setMatchScore(typed, 1, 2, 17, 8);
     setMatchScore(typed, 2, 1, 3, 8);
+    // A team never plays itself: a score stored against itself is not a match.
+    setMatchScore(typed, 2, 2, 10, 8);
     const TeamsOutcome outcome = ScoreTeamsEvent(typed, 0);
     EXPECT_FLOAT_EQ(team(outcome.totals, 1).Total_vimps, 17);
+    EXPECT_FLOAT_EQ(team(outcome.totals, 2).Total_vimps, 3);
     EXPECT_FLOAT_EQ(team(outcome.totals, 2).Wins_draws, 0);
 }
 
-TEST_F(TeamsResultsTest, EqualTotalsShareAPlaceAndALeagueIsListedByNumber)
-{
+TEST_F(TeamsResultsTest, EqualTotalsShareAPlaceAndALeagueIsListedByNumber) {
     // Team 2 beats 1 and 3 by 4 IMPs (12-8), 1 and 3 draw: 24, 18, 18.
     for (bool league : {false, true}) {
         const qint64 event = teamsEvent("Teams", 3, {{"League", league ? 1 : 0}});
@@ -161,23 +162,25 @@ TEST_F(TeamsResultsTest, EqualTotalsShareAPlaceAndALeagueIsListedByNumber)
         }
         if (league) {
             EXPECT_EQ(order(gTeamResults), (std::vector<int>{1, 2, 3}));
-            EXPECT_EQ(places, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}));
+            EXPECT_EQ(places,
+                      (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}));
         } else {
             EXPECT_EQ(order(gTeamResults), (std::vector<int>{2, 1, 3}));
-            EXPECT_EQ(places, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {2, true}}));
+            EXPECT_EQ(places,
+                      (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {2, true}}));
         }
     }
 }
 
-TEST_F(TeamsResultsTest, ABlankPlayerNameIsReportedAndAwardsComeFromTheHook)
-{
+TEST_F(TeamsResultsTest, ABlankPlayerNameIsReportedAndAwardsComeFromTheHook) {
     const qint64 event = teamsEvent("Teams", 2);
     blankMatches(event, 2);
     setMatch(event, 1, 2, 4, 8);
     bool missing = false;
     GetResultsTeamsInfo(event, 0, missing);
     EXPECT_FALSE(missing);
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTeams set SurEW2='  ', NickEW2='Bob' where Team_no=2"), ScoreDb));
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("update tblTeams set SurEW2='  ', NickEW2='Bob' where Team_no=2"), ScoreDb));
     GetResultsHooks().awardTeamMasterPoints = [](qint64, qint64, TeamList& teams) {
         for (TeamRecord& t : teams) {
             t.Master_points = t.Position == 1 ? 8 : 4;
@@ -191,8 +194,23 @@ TEST_F(TeamsResultsTest, ABlankPlayerNameIsReportedAndAwardsComeFromTheHook)
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
-TEST_F(TeamsResultsTest, SwissTotalsCoverTheRoundsWithBothScores)
-{
+TEST_F(TeamsResultsTest, ThePlayersWindowGetsAResultsOnlyRankingWithoutAwards) {
+    const qint64 event = teamsEvent("Teams", 3, {{"Results_only", 1}});
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("update tblTeams set Total_vimps=40-Team_no*5, Master_points=Team_no"),
+        ScoreDb));
+    int awards = 0;
+    GetResultsHooks().awardTeamMasterPoints = [&awards](qint64, qint64, TeamList&) { ++awards; };
+    RegisterResultsWindows();
+    ASSERT_TRUE(GetPlayersHooks().rankedTeams);
+    const TeamList teams = GetPlayersHooks().rankedTeams(event, 0);
+    GetPlayersHooks() = PlayersHooks{};
+    EXPECT_EQ(order(teams), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(teams[2].Master_points, 3);
+    EXPECT_EQ(awards, 0);
+}
+
+TEST_F(TeamsResultsTest, SwissTotalsCoverTheRoundsWithBothScores) {
     const qint64 event = teamsEvent("SwissT", 4, {{"No_of_rounds", 3}});
     // Round 1: 1-2 15:5, 3-4 10:10. Round 2: 1-3 12:8, 2-4 4:16. Round 3 not scored yet, and a
     // match with only one side's VPs does not count.
@@ -210,7 +228,8 @@ TEST_F(TeamsResultsTest, SwissTotalsCoverTheRoundsWithBothScores)
     ASSERT_TRUE(CalculateResults(event, 0, false));
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(order(gTeamResults), (std::vector<int>{1, 4, 3, 2}));
-    const std::map<int, std::pair<float, float>> expected = {{1, {27, 2}}, {4, {26, 1.5f}}, {3, {18, 0.5f}}, {2, {9, 0}}};
+    const std::map<int, std::pair<float, float>> expected = {
+        {1, {27, 2}}, {4, {26, 1.5f}}, {3, {18, 0.5f}}, {2, {9, 0}}};
     for (const auto& [number, totals] : expected) {
         EXPECT_FLOAT_EQ(team(gTeamResults, number).Total_vimps, totals.first) << number;
         EXPECT_FLOAT_EQ(team(gTeamResults, number).Wins_draws, totals.second) << number;
@@ -226,8 +245,7 @@ TEST_F(TeamsResultsTest, SwissTotalsCoverTheRoundsWithBothScores)
 // from an earlier scoring.
 class TeamsFromTravellersTest : public TeamsResultsTest {
 protected:
-    qint64 sixTeams()
-    {
+    qint64 sixTeams() {
         const qint64 event = teamsEvent("TeamsT", 6, {{"No_of_boards", 2}});
         blankMatches(event, 6);
         setMatchScore(event, 1, 2, 99, 5);
@@ -249,15 +267,13 @@ protected:
         return event;
     }
     // The IMPs of a match for the team sitting N/S first: its two tables' net scores compared.
-    static int matchImps(int netHere, int netThere)
-    {
+    static int matchImps(int netHere, int netThere) {
         const int d = netHere - netThere;
         return d >= 0 ? GameImps(d) : -GameImps(d);
     }
 };
 
-TEST_F(TeamsFromTravellersTest, MatchScoresAreRebuiltFromTheBoards)
-{
+TEST_F(TeamsFromTravellersTest, MatchScoresAreRebuiltFromTheBoards) {
     const qint64 event = sixTeams();
     ASSERT_TRUE(CalculateResults(event, 0, true));
 
@@ -274,14 +290,16 @@ TEST_F(TeamsFromTravellersTest, MatchScoresAreRebuiltFromTheBoards)
     EXPECT_EQ(storedMatchScore(event, 1, 3), std::nullopt);
     EXPECT_EQ(storedMatchScore(event, 1, 1), std::nullopt);
     EXPECT_EQ(rowCount("tblTeamScores", event), 36);
-    EXPECT_EQ(rows("select Team1_no,Team2_no,Bds_per_match from tblTeamScores where Event_key=? and "
-                   "Bds_per_match>0 order by Team1_no,Team2_no",
-                   event),
-              (QStringList{"1,2,2", "2,1,2", "3,4,2", "4,3,1", "5,6,2", "6,5,2"}));
+    EXPECT_EQ(
+        rows("select Team1_no,Team2_no,Bds_per_match from tblTeamScores where Event_key=? and "
+             "Bds_per_match>0 order by Team1_no,Team2_no",
+             event),
+        (QStringList{"1,2,2", "2,1,2", "3,4,2", "4,3,1", "5,6,2", "6,5,2"}));
 
     // VPs by the match's own number of boards; N/S boards per team, and per pair.
     EXPECT_DOUBLE_EQ(teamValue(event, 1, "Total_vimps").toDouble(), GetMatchVPs(oneVsTwo, 2, 0));
-    EXPECT_DOUBLE_EQ(teamValue(event, 4, "Total_vimps").toDouble(), GetMatchVPs(-matchImps(400, -50), 1, 0));
+    EXPECT_DOUBLE_EQ(teamValue(event, 4, "Total_vimps").toDouble(),
+                     GetMatchVPs(-matchImps(400, -50), 1, 0));
     EXPECT_EQ(teamValue(event, 4, "Boards_played").toInt(), 1);
     EXPECT_EQ(teamValue(event, 4, "Boards_played_NS").toInt(), 1);
     EXPECT_EQ(teamValue(event, 4, "Boards_played_EW").toInt(), 2);
@@ -292,18 +310,17 @@ TEST_F(TeamsFromTravellersTest, MatchScoresAreRebuiltFromTheBoards)
     EXPECT_EQ(gTeamResults.front().Team_no, 3);  // 10 IMPs over 2 boards: 16 VPs
 }
 
-TEST_F(TeamsFromTravellersTest, MissingLinesAreCountedFromTheFirstBoardThatHasOne)
-{
+TEST_F(TeamsFromTravellersTest, MissingLinesAreCountedFromTheFirstBoardThatHasOne) {
     const qint64 event = sixTeams();
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("1 score(s) missing - Board 2.") + kCorrectQuestion);
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("1 score(s) missing - Board 2.") + kCorrectQuestion);
     ASSERT_TRUE(CalculateResults(event, 0, false));
     ASSERT_TRUE(WritePendingResults());
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
-TEST_F(TeamsFromTravellersTest, NothingIsScoredWhileNoBoardHasTwoResults)
-{
+TEST_F(TeamsFromTravellersTest, NothingIsScoredWhileNoBoardHasTwoResults) {
     const qint64 event = teamsEvent("TeamsT", 2, {{"No_of_boards", 2}});
     blankMatches(event, 2);
     setMatchScore(event, 1, 2, 99, 5);
@@ -317,18 +334,21 @@ TEST_F(TeamsFromTravellersTest, NothingIsScoredWhileNoBoardHasTwoResults)
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);
 }
 
-TEST_F(TeamsFromTravellersTest, AFailedStoreLeavesMatchesAndTotalsExactlyAsTheyWere)
-{
+TEST_F(TeamsFromTravellersTest, AFailedStoreLeavesMatchesAndTotalsExactlyAsTheyWere) {
     const qint64 event = sixTeams();
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTeams set Total_vimps=Team_no*3, Boards_played=9"), ScoreDb));
-    const QString matches = QStringLiteral("select * from tblTeamScores where Event_key=? order by Team1_no,Team2_no");
-    const QString totals = QStringLiteral("select * from tblTeams where Event_key=? order by Team_no");
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("update tblTeams set Total_vimps=Team_no*3, Boards_played=9"), ScoreDb));
+    const QString matches =
+        QStringLiteral("select * from tblTeamScores where Event_key=? order by Team1_no,Team2_no");
+    const QString totals =
+        QStringLiteral("select * from tblTeams where Event_key=? order by Team_no");
     const QStringList matchesBefore = rows(matches, event);
     const QStringList totalsBefore = rows(totals, event);
     // The last team's totals cannot be stored: the match scores were already replaced by then.
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create trigger fail_team_6 before update on tblTeams "
-                                              "when new.Team_no = 6 begin select raise(abort, 'disk full'); end"),
-                               ScoreDb));
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("create trigger fail_team_6 before update on tblTeams "
+                       "when new.Team_no = 6 begin select raise(abort, 'disk full'); end"),
+        ScoreDb));
     int programEnds = 0;
     SetProgramEndForTesting([&programEnds] { ++programEnds; });
     ui.answerMessage(MsgResult::No, "1 score(s) missing")

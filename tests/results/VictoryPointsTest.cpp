@@ -12,36 +12,69 @@ protected:
     void SetUp() override { BuildConstantTables(); }
 };
 
-TEST_F(VictoryPointsTest, WorkedFiguresOfEveryScale)
-{
+TEST_F(VictoryPointsTest, WorkedFiguresOfEveryScale) {
     // scale, boards per match, margin, VPs of the side with that margin
     const std::vector<std::tuple<int, int, int, int>> cases = {
         // WBF discrete, 12 boards: T0 = 1, so margins 0 and 1 share the match
-        {0, 12, 0, 10}, {0, 12, 1, 10}, {0, 12, -1, 10}, {0, 12, 2, 11}, {0, 12, -2, 9},
-        {0, 12, 46, 19}, {0, 12, -46, 1}, {0, 12, 47, 20}, {0, 12, -47, 0},
+        {0, 12, 0, 10},
+        {0, 12, 1, 10},
+        {0, 12, -1, 10},
+        {0, 12, 2, 11},
+        {0, 12, -2, 9},
+        {0, 12, 46, 19},
+        {0, 12, -46, 1},
+        {0, 12, 47, 20},
+        {0, 12, -47, 0},
         // WBF discrete, 8 boards: T0 = 0
-        {0, 8, 0, 10}, {0, 8, 1, 11}, {0, 8, -3, 9},
+        {0, 8, 0, 10},
+        {0, 8, 1, 11},
+        {0, 8, -3, 9},
         // WBF continuous, hundredths
-        {1, 8, 0, 1000}, {1, 8, 1, 1044}, {1, 8, 2, 1086}, {1, 8, 3, 1127}, {1, 8, 5, 1205},
-        {1, 8, 10, 1378}, {1, 8, -1, 956}, {1, 8, 43, 2000}, {1, 8, 45, 2000}, {1, 8, 90, 2000},
-        {1, 8, -45, 0}, {1, 8, -90, 0}, {1, 12, 1, 1036}, {1, 12, 10, 1318},
+        {1, 8, 0, 1000},
+        {1, 8, 1, 1044},
+        {1, 8, 2, 1086},
+        {1, 8, 3, 1127},
+        {1, 8, 5, 1205},
+        {1, 8, 10, 1378},
+        {1, 8, -1, 956},
+        {1, 8, 43, 2000},
+        {1, 8, 45, 2000},
+        {1, 8, 90, 2000},
+        {1, 8, -45, 0},
+        {1, 8, -90, 0},
+        {1, 12, 1, 1036},
+        {1, 12, 10, 1318},
         // EBU: 10-13 boards, the last threshold 35; no table for 0 boards
-        {2, 10, 35, 19}, {2, 10, 36, 20}, {2, 10, -36, 0}, {2, 0, 5, 0}, {2, 0, -5, 0},
+        {2, 10, 35, 19},
+        {2, 10, 36, 20},
+        {2, 10, -36, 0},
+        {2, 0, 5, 0},
+        {2, 0, -5, 0},
         // SBU 14 or more: T0 = 1
-        {3, 14, 1, 10}, {3, 14, 2, 11}, {3, 20, 39, 19}, {3, 20, 40, 20},
+        {3, 14, 1, 10},
+        {3, 14, 2, 11},
+        {3, 20, 39, 19},
+        {3, 20, 40, 20},
         // CBAI 11-12
-        {4, 11, 46, 19}, {4, 12, 47, 20}, {4, 12, -7, 8},
+        {4, 11, 46, 19},
+        {4, 12, 47, 20},
+        {4, 12, -7, 8},
         // IRL, 1-5 boards: a 30-VP match whose winner gets at most 25
-        {5, 3, 0, 15}, {5, 3, 41, 25}, {5, 3, -41, 1}, {5, 3, 42, 25}, {5, 3, -42, 0},
+        {5, 3, 0, 15},
+        {5, 3, 41, 25},
+        {5, 3, -41, 1},
+        {5, 3, 42, 25},
+        {5, 3, -42, 0},
         // no scale of that number
-        {6, 8, 10, 0}, {-1, 8, 10, 0}};
+        {6, 8, 10, 0},
+        {-1, 8, 10, 0}};
     for (const auto& [scale, boards, margin, vps] : cases) {
-        EXPECT_EQ(GetMatchVPs(margin, boards, scale), vps) << scale << " " << boards << " " << margin;
+        EXPECT_EQ(GetMatchVPs(margin, boards, scale), vps)
+            << scale << " " << boards << " " << margin;
     }
 }
 
-TEST_F(VictoryPointsTest, ScoresAreConvertedOnlyFromImpsToVps)
-{
+TEST_F(VictoryPointsTest, ScoresAreConvertedOnlyFromImpsToVps) {
     // 8 boards, scale 0: 4 IMPs are 12 VPs
     EXPECT_EQ(ConvertMatchScore(4, 8, 0, "IMPs", "VPs"), 12);
     EXPECT_EQ(ConvertMatchScore(-4, 8, 0, "IMPs", "VPs"), 8);
@@ -58,8 +91,7 @@ TEST_F(VictoryPointsTest, ScoresAreConvertedOnlyFromImpsToVps)
 // What any victory-point scale must do, checked for every scale, match length and margin: the
 // two sides share the scale's total (the 30-VP scale only caps its winner at 25), a level match
 // is halved, and more IMPs never earn fewer VPs.
-TEST_F(VictoryPointsTest, EveryScaleSharesItsTotalAndRisesWithTheMargin)
-{
+TEST_F(VictoryPointsTest, EveryScaleSharesItsTotalAndRisesWithTheMargin) {
     for (int scale = 0; scale <= 5; ++scale) {
         const int total = scale == 1 ? kContinuousVpTotal : GetVPScaleTotal(scale);
         for (int boards = 1; boards <= 40; ++boards) {
@@ -92,14 +124,14 @@ TEST_F(VictoryPointsTest, EveryScaleSharesItsTotalAndRisesWithTheMargin)
 // The continuous scale against its formula, 10 + 10 (1 - t^(3M/B)) / (1 - t^3) with
 // t = (sqrt 5 - 1) / 2 and B = 15 sqrt(boards), at most 20: the table may lift a value by the
 // odd hundredth so that each further IMP is worth no more than the one before.
-TEST_F(VictoryPointsTest, ContinuousScaleFollowsItsFormulaAndItsGainsNeverGrow)
-{
+TEST_F(VictoryPointsTest, ContinuousScaleFollowsItsFormulaAndItsGainsNeverGrow) {
     const double t = (std::sqrt(5.0) - 1.0) / 2.0;
     for (int boards : {1, 4, 8, 12, 16, 24, 32}) {
         const double b = 15.0 * std::sqrt(double(boards));
         int previousGain = 1000;
         for (int margin = 0; margin <= 100; ++margin) {
-            const double formula = std::min(20.0, 10.0 + 10.0 * (1.0 - std::pow(t, 3.0 * margin / b)) / (1.0 - t * t * t));
+            const double formula = std::min(
+                20.0, 10.0 + 10.0 * (1.0 - std::pow(t, 3.0 * margin / b)) / (1.0 - t * t * t));
             const int vps = GetContinuousVPs(margin, boards);
             EXPECT_NEAR(vps / 100.0, formula, 0.02) << boards << " " << margin;
             if (margin > 0) {

@@ -1,5 +1,6 @@
 // The results window, driven headless: from the main window's Scorer button through the event
 // window to the ranking, its write-back, its menus and its exit.
+#include "../scoring/TravellerTyping.h"
 #include "GameRules.h"
 #include "ResultsFixture.h"
 
@@ -13,12 +14,17 @@
 #include "events/frmScorer.h"
 #include "movements/Movement.h"
 #include "movements/MovementDefinition.h"
+#include "movements/MovementGenerators.h"
 #include "platform/Grid.h"
+#include "players/PlayersRegistration.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "results/ResultsRegistration.h"
+#include "results/VictoryPoints.h"
 #include "results/frmResults.h"
+#include "scoring/ScoreEntryRegistration.h"
+#include "scoring/frmTraveller.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmVelloscribe.h"
 
@@ -127,8 +133,8 @@ protected:
         return event;
     }
 
-    // Main window, Scorer, the event marked in the list, its Results button.
-    frmResults* openThroughTheMainWindow(qint64 event)
+    // Main window, Scorer, the event marked in the list: the event window.
+    frmEvent* openEventThroughTheMainWindow(qint64 event)
     {
         main = std::make_unique<frmVelloscribe>();
         main->timCheck->stop();
@@ -150,12 +156,17 @@ protected:
             }
         }
         list->OpenMarkedEvent();
-        frmEvent* form = visibleWindow<frmEvent>();
-        EXPECT_NE(form, nullptr);
+        eventWindow = visibleWindow<frmEvent>();
+        EXPECT_NE(eventWindow, nullptr);
+        return eventWindow;
+    }
+    // ... and its Results button.
+    frmResults* openThroughTheMainWindow(qint64 event)
+    {
+        frmEvent* form = openEventThroughTheMainWindow(event);
         if (!form) {
             return nullptr;
         }
-        eventWindow = form;
         form->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
         return activated();
     }
@@ -421,6 +432,156 @@ TEST_F(frmResultsTest, AMultiSectionIsRankedAsOneFieldWithoutTheBoardPrintouts)
                   .value_or(0)
                   .toInt(),
               2);
+}
+
+}  // namespace
+
+namespace {
+
+// Five teams on an American Whist movement, every line typed in the traveller window; the
+// results rebuild each match from the boards and rank the teams by VPs.
+TEST_F(frmResultsTest, TeamsOnAnAmericanWhistScoredThroughTheTravellerWindowAreRanked)
+{
+    RegisterScoreEntryWindows();
+    RegisterPlayersWindows();  // the team matches of the movement
+    const qint64 event = seedEvent({{"Description", "Thursday Teams"}, {"Event_Date", "2025-03-13"},
+                                    {"Event_qual", "TeamsT"}, {"Event_ivimps", "IMPs"},
+                                    {"Event_ovimps", "VPs"}, {"Event_vpscale", 0}, {"Show_contract", 1}});
+    TeamsDefinition d;
+    d.columns = TeamsMovementColumns{0, 5, 10, 4, 2, 0, kAwOdd, true, false};  // a set of 2 boards a table
+    d.array = GetAwOddMovement(5, 4, false, true);
+    ASSERT_TRUE(DefineTeamsMovement(event, d));
+    ASSERT_TRUE(ExecuteCommand("update tblTeams set FirstNS1='Ann'||Team_no, SurNS1='North', FirstNS2='Bob'||Team_no, "
+                               "SurNS2='South', FirstEW1='Cy'||Team_no, SurEW1='East', FirstEW2='Di'||Team_no, "
+                               "SurEW2='West' where Event_key=?",
+                               ScoreDb, true, {event}));
+
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    form->findChild<QPushButton*>("cmdEnterScores")->click();
+    frmTraveller* traveller = visibleWindow<frmTraveller>();
+    ASSERT_NE(traveller, nullptr);
+    traveller->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(traveller));
+    Grid& grid = *traveller->fgTraveller;
+    for (int board = 1; board <= 10; ++board) {
+        ASSERT_EQ(TravellerBoardShown(grid), board);
+        for (int row = 1; row < grid.rows(); ++row) {
+            TypeTravellerLine(grid, row, "4S", row % 2 ? "N" : "E", QString::number(8 + (board * 3 + row) % 4));
+        }
+        if (board < 10) {
+            traveller->udTraveller->setValue(board + 1);
+        }
+    }
+    traveller->cmdExit->click();
+    ASSERT_TRUE(eventWindow && eventWindow->isVisible());
+    EXPECT_EQ(rowCount("tblTravellers", event), 40);
+    EXPECT_EQ(DbScalar("select count(*) from tblTravellers where Event_key=? and NS_score<0", ScoreDb, {event})->toInt(), 0);
+
+    eventWindow->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
+    frmResults* w = activated();
+    ASSERT_NE(w, nullptr);
+    shoot(w, "results-teams-american-whist");
+    EXPECT_FALSE(w->mnuMPChart->isVisible());
+    EXPECT_FALSE(w->mnuEcatsFiles->isVisible());
+    EXPECT_TRUE(w->mnuTravellers->isVisible());
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+
+    // Each line's IMPs by the scale: its net score against the team's own other pair on the
+    // board; a match is the sum of its lines at the table where the first team sits N/S.
+    struct Line {
+        int board, ns, ew, net;
+        double stored;
+    };
+    std::vector<Line> lines;
+    auto q = DbSelect("select Board_no,Pair_NS,Pair_EW,NS_score-EW_score,FMP_NS from tblTravellers where Event_key=?",
+                      ScoreDb, {event});
+    while (q && q->next()) {
+        lines.push_back({q->value(0).toInt(), q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt(),
+                         q->value(4).toDouble()});
+    }
+    std::map<std::pair<int, int>, std::pair<int, int>> matches;  // (team, opponent) -> IMPs, boards
+    for (const Line& line : lines) {
+        const auto other = std::find_if(lines.begin(), lines.end(), [&](const Line& o) {
+            return o.board == line.board && o.ew == line.ns;
+        });
+        ASSERT_NE(other, lines.end());
+        const int diff = line.net - other->net;
+        const int imps = diff >= 0 ? GameImps(diff) : -GameImps(diff);
+        EXPECT_DOUBLE_EQ(line.stored, imps) << line.board << " " << line.ns;
+        matches[{line.ns, line.ew}].first += imps;
+        ++matches[{line.ns, line.ew}].second;
+    }
+    std::map<int, double> vps;
+    for (int t = 1; t <= 5; ++t) {
+        for (int u = 1; u <= 5; ++u) {
+            const auto match = matches.find({t, u});
+            const QVariant stored =
+                DbScalar("select Team12_score from tblTeamScores where Event_key=? and Team1_no=? and Team2_no=?",
+                         ScoreDb, {event, t, u})
+                    .value_or(QVariant());
+            if (match == matches.end()) {
+                EXPECT_TRUE(stored.isNull()) << t << " v " << u;
+                continue;
+            }
+            EXPECT_EQ(stored.toInt(), match->second.first) << t << " v " << u;
+            vps[t] += GetMatchVPs(match->second.first, match->second.second, 0);
+        }
+    }
+    EXPECT_GE(matches.size(), 10u);
+
+    // The ranking: best VPs first, as stored, and listed two lines a team.
+    ASSERT_EQ(gTeamResults.size(), 5u);
+    for (std::size_t i = 0; i < gTeamResults.size(); ++i) {
+        const TeamRecord& t = gTeamResults[i];
+        EXPECT_DOUBLE_EQ(t.Total_vimps, vps[t.Team_no]) << t.Team_no;
+        EXPECT_DOUBLE_EQ(DbScalar("select Total_vimps from tblTeams where Event_key=? and Team_no=?", ScoreDb,
+                                  {event, t.Team_no})
+                             ->toDouble(),
+                         vps[t.Team_no]);
+        if (i > 0) {
+            EXPECT_GE(gTeamResults[i - 1].Total_vimps, t.Total_vimps);
+        }
+    }
+    const QString text = ranking(w);
+    EXPECT_TRUE(text.contains("Posn Team   Team Names")) << text.toStdString();
+    const QString first = QString("Ann%1 North & Bob%1 South").arg(gTeamResults[0].Team_no);
+    const QString second = QString("Ann%1 North & Bob%1 South").arg(gTeamResults[1].Team_no);
+    EXPECT_LT(text.indexOf(first), text.indexOf(second));
+    EXPECT_TRUE(text.contains(QString("Cy%1 East & Di%1 West").arg(gTeamResults[0].Team_no)));
+    EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
+
+    w->cmdExit->click();
+    EXPECT_TRUE(eventWindow && eventWindow->isVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmResultsTest, ASwissEventIsListedByVictoryPointsWithoutTheBoardPrintouts)
+{
+    const qint64 event = teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_rounds", 1}});
+    for (const auto& [team, opponent, vps] : {std::tuple{1, 2, 8}, {2, 1, 12}, {3, 4, 15}, {4, 3, 5}}) {
+        addSwissRow(event, 1, team, opponent, vps, 20 - vps, vps > 10 ? 1.0f : 0.0f);
+    }
+    gCurrentEventKey = event;
+    frmResults* w = openDirectly();
+    ASSERT_NE(w, nullptr);
+    shoot(w, "results-swiss");
+    for (QAction* hidden : {w->mnuMPChart, w->mnuTravellers, w->mnuFrequencies, w->mnuEcatsFiles}) {
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    }
+    EXPECT_TRUE(w->mnuRankingList->isVisible());
+    const QStringList lines = ranking(w).split('\n');
+    const QStringList firsts = lines.filter(QRegularExpression("^\\s+\\d  "));
+    ASSERT_EQ(firsts.size(), 4) << ranking(w).toStdString();
+    EXPECT_TRUE(firsts[0].contains("N3a N3b & S3a S3b") && firsts[0].endsWith("15"));
+    EXPECT_TRUE(firsts[1].contains("N2a N2b & S2a S2b") && firsts[1].endsWith("12"));
+    EXPECT_TRUE(firsts[3].contains("N4a N4b & S4a S4b") && firsts[3].endsWith(" 5"));
+    EXPECT_TRUE(lines.filter("E3a E3b & W3a W3b").size() == 1);
+    EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// What the results benchmarks share: a fresh score database in a temporary data path, open for
+// the length of one benchmark, and the min and max statistics their figures are reported with.
+#pragma once
+
+#include "core/AppContext.h"
+#include "core/DataPath.h"
+#include "core/Database.h"
+#include "core/DatabaseFiles.h"
+#include "shell/ConstantTables.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+
+class BenchScoreDatabase {
+public:
+    BenchScoreDatabase() {
+        SetFolderGlobals(m_dir.path());
+        AppError error;
+        EnsureDatabaseFiles(&error);
+        OpenScoreDatabase();
+        BuildConstantTables();
+    }
+    ~BenchScoreDatabase() { CloseScoreDatabase(); }
+    BenchScoreDatabase(const BenchScoreDatabase&) = delete;
+    BenchScoreDatabase& operator=(const BenchScoreDatabase&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline double BenchMin(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+inline double BenchMax(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}

@@ -6,15 +6,20 @@
 #include "scoring/frmTravelEnq.h"
 #include "scoring/frmTraveller.h"
 
-void RegisterScoreEntryWindows()
-{
+void RegisterScoreEntryWindows() {
     EventHooks& hooks = GetEventHooks();
     hooks.showScoreEntry = [](QWidget* eventForm, EventKind kind) {
         switch (kind) {
-        case EventKind::Pairs:
-        case EventKind::TeamsT: (new frmTraveller(eventForm))->OpenOver(); break;
-        case EventKind::Teams: (new frmTeamScores(eventForm))->OpenOver(); break;
-        case EventKind::SwissT: (new frmSwissTeams(eventForm))->OpenOver(); break;
+            case EventKind::Pairs:
+            case EventKind::TeamsT:
+                (new frmTraveller(eventForm))->OpenOver();
+                break;
+            case EventKind::Teams:
+                (new frmTeamScores(eventForm))->OpenOver();
+                break;
+            case EventKind::SwissT:
+                (new frmSwissTeams(eventForm))->OpenOver();
+                break;
         }
     };
     // A Swiss event is asked for its matches instead of its boards.

@@ -49,7 +49,8 @@ void SetSwissWinsDraws(Grid& grid, int total);
 bool IsSwissMatchChanged(const Grid& grid);
 bool IsSwissGridComplete(const Grid& grid);
 // The trimmed VP and wins/draws texts of the row, "-1" for each empty one.
-void GetSwissRowScores(const Grid& grid, int row, QString& vpA, QString& vpB, QString& wdA, QString& wdB);
+void GetSwissRowScores(const Grid& grid, int row, QString& vpA, QString& vpB, QString& wdA,
+                       QString& wdB);
 
 // The blank rows of every match for each team, in one transaction; false when it failed.
 bool InsertSwissRounds(qint64 eventKey, int numberOfMatches, int numberOfTeams);

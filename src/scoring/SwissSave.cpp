@@ -10,60 +10,58 @@
 #include <QSet>
 
 namespace {
-QString cell(const Grid& grid, int row, int col) { return grid.textMatrix(row, col).trimmed(); }
+QString cell(const Grid& grid, int row, int col) {
+    return grid.textMatrix(row, col).trimmed();
+}
 
-bool isChanged(const Grid& grid, int row)
-{
+bool isChanged(const Grid& grid, int row) {
     const QString status = cell(grid, row, kSwStatus);
     return status == QLatin1String("1") || status == QLatin1String("I");
 }
 
 // True when another row shares the row's Team A, or (in an even field) its Team B; the last such
 // row in grid order is the one reported.
-bool sharesTeam(const Grid& grid, int row, bool even, int other)
-{
+bool sharesTeam(const Grid& grid, int row, bool even, int other) {
     return cell(grid, other, kSwTeamA) == cell(grid, row, kSwTeamA) ||
            (even && cell(grid, other, kSwTeamB) == cell(grid, row, kSwTeamB));
 }
 
 // A row that may not be stored beside the others: its team plays itself, or it repeats a team
 // of a row kept as stored or of a changed row before it.
-bool clashes(const Grid& grid, int row, bool even)
-{
+bool clashes(const Grid& grid, int row, bool even) {
     if (cell(grid, row, kSwTeamA) == cell(grid, row, kSwTeamB)) {
         return true;
     }
     for (int r = 1; r < grid.rows(); ++r) {
-        if (r != row && !IsSwissRowEmpty(grid, r) && (r < row || !isChanged(grid, r)) && sharesTeam(grid, row, even, r)) {
+        if (r != row && !IsSwissRowEmpty(grid, r) && (r < row || !isChanged(grid, r)) &&
+            sharesTeam(grid, row, even, r)) {
             return true;
         }
     }
     return false;
 }
 
-bool storable(const Grid& grid, int row, bool even)
-{
-    return IsPositiveInteger(cell(grid, row, kSwTeamA)) && IsNonNegativeInteger(cell(grid, row, kSwTeamB)) &&
-           !clashes(grid, row, even);
+bool storable(const Grid& grid, int row, bool even) {
+    return IsPositiveInteger(cell(grid, row, kSwTeamA)) &&
+           IsNonNegativeInteger(cell(grid, row, kSwTeamB)) && !clashes(grid, row, even);
 }
 
-SqlParams rowScores(const Grid& grid, int row)
-{
+SqlParams rowScores(const Grid& grid, int row) {
     QString vpA, vpB, wdA, wdB;
     GetSwissRowScores(grid, row, vpA, vpB, wdA, wdB);
     return {vpA.toInt(), vpB.toInt(), wdA.toDouble(), wdB.toDouble()};
 }
 
-bool writeRow(const Grid& grid, qint64 eventKey, int match, int row)
-{
+bool writeRow(const Grid& grid, qint64 eventKey, int match, int row) {
     const int teamA = cell(grid, row, kSwTeamA).toInt();
     const int teamB = cell(grid, row, kSwTeamB).toInt();
     const SqlParams scores = rowScores(grid, row);
     if (cell(grid, row, kSwStatus) == QLatin1String("1")) {
-        return ExecuteCommand(QStringLiteral("update tblSwissTeams set Team1_score = ?, Team2_score = ?, "
-                                             "Wins_draws1 = ?, Wins_draws2 = ? where Event_key = ? and "
-                                             "Round_no = ? and Team1_no = ? and Team2_no = ?"),
-                              ScoreDb, true, scores + SqlParams{eventKey, match, teamA, teamB});
+        return ExecuteCommand(
+            QStringLiteral("update tblSwissTeams set Team1_score = ?, Team2_score = ?, "
+                           "Wins_draws1 = ?, Wins_draws2 = ? where Event_key = ? and "
+                           "Round_no = ? and Team1_no = ? and Team2_no = ?"),
+            ScoreDb, true, scores + SqlParams{eventKey, match, teamA, teamB});
     }
     if (StoredSwissOpponent(grid, row) >= 0 && !DeleteStoredSwissRow(grid, eventKey, match, row)) {
         return false;
@@ -82,8 +80,8 @@ bool writeRow(const Grid& grid, qint64 eventKey, int match, int row)
 }
 }  // namespace
 
-bool AreSwissNosValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow, int& numberOfTeams)
-{
+bool AreSwissNosValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow,
+                      int& numberOfTeams) {
     errorRow = 0;
     const TeamList teams = GetTeams(eventKey, sectionKey);
     numberOfTeams = int(teams.size());
@@ -102,12 +100,11 @@ bool AreSwissNosValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int&
     return errorRow == 0;
 }
 
-bool SwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow)
-{
+bool SwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow) {
     errorRow = 0;
     for (int r = 1; r < grid.rows(); ++r) {
-        if (!IsSwissRowEmpty(grid, r) &&
-            (!IsPositiveInteger(cell(grid, r, kSwTeamA)) || !IsPositiveInteger(cell(grid, r, kSwTeamB)))) {
+        if (!IsSwissRowEmpty(grid, r) && (!IsPositiveInteger(cell(grid, r, kSwTeamA)) ||
+                                          !IsPositiveInteger(cell(grid, r, kSwTeamB)))) {
             errorRow = r;
         }
     }
@@ -136,29 +133,29 @@ bool SwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& error
     return errorRow == 0;
 }
 
-bool IsSwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey)
-{
+bool IsSwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey) {
     int errorRow = 0;
     if (SwissValid(grid, eventKey, sectionKey, errorRow)) {
         return true;
     }
-    const QString text = QStringLiteral("Invalid/Duplicate team numbers, line ") + cell(grid, errorRow, kSwTeamA) +
-                         QStringLiteral("   ") + cell(grid, errorRow, kSwTeamB) +
+    const QString text = QStringLiteral("Invalid/Duplicate team numbers, line ") +
+                         cell(grid, errorRow, kSwTeamA) + QStringLiteral("   ") +
+                         cell(grid, errorRow, kSwTeamB) +
                          QStringLiteral("... Click Yes to correct.");
-    return MsgBox(text, MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Team Numbers Invalid")) !=
-           MsgResult::Yes;
+    return MsgBox(text, MsgStyle::YesNo | MsgStyle::Exclamation,
+                  QStringLiteral("Team Numbers Invalid")) != MsgResult::Yes;
 }
 
-bool DeleteStoredSwissRow(const Grid& grid, qint64 eventKey, int match, int row)
-{
-    return ExecuteCommand(QStringLiteral("delete from tblSwissTeams where Event_key = ? and Round_no = ? and "
-                                         "Team1_no = ? and Team2_no = ?"),
-                          ScoreDb, true,
-                          {eventKey, match, cell(grid, row, kSwTeamA).toInt(), StoredSwissOpponent(grid, row)});
+bool DeleteStoredSwissRow(const Grid& grid, qint64 eventKey, int match, int row) {
+    return ExecuteCommand(
+        QStringLiteral("delete from tblSwissTeams where Event_key = ? and Round_no = ? and "
+                       "Team1_no = ? and Team2_no = ?"),
+        ScoreDb, true,
+        {eventKey, match, cell(grid, row, kSwTeamA).toInt(), StoredSwissOpponent(grid, row)});
 }
 
-bool WriteSwissMatch(const Grid& grid, qint64 eventKey, int match, int numberOfTeams, QString* failure)
-{
+bool WriteSwissMatch(const Grid& grid, qint64 eventKey, int match, int numberOfTeams,
+                     QString* failure) {
     const bool even = IsEven(numberOfTeams);
     DbTransaction transaction(ScoreDb);
     bool written = false;
@@ -175,7 +172,8 @@ bool WriteSwissMatch(const Grid& grid, qint64 eventKey, int match, int numberOfT
         }
         written = true;
     }
-    if ((written && !UpdateEvent({{QStringLiteral("Data_changed"), 1}}, eventKey)) || !transaction.commit()) {
+    if ((written && !UpdateEvent({{QStringLiteral("Data_changed"), 1}}, eventKey)) ||
+        !transaction.commit()) {
         if (failure) {
             *failure = QStringLiteral("The match could not be written.");
         }

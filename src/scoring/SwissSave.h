@@ -9,7 +9,8 @@ class Grid;
 
 // Every team number of the non-empty rows names one of the event's teams (of every section of
 // the multi-section when sectionKey > 0); errorRow the last row that does not.
-bool AreSwissNosValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow, int& numberOfTeams);
+bool AreSwissNosValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow,
+                      int& numberOfTeams);
 // The team-number checks in their order; errorRow the last row found at fault.
 bool SwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow);
 // The checks with the scorer's answer: false when the scorer chose to correct.
@@ -20,4 +21,5 @@ bool DeleteStoredSwissRow(const Grid& grid, qint64 eventKey, int match, int row)
 // Writes the changed rows of the match shown. A row that cannot be stored (a team number that is
 // no number) or that would put a team into the match twice is left as it is stored. False, with
 // the failure, when a statement failed: nothing of the match was then written.
-bool WriteSwissMatch(const Grid& grid, qint64 eventKey, int match, int numberOfTeams, QString* failure);
+bool WriteSwissMatch(const Grid& grid, qint64 eventKey, int match, int numberOfTeams,
+                     QString* failure);

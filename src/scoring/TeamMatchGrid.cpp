@@ -4,11 +4,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidgetItem>
 #include <algorithm>
 
-void InitTeamMatchGrid(Grid& grid, int teams, bool extra)
-{
+void InitTeamMatchGrid(Grid& grid, int teams, bool extra) {
     const int size = std::max(teams + 1 + (extra ? 1 : 0), 2);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
@@ -41,30 +41,49 @@ void InitTeamMatchGrid(Grid& grid, int teams, bool extra)
             grid.setTextMatrix(r, c, QStringLiteral(" "));
         }
     }
+    // No wider than its columns, so that no empty white area stands beside the teams.
+    int width = grid.verticalHeader()->width() + 2 * grid.frameWidth() +
+                grid.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        width += grid.columnWidth(c);
+    }
+    grid.setMaximumWidth(width);
 }
 
-void PaintTeamMatchCell(Grid& grid, int row, int col, const QColor& text, const QColor& back)
-{
+void PaintTeamMatchCell(Grid& grid, int row, int col, const QColor& text, const QColor& back) {
     if (QTableWidgetItem* cell = grid.item(row - grid.fixedRows(), col - grid.fixedCols())) {
         cell->setForeground(text);
         cell->setBackground(back);
     }
 }
 
-int TeamOfRow(const Grid& grid, int row) { return grid.textMatrix(row, 0).trimmed().toInt(); }
+int TeamOfRow(const Grid& grid, int row) {
+    return grid.textMatrix(row, 0).trimmed().toInt();
+}
 
-int TeamOfColumn(const Grid& grid, int col) { return grid.textMatrix(0, col).trimmed().toInt(); }
+int TeamOfColumn(const Grid& grid, int col) {
+    return grid.textMatrix(0, col).trimmed().toInt();
+}
 
-bool KeyOnLockedCell(Grid& grid, QKeyEvent* event)
-{
+bool KeyOnLockedCell(Grid& grid, QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return false;
-    case Qt::Key_Up: grid.moveUp(); break;
-    case Qt::Key_Down: grid.moveDown(); break;
-    case Qt::Key_Left: grid.moveLeft(); break;
-    case Qt::Key_Right: grid.moveRight(); break;
-    default: break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        case Qt::Key_Up:
+            grid.moveUp();
+            break;
+        case Qt::Key_Down:
+            grid.moveDown();
+            break;
+        case Qt::Key_Left:
+            grid.moveLeft();
+            break;
+        case Qt::Key_Right:
+            grid.moveRight();
+            break;
+        default:
+            break;
     }
     return true;
 }

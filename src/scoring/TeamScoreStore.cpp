@@ -5,8 +5,7 @@
 #include "core/TextHelpers.h"
 
 namespace {
-bool matchRowExists(qint64 eventKey, int team1, int team2)
-{
+bool matchRowExists(qint64 eventKey, int team1, int team2) {
     return DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_Key = ? and "
                                    "Team1_no = ? and Team2_no = ?"),
                     ScoreDb, {eventKey, team1, team2})
@@ -15,8 +14,7 @@ bool matchRowExists(qint64 eventKey, int team1, int team2)
 }
 }  // namespace
 
-bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int score, int boards)
-{
+bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int score, int boards) {
     // A missing score is a Null in the same row: the row itself is never taken away, so a
     // failure cannot lose it.
     const QVariant value = missing ? QVariant(QMetaType(QMetaType::Int)) : QVariant(score);
@@ -30,23 +28,23 @@ bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int scor
                         ScoreDb)
             .has_value();
     }
-    return ExecuteCommand(QStringLiteral("update tblTeamScores set Team12_score = ?, Bds_per_match = ? "
-                                         "where Event_Key = ? and Team1_no = ? and Team2_no = ?"),
-                          ScoreDb, true, {value, boards, eventKey, team1, team2});
+    return ExecuteCommand(
+        QStringLiteral("update tblTeamScores set Team12_score = ?, Bds_per_match = ? "
+                       "where Event_Key = ? and Team1_no = ? and Team2_no = ?"),
+        ScoreDb, true, {value, boards, eventKey, team1, team2});
 }
 
-bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards)
-{
+bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards) {
     DbTransaction transaction(ScoreDb);
-    const QString sql = QStringLiteral("update tblTeamScores set Bds_per_match = ? "
-                                       "where Event_Key = ? and Team1_no = ? and Team2_no = ?");
+    const QString sql = QStringLiteral(
+        "update tblTeamScores set Bds_per_match = ? "
+        "where Event_Key = ? and Team1_no = ? and Team2_no = ?");
     const bool ok = ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamA, teamB}) &&
                     ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamB, teamA});
     return ok && transaction.commit();
 }
 
-int CheckBdsPerMatch(qint64 eventKey, int defaultBoards)
-{
+int CheckBdsPerMatch(qint64 eventKey, int defaultBoards) {
     const TeamScoresMatrix matrix = GetTeamScoresMatrix(eventKey);
     int missing = 0;
     for (int j = 1; j <= matrix.rows(); ++j) {
@@ -67,8 +65,7 @@ int CheckBdsPerMatch(qint64 eventKey, int defaultBoards)
     return missing;
 }
 
-bool MatchCrossChecks(const QString& scoreA, const QString& scoreB, bool vps, int total)
-{
+bool MatchCrossChecks(const QString& scoreA, const QString& scoreB, bool vps, int total) {
     const QString a = scoreA.trimmed();
     const QString b = scoreB.trimmed();
     if (a.isEmpty() && b.isEmpty()) {

@@ -25,15 +25,16 @@ constexpr int kFewestBoards = 1;
 constexpr int kMostBoards = 12;
 }  // namespace
 
-frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner)
-{
+frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmBdsPerMatch"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackColour);
     setPalette(pal);
     setAutoFillBackground(true);
     lblInstr = new QLabel(
-        QStringLiteral("You need to fill in Boards per Match when input is in IMPs and output in VPs"), this);
+        QStringLiteral(
+            "You need to fill in Boards per Match when input is in IMPs and output in VPs"),
+        this);
     lblInstr->setObjectName(QStringLiteral("lblInstr"));
     lblInstr->setWordWrap(true);
     lblInstr->setAutoFillBackground(true);
@@ -53,7 +54,10 @@ frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner)
     bottom->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInstr);
-    layout->addWidget(fgBdsPerMatch, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(fgBdsPerMatch, 1);
+    gridRow->addStretch(0);
+    layout->addLayout(gridRow, 1);
     layout->addLayout(bottom);
     connect(cmdExit, &QPushButton::clicked, this, [this] { exitClicked(); });
 
@@ -69,11 +73,13 @@ frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner)
         return true;
     });
     fgBdsPerMatch->setClickHook([this] {
-        if (fgBdsPerMatch->row() == fgBdsPerMatch->rowSel() && fgBdsPerMatch->col() == fgBdsPerMatch->colSel()) {
+        if (fgBdsPerMatch->row() == fgBdsPerMatch->rowSel() &&
+            fgBdsPerMatch->col() == fgBdsPerMatch->colSel()) {
             ShowBpmCellEditor();
         }
     });
-    fgBdsPerMatch->setCommitHook([this](int row, int col, QString& text) { BpmTextToGrid(row, col, text); });
+    fgBdsPerMatch->setCommitHook(
+        [this](int row, int col, QString& text) { BpmTextToGrid(row, col, text); });
 
     m_teams = GetTablesInPlay(gCurrentEventKey, 0);
     setWindowTitle(GetEventTitle(QStringLiteral("Boards Per Match")));
@@ -82,8 +88,7 @@ frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner)
     CentreForm(this);
 }
 
-void frmBdsPerMatch::LoadBpmGrid(const QString& defaultBoards)
-{
+void frmBdsPerMatch::LoadBpmGrid(const QString& defaultBoards) {
     Grid& g = *fgBdsPerMatch;
     InitTeamMatchGrid(g, m_teams, false);
     g.setEditableColumns(2, std::max(m_teams, 2));
@@ -105,21 +110,18 @@ void frmBdsPerMatch::LoadBpmGrid(const QString& defaultBoards)
     g.setCol(std::min(2, g.cols() - 1));
 }
 
-bool frmBdsPerMatch::IsBpmCellEditable(int row, int col) const
-{
+bool frmBdsPerMatch::IsBpmCellEditable(int row, int col) const {
     return row >= 1 && row < m_teams && col > row && col <= m_teams;
 }
 
-void frmBdsPerMatch::ShowBpmCellEditor()
-{
+void frmBdsPerMatch::ShowBpmCellEditor() {
     Grid& g = *fgBdsPerMatch;
     if (IsBpmCellEditable(g.row(), g.col())) {
         g.openEditor(g.textMatrix(g.row(), g.col()).trimmed(), false);
     }
 }
 
-bool frmBdsPerMatch::editorKey(QKeyEvent* event)
-{
+bool frmBdsPerMatch::editorKey(QKeyEvent* event) {
     const int key = event->key();
     const bool down = key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter;
     if (!down && key != Qt::Key_Up && key != Qt::Key_Left && key != Qt::Key_Right) {
@@ -148,8 +150,7 @@ bool frmBdsPerMatch::editorKey(QKeyEvent* event)
     return true;
 }
 
-void frmBdsPerMatch::BpmTextToGrid(int row, int col, QString& text)
-{
+void frmBdsPerMatch::BpmTextToGrid(int row, int col, QString& text) {
     if (!IsBpmCellEditable(row, col)) {
         text = fgBdsPerMatch->textMatrix(row, col);
         return;
@@ -166,14 +167,14 @@ void frmBdsPerMatch::BpmTextToGrid(int row, int col, QString& text)
     } else if (value.toInt() >= kFewestBoards && value.toInt() <= kMostBoards) {
         SaveBdsPerMatch(gCurrentEventKey, teamA, teamB, value.toInt());
     } else {
-        MsgBox(QStringLiteral("Number of boards per match must be between ") + QString::number(kFewestBoards) +
-               QStringLiteral(" and ") + QString::number(kMostBoards));
+        MsgBox(QStringLiteral("Number of boards per match must be between ") +
+               QString::number(kFewestBoards) + QStringLiteral(" and ") +
+               QString::number(kMostBoards));
     }
     UpdateEvent({{QStringLiteral("Data_changed"), 1}}, gCurrentEventKey);
 }
 
-void frmBdsPerMatch::exitClicked()
-{
+void frmBdsPerMatch::exitClicked() {
     fgBdsPerMatch->commitEditor();
     accept();
 }

@@ -26,8 +26,7 @@ const QColor kBackColour(219, 255, 219);
 const QColor kHeadingColour(191, 255, 255);
 }  // namespace
 
-frmSwissTeams::frmSwissTeams(QWidget* parentForm) : WorkForm(parentForm)
-{
+frmSwissTeams::frmSwissTeams(QWidget* parentForm) : WorkForm(parentForm) {
     setObjectName(QStringLiteral("frmSwissTeams"));
     buildControls();
     m_ctx = GetSwissContext(gCurrentEventKey);
@@ -45,8 +44,7 @@ frmSwissTeams::frmSwissTeams(QWidget* parentForm) : WorkForm(parentForm)
     fgSwissTeams->reopenEditorLater();
 }
 
-void frmSwissTeams::buildControls()
-{
+void frmSwissTeams::buildControls() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackColour);
     setPalette(pal);
@@ -55,7 +53,8 @@ void frmSwissTeams::buildControls()
     fgSwissTeams = new Grid(this);
     fgSwissTeams->setObjectName(QStringLiteral("fgSwissTeams"));
     fgSwissTeams->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(kHeadingColour.name()));
+        QStringLiteral("QHeaderView::section { background-color: %1; }")
+            .arg(kHeadingColour.name()));
     QFont editorFont(QStringLiteral("Arial"));
     editorFont.setPointSize(9);
     editorFont.setBold(true);
@@ -105,19 +104,18 @@ void frmSwissTeams::buildControls()
     fgSwissTeams->setGridKeyHook([this](QKeyEvent* e) { return gridKey(e); });
     fgSwissTeams->setEditorKeyHook([this](QKeyEvent* e) { return editorKey(e); });
     fgSwissTeams->setClickHook([this] { gridClick(); });
-    fgSwissTeams->setCommitHook(
-        [this](int row, int col, QString& text) { CommitSwissCell(*fgSwissTeams, m_ctx, row, col, text); });
+    fgSwissTeams->setCommitHook([this](int row, int col, QString& text) {
+        CommitSwissCell(*fgSwissTeams, m_ctx, row, col, text);
+    });
 }
 
-void frmSwissTeams::setSpinner(int match)
-{
+void frmSwissTeams::setSpinner(int match) {
     const QSignalBlocker blocker(udSwiss);
     udSwiss->setValue(match);
     lblMatchNo->setText(QString::number(SwissMatchShown(*fgSwissTeams)));
 }
 
-bool frmSwissTeams::SaveSwissTeams(int match)
-{
+bool frmSwissTeams::SaveSwissTeams(int match) {
     Grid& g = *fgSwissTeams;
     g.commitEditor();
     if (!IsSwissValid(g, gCurrentEventKey, gCurrentSectionKey)) {
@@ -137,8 +135,7 @@ bool frmSwissTeams::SaveSwissTeams(int match)
     return true;
 }
 
-bool frmSwissTeams::GetNext(int match)
-{
+bool frmSwissTeams::GetNext(int match) {
     const int shown = SwissMatchShown(*fgSwissTeams);
     if (!SaveSwissTeams(shown)) {
         setSpinner(shown);
@@ -153,8 +150,7 @@ bool frmSwissTeams::GetNext(int match)
     return true;
 }
 
-void frmSwissTeams::spinnerMoved(int value)
-{
+void frmSwissTeams::spinnerMoved(int value) {
     if (m_stepping) {
         return;
     }
@@ -164,24 +160,21 @@ void frmSwissTeams::spinnerMoved(int value)
     m_stepping = false;
 }
 
-void frmSwissTeams::ShowNextSwissMatch()
-{
+void frmSwissTeams::ShowNextSwissMatch() {
     const int shown = SwissMatchShown(*fgSwissTeams);
     const int next = shown >= udSwiss->maximum() ? udSwiss->minimum() : shown + 1;
     setSpinner(next);
     spinnerMoved(next);
 }
 
-void frmSwissTeams::ShowPreviousSwissMatch()
-{
+void frmSwissTeams::ShowPreviousSwissMatch() {
     const int shown = SwissMatchShown(*fgSwissTeams);
     const int previous = shown <= udSwiss->minimum() ? udSwiss->maximum() : shown - 1;
     setSpinner(previous);
     spinnerMoved(previous);
 }
 
-void frmSwissTeams::ExitForm()
-{
+void frmSwissTeams::ExitForm() {
     dbExit = true;
     const int shown = SwissMatchShown(*fgSwissTeams);
     if (!SaveSwissTeams(shown)) {
@@ -192,8 +185,7 @@ void frmSwissTeams::ExitForm()
     close();
 }
 
-void frmSwissTeams::closeEvent(QCloseEvent* event)
-{
+void frmSwissTeams::closeEvent(QCloseEvent* event) {
     if (!dbExit) {
         const int shown = SwissMatchShown(*fgSwissTeams);
         if (!SaveSwissTeams(shown)) {
@@ -207,8 +199,7 @@ void frmSwissTeams::closeEvent(QCloseEvent* event)
 
 // --- the grid and its editor
 
-void frmSwissTeams::gridClick()
-{
+void frmSwissTeams::gridClick() {
     Grid& g = *fgSwissTeams;
     bool wholeColumn = false;
     if (CheckGridSelection(g, kSwTeamB, kSwVpB, wholeColumn)) {
@@ -216,22 +207,25 @@ void frmSwissTeams::gridClick()
     }
 }
 
-bool frmSwissTeams::gridKey(QKeyEvent* event)
-{
+bool frmSwissTeams::gridKey(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_PageUp: ShowNextSwissMatch(); return true;
-    case Qt::Key_PageDown: ShowPreviousSwissMatch(); return true;
-    case Qt::Key_Delete:
-        // Nothing is erased: the selection collapses to the current cell.
-        fgSwissTeams->setRow(fgSwissTeams->row());
-        fgSwissTeams->setFocus();
-        return true;
-    default: return false;
+        case Qt::Key_PageUp:
+            ShowNextSwissMatch();
+            return true;
+        case Qt::Key_PageDown:
+            ShowPreviousSwissMatch();
+            return true;
+        case Qt::Key_Delete:
+            // Nothing is erased: the selection collapses to the current cell.
+            fgSwissTeams->setRow(fgSwissTeams->row());
+            fgSwissTeams->setFocus();
+            return true;
+        default:
+            return false;
     }
 }
 
-bool frmSwissTeams::editorKey(QKeyEvent* event)
-{
+bool frmSwissTeams::editorKey(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_PageUp) {
         ShowNextSwissMatch();
@@ -263,8 +257,7 @@ bool frmSwissTeams::editorKey(QKeyEvent* event)
     return true;
 }
 
-void frmSwissTeams::MoveSwissRowDown()
-{
+void frmSwissTeams::MoveSwissRowDown() {
     Grid& g = *fgSwissTeams;
     if (g.row() == g.rows() - 1) {
         if (!IsSwissRowEmpty(g, g.row())) {
@@ -275,8 +268,7 @@ void frmSwissTeams::MoveSwissRowDown()
     }
 }
 
-void frmSwissTeams::MoveSwissColumnRight()
-{
+void frmSwissTeams::MoveSwissColumnRight() {
     Grid& g = *fgSwissTeams;
     int col = g.col();
     if (col <= kSwVpB) {
@@ -290,8 +282,7 @@ void frmSwissTeams::MoveSwissColumnRight()
     g.setCol(col);
 }
 
-void frmSwissTeams::MoveSwissColumnLeft()
-{
+void frmSwissTeams::MoveSwissColumnLeft() {
     Grid& g = *fgSwissTeams;
     int col = g.col();
     if (col > kSwTeamA) {
@@ -303,8 +294,7 @@ void frmSwissTeams::MoveSwissColumnLeft()
     g.setCol(col);
 }
 
-void frmSwissTeams::CheckSwissWinsDrawsAfterMove()
-{
+void frmSwissTeams::CheckSwissWinsDrawsAfterMove() {
     Grid& g = *fgSwissTeams;
     if (IsSwissRowEmpty(g, g.row()) && IsSwissMatchChanged(g)) {
         SetSwissWinsDraws(g, m_ctx.total);

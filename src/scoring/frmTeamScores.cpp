@@ -32,15 +32,13 @@ const QColor kRed(255, 0, 0);
 // The one VP scale whose two sides of a match need not add up to a fixed total.
 constexpr int kUncheckedVpScale = 5;
 
-bool isMoveKey(int key)
-{
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
-           key == Qt::Key_Return || key == Qt::Key_Enter;
+bool isMoveKey(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
+           key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 }  // namespace
 
-frmTeamScores::frmTeamScores(QWidget* parentForm) : WorkForm(parentForm)
-{
+frmTeamScores::frmTeamScores(QWidget* parentForm) : WorkForm(parentForm) {
     setObjectName(QStringLiteral("frmTeamScores"));
     buildControls();
     m_teams = GetTablesInPlay(gCurrentEventKey, 0);
@@ -55,15 +53,15 @@ frmTeamScores::frmTeamScores(QWidget* parentForm) : WorkForm(parentForm)
     fgTeamScores->reopenEditorLater();
 }
 
-void frmTeamScores::buildControls()
-{
+void frmTeamScores::buildControls() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackColour);
     setPalette(pal);
     setAutoFillBackground(true);
 
     lblInstr = new QLabel(
-        QStringLiteral("Fill each team's row with the net scores of the matches against the opposing teams"),
+        QStringLiteral(
+            "Fill each team's row with the net scores of the matches against the opposing teams"),
         this);
     lblInstr->setObjectName(QStringLiteral("lblInstr"));
     lblInstr->setWordWrap(true);
@@ -89,7 +87,8 @@ void frmTeamScores::buildControls()
     txtBoardsPerMatch = new QLineEdit(this);
     txtBoardsPerMatch->setObjectName(QStringLiteral("txtBoardsPerMatch"));
     txtBoardsPerMatch->setAlignment(Qt::AlignCenter);
-    txtBoardsPerMatch->setFixedWidth(QFontMetrics(txtBoardsPerMatch->font()).horizontalAdvance(QStringLiteral("000")) + 16);
+    txtBoardsPerMatch->setFixedWidth(
+        QFontMetrics(txtBoardsPerMatch->font()).horizontalAdvance(QStringLiteral("000")) + 16);
     cmdBdsPerMatch = new QPushButton(QStringLiteral("Boards per Match"), this);
     cmdBdsPerMatch->setObjectName(QStringLiteral("cmdBdsPerMatch"));
     cmdCrossCheck = new QPushButton(QStringLiteral("Cross Check"), this);
@@ -117,7 +116,10 @@ void frmTeamScores::buildControls()
     bottom->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInstr);
-    layout->addWidget(fgTeamScores, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(fgTeamScores, 1);
+    gridRow->addStretch(0);
+    layout->addLayout(gridRow, 1);
     layout->addLayout(bottom);
 
     connect(optIMPs, &QRadioButton::toggled, this, [this](bool on) {
@@ -139,15 +141,16 @@ void frmTeamScores::buildControls()
     fgTeamScores->setGridKeyHook([this](QKeyEvent* e) { return gridKey(e); });
     fgTeamScores->setEditorKeyHook([this](QKeyEvent* e) { return editorKey(e); });
     fgTeamScores->setClickHook([this] {
-        if (fgTeamScores->row() == fgTeamScores->rowSel() && fgTeamScores->col() == fgTeamScores->colSel()) {
+        if (fgTeamScores->row() == fgTeamScores->rowSel() &&
+            fgTeamScores->col() == fgTeamScores->colSel()) {
             ShowTeamScoreEditor();
         }
     });
-    fgTeamScores->setCommitHook([this](int row, int col, QString& text) { CommitTeamScoreCell(row, col, text); });
+    fgTeamScores->setCommitHook(
+        [this](int row, int col, QString& text) { CommitTeamScoreCell(row, col, text); });
 }
 
-void frmTeamScores::loadEntryUnit()
-{
+void frmTeamScores::loadEntryUnit() {
     const QString unit = GetEventValue(gCurrentEventKey, QStringLiteral("Event_ivimps")).trimmed();
     if (unit == QLatin1String("VPs")) {
         optVPs->setChecked(true);
@@ -157,15 +160,15 @@ void frmTeamScores::loadEntryUnit()
     }
 }
 
-void frmTeamScores::SetEntryUnit(bool vps, bool chosenByUser)
-{
+void frmTeamScores::SetEntryUnit(bool vps, bool chosenByUser) {
     if (!vps) {
         UpdateEvent({{QStringLiteral("Event_ivimps"), QStringLiteral("IMPs")}}, gCurrentEventKey);
         return;
     }
     // Scores typed in VPs are ranked in VPs; a ranking that changes unit must be made again.
     const bool rankingChanges =
-        GetEventValue(gCurrentEventKey, QStringLiteral("Event_ovimps")).trimmed() != QLatin1String("VPs");
+        GetEventValue(gCurrentEventKey, QStringLiteral("Event_ovimps")).trimmed() !=
+        QLatin1String("VPs");
     ColumnValues values{{QStringLiteral("Event_ivimps"), QStringLiteral("VPs")},
                         {QStringLiteral("Event_ovimps"), QStringLiteral("VPs")}};
     if (chosenByUser || rankingChanges) {
@@ -174,8 +177,7 @@ void frmTeamScores::SetEntryUnit(bool vps, bool chosenByUser)
     UpdateEvent(values, gCurrentEventKey);
 }
 
-void frmTeamScores::loadDefaultBoards()
-{
+void frmTeamScores::loadDefaultBoards() {
     QString boards = GetEventValue(gCurrentEventKey, QStringLiteral("Boards_per_round")).trimmed();
     if (boards == QLatin1String("0") || boards.isEmpty()) {
         boards = QStringLiteral("5");
@@ -184,8 +186,7 @@ void frmTeamScores::loadDefaultBoards()
     txtBoardsPerMatch->setText(boards);
 }
 
-void frmTeamScores::InitTeamsSc()
-{
+void frmTeamScores::InitTeamsSc() {
     Grid& g = *fgTeamScores;
     g.commitEditor();
     InitTeamMatchGrid(g, m_teams, true);
@@ -202,8 +203,7 @@ void frmTeamScores::InitTeamsSc()
     g.editor()->clear();
 }
 
-void frmTeamScores::LoadTeamScGrid()
-{
+void frmTeamScores::LoadTeamScGrid() {
     InitTeamsSc();
     Grid& g = *fgTeamScores;
     const TeamScoresMatrix matrix = GetTeamScoresMatrix(gCurrentEventKey);
@@ -218,21 +218,18 @@ void frmTeamScores::LoadTeamScGrid()
     g.setCol(std::min(2, g.cols() - 1));
 }
 
-bool frmTeamScores::IsTeamScoreCellEditable(int row, int col) const
-{
+bool frmTeamScores::IsTeamScoreCellEditable(int row, int col) const {
     return row >= 1 && row <= m_teams && col >= 1 && col <= m_teams && row != col;
 }
 
-void frmTeamScores::ShowTeamScoreEditor()
-{
+void frmTeamScores::ShowTeamScoreEditor() {
     Grid& g = *fgTeamScores;
     if (IsTeamScoreCellEditable(g.row(), g.col())) {
         g.openEditor(g.textMatrix(g.row(), g.col()).trimmed(), false);
     }
 }
 
-bool frmTeamScores::gridKey(QKeyEvent* event)
-{
+bool frmTeamScores::gridKey(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         return false;
@@ -248,8 +245,7 @@ bool frmTeamScores::gridKey(QKeyEvent* event)
     return true;
 }
 
-bool frmTeamScores::editorKey(QKeyEvent* event)
-{
+bool frmTeamScores::editorKey(QKeyEvent* event) {
     const int key = event->key();
     if (!isMoveKey(key)) {
         return false;
@@ -277,13 +273,11 @@ bool frmTeamScores::editorKey(QKeyEvent* event)
     return true;
 }
 
-QString frmTeamScores::storedScoreText(int team1, int team2) const
-{
+QString frmTeamScores::storedScoreText(int team1, int team2) const {
     return GetTeamScoreValue(gCurrentEventKey, QStringLiteral("Team12_score"), team1, team2);
 }
 
-void frmTeamScores::CommitTeamScoreCell(int row, int col, QString& text)
-{
+void frmTeamScores::CommitTeamScoreCell(int row, int col, QString& text) {
     Grid& g = *fgTeamScores;
     if (!IsTeamScoreCellEditable(row, col)) {
         text = g.textMatrix(row, col);
@@ -302,10 +296,13 @@ void frmTeamScores::CommitTeamScoreCell(int row, int col, QString& text)
         return;
     }
     UpdateEvent({{QStringLiteral("Data_changed"), 1}}, gCurrentEventKey);
-    const int boards = GetTeamScoreValue(gCurrentEventKey, QStringLiteral("Bds_per_match"), team1, team2).toInt();
-    if (!SaveTeamScore(gCurrentEventKey, missing, team1, team2, missing ? 0 : value.toInt(), boards)) {
-        MsgBox(QStringLiteral("The score of team ") + QString::number(team1) + QStringLiteral(" against team ") +
-                   QString::number(team2) + QStringLiteral(" could not be saved."),
+    const int boards =
+        GetTeamScoreValue(gCurrentEventKey, QStringLiteral("Bds_per_match"), team1, team2).toInt();
+    if (!SaveTeamScore(gCurrentEventKey, missing, team1, team2, missing ? 0 : value.toInt(),
+                       boards)) {
+        MsgBox(QStringLiteral("The score of team ") + QString::number(team1) +
+                   QStringLiteral(" against team ") + QString::number(team2) +
+                   QStringLiteral(" could not be saved."),
                MsgStyle::OkOnly | MsgStyle::Critical);
         text = storedScoreText(team1, team2);
         return;
@@ -313,15 +310,13 @@ void frmTeamScores::CommitTeamScoreCell(int row, int col, QString& text)
     text = value;
 }
 
-void frmTeamScores::paintCell(int row, int col, const QColor& colour)
-{
+void frmTeamScores::paintCell(int row, int col, const QColor& colour) {
     if (QTableWidgetItem* cell = fgTeamScores->item(row - 1, col - 1)) {
         cell->setBackground(colour);
     }
 }
 
-void frmTeamScores::CrossCheck()
-{
+void frmTeamScores::CrossCheck() {
     const int scale = GetEventValue(gCurrentEventKey, QStringLiteral("Event_vpscale")).toInt();
     if (scale == kUncheckedVpScale) {
         MsgBox(QStringLiteral("Cannot cross check this VP scale! Try a different VP scale."));
@@ -341,11 +336,11 @@ void frmTeamScores::CrossCheck()
             paintCell(i, j, colour);
         }
     }
-    MsgBox(allPass ? QStringLiteral("All scores cross check OK!") : QStringLiteral("Scores in red do not cross check."));
+    MsgBox(allPass ? QStringLiteral("All scores cross check OK!")
+                   : QStringLiteral("Scores in red do not cross check."));
 }
 
-void frmTeamScores::CheckDefaultBoards()
-{
+void frmTeamScores::CheckDefaultBoards() {
     // The warning's box takes the focus from the box it checks, which would check it again.
     if (m_checkingBoards) {
         return;
@@ -362,8 +357,7 @@ void frmTeamScores::CheckDefaultBoards()
     m_checkingBoards = false;
 }
 
-void frmTeamScores::CheckBdsPerMatch()
-{
+void frmTeamScores::CheckBdsPerMatch() {
     const int defaultBoards = txtBoardsPerMatch->text().trimmed().toInt();
     const int missing = ::CheckBdsPerMatch(gCurrentEventKey, defaultBoards);
     if (missing > 0) {
@@ -371,8 +365,7 @@ void frmTeamScores::CheckBdsPerMatch()
     }
 }
 
-void frmTeamScores::showBdsPerMatch()
-{
+void frmTeamScores::showBdsPerMatch() {
     fgTeamScores->commitEditor();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
@@ -383,8 +376,7 @@ void frmTeamScores::showBdsPerMatch()
     QCoreApplication::processEvents();
 }
 
-void frmTeamScores::ExitForm()
-{
+void frmTeamScores::ExitForm() {
     fgTeamScores->commitEditor();
     CheckDefaultBoards();
     CheckBdsPerMatch();

@@ -10,16 +10,15 @@
 #include "platform/Ui.h"
 #include "scoring/SwissEntry.h"
 
-#include <QGridLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmTravelEnq::frmTravelEnq(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
-{
+frmTravelEnq::frmTravelEnq(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmTravelEnq"));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
@@ -71,8 +70,7 @@ frmTravelEnq::frmTravelEnq(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
     CentreForm(this);
 }
 
-bool frmTravelEnq::IsNoOfBoardsOK(int& boards)
-{
+bool frmTravelEnq::IsNoOfBoardsOK(int& boards) {
     const QString text = txtNoOfBoards->text().trimmed();
     txtNoOfBoards->setText(text);
     if (!IsNonNegativeInteger(text)) {
@@ -86,8 +84,7 @@ bool frmTravelEnq::IsNoOfBoardsOK(int& boards)
     return true;
 }
 
-bool frmTravelEnq::IsNoOfBoardsValid(int& boards)
-{
+bool frmTravelEnq::IsNoOfBoardsValid(int& boards) {
     if (IsNoOfBoardsOK(boards)) {
         return true;
     }
@@ -98,8 +95,7 @@ bool frmTravelEnq::IsNoOfBoardsValid(int& boards)
     return false;
 }
 
-void frmTravelEnq::okClicked()
-{
+void frmTravelEnq::okClicked() {
     int boards = 0;
     if (!IsNoOfBoardsValid(boards)) {
         return;
@@ -107,28 +103,29 @@ void frmTravelEnq::okClicked()
     QString perRoundText = txtBoardsPerRound->text();
     int perRound = 0;
     if (!IsBoardsPerRoundValid(txtBoardsPerRound, perRoundText, perRound,
-                               m_swiss ? QStringLiteral("Match") : QStringLiteral("Round"), false)) {
+                               m_swiss ? QStringLiteral("Match") : QStringLiteral("Round"),
+                               false)) {
         return;
     }
     if (m_swiss) {
         saveMatches(boards, perRound);
         return;
     }
-    UpdateEvent({{QStringLiteral("No_of_boards"), boards},
-                 {QStringLiteral("Boards_per_round"), perRound}},
-                gCurrentEventKey);
+    UpdateEvent(
+        {{QStringLiteral("No_of_boards"), boards}, {QStringLiteral("Boards_per_round"), perRound}},
+        gCurrentEventKey);
     accept();
 }
 
-void frmTravelEnq::saveMatches(int matches, int perMatch)
-{
+void frmTravelEnq::saveMatches(int matches, int perMatch) {
     // The matches and their blank rows are made together or not at all.
     DbTransaction transaction(ScoreDb);
-    const bool ok = UpdateEvent({{QStringLiteral("No_of_rounds"), matches},
-                                 {QStringLiteral("Boards_per_round"), perMatch}},
-                                gCurrentEventKey) &&
-                    InsertSwissRounds(gCurrentEventKey, matches, GetTablesInPlay(gCurrentEventKey, 0)) &&
-                    transaction.commit();
+    const bool ok =
+        UpdateEvent({{QStringLiteral("No_of_rounds"), matches},
+                     {QStringLiteral("Boards_per_round"), perMatch}},
+                    gCurrentEventKey) &&
+        InsertSwissRounds(gCurrentEventKey, matches, GetTablesInPlay(gCurrentEventKey, 0)) &&
+        transaction.commit();
     if (!ok) {
         transaction.rollback();
         ReportError(QStringLiteral("frmTravelEnq - the matches were not made"),
@@ -138,16 +135,16 @@ void frmTravelEnq::saveMatches(int matches, int perMatch)
     accept();
 }
 
-void frmTravelEnq::cancelClicked()
-{
+void frmTravelEnq::cancelClicked() {
     dbCancel = true;
     done(QDialog::Rejected);
 }
 
-void frmTravelEnq::reject() { okClicked(); }
+void frmTravelEnq::reject() {
+    okClicked();
+}
 
-bool RunBoardCountEnquiry(QWidget* owner)
-{
+bool RunBoardCountEnquiry(QWidget* owner) {
     frmTravelEnq dialog(owner);
     dialog.dbCancel = false;
     return RunModal(dialog) == QDialog::Accepted && !dialog.dbCancel;

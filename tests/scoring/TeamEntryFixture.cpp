@@ -8,15 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TeamEntryFixture::SetUp()
-{
+void TeamEntryFixture::SetUp() {
     ScoringFixture::SetUp();
     SetProgramEndForTesting([this] { ++programEnds; });
     RegisterScoreEntryWindows();
 }
 
-void TeamEntryFixture::TearDown()
-{
+void TeamEntryFixture::TearDown() {
     std::vector<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (qobject_cast<WorkForm*>(w)) {
@@ -35,8 +33,7 @@ void TeamEntryFixture::TearDown()
     ScoringFixture::TearDown();
 }
 
-qint64 TeamEntryFixture::seedTeamsEvent(const QString& kind, int teams, const ColumnValues& extra)
-{
+qint64 TeamEntryFixture::seedTeamsEvent(const QString& kind, int teams, const ColumnValues& extra) {
     ColumnValues values{{QStringLiteral("Description"), QStringLiteral("Club Teams")},
                         {QStringLiteral("Event_qual"), kind},
                         {QStringLiteral("No_of_tables"), teams},
@@ -47,7 +44,8 @@ qint64 TeamEntryFixture::seedTeamsEvent(const QString& kind, int teams, const Co
     const qint64 key = seedEvent(values);
     for (int t = 1; t <= teams; ++t) {
         EXPECT_TRUE(DbInsert(QStringLiteral("tblTeams"),
-                             {{QStringLiteral("Event_key"), key}, {QStringLiteral("Team_no"), t}}, ScoreDb));
+                             {{QStringLiteral("Event_key"), key}, {QStringLiteral("Team_no"), t}},
+                             ScoreDb));
         for (int u = 1; kind == QLatin1String("Teams") && u <= teams; ++u) {
             EXPECT_TRUE(DbInsert(QStringLiteral("tblTeamScores"),
                                  {{QStringLiteral("Event_key"), key},
@@ -60,8 +58,7 @@ qint64 TeamEntryFixture::seedTeamsEvent(const QString& kind, int teams, const Co
     return key;
 }
 
-void TeamEntryFixture::pressEnterScores(qint64 eventKey)
-{
+void TeamEntryFixture::pressEnterScores(qint64 eventKey) {
     gCurrentEventKey = eventKey;
     delete eventForm.data();
     eventForm = new frmEvent(&parent, nullptr);
@@ -69,8 +66,7 @@ void TeamEntryFixture::pressEnterScores(qint64 eventKey)
     eventForm->findChild<QPushButton*>(QStringLiteral("cmdEnterScores"))->click();
 }
 
-void TeamEntryFixture::openCell(Grid& grid, int row, int col)
-{
+void TeamEntryFixture::openCell(Grid& grid, int row, int col) {
     grid.commitEditor();
     grid.setRow(row);
     grid.setCol(col);
@@ -78,8 +74,7 @@ void TeamEntryFixture::openCell(Grid& grid, int row, int col)
     ASSERT_TRUE(grid.isEditing()) << row << "," << col;
 }
 
-void TeamEntryFixture::typeAndLeave(Grid& grid, const QString& text, Qt::Key key)
-{
+void TeamEntryFixture::typeAndLeave(Grid& grid, const QString& text, Qt::Key key) {
     ASSERT_TRUE(grid.isEditing());
     grid.editor()->selectAll();
     if (text.isEmpty()) {
@@ -93,22 +88,22 @@ void TeamEntryFixture::typeAndLeave(Grid& grid, const QString& text, Qt::Key key
     }
 }
 
-void TeamEntryFixture::typeCell(Grid& grid, int row, int col, const QString& text, Qt::Key key)
-{
+void TeamEntryFixture::typeCell(Grid& grid, int row, int col, const QString& text, Qt::Key key) {
     openCell(grid, row, col);
     typeAndLeave(grid, text, key);
 }
 
-QVariant TeamEntryFixture::teamScore(qint64 eventKey, int team1, int team2, const QString& column) const
-{
-    return DbScalar(QStringLiteral("select ") + column +
-                        QStringLiteral(" from tblTeamScores where Event_key = ? and Team1_no = ? and Team2_no = ?"),
-                    ScoreDb, {eventKey, team1, team2})
+QVariant TeamEntryFixture::teamScore(qint64 eventKey, int team1, int team2,
+                                     const QString& column) const {
+    return DbScalar(
+               QStringLiteral("select ") + column +
+                   QStringLiteral(
+                       " from tblTeamScores where Event_key = ? and Team1_no = ? and Team2_no = ?"),
+               ScoreDb, {eventKey, team1, team2})
         .value_or(QVariant());
 }
 
-void TeamEntryFixture::shot(QWidget& window, const QString& name) const
-{
+void TeamEntryFixture::shot(QWidget& window, const QString& name) const {
     const QString folder = qEnvironmentVariable("VS_SHOTS");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);

@@ -22,8 +22,7 @@ protected:
     qint64 seedTeamsEvent(const QString& kind, int teams, const ColumnValues& extra = {});
     // Enter Scores on the event window; the score window that it opened, or null.
     template <class Form>
-    Form* enterScores(qint64 eventKey)
-    {
+    Form* enterScores(qint64 eventKey) {
         pressEnterScores(eventKey);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
@@ -42,8 +41,10 @@ protected:
     // Types into the open editor and leaves it with the key; waits for the editor to reopen.
     static void typeAndLeave(Grid& grid, const QString& text, Qt::Key key = Qt::Key_Return);
     // Opens the cell, types and leaves it.
-    static void typeCell(Grid& grid, int row, int col, const QString& text, Qt::Key key = Qt::Key_Return);
-    QVariant teamScore(qint64 eventKey, int team1, int team2, const QString& column = QStringLiteral("Team12_score")) const;
+    static void typeCell(Grid& grid, int row, int col, const QString& text,
+                         Qt::Key key = Qt::Key_Return);
+    QVariant teamScore(qint64 eventKey, int team1, int team2,
+                       const QString& column = QStringLiteral("Team12_score")) const;
     void shot(QWidget& window, const QString& name) const;
 
     QWidget parent;

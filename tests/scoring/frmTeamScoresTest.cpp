@@ -19,20 +19,19 @@ protected:
     frmTeamScores* open(qint64 event) { return enterScores<frmTeamScores>(event); }
     // The event window's own settings may mark the event as it opens; the tests watch what the
     // score window marks.
-    static void clearDataChanged(qint64 event)
-    {
-        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblEvent set Data_changed = 0 where Event_Key = ?"),
-                                   ScoreDb, true, {event}));
+    static void clearDataChanged(qint64 event) {
+        ASSERT_TRUE(ExecuteCommand(
+            QStringLiteral("update tblEvent set Data_changed = 0 where Event_Key = ?"), ScoreDb,
+            true, {event}));
     }
-    static QColor backOf(Grid& g, int row, int col)
-    {
+    static QColor backOf(Grid& g, int row, int col) {
         const QTableWidgetItem* cell = g.item(row - 1, col - 1);
-        return cell && cell->background().style() != Qt::NoBrush ? cell->background().color() : g.backColor();
+        return cell && cell->background().style() != Qt::NoBrush ? cell->background().color()
+                                                                 : g.backColor();
     }
 };
 
-TEST_F(frmTeamScoresTest, TheGridHasARowAndAColumnPerTeamAndOnlyMatchesTakeScores)
-{
+TEST_F(frmTeamScoresTest, TheGridHasARowAndAColumnPerTeamAndOnlyMatchesTakeScores) {
     const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2);
     frmTeamScores* w = open(e);
     ASSERT_NE(w, nullptr);
@@ -50,14 +49,16 @@ TEST_F(frmTeamScoresTest, TheGridHasARowAndAColumnPerTeamAndOnlyMatchesTakeScore
     EXPECT_EQ(g.col(), 2);
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c) {
-            EXPECT_EQ(w->IsTeamScoreCellEditable(r, c), (r == 1 && c == 2) || (r == 2 && c == 1)) << r << c;
+            EXPECT_EQ(w->IsTeamScoreCellEditable(r, c), (r == 1 && c == 2) || (r == 2 && c == 1))
+                << r << c;
         }
     }
     EXPECT_EQ(backOf(g, 1, 1), kHiddenCellColour);
     EXPECT_EQ(backOf(g, 2, 2), kHiddenCellColour);
     shot(*w, QStringLiteral("team-scores-two-teams"));
 
-    // Right from (2, 1) lands on the diagonal, where the editor stays closed; typing there does nothing.
+    // Right from (2, 1) lands on the diagonal, where the editor stays closed; typing there does
+    // nothing.
     openCell(g, 2, 1);
     typeAndLeave(g, QStringLiteral("3"), Qt::Key_Right);
     EXPECT_EQ(g.col(), 2);
@@ -77,8 +78,35 @@ TEST_F(frmTeamScoresTest, TheGridHasARowAndAColumnPerTeamAndOnlyMatchesTakeScore
     EXPECT_FALSE(single->fgTeamScores->isEditing());
 }
 
-TEST_F(frmTeamScoresTest, TypedScoresAreStoredCellByCellAndCrossChecked)
-{
+TEST_F(frmTeamScoresTest, KeysAtTheEdgesKeepTheCellAndTheCloseBoxSkipsTheExitSteps) {
+    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3);
+    frmTeamScores* w = open(e);
+    ASSERT_NE(w, nullptr);
+    Grid& g = *w->fgTeamScores;
+    struct Case {
+        int row;
+        int col;
+        Qt::Key key;
+    };
+    const Case cases[] = {{1, 3, Qt::Key_Right},
+                          {3, 2, Qt::Key_Down},
+                          {3, 2, Qt::Key_Return},
+                          {2, 1, Qt::Key_Left},
+                          {1, 2, Qt::Key_Up}};
+    for (const Case& c : cases) {
+        typeCell(g, c.row, c.col, QStringLiteral("1"), c.key);
+        EXPECT_EQ(g.row(), c.row);
+        EXPECT_EQ(g.col(), c.col);
+        EXPECT_TRUE(g.isEditing());  // reopened on the same cell
+    }
+    // The close box ends the program without the Exit steps: no count of missing scores.
+    w->close();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(teamScore(e, 1, 3, QStringLiteral("Bds_per_match")).toInt(), 0);
+}
+
+TEST_F(frmTeamScoresTest, TypedScoresAreStoredCellByCellAndCrossChecked) {
     const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3);
     frmTeamScores* w = open(e);
     ASSERT_NE(w, nullptr);
@@ -119,11 +147,11 @@ TEST_F(frmTeamScoresTest, TypedScoresAreStoredCellByCellAndCrossChecked)
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
-TEST_F(frmTeamScoresTest, AScoreThatCannotBeReadOrSavedIsRefusedAndTheCellShowsWhatIsStored)
-{
+TEST_F(frmTeamScoresTest, AScoreThatCannotBeReadOrSavedIsRefusedAndTheCellShowsWhatIsStored) {
     const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2);
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTeamScores set Bds_per_match = 8 where Event_key = ?"),
-                               ScoreDb, true, {e}));
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("update tblTeamScores set Bds_per_match = 8 where Event_key = ?"), ScoreDb,
+        true, {e}));
     frmTeamScores* w = open(e);
     ASSERT_NE(w, nullptr);
     Grid& g = *w->fgTeamScores;
@@ -137,13 +165,17 @@ TEST_F(frmTeamScoresTest, AScoreThatCannotBeReadOrSavedIsRefusedAndTheCellShowsW
     typeCell(g, 1, 2, QString());
     EXPECT_TRUE(teamScore(e, 1, 2).isNull());
     EXPECT_EQ(teamScore(e, 1, 2, QStringLiteral("Bds_per_match")).toInt(), 8);
-    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_key = ?"), ScoreDb, {e})->toInt(), 4);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_key = ?"),
+                       ScoreDb, {e})
+                  ->toInt(),
+              4);
 
     // A failed write is reported and the cell shows what the database holds.
     typeCell(g, 2, 1, QStringLiteral("-4"));
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create trigger failScore before update on tblTeamScores when "
-                                              "new.Team1_no = 2 begin select raise(abort, 'refused'); end"),
-                               ScoreDb));
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("create trigger failScore before update on tblTeamScores when "
+                       "new.Team1_no = 2 begin select raise(abort, 'refused'); end"),
+        ScoreDb));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("could not be saved"));
     typeCell(g, 2, 1, QStringLiteral("9"));
     EXPECT_EQ(teamScore(e, 2, 1).toInt(), -4);
@@ -156,35 +188,41 @@ TEST_F(frmTeamScoresTest, AScoreThatCannotBeReadOrSavedIsRefusedAndTheCellShowsW
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
-TEST_F(frmTeamScoresTest, VictoryPointsCrossCheckAgainstTheMatchTotal)
-{
+TEST_F(frmTeamScoresTest, VictoryPointsCrossCheckAgainstTheMatchTotal) {
     struct Case {
         int scale;
         const char* a;
         const char* b;
         bool pass;
     };
-    const Case cases[] = {{0, "12", "8", true},   {0, "12", "9", false}, {0, "25", "-5", false},
-                          {3, "20", "0", true},   {1, "10", "10", true}};
+    const Case cases[] = {{0, "12", "8", true},
+                          {0, "12", "9", false},
+                          {0, "25", "-5", false},
+                          {3, "20", "0", true},
+                          {1, "10", "10", true}};
     for (const Case& c : cases) {
-        const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2, {{QStringLiteral("Event_vpscale"), c.scale}});
+        const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2,
+                                        {{QStringLiteral("Event_vpscale"), c.scale}});
         frmTeamScores* w = open(e);
         ASSERT_NE(w, nullptr);
         w->optVPs->setChecked(true);
         typeCell(*w->fgTeamScores, 1, 2, QLatin1String(c.a));
         typeCell(*w->fgTeamScores, 2, 1, QLatin1String(c.b));
-        ui.answerMessage(MsgResult::Ok, c.pass ? QStringLiteral("All scores cross check OK!")
-                                               : QStringLiteral("Scores in red do not cross check."));
+        ui.answerMessage(MsgResult::Ok, c.pass
+                                            ? QStringLiteral("All scores cross check OK!")
+                                            : QStringLiteral("Scores in red do not cross check."));
         w->cmdCrossCheck->click();
         w->dbExit = true;
         w->close();
     }
     // The 30-point scale is not cross checked, whatever the cells hold.
-    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2, {{QStringLiteral("Event_vpscale"), 5}});
+    const qint64 e =
+        seedTeamsEvent(QStringLiteral("Teams"), 2, {{QStringLiteral("Event_vpscale"), 5}});
     frmTeamScores* w = open(e);
     ASSERT_NE(w, nullptr);
     typeCell(*w->fgTeamScores, 1, 2, QStringLiteral("7"));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("Cannot cross check this VP scale! Try a different VP scale."));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Cannot cross check this VP scale! Try a different VP scale."));
     w->cmdCrossCheck->click();
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
     EXPECT_TRUE(ui.allAnswersUsed());
@@ -192,13 +230,14 @@ TEST_F(frmTeamScoresTest, VictoryPointsCrossCheckAgainstTheMatchTotal)
     // From first principles: a VP table's two sides share the total; IMPs are opposite numbers.
     EXPECT_TRUE(MatchCrossChecks(QStringLiteral("20"), QStringLiteral("0"), true, 20));
     EXPECT_FALSE(MatchCrossChecks(QStringLiteral("15"), QStringLiteral("15"), true, 20));
-    EXPECT_TRUE(MatchCrossChecks(QStringLiteral("-32768"), QStringLiteral("32767"), false, 20) == false);
+    EXPECT_TRUE(MatchCrossChecks(QStringLiteral("-32768"), QStringLiteral("32767"), false, 20) ==
+                false);
     EXPECT_TRUE(MatchCrossChecks(QStringLiteral(""), QStringLiteral(" "), false, 20));
 }
 
-TEST_F(frmTeamScoresTest, TheEntryUnitIsWrittenAndVpsMarkTheEventChanged)
-{
-    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2, {{QStringLiteral("Event_ovimps"), QStringLiteral("IMPs")}});
+TEST_F(frmTeamScoresTest, TheEntryUnitIsWrittenAndVpsMarkTheEventChanged) {
+    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2,
+                                    {{QStringLiteral("Event_ovimps"), QStringLiteral("IMPs")}});
     frmTeamScores* w = open(e);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->optIMPs->isChecked());
@@ -224,9 +263,9 @@ TEST_F(frmTeamScoresTest, TheEntryUnitIsWrittenAndVpsMarkTheEventChanged)
     shot(*v, QStringLiteral("team-scores-vps"));
 }
 
-TEST_F(frmTeamScoresTest, DefaultBoardsPerMatchAndExitWithScoresMissing)
-{
-    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3, {{QStringLiteral("Boards_per_round"), 0}});
+TEST_F(frmTeamScoresTest, DefaultBoardsPerMatchAndExitWithScoresMissing) {
+    const qint64 e =
+        seedTeamsEvent(QStringLiteral("Teams"), 3, {{QStringLiteral("Boards_per_round"), 0}});
     frmTeamScores* w = open(e);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->txtBoardsPerMatch->text(), QStringLiteral("5"));
@@ -261,23 +300,27 @@ TEST_F(frmTeamScoresTest, DefaultBoardsPerMatchAndExitWithScoresMissing)
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
 
     // Leaving with the box empty writes no boards into matches at 0.
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTeamScores set Bds_per_match = 0 where Event_key = ?"),
-                               ScoreDb, true, {e}));
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("update tblTeamScores set Bds_per_match = 0 where Event_key = ?"), ScoreDb,
+        true, {e}));
     w = open(e);
     ASSERT_NE(w, nullptr);
     w->txtBoardsPerMatch->clear();
     ui.answerMessage(MsgResult::Ok, QStringLiteral("3 score(s) missing"));
     w->cmdExit->click();
-    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_key = ? and Bds_per_match <> 0"),
-                       ScoreDb, {e})
-                  ->toInt(),
-              0);
+    EXPECT_EQ(
+        DbScalar(
+            QStringLiteral(
+                "select count(*) from tblTeamScores where Event_key = ? and Bds_per_match <> 0"),
+            ScoreDb, {e})
+            ->toInt(),
+        0);
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
-TEST_F(frmTeamScoresTest, BoardsPerMatchAreTypedAboveTheDiagonalAndWrittenToBothRows)
-{
-    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3, {{QStringLiteral("Boards_per_round"), 6}});
+TEST_F(frmTeamScoresTest, BoardsPerMatchAreTypedAboveTheDiagonalAndWrittenToBothRows) {
+    const qint64 e =
+        seedTeamsEvent(QStringLiteral("Teams"), 3, {{QStringLiteral("Boards_per_round"), 6}});
     frmTeamScores* w = open(e);
     ASSERT_NE(w, nullptr);
     QStringList shownDefaults;
@@ -307,7 +350,8 @@ TEST_F(frmTeamScoresTest, BoardsPerMatchAreTypedAboveTheDiagonalAndWrittenToBoth
         bpm.cmdExit->click();
         return d.result();
     });
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("Number of boards per match must be between 1 and 12"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Number of boards per match must be between 1 and 12"));
     w->cmdBdsPerMatch->click();
     EXPECT_EQ(shownDefaults, QStringList({QStringLiteral("6"), QStringLiteral("6")}));
     EXPECT_EQ(teamScore(e, 1, 3, QStringLiteral("Bds_per_match")).toInt(), 8);
@@ -331,6 +375,35 @@ TEST_F(frmTeamScoresTest, BoardsPerMatchAreTypedAboveTheDiagonalAndWrittenToBoth
     EXPECT_EQ(teamScore(e, 3, 1, QStringLiteral("Bds_per_match")).toInt(), 0);
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
     EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+}  // namespace
+
+namespace {
+
+class TeamScoreStoreTest : public TeamEntryFixture {};
+
+TEST_F(TeamScoreStoreTest, AScoreWithoutItsRowIsStoredAndAbsentRowsCountAsMissing) {
+    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2);
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblTeamScores where Event_key = ? and "
+                                              "Team1_no = 2 and Team2_no = 1"),
+                               ScoreDb, true, {e}));
+    // The match counts from both sides: (1, 2) without a score and (2, 1) without a row.
+    EXPECT_EQ(CheckBdsPerMatch(e, 0), 2);
+    EXPECT_TRUE(SaveTeamScore(e, false, 2, 1, -3, 6));
+    EXPECT_EQ(teamScore(e, 2, 1).toInt(), -3);
+    EXPECT_EQ(teamScore(e, 2, 1, QStringLiteral("Bds_per_match")).toInt(), 6);
+    EXPECT_EQ(CheckBdsPerMatch(e, 4), 1);
+    EXPECT_EQ(teamScore(e, 1, 2, QStringLiteral("Bds_per_match")).toInt(), 4);
+    // Both rows of a match keep one number of boards.
+    EXPECT_EQ(teamScore(e, 2, 1, QStringLiteral("Bds_per_match")).toInt(), 4);
+    EXPECT_EQ(teamScore(e, 1, 1, QStringLiteral("Bds_per_match")).toInt(), 0);  // no match
+    EXPECT_TRUE(SaveTeamScore(e, true, 2, 1, 0, 6));
+    EXPECT_TRUE(teamScore(e, 2, 1).isNull());
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTeamScores where Event_key = ?"),
+                       ScoreDb, {e})
+                  ->toInt(),
+              4);
 }
 
 }  // namespace

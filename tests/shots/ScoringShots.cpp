@@ -1,0 +1,124 @@
+// The team score-entry windows: the team match scores window, the boards per match dialog, the
+// Swiss teams match window and the number of boards dialog asking for matches.
+#include "EventFixture.h"
+#include "Shots.h"
+
+#include "core/AppContext.h"
+#include "core/WindowChain.h"
+#include "events/EventHooks.h"
+#include "scoring/SwissEntry.h"
+#include "scoring/frmBdsPerMatch.h"
+#include "scoring/frmSwissTeams.h"
+#include "scoring/frmTeamScores.h"
+#include "scoring/frmTravelEnq.h"
+#include "shell/ConstantTables.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+class ScoringShots : public EventFixture {
+protected:
+    void SetUp() override {
+        EventFixture::SetUp();
+        BuildConstantTables();
+        SetProgramEndForTesting([] {});
+        parent.resize(kWorkFormSize);
+    }
+    void TearDown() override {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<WorkForm*>(w))
+                windows.emplace_back(w);
+        }
+        for (const QPointer<QWidget>& w : windows) {
+            if (auto* form = qobject_cast<WorkForm*>(w.data())) {
+                form->dbExit = true;
+                delete form;
+            }
+        }
+        SetProgramEndForTesting({});
+        EventFixture::TearDown();
+    }
+    // A teams event of the kind with n teams (and its match rows with scorecards).
+    qint64 teamsEvent(const QString& kind, int teams) {
+        const qint64 e = seedEvent({{"Description", "Thursday Teams"},
+                                    {"Event_Date", "2026-12-10"},
+                                    {"Event_qual", kind},
+                                    {"No_of_tables", teams},
+                                    {"Boards_per_round", 8},
+                                    {"Event_ivimps", "IMPs"},
+                                    {"Event_ovimps", "VPs"}});
+        for (int t = 1; t <= teams; ++t) {
+            DbInsert("tblTeams", {{"Event_key", e}, {"Team_no", t}}, ScoreDb);
+            for (int u = 1; kind == "Teams" && u <= teams; ++u)
+                DbInsert("tblTeamScores",
+                         {{"Event_key", e}, {"Team1_no", t}, {"Team2_no", u}, {"Bds_per_match", 0}},
+                         ScoreDb);
+        }
+        gCurrentEventKey = e;
+        return e;
+    }
+    QWidget parent;
+};
+
+TEST_F(ScoringShots, TeamMatchScores) {
+    const qint64 e = teamsEvent("Teams", 8);
+    const int scores[][3] = {{1, 2, 12}, {2, 1, -12}, {1, 3, 5},  {3, 1, -5},
+                             {2, 3, 30}, {3, 2, 3},   {4, 5, -18}};
+    for (const auto& s : scores)
+        ExecuteCommand(
+            "update tblTeamScores set Team12_score = ? where Event_key = ? and Team1_no = ? and "
+            "Team2_no = ?",
+            ScoreDb, true, {s[2], e, s[0], s[1]});
+    auto* w = new frmTeamScores(&parent);
+    w->OpenOver();
+    Shot(*w, QStringLiteral("team-scores"));
+    ui.answerMessage(MsgResult::Ok);
+    w->CrossCheck();
+    w->fgTeamScores->commitEditor();
+    Shot(*w, QStringLiteral("team-scores-cross-check"));
+}
+
+TEST_F(ScoringShots, BoardsPerMatch) {
+    teamsEvent("Teams", 8);
+    frmBdsPerMatch dialog(&parent);
+    Shot(dialog, QStringLiteral("boards-per-match"));
+}
+
+TEST_F(ScoringShots, SwissTeamsMatch) {
+    const qint64 e = teamsEvent("SwissT", 8);
+    ExecuteCommand("update tblEvent set No_of_rounds = 3 where Event_Key = ?", ScoreDb, true, {e});
+    InsertSwissRounds(e, 3, 8);
+    auto* w = new frmSwissTeams(&parent);
+    w->OpenOver();
+    Shot(*w, QStringLiteral("swiss-match-blank"));
+    const int pairs[][4] = {{1, 2, 14, 6}, {3, 4, 10, 10}, {5, 6, 2, 18}, {7, 8, 20, 0}};
+    for (const auto& p : pairs) {
+        for (int side = 0; side < 2; ++side) {
+            const double wd = p[2 + side] > 10 ? 1 : p[2 + side] == 10 ? 0.5 : 0;
+            ExecuteCommand(
+                "update tblSwissTeams set Team2_no = ?, Team1_score = ?, Team2_score = ?, "
+                "Wins_draws1 = ?, Wins_draws2 = ? where Event_key = ? and Round_no = 1 and "
+                "Team1_no = ?",
+                ScoreDb, true, {p[1 - side], p[2 + side], p[3 - side], wd, 1 - wd, e, p[side]});
+        }
+    }
+    w->dbExit = true;
+    delete w;
+    auto* typed = new frmSwissTeams(&parent);
+    typed->OpenOver();
+    Shot(*typed, QStringLiteral("swiss-match-typed"));
+}
+
+TEST_F(ScoringShots, NumberOfMatchesDialog) {
+    teamsEvent("SwissT", 8);
+    frmTravelEnq dialog(&parent);
+    dialog.txtNoOfBoards->setText(QStringLiteral("3"));
+    dialog.txtBoardsPerRound->setText(QStringLiteral("8"));
+    Shot(dialog, QStringLiteral("number-of-matches"));
+}
+
+}  // namespace

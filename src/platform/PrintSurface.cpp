@@ -162,7 +162,7 @@ void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2)
 const RecordingSurface::Item* RecordingSurface::Find(const QString& text) const
 {
     for (const Item& item : items) {
-        if (item.isText && item.text == text)
+        if (item.isText && item.text.trimmed() == text.trimmed())
             return &item;
     }
     return nullptr;
@@ -172,7 +172,7 @@ std::vector<const RecordingSurface::Item*> RecordingSurface::FindAll(const QStri
 {
     std::vector<const Item*> found;
     for (const Item& item : items) {
-        if (item.isText && item.text == text)
+        if (item.isText && item.text.trimmed() == text.trimmed())
             found.push_back(&item);
     }
     return found;

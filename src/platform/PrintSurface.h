@@ -136,7 +136,7 @@ public:
     int pages = 1;
     int endDocs = 0;
 
-    // The first text item equal to text, or nullptr.
+    // The first text item equal to text, blanks around either aside, or nullptr.
     const Item* Find(const QString& text) const;
     std::vector<const Item*> FindAll(const QString& text) const;
     std::vector<const Item*> TextsOnPage(int page) const;

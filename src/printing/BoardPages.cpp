@@ -69,3 +69,16 @@ void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard,
         boxes.draw(target, board, left, width, foot);
     }
 }
+
+void BoardPagesPrintAll(const BoardBoxes& boxes, PrintSurface& target)
+{
+    int board = 1;
+    for (int page = 1;; ++page) {
+        int next = 0;
+        BoardPagePrint(boxes, 600, 500, board, next, page, target);
+        if (next <= board)  // 0 after the last board; a page always moves on
+            return;
+        target.NewPage();
+        board = next;
+    }
+}

@@ -26,6 +26,9 @@ int BoxStep(int columnWidth);
 void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard, int pageNo,
                     PrintSurface& target);
 
+// Draws every page from board 1 with the origin (600, 500), pages apart; every board once.
+void BoardPagesPrintAll(const BoardBoxes& boxes, PrintSurface& target);
+
 // The head rule of a box, and the lighter rule under its titles.
 void BoxRule(PrintSurface& target, double left, double right, int width);
 // The height of a box of lines rows.

@@ -86,15 +86,18 @@ void FreqRowsPrint(PrintSurface& target, int board, double left, double width, d
     target.CurrentY += 50;
 }
 
+BoardBoxes FrequencyBoxes()
+{
+    return {QStringLiteral("Frequencies"),
+            [](PrintSurface& t, int board) { return BoxHeight(t, int(GetScoreFrequencies(GetBoardRows(board)).size())); },
+            FreqRowsPrint};
+}
+
 }  // namespace
 
 void FrequencyPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo, PrintSurface& target)
 {
-    const BoardBoxes boxes{
-        QStringLiteral("Frequencies"),
-        [](PrintSurface& t, int board) {
-            return BoxHeight(t, int(GetScoreFrequencies(GetBoardRows(board)).size()));
-        },
-        FreqRowsPrint};
-    BoardPagePrint(boxes, x, y, firstBoard, nextBoard, pageNo, target);
+    BoardPagePrint(FrequencyBoxes(), x, y, firstBoard, nextBoard, pageNo, target);
 }
+
+void FreqPrintAll(PrintSurface& target) { BoardPagesPrintAll(FrequencyBoxes(), target); }

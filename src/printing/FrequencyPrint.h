@@ -21,3 +21,5 @@ struct ScoreFrequency {
 std::vector<ScoreFrequency> GetScoreFrequencies(const TravellerRows& rows);
 
 void FrequencyPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo, PrintSurface& target);
+// Every page from board 1, pages apart.
+void FreqPrintAll(PrintSurface& target);

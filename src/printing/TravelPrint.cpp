@@ -66,12 +66,17 @@ void TravelRowsPrint(PrintSurface& target, int board, double left, double width,
     target.CurrentY += 50;
 }
 
+BoardBoxes TravellerBoxes()
+{
+    return {QStringLiteral("Travellers"),
+            [](PrintSurface& t, int board) { return BoxHeight(t, int(GetBoardRows(board).size())); }, TravelRowsPrint};
+}
+
 }  // namespace
 
 void TravelPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo, PrintSurface& target)
 {
-    const BoardBoxes boxes{QStringLiteral("Travellers"),
-                           [](PrintSurface& t, int board) { return BoxHeight(t, int(GetBoardRows(board).size())); },
-                           TravelRowsPrint};
-    BoardPagePrint(boxes, x, y, firstBoard, nextBoard, pageNo, target);
+    BoardPagePrint(TravellerBoxes(), x, y, firstBoard, nextBoard, pageNo, target);
 }
+
+void TravelPrintAll(PrintSurface& target) { BoardPagesPrintAll(TravellerBoxes(), target); }

@@ -34,6 +34,7 @@ frmPrintDialog::frmPrintDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt:
     layout->addWidget(udNoOfCopies, 0, 1, Qt::AlignLeft);
     layout->addWidget(cmdCancel, 1, 0, Qt::AlignCenter);
     layout->addWidget(cmdPrint, 1, 1, Qt::AlignCenter);
+    setFixedSize(sizeHint().expandedTo(QSize(3795 / 15, 2055 / 15)));
     CentreForm(this);
 }
 

@@ -259,23 +259,6 @@ void frmPrintPreview::Scrolled()
     Redraw();
 }
 
-void frmPrintPreview::PrintAllPages(PrintSurface& target)
-{
-    int board = 1;
-    for (int page = 1;; ++page) {
-        int next = 0;
-        const int type = iShownType;
-        if (type == kTravellers)
-            TravelPrint(600, 500, board, next, page, target);
-        else
-            FrequencyPrint(600, 500, board, next, page, target);
-        if (next <= 0 || next <= board)
-            return;
-        target.NewPage();
-        board = next;
-    }
-}
-
 void frmPrintPreview::PrintPages(bool bPrintAll)
 {
     if (!IsPrinterInstalled()) {
@@ -309,7 +292,7 @@ void frmPrintPreview::PrintPages(bool bPrintAll)
     case kTravellers:
     case kFrequencies:
         if (bPrintAll) {
-            PrintAllPages(printer);
+            iShownType == kTravellers ? TravelPrintAll(printer) : FreqPrintAll(printer);
         } else {
             int next = iNextBoard;
             const double x = iOriginX, y = iOriginY;

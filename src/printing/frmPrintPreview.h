@@ -60,8 +60,6 @@ private:
     void Redraw();
     void DrawOn(PrintSurface& target);
     void DrawPage(PrintSurface& target, int& nextBoard);
-    // Draws every page on a printer surface, from board 1.
-    void PrintAllPages(PrintSurface& target);
 
     double iOriginX = 1000;
     double iOriginY = 1000;

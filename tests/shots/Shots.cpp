@@ -16,6 +16,12 @@ QString ShotsFolder()
 }
 }  // namespace
 
+QString ShotPath(const QString& fileName)
+{
+    QDir().mkpath(ShotsFolder());
+    return QDir(ShotsFolder()).filePath(fileName);
+}
+
 void Shot(QWidget& window, const QString& name)
 {
     if (!window.isVisible())

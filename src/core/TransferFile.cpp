@@ -152,20 +152,10 @@ TransferFileCheck OpenTransferFile(int slot, const QString& path, const Transfer
     if (!check.isReadable()) {
         return check;
     }
+    // Read-only from the first open: no statement any reader of the slot runs can change the
+    // file, and the check above read it whole, so there is nothing for an open to recover.
     AppError error;
-    bool opened = Db::open(slot, path, &error);
-    if (opened) {
-        // The slot's own open is read-write; open its connection again read-only, so that no
-        // statement any reader runs can change the file. The check above read the file whole
-        // on a read-only connection, so the first open found nothing to recover either.
-        QSqlDatabase db = Db::connection(slot);
-        db.close();
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        opened = db.open();
-        if (!opened) {
-            error = AppError{db.lastError().text(), 0};
-        }
-    }
+    const bool opened = Db::open(slot, path, &error, true);
     if (!opened) {
         Db::close(slot);
         return refused(TransferFileState::Damaged, check.version,

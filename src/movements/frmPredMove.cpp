@@ -75,6 +75,7 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
     cmdExport = button("cmdExport", "Export", "Export Movement Definition");
     cmdExit = button("cmdExit", "Exit", "Exit to previous screen");
     picHelp = button("picHelp", "?", "");
+    picHelp->setFixedWidth(picHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) * 4);
     cmdImportCopyMov->setEnabled(false);
     lblSort = new QLabel(QStringLiteral("To Sort Click Column Header"));
     lblSort->setStyleSheet(QStringLiteral("color: red"));
@@ -104,7 +105,7 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fgPredMove, 1);
     layout->addLayout(bottom);
-    resize(kWorkFormSize.width() + 40, kWorkFormSize.height());
+    resize(kWorkFormSize);
 
     for (QRadioButton* o : {optSupplied, optUser, optPairs, optTeams}) {
         connect(o, &QRadioButton::clicked, this, [this] { LoadPredMove(); });

@@ -266,7 +266,7 @@ bool Db::isSqliteFile(const QString& filePath)
     return file.read(16) == header;
 }
 
-bool Db::open(int slot, const QString& filePath, DbError* error)
+bool Db::open(int slot, const QString& filePath, DbError* error, bool readOnly)
 {
     if (!isValidSlot(slot)) {
         setError(error, QStringLiteral("There is no database connection %1.").arg(slot));
@@ -300,7 +300,8 @@ bool Db::open(int slot, const QString& filePath, DbError* error)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName(slot));
     db.setDatabaseName(filePath);
     // The scorer programs share their files with us, so wait for their locks a while.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         if (error) {
             *error = toDbError(db.lastError());

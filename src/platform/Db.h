@@ -42,7 +42,8 @@ public:
 
     // Opens the slot on an existing SQLite file. A missing file, a file that is not an SQLite
     // database, or a slot that is still open fails with a readable reason and changes nothing.
-    static bool open(int slot, const QString& filePath, DbError* error = nullptr);
+    // A read-only slot refuses every write (files from elsewhere are read that way).
+    static bool open(int slot, const QString& filePath, DbError* error = nullptr, bool readOnly = false);
     static void close(int slot);
     static bool isOpen(int slot);
     static QString filePath(int slot);

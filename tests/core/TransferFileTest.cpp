@@ -1,6 +1,7 @@
 #include "core/Database.h"
 #include "core/TransferFile.h"
 #include "platform/Db.h"
+#include "platform/DbChecks.h"
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
@@ -158,6 +159,8 @@ TEST_F(TransferFileTest, OpenedFileCanBeReadButNotChanged)
     const TransferFileCheck check = OpenTransferFile(WorkDb, path, EventTransferFileRules());
     ASSERT_TRUE(check.isReadable()) << check.message.toStdString();
     ASSERT_TRUE(Db::isOpen(WorkDb));
+    // the slot's own statements run on the connection that is open now, a read-only one
+    EXPECT_TRUE(IsSlotReadOnly(WorkDb));
     EXPECT_EQ(DbScalar(QStringLiteral("select Description from tblEvent"), WorkDb)->toString(),
               QStringLiteral("Monday Pairs"));
     EXPECT_FALSE(ExecuteCommand(QStringLiteral("delete from tblEvent"), WorkDb, false));

@@ -75,8 +75,7 @@ TEST_F(frmHandicapsTest, UsingHandicapsWithoutAFileKeepsTheFileAndTheScores)
     EXPECT_TRUE(eventWindow.isVisible());
 }
 
-// Disabled until its scripted file answers follow the window's dialogs again.
-TEST_F(frmHandicapsTest, DISABLED_OwnFileInAnApostropheFolderIsStoredAndShownAgain)
+TEST_F(frmHandicapsTest, OwnFileInAnApostropheFolderIsStoredAndShownAgain)
 {
     const QString folder = tempPath(QStringLiteral("O'Neill's handicaps"));
     const QString own = writeFile(folder, QStringLiteral("club.txt"),
@@ -89,9 +88,12 @@ TEST_F(frmHandicapsTest, DISABLED_OwnFileInAnApostropheFolderIsStoredAndShownAga
     ui.answerMessage(MsgResult::Ok, QStringLiteral("This is not a Velloscribe handicap file."));
     window->cmdLoadFile->click();
     EXPECT_EQ(window->lblLoadFileName->text(), "");
+    // a name that does not fit the file dialog's 256-character buffer comes back as cancelled
+    const auto shown = ui.shown().size();
     ui.answerFile(QStringLiteral("/") + QString(255, QLatin1Char('x')));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("File name too long (>255)"));
     window->cmdLoadFile->click();
+    EXPECT_EQ(ui.shown().size(), shown + 1);  // the file dialog only
+    EXPECT_EQ(window->lblLoadFileName->text(), "");
     ui.answerFile(own);
     window->cmdLoadFile->click();
     EXPECT_EQ(window->lblLoadFileName->text(), "club.txt");

@@ -1,9 +1,59 @@
 #include "ResultsFixture.h"
 
 #include "core/AppContext.h"
+#include "movements/Movement.h"
+#include "movements/MovementDefinition.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+
+namespace {
+// The net score of a N/S pair's line on a board: varied, with ties now and then.
+int NetScore(int board, int ns)
+{
+    static const int scores[] = {420, 170, -50, 450, 420, -100, 140, 620, -200, 110, 50, -620};
+    return scores[(board * 5 + ns * 7) % 12];
+}
+}  // namespace
+
+qint64 ResultsFixture::scoredMitchell(const QString& description, int tables, const QString& nameTag)
+{
+    const int boards = 2 * tables;
+    const qint64 event = pairsEvent({{"Description", description}, {"No_of_boards", boards}});
+    MovementRequest request;
+    request.eventKey = event;
+    request.kind = kMitchell;
+    request.tables = tables;
+    request.rounds = tables;
+    request.boardsPerRound = 2;
+    request.boards = boards;
+    PairsDefinition d;
+    d.array = GetMovement(request);
+    d.columns.kind = kMitchell;
+    d.columns.tables = tables;
+    d.columns.rounds = tables;
+    d.columns.boardsPerRound = 2;
+    d.columns.boards = boards;
+    d.columns.winners = "Two";
+    EXPECT_TRUE(DefinePairsMovement(event, d));
+    EXPECT_TRUE(ExecuteCommand("update tblPlayers set First1='North'||Pair_Number||?, Sur1='Player', "
+                               "First2='South'||Pair_Number||?, Sur2='Player' where Event_Key=?",
+                               ScoreDb, true, {nameTag, nameTag, event}));
+    EXPECT_TRUE(ExecuteCommand("update tblEvent set Data_changed=1 where Event_Key=?", ScoreDb, true, {event}));
+    auto q = DbSelect("select Board_no,Pair_NS from tblTravellers where Event_Key=?", ScoreDb, {event});
+    std::vector<std::pair<int, int>> lines;
+    while (q && q->next()) {
+        lines.emplace_back(q->value(0).toInt(), q->value(1).toInt());
+    }
+    EXPECT_EQ(int(lines.size()), tables * boards);
+    for (const auto& [board, ns] : lines) {
+        const int net = NetScore(board, ns);
+        EXPECT_TRUE(ExecuteCommand("update tblTravellers set NS_score=?,EW_score=? where Event_Key=? and "
+                                   "Board_no=? and Pair_NS=?",
+                                   ScoreDb, true, {std::max(net, 0), std::max(-net, 0), event, board, ns}));
+    }
+    return event;
+}
 
 void ResultsFixture::TearDown()
 {

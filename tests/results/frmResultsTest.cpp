@@ -5,11 +5,15 @@
 #include "ResultsFixture.h"
 
 #include "core/AppContext.h"
+#include "core/DataPath.h"
+#include "core/DatabaseFiles.h"
+#include "core/TransferFile.h"
 #include "core/EventStore.h"
 #include "core/GridHelpers.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/EventRegistration.h"
+#include "events/EventTransfer.h"
 #include "events/frmEvent.h"
 #include "events/frmScorer.h"
 #include "movements/Movement.h"
@@ -37,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QTest>
 #include <cmath>
 #include <map>
@@ -53,13 +58,6 @@ Form* visibleWindow()
         }
     }
     return nullptr;
-}
-
-// The net score of a N/S pair's line on a board: varied, with ties now and then.
-int NetScore(int board, int ns)
-{
-    static const int scores[] = {420, 170, -50, 450, 420, -100, 140, 620, -200, 110, 50, -620};
-    return scores[(board * 5 + ns * 7) % 12];
 }
 
 class frmResultsTest : public ResultsFixture {
@@ -94,43 +92,9 @@ protected:
         ResultsFixture::TearDown();
     }
 
-    // A 7-table two-winner Mitchell of 14 boards with names and every score entered.
     qint64 mitchellEvent(const QString& description = "Club Pairs (Monday)")
     {
-        const qint64 event = pairsEvent({{"Description", description}, {"No_of_boards", 14}});
-        MovementRequest request;
-        request.eventKey = event;
-        request.kind = kMitchell;
-        request.tables = 7;
-        request.rounds = 7;
-        request.boardsPerRound = 2;
-        request.boards = 14;
-        PairsDefinition d;
-        d.array = GetMovement(request);
-        d.columns.kind = kMitchell;
-        d.columns.tables = 7;
-        d.columns.rounds = 7;
-        d.columns.boardsPerRound = 2;
-        d.columns.boards = 14;
-        d.columns.winners = "Two";
-        EXPECT_TRUE(DefinePairsMovement(event, d));
-        EXPECT_TRUE(ExecuteCommand("update tblPlayers set First1='North'||Pair_Number, Sur1='Player', "
-                                   "First2='South'||Pair_Number, Sur2='Player' where Event_Key=?",
-                                   ScoreDb, true, {event}));
-        EXPECT_TRUE(ExecuteCommand("update tblEvent set Data_changed=1 where Event_Key=?", ScoreDb, true, {event}));
-        auto q = DbSelect("select Board_no,Pair_NS from tblTravellers where Event_Key=?", ScoreDb, {event});
-        std::vector<std::pair<int, int>> lines;
-        while (q && q->next()) {
-            lines.emplace_back(q->value(0).toInt(), q->value(1).toInt());
-        }
-        EXPECT_EQ(lines.size(), 98u);
-        for (const auto& [board, ns] : lines) {
-            const int net = NetScore(board, ns);
-            EXPECT_TRUE(ExecuteCommand("update tblTravellers set NS_score=?,EW_score=? where Event_Key=? and "
-                                       "Board_no=? and Pair_NS=?",
-                                       ScoreDb, true, {std::max(net, 0), std::max(-net, 0), event, board, ns}));
-        }
-        return event;
+        return scoredMitchell(description, 7);
     }
 
     // Main window, Scorer, the event marked in the list: the event window.
@@ -317,6 +281,66 @@ TEST_F(frmResultsTest, EachBodysClubSeesItsOwnAwardsInItsOwnUnit)
         w->ExitForm();
     }
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+}
+
+TEST_F(frmResultsTest, AnExportedScoredEventImportedIntoAnEmptyDataPathRanksTheSame)
+{
+    const qint64 event = mitchellEvent();
+    gCurrentEventKey = event;
+    frmResults* w = openDirectly();
+    ASSERT_NE(w, nullptr);
+    const QString before = ranking(w);
+    const QString totalsSql = "select Pair_Number,Pair_Direction,Boards_played,Total_MPs,Total_percent,Master_points from tblPlayers "
+                              "where Event_Key=? order by Pair_Direction,Pair_Number";
+    auto rowsOf = [](const QString& sql, qint64 key) {
+        QStringList rows;
+        auto q = DbSelect(sql, ScoreDb, {key});
+        while (q && q->next()) {
+            QStringList cells;
+            for (int c = 0; c < q->record().count(); ++c) {
+                cells << q->value(c).toString();
+            }
+            rows << cells.join('|');
+        }
+        return rows;
+    };
+    const QStringList totals = rowsOf(totalsSql, event);
+    const QString pointsSql = "select Board_no,Pair_NS,FMP_NS,FMP_EW from tblTravellers where Event_Key=? "
+                              "order by Board_no,Pair_NS";
+    const QStringList points = rowsOf(pointsSql, event);
+    ASSERT_EQ(totals.size(), 14);
+    w->cmdExit->click();
+
+    const QString file = tempPath("event250307clubpairsmonday.otx");
+    AppError error;
+    ASSERT_TRUE(WriteEventTransferFile({event}, file, &error)) << error.description.toStdString();
+
+    // another installation: a fresh data path with a club of the same name
+    CloseDatabases();
+    SetFolderGlobals(tempPath("OtherClubData"));
+    ASSERT_TRUE(EnsureDatabaseFiles(&error));
+    ASSERT_TRUE(OpenScoreDatabase());
+    ASSERT_TRUE(OpenMoveDatabase());
+    gCurrentClubKey = DbInsert("tblClub", {{"Club_name", "Test Club"}, {"Club_folder", "testclub"}, {"Fullname_pref", 1}},
+                               ScoreDb)
+                          .value_or(0);
+    ASSERT_TRUE(OpenTransferFile(WorkDb, file, EventTransferFileRules()).isReadable());
+    const auto imported = ImportTransferEvents({DbScalar("select Event_Key from tblEvent", WorkDb)->toLongLong()}, &error);
+    Db::close(WorkDb);
+    ASSERT_TRUE(imported && imported->size() == 1u);
+    const qint64 copy = imported->front();
+    // scored again from the imported scores alone
+    ASSERT_TRUE(ExecuteCommand("update tblPlayers set Total_MPs=0,Total_percent=0 where Event_Key=?", ScoreDb,
+                               true, {copy}));
+    ASSERT_TRUE(ExecuteCommand("update tblTravellers set FMP_NS=0,FMP_EW=0 where Event_Key=?", ScoreDb, true, {copy}));
+    ASSERT_TRUE(UpdateEvent({{"Data_changed", 1}}, copy));
+    gCurrentEventKey = copy;
+    parentForm.reset();
+    w = openDirectly();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ranking(w), before);
+    EXPECT_EQ(rowsOf(totalsSql, copy), totals);
+    EXPECT_EQ(rowsOf(pointsSql, copy), points);
 }
 
 TEST_F(frmResultsTest, AClosedEventShowsItsStoredRankingWithoutScoring)

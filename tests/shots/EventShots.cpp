@@ -3,13 +3,19 @@
 #include "Shots.h"
 
 #include "core/AppContext.h"
+#include "core/HandicapFileReader.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/EventRegistration.h"
 #include "events/frmEvent.h"
+#include "events/frmHandicaps.h"
 #include "events/frmScorer.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QPointer>
 
 namespace {
@@ -89,6 +95,24 @@ TEST_F(EventShots, SavedPairsAndTeamsEvents)
     auto* teams = new frmEvent(&parent, nullptr);
     teams->OpenOver();
     Shot(*teams, QStringLiteral("event-window-teams"));
+}
+
+TEST_F(EventShots, HandicapsWithAFileChosen)
+{
+    gCurrentEventKey = seedEvent({{"Description", "Handicap Pairs"}, {"Event_Date", "2026-12-08"},
+                                  {"Event_qual", "Pairs"}});
+    const QString folder = tempPath(QStringLiteral("ClubData/club/Handicaps/O'Neill's handicaps"));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("club handicaps december.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Handicaps\r\n" + kHandicapFileHeader.toUtf8() + "\r\nAnn,Able,2.5\r\n");
+    file.close();
+    auto* window = new frmHandicaps(&parent);
+    window->OpenOver();
+    window->chkUseHandicaps->click();
+    ui.answerFile(file.fileName());
+    window->cmdLoadFile->click();
+    Shot(*window, QStringLiteral("handicaps-file-chosen"));
 }
 
 }  // namespace

@@ -3,9 +3,15 @@
 #include "Shots.h"
 
 #include "core/WindowChain.h"
+#include "core/GridHelpers.h"
+#include "movements/MovementTransfer.h"
+#include "movements/frmImportMov.h"
 #include "movements/frmMovement.h"
+#include "movements/frmPredMove.h"
 #include "movements/frmRover.h"
 #include "movements/frmViewMov.h"
+#include "platform/Db.h"
+#include "platform/Grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,6 +156,36 @@ TEST_F(MovementShots, TeamsEvents)
     f.txtNoOfTables->setText(QStringLiteral("10"));
     f.txtBoardsPerRound->setFocus();
     Shot(f, QStringLiteral("movement-teams-score-break"));
+}
+
+TEST_F(MovementShots, LibraryWindowAndImport)
+{
+    gClubFolder = tempPath(QStringLiteral("ClubData/club"));
+    std::vector<qint64> keys;
+    for (const char* name : {"Howell 7", "Double Howell 4 tables", "Club's own relay"}) {
+        keys.push_back(*DbMovInsert("tblMovement", {{"Description", name}, {"Winners", "One"}, {"Move_qual", "Pairs"},
+                                                    {"No_of_tables", 4}, {"No_of_rounds", 7}, {"No_of_sets", 7},
+                                                    {"Boards_per_set", 3}, {"Full_descr", " "}}));
+    }
+    const QString file = MovementTransferFilePath(QStringLiteral("shot"));
+    AppError error;
+    ASSERT_TRUE(WriteMovementTransferFile(keys, file, &error));
+    frmPredMove library(&parent);
+    library.optUser->click();
+    for (int col = 0; col <= frmPredMove::kMarkCol; ++col) {
+        library.fgPredMove->setRow(2);
+        library.fgPredMove->setCol(col);
+        library.fgPredMove->setCellBackColor(kMarkColour);
+    }
+    Shot(library, QStringLiteral("library-user-marked"));
+    ui.answerMessage(MsgResult::Yes);
+    ui.answerFile(file);
+    ui.answerDialog([](QDialog& d) {
+        Shot(d, QStringLiteral("library-import"));
+        dynamic_cast<frmImportMov&>(d).cmdExit->click();
+        return int(QDialog::Accepted);
+    });
+    library.cmdImportCopyMov->click();
 }
 
 }  // namespace

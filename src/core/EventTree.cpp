@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -125,6 +126,9 @@ public:
             row.node.P_Section_Key = keyOrNone(events->value(3));
             row.node.P_Session_Key = keyOrNone(events->value(4));
             row.club = keyOrNone(events->value(9));
+            if (row.node.P_Section_Key > 0) {
+                m_members[row.node.P_Section_Key].push_back(m_events.size() - 1);
+            }
         }
         m_sections = readGroupRows(QStringLiteral("select Section_Key,Section_Name,Section_Date,P_Session_Key,Club_key "
                                                   "from tblMSections order by Section_Key"),
@@ -166,11 +170,12 @@ public:
         head.NodeDepth = depth;
         head.Event_qual = QStringLiteral("Pairs");
         list.push_back(head);
-        for (const EventRow& event : m_events) {
-            if (event.node.P_Section_Key != row.key) {
-                continue;
-            }
-            EventTreeItem node = event.node;
+        const auto members = m_members.find(row.key);
+        if (members == m_members.end()) {
+            return list;
+        }
+        for (size_t index : members->second) {
+            EventTreeItem node = m_events[index].node;
             // Results_only and League are not shown for members.
             node.Results_only = 0;
             node.League = 0;
@@ -205,6 +210,8 @@ private:
     qint64 m_club;
     bool m_ok = false;
     std::vector<EventRow> m_events;
+    // The positions in m_events of each multi-section's members, in the events' order.
+    std::unordered_map<qint64, std::vector<size_t>> m_members;
     std::vector<SectionRow> m_sections;
     std::vector<SessionRow> m_sessions;
 };

@@ -1,12 +1,12 @@
 #include "events/EventListOrder.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 qint64 EventListSortKey(const QDate& date, bool multiSection, int depth)
 {
-    const QDateTime base(QDate(1900, 1, 1), QTime(0, 0));
-    qint64 key = QDateTime(date, QTime(0, 0)).secsTo(base);
+    // Whole days of seconds: a local-time conversion per row would cost more than the list.
+    constexpr qint64 kSecondsPerDay = 86400;
+    qint64 key = -QDate(1900, 1, 1).daysTo(date) * kSecondsPerDay;
     if (multiSection) {
         key -= 2;
     }

@@ -179,6 +179,8 @@ void frmScorer::LoadEvents()
     m_rowGroups.assign(std::max<size_t>(rows.size(), 1), 0);
     fgEvents->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
     const QPixmap tick(QDir(gAppFolder).filePath(QStringLiteral("graphics/checkmrk1.jpg")));
+    const QIcon tickIcon(tick);
+    const Grid::BulkWrite bulk(*fgEvents);
     for (size_t i = 0; i < rows.size(); ++i) {
         const EventTreeItem& item = rows[i].item;
         const int row = int(i) + 1;
@@ -195,12 +197,10 @@ void frmScorer::LoadEvents()
             fgEvents->setTextMatrix(row, 4, QStringLiteral("X"));
         } else if (!tick.isNull()) {
             if (QTableWidgetItem* cell = fgEvents->item(row - 1, 4)) {
-                cell->setIcon(QIcon(tick));
+                cell->setIcon(tickIcon);
             }
         }
-        fgEvents->setRow(row);
-        fgEvents->setCol(kColourCol);
-        fgEvents->setCellBackColor(GetStatusColour(item.NodeKind));
+        fgEvents->setCellBackColor(row, kColourCol, GetStatusColour(item.NodeKind));
     }
     fgEvents->setRow(1);
     fgEvents->setCol(kMarkCol);

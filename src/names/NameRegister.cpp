@@ -34,8 +34,33 @@ bool askLetterMatches(const QString& opening)
 }
 }  // namespace
 
+NameLookup StoredNameLookup()
+{
+    NameLookup lookup;
+    lookup.sameName = [](const QString& firstname, const QString& surname,
+                         const QString& nickname) -> std::optional<qint64> {
+        const auto key = DbScalar(
+            QStringLiteral("select Names_key from tblNames where Club_key = ? and Firstname = ? "
+                           "and Surname = ? and Nickname = ? order by Names_key"),
+            ScoreDb, {gCurrentClubKey, firstname, surname, nickname});
+        return key ? std::optional<qint64>(key->toLongLong()) : std::nullopt;
+    };
+    lookup.numberHolder = [](int playerNumber) -> std::optional<NameHolder> {
+        auto holder = DbSelect(
+            QStringLiteral("select Names_key, Firstname, Surname from tblNames where Club_key = ? "
+                           "and Player_number = ? order by Names_key"),
+            ScoreDb, {gCurrentClubKey, playerNumber});
+        if (!holder || !holder->next()) {
+            return std::nullopt;
+        }
+        return NameHolder{holder->value(0).toLongLong(), holder->value(1).toString(),
+                          holder->value(2).toString()};
+    };
+    return lookup;
+}
+
 bool IsNameValid(qint64 namesKey, const QString& firstname, const QString& surname,
-                 QString& nickname, int playerNumber, bool& duplicateName)
+                 QString& nickname, int playerNumber, bool& duplicateName, const NameLookup& lookup)
 {
     duplicateName = false;
     if (firstname.isEmpty() || surname.isEmpty()) {
@@ -54,27 +79,20 @@ bool IsNameValid(qint64 namesKey, const QString& firstname, const QString& surna
                surname);
         return false;
     }
-    const auto same = DbScalar(
-        QStringLiteral("select Names_key from tblNames where Club_key = ? and Firstname = ? "
-                       "and Surname = ? and Nickname = ? order by Names_key"),
-        ScoreDb, {gCurrentClubKey, firstname, surname, nickname});
-    if (same && same->toLongLong() != namesKey) {
+    const std::optional<qint64> same = lookup.sameName(firstname, surname, nickname);
+    if (same && *same != namesKey) {
         MsgBox(QStringLiteral("Duplicate name - ") + firstname + QLatin1Char(' ') + surname +
                QLatin1Char(' ') + QStringLiteral("already exists in the database."));
         duplicateName = true;
         return false;
     }
-    auto holder = DbSelect(
-        QStringLiteral("select Names_key, Firstname, Surname from tblNames where Club_key = ? "
-                       "and Player_number = ? order by Names_key"),
-        ScoreDb, {gCurrentClubKey, playerNumber});
-    if (!holder || !holder->next() || holder->value(0).toLongLong() == namesKey) {
+    const std::optional<NameHolder> holder = lookup.numberHolder(playerNumber);
+    if (!holder || holder->namesKey == namesKey) {
         return true;
     }
     MsgBox(QStringLiteral("Player number ") + QString::number(playerNumber) + QLatin1Char(' ') +
            firstname + QLatin1Char(' ') + surname + QStringLiteral(" is already used by ") +
-           holder->value(1).toString() + QLatin1Char(' ') + holder->value(2).toString() +
-           QLatin1Char('.'));
+           holder->firstname + QLatin1Char(' ') + holder->surname + QLatin1Char('.'));
     return false;
 }
 

@@ -5,11 +5,30 @@
 #include "core/NameReaders.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
+
+// What the name checks ask of the register: the key of a name equal to the one given (first
+// name, surname and nickname, ignoring case), and the holder of a player number; nullopt for none.
+struct NameHolder {
+    qint64 namesKey = 0;
+    QString firstname;
+    QString surname;
+};
+struct NameLookup {
+    std::function<std::optional<qint64>(const QString& firstname, const QString& surname,
+                                        const QString& nickname)>
+        sameName;
+    std::function<std::optional<NameHolder>(int playerNumber)> numberHolder;
+};
+// The lookup of the current club's stored register.
+NameLookup StoredNameLookup();
 
 // The checks of a name about to be stored under namesKey (0 for a new one). An empty nickname
 // becomes the first name. Each refusal is shown; duplicateName tells a duplicate apart.
 bool IsNameValid(qint64 namesKey, const QString& firstname, const QString& surname,
-                 QString& nickname, int playerNumber, bool& duplicateName);
+                 QString& nickname, int playerNumber, bool& duplicateName,
+                 const NameLookup& lookup = StoredNameLookup());
 
 // The national member number checks of the name dialog, by the club's body.
 bool IsValidNBUNo(const QString& memberNumber, const QString& surname);

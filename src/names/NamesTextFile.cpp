@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,68 @@ std::optional<QStringList> readNamesFile(const QString& path, AppError& error)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     return text.split(QLatin1Char('\r'));
 }
+
+// The register as an import has built it so far. An import starts from an empty register, so
+// its own names are all that the checks of each line need to see; asking the database for
+// each line would cost a search of the growing register per line.
+class ImportedNames {
+public:
+    bool contains(const QString& firstname, const QString& surname, const QString& nickname) const
+    {
+        return m_names.contains(nameKey(firstname, surname, nickname));
+    }
+    void add(qint64 namesKey, const NameRecord& name)
+    {
+        m_names.insert(nameKey(name.Firstname, name.Surname, name.Nickname), namesKey);
+        // The first holder of a number is the one the register reports, as by key order.
+        if (!m_numbers.contains(name.Player_number)) {
+            m_numbers.insert(name.Player_number, NameHolder{namesKey, name.Firstname, name.Surname});
+        }
+    }
+    NameLookup lookup() const
+    {
+        NameLookup lookup;
+        lookup.sameName = [this](const QString& firstname, const QString& surname,
+                                 const QString& nickname) -> std::optional<qint64> {
+            const auto it = m_names.constFind(nameKey(firstname, surname, nickname));
+            return it == m_names.cend() ? std::nullopt : std::optional<qint64>(*it);
+        };
+        lookup.numberHolder = [this](int playerNumber) -> std::optional<NameHolder> {
+            const auto it = m_numbers.constFind(playerNumber);
+            return it == m_numbers.cend() ? std::nullopt : std::optional<NameHolder>(*it);
+        };
+        return lookup;
+    }
+
+private:
+    // The register's text columns compare as SQLite's NOCASE does: only A to Z fold.
+    static QString noCase(const QString& text)
+    {
+        QString folded = text;
+        for (QChar& c : folded) {
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+                c = QChar(c.unicode() + ('a' - 'A'));
+            }
+        }
+        return folded;
+    }
+    static QStringList nameKey(const QString& firstname, const QString& surname, const QString& nickname)
+    {
+        return {noCase(firstname), noCase(surname), noCase(nickname)};
+    }
+
+    QHash<QStringList, qint64> m_names;
+    QHash<int, NameHolder> m_numbers;
+};
+
+bool abortImport(DbTransaction& transaction, qsizetype lineNo)
+{
+    transaction.rollback();
+    MsgBox(QStringLiteral("Names import aborted at line ") + QString::number(lineNo + 1) +
+               QStringLiteral(". The names database has been left as it was."),
+           MsgStyle::Exclamation);
+    return false;
+}
 }  // namespace
 
 void ExportNamesFile(const QString& path)
@@ -175,6 +238,8 @@ bool ImportNames(const QString& path, bool restoring)
     if (!transaction.isActive() || !DeleteClubNames(gCurrentClubKey)) {
         return false;
     }
+    ImportedNames imported;
+    const NameLookup lookup = imported.lookup();
     int running = 0;
     for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
         const QString line = lines->at(lineNo).trimmed();
@@ -190,11 +255,7 @@ bool ImportNames(const QString& path, bool restoring)
         if (name.Surname.isEmpty()) {
             continue;
         }
-        const auto stored = DbScalar(
-            QStringLiteral("select 1 from tblNames where Club_key = ? and Firstname = ? and "
-                           "Surname = ? and Nickname = ?"),
-            ScoreDb, {gCurrentClubKey, name.Firstname, name.Surname, name.Nickname});
-        if (stored) {
+        if (imported.contains(name.Firstname, name.Surname, name.Nickname)) {
             continue;
         }
         name.EBU_no = fields.value(3);
@@ -211,12 +272,8 @@ bool ImportNames(const QString& path, bool restoring)
         running = std::max(running, name.Player_number);
         bool duplicate = false;
         if (!IsNameValid(0, name.Firstname, name.Surname, name.Nickname, name.Player_number,
-                         duplicate)) {
-            transaction.rollback();
-            MsgBox(QStringLiteral("Names import aborted at line ") + QString::number(lineNo + 1) +
-                       QStringLiteral(". The names database has been left as it was."),
-                   MsgStyle::Exclamation);
-            return false;
+                         duplicate, lookup)) {
+            return abortImport(transaction, lineNo);
         }
         bool numeric = true;
         name.Handicap = handicap.isEmpty() ? -100.0f : float(handicap.toDouble(&numeric));
@@ -225,7 +282,13 @@ bool ImportNames(const QString& path, bool restoring)
                      AppError{QStringLiteral("Type mismatch"), 13});
             continue;
         }
-        InsertName(name);
+        // A name that cannot be stored aborts like one that fails the checks: the import is
+        // whole or not at all.
+        const qint64 key = InsertName(name);
+        if (key == 0) {
+            return abortImport(transaction, lineNo);
+        }
+        imported.add(key, name);
     }
     return transaction.commit();
 }

@@ -86,8 +86,16 @@ void Grid::setRows(int rows)
     rows = std::max(rows, m_fixedRows);
     const int oldCount = rowCount();
     setRowCount(rows - m_fixedRows);
-    for (int r = oldCount; r < rowCount(); ++r) {
-        setVerticalHeaderItem(r, new QTableWidgetItem());
+    if (rowCount() > oldCount) {
+        // The header hears of the new rows' items once: a notice per item would lay it out
+        // again for every row of a long list.
+        {
+            const QSignalBlocker quiet(model());
+            for (int r = oldCount; r < rowCount(); ++r) {
+                setVerticalHeaderItem(r, new QTableWidgetItem());
+            }
+        }
+        emit model()->headerDataChanged(Qt::Vertical, oldCount, rowCount() - 1);
     }
     m_rowData.resize(size_t(rows), 0);
     m_row = std::min(m_row, rows - 1);
@@ -406,6 +414,35 @@ void Grid::setCellBackColor(const QColor& colour)
 {
     for (QTableWidgetItem* cell : targetItems()) {
         cell->setBackground(colour);
+    }
+}
+
+void Grid::setCellBackColor(int row, int col, const QColor& colour)
+{
+    if (QTableWidgetItem* cell = itemAt(row, col, true)) {
+        cell->setBackground(colour);
+    }
+}
+
+Grid::BulkWrite::BulkWrite(Grid& grid) : m_grid(grid), m_wasQuiet(grid.model()->blockSignals(true)) {}
+
+Grid::BulkWrite::~BulkWrite()
+{
+    QAbstractItemModel* model = m_grid.model();
+    model->blockSignals(m_wasQuiet);
+    if (m_wasQuiet) {
+        return;
+    }
+    const int rows = m_grid.rowCount();
+    const int cols = m_grid.columnCount();
+    if (rows > 0 && cols > 0) {
+        emit model->dataChanged(model->index(0, 0), model->index(rows - 1, cols - 1));
+    }
+    if (rows > 0) {
+        emit model->headerDataChanged(Qt::Vertical, 0, rows - 1);
+    }
+    if (cols > 0) {
+        emit model->headerDataChanged(Qt::Horizontal, 0, cols - 1);
     }
 }
 

@@ -25,6 +25,21 @@ public:
 
     explicit Grid(QWidget* parent = nullptr);
 
+    // While one lives, cell writes (texts, colours, fonts) reach the view as one change at its
+    // end instead of one per cell, which is what filling a long list costs most. The shape (rows,
+    // columns, fixed ones) must not change while it lives.
+    class BulkWrite {
+    public:
+        explicit BulkWrite(Grid& grid);
+        ~BulkWrite();
+        BulkWrite(const BulkWrite&) = delete;
+        BulkWrite& operator=(const BulkWrite&) = delete;
+
+    private:
+        Grid& m_grid;
+        bool m_wasQuiet;
+    };
+
     // Shape.
     int rows() const { return rowCount() + m_fixedRows; }
     void setRows(int rows);
@@ -69,6 +84,7 @@ public:
     void setFillStyle(int fillStyle) { m_fillStyle = fillStyle; }
     QColor cellBackColor() const;
     void setCellBackColor(const QColor& colour);
+    void setCellBackColor(int row, int col, const QColor& colour);  // one cell; the current cell stays
     QColor cellForeColor() const;
     void setCellForeColor(const QColor& colour);
     bool cellFontBold() const;

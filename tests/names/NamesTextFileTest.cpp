@@ -145,6 +145,22 @@ TEST_F(NamesTextFileTest, FailureWithoutBackupStillLeavesTheRegisterWhole)
     EXPECT_FALSE(QFile::exists(gClubFolder + QStringLiteral("/namesbackup.txt")));
 }
 
+TEST_F(NamesTextFileTest, ANameTheDatabaseRefusesAbortsTheImportAtItsLine)
+{
+    addName(QStringLiteral("Keep"), QStringLiteral("Me"));
+    const QStringList before = registerSnapshot();
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create trigger refuseName before insert on tblNames "
+                                              "when new.Surname = 'Refused' begin select raise(abort, 'no'); end"),
+                               ScoreDb));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Names import aborted at line 3."));
+    EXPECT_FALSE(ImportNames(namesFile({QStringLiteral("A,B"), QStringLiteral("C,Refused"),
+                                        QStringLiteral("E,F")}),
+                             false));
+    EXPECT_EQ(registerSnapshot(), before);
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
 TEST_F(NamesTextFileTest, UnreadableFileChangesNothing)
 {
     addName(QStringLiteral("Keep"), QStringLiteral("Me"));

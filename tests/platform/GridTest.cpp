@@ -134,3 +134,30 @@ TEST_F(GridTest, FillStyleOneColoursTheWholeSelection)
     grid.setCol(4);
     EXPECT_EQ(grid.cellBackColor(), grid.backColor());
 }
+
+TEST_F(GridTest, ABulkWriteReachesTheViewOnceAtItsEndAndKeepsTheCurrentCell)
+{
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.setRows(40);
+    {
+        const Grid::BulkWrite bulk(grid);
+        for (int row = 1; row < 40; ++row) {
+            grid.setTextMatrix(row, 0, QString::number(row));
+            grid.setTextMatrix(row, 3, QStringLiteral("row %1").arg(row));
+            grid.setCellBackColor(row, 2, Qt::yellow);
+        }
+        EXPECT_EQ(changed.count(), 0);
+    }
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), grid.model()->index(0, 0));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), grid.model()->index(38, 3));
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_EQ(grid.col(), 2);
+    EXPECT_EQ(grid.textMatrix(39, 3), "row 39");
+    EXPECT_EQ(grid.textMatrix(39, 0), "39");
+    EXPECT_EQ(grid.model()->headerData(38, Qt::Vertical).toString(), "39");
+    grid.setRow(39);
+    EXPECT_EQ(grid.cellBackColor(), QColor(Qt::yellow));
+    grid.setCol(3);
+    EXPECT_EQ(grid.cellBackColor(), grid.backColor());
+}

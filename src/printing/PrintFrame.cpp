@@ -10,10 +10,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace {
-int gPrinterZoom = 100;
-}
-
 bool IsPrinterInstalled() { return true; }
 
 QPrinter& ReadyPrinter()
@@ -39,14 +35,11 @@ void SetPrinterPage(bool landscape)
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-int PrinterZoom() { return gPrinterZoom; }
-void SetPrinterZoom(int percent) { gPrinterZoom = percent; }
-
-PrintJob::PrintJob() : m_painter(std::make_unique<QPainter>())
+PrintJob::PrintJob(int zoomPercent) : m_painter(std::make_unique<QPainter>())
 {
     QPrinter& printer = ReadyPrinter();
     if (m_painter->begin(&printer))
-        m_surface = std::make_unique<PrinterSurface>(printer, *m_painter, gPrinterZoom);
+        m_surface = std::make_unique<PrinterSurface>(printer, *m_painter, zoomPercent);
 }
 
 PrintJob::~PrintJob() { End(); }

@@ -55,10 +55,11 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing)
     target.CurrentY = y;
     target.Print(EventHeadingLine());
     target.SetBold(true);
-    const bool twoWinners = gEventWinners == QLatin1String("Two");
+    const bool teams = gCurEventIsTeams || gCurEventIsTeamsT || gCurEventIsSwiss;
+    const bool twoWinners = !teams && gEventWinners == QLatin1String("Two");  // a teams list has no sections
     if (twoWinners) {
         PrintRankingHeading(target, columns, QStringLiteral("North/South"));
-    } else if (gTwoDivisions != 0) {
+    } else if (!teams && gTwoDivisions != 0) {
         PrintRankingHeading(target, columns, QStringLiteral("Division 1"));
     } else {
         target.CurrentY += 600;
@@ -70,7 +71,7 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing)
             PrintRankingHeader(target, columns);
         }
     };
-    if (gCurEventIsTeams || gCurEventIsTeamsT || gCurEventIsSwiss) {
+    if (teams) {
         for (const TeamRecord& team : gTeamResults) {
             pageFull();
             PrintRankingRow(target, columns, TeamEntry(team, columns));

@@ -151,6 +151,7 @@ void PrintRankingRow(PrintSurface& target, const RankingColumns& columns, Rankin
     PrintFrom(target, x + 1200, y, FittedNames(target, e.first));
     if (e.team)
         PrintFrom(target, x + 1200, target.CurrentY + 20, FittedNames(target, e.second));
+    const double after = target.CurrentY;  // below the names; the cells that follow share line y
     if (columns.mpScale > 0) {
         if (e.greenPoints > 0) {
             PrintRightAligned(target, c, y,
@@ -160,7 +161,6 @@ void PrintRankingRow(PrintSurface& target, const RankingColumns& columns, Rankin
             PrintRightAligned(target, columns.resultsOnly ? c - 690 : c - 90, y, FormatMasterPoints(e.masterPoints));
         }
     }
-    const double after = target.CurrentY;
     if (e.team || gScoringMethod == 1 || gScoringMethod == 2) {
         PrintRightAligned(target, columns.resultsOnly ? d - 680 : d - 80, y, e.total);
     } else if (gScoringMethod == 0) {

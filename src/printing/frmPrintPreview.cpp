@@ -267,15 +267,17 @@ void frmPrintPreview::PrintPages(bool bPrintAll)
     }
     if (GetPrinter(this) < 0)
         return;
+    // The chart's zoom is for the chart alone: a list printed after a wide chart stays full size.
+    int zoom = 100;
     if (iShownType == kChart) {
         const ChartPage chart = GetChartPage(gEventWinners, gChartMaxNS, gChartMaxEW);
         if (chart.zoom > 0)
-            SetPrinterZoom(chart.zoom);
+            zoom = chart.zoom;
         SetPrinterPage(chart.landscape);
     } else {
         SetPrinterPage(false);
     }
-    PrintJob job;
+    PrintJob job(zoom);
     if (!job.Started()) {
         ReportError(QStringLiteral("PrintPages printer error"),
                     AppError{QStringLiteral("The printer could not be opened."), 482});

@@ -220,7 +220,10 @@ TEST_F(MovementPrintoutsTest, BlankTravellersAndTableCardsPrintToAPdfFile)
         static_cast<frmTableCards&>(d).cmdAll->click();
         return int(QDialog::Accepted);
     });
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Print full movement description"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("re-insert paper"));
     TableCardsRequest request = Request(Mitchell(7, 7, 4), 4);
+    request.fullDescription = QStringLiteral("Seven-table Mitchell\r\nN/S stay put");
     PrintTableCards(request, nullptr);
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(PdfPages(cards), 2);
@@ -228,6 +231,11 @@ TEST_F(MovementPrintoutsTest, BlankTravellersAndTableCardsPrintToAPdfFile)
     EXPECT_EQ(cardText.count(QStringLiteral("7 Tables 7 Rounds 28 Boards")), 7);
     EXPECT_TRUE(cardText.contains(QStringLiteral("E/W go to table 1")));
     EXPECT_TRUE(cardText.contains(QStringLiteral("E/W go to table 5")));
+    // the backs go to a file of their own, as many pages as the fronts, the text in every place
+    const QString backs = tempPath("cards-back.pdf");
+    EXPECT_EQ(PdfPages(backs), 2);
+    EXPECT_EQ(PdfText(backs).count(QStringLiteral("N/S stay put")), 8);
+    request.fullDescription.clear();
 
     // a single table that is not in the movement prints nothing and says why
     QFile::remove(cards);

@@ -206,3 +206,70 @@ TEST_F(RankingPrintTest, AResultsOnlyEventHasNoNumberOrTotalColumnAndItsPercentM
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RankingPrintTest, ATeamsRankingHasNoSectionHeadingAndTwoNameLinesATeam)
+{
+    gCurrentEventKey = pairsEvent({{"Event_qual", "Teams"}, {"Event_ovimps", "VPs"}, {"Event_vpscale", 1}});
+    gCurEventIsPairs = false;
+    gCurEventIsTeams = true;
+    gMpScale = 1;
+    gTeamResults.clear();
+    const int totals[] = {1523, 1210, 1210, 975};
+    for (int i = 0; i < 4; ++i) {
+        TeamRecord team;
+        team.Team_no = i + 1;
+        team.Total_vimps = float(totals[i]);
+        team.Position = i == 2 ? 2 : i + 1;
+        team.Tie = i == 2;
+        team.Master_points = i == 0 ? 100 : 0;
+        team.NS_pair = {QStringLiteral("Ann%1").arg(i), QStringLiteral("Lee"), {}, QStringLiteral("Bob"), QStringLiteral("Ray"), {}};
+        team.EW_pair = {QStringLiteral("Cat%1").arg(i), QStringLiteral("Day"), {}, QStringLiteral("Dan"), QStringLiteral("Fox"), {}};
+        gTeamResults.push_back(team);
+    }
+    RecordingSurface target(true, 1.2);
+    RankingPrint(1000, 1000, target, true);
+    gCurEventIsTeams = false;
+    EXPECT_EQ(target.Find(QStringLiteral("North/South")), nullptr);
+    EXPECT_EQ(target.Find(QStringLiteral("Division 1")), nullptr);
+    EXPECT_NE(target.Find(QStringLiteral("Team Names")), nullptr);
+    EXPECT_NE(target.Find(QStringLiteral("Team")), nullptr);
+    const auto* unit = target.Find(QStringLiteral("VPs"));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text, QStringLiteral(" VPs"));
+    EXPECT_NE(target.Find(QStringLiteral("15.23")), nullptr);
+    EXPECT_EQ(target.FindAll(QStringLiteral("12.10")).size(), 2u);
+    EXPECT_NE(target.Find(QStringLiteral("=2")), nullptr);
+    EXPECT_NE(target.Find(QStringLiteral("MPt")), nullptr);
+    // each team's second line under its first, the next team 350 further down
+    const auto* first = target.Find(QStringLiteral("Ann0 Lee & Bob Ray"));
+    const auto* second = target.Find(QStringLiteral("Cat0 Day & Dan Fox"));
+    const auto* next = target.Find(QStringLiteral("Ann1 Lee & Bob Ray"));
+    ASSERT_TRUE(first && second && next);
+    EXPECT_GT(second->y, first->y);
+    EXPECT_NEAR(next->y - second->y, second->y - first->y - 20 + 350, 0.01);
+}
+
+TEST_F(RankingPrintTest, ATieForFirstInDivisionOneDoesNotOpenDivisionTwo)
+{
+    gEventWinners = QStringLiteral("One");
+    gTwoDivisions = 1;
+    TwoWinnerField(4);
+    for (PairRecord& p : gPairResults)
+        p.Pair_direction = QStringLiteral("N/S");
+    gPairResults[1].Position = 1;
+    gPairResults[1].Tie = true;  // tied first in division 1
+    gPairResults[2].Position = 3;
+    gPairResults[3].Position = 4;
+    gPairResults[4].Position = 1;  // division 2 starts here
+    RecordingSurface target;
+    RankingPrint(1000, 1000, target, false);
+    ASSERT_EQ(target.FindAll(QStringLiteral("Division 2")).size(), 1u);
+    const auto* division2 = target.Find(QStringLiteral("Division 2"));
+    EXPECT_NE(target.Find(QStringLiteral("Division 1")), nullptr);
+    EXPECT_GT(division2->y, target.FindAll(QStringLiteral("Ann4 Lee & Bob4 Ray"))[0]->y);
+    EXPECT_LT(division2->y, target.FindAll(QStringLiteral("Ann1 Lee & Bob1 Ray"))[1]->y);
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kResultRows = 18;
+
 // A traveller's grid, in row units RH and column units CW from (GX, GY).
 struct TravellerGrid {
     double x0 = 0, y0 = 0;
@@ -99,6 +101,8 @@ void DrawBlankTraveller(PrintSurface& target, double x0, double y0, int column, 
     target.SetFontSize(9);
     int i = 1;
     for (const TravellerRecord& pair : PairsOfBoard(board)) {
+        if (i > kResultRows)
+            break;  // the grid has no more rows: the pairs beyond would run into its foot
         const double top = g.gy + (i + 3.5) * g.rh - target.TextHeight() / 2;
         PrintAt(target, x0 + 200, top, QString::number(pair.Pair_NS));
         PrintAt(target, x0 + 7 * g.cw + 200, top, QString::number(pair.Pair_EW));

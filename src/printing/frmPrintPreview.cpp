@@ -88,8 +88,7 @@ frmPrintPreview::frmPrintPreview(QWidget* owner) : QDialog(owner)
             NextPage();
         else if (value < iPageNo)
             PreviousPage();
-        const QSignalBlocker block(udPage);
-        udPage->setValue(iPageNo);
+        ShowPageNumber();
     });
     cmdPrintThis = BoldButton(QStringLiteral("Print"), "cmdPrintThis", this);
     cmdPrintAll = BoldButton(QStringLiteral("Print All"), "cmdPrintAll", this);
@@ -155,8 +154,7 @@ void frmPrintPreview::ShowMultiPage()
 {
     lblPage->show();
     udPage->show();
-    const QSignalBlocker block(udPage);
-    udPage->setValue(iPageNo);
+    ShowPageNumber();
     cmdPrintAll->setText(QStringLiteral("Print All"));
     cmdPrintAll->show();
     cmdPrintThis->show();
@@ -241,6 +239,7 @@ void frmPrintPreview::NextPage()
         iaPageStart.resize(iPageNo + 1);
         iaPageStart.back() = iNextBoard;
     }
+    ShowPageNumber();
 }
 
 void frmPrintPreview::PreviousPage()
@@ -249,6 +248,13 @@ void frmPrintPreview::PreviousPage()
         return;
     --iPageNo;
     Redraw();
+    ShowPageNumber();
+}
+
+void frmPrintPreview::ShowPageNumber()
+{
+    const QSignalBlocker block(udPage);
+    udPage->setValue(iPageNo);
 }
 
 void frmPrintPreview::Scrolled()

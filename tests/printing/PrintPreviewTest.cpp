@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,10 +150,12 @@ TEST_F(PrintPreviewTest, TravellersPageForwardsBackAndPrintAllPrintsEveryBoardOn
         ++pages;
     }
     EXPECT_EQ(preview.PageNo(), pages);
+    EXPECT_EQ(preview.udPage->value(), pages);
     preview.NextPage();  // nothing after the last
     EXPECT_EQ(preview.PageNo(), pages);
-    preview.PreviousPage();
+    preview.udPage->stepDown();  // the spinner's down arrow
     EXPECT_EQ(preview.PageNo(), pages - 1);
+    EXPECT_EQ(preview.udPage->value(), pages - 1);
     preview.NextPage();
     EXPECT_EQ(preview.PageNo(), pages);
     // a resize starts again from page 1 at the first origin

@@ -21,6 +21,7 @@
 #include "results/CalculateResults.h"
 #include "shell/ConstantTables.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QRadioButton>
 #include <functional>
@@ -71,6 +72,8 @@ TEST_F(PrintingShots, PreviewOfEachPrintout)
         Shot(preview, QString::fromLatin1(names[type]));
     }
     frmPrintPreview paged(nullptr);
+    paged.show();  // showing sizes the window, which draws page 1 again
+    QApplication::processEvents();
     paged.DrawPrintout(2);
     paged.NextPage();
     Shot(paged, QStringLiteral("preview-travellers-page-2"));

@@ -213,6 +213,11 @@ TEST_F(MovementPrintoutsTest, BlankTravellersAndTableCardsPrintToAPdfFile) {
     EXPECT_TRUE(text.contains(QStringLiteral("BOARD NUMBER 9")));
     EXPECT_TRUE(text.contains(QStringLiteral("Jo Smith 0123 456")));
     EXPECT_TRUE(text.contains(QStringLiteral("Contract")));
+    // a movement with no boards prints nothing
+    const QString none = tempPath("none.pdf");
+    AnswerPrintDialogWithPdf(ui, none);
+    PreTravelPrint(0, nullptr);
+    EXPECT_FALSE(QFile::exists(none));
 
     const QString cards = tempPath("cards.pdf");
     AnswerPrintDialogWithPdf(ui, cards);

@@ -9,19 +9,19 @@
 #include "printing/RankingPrint.h"
 #include "results/ResultsContext.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 
 namespace {
 
-void SeedRanking()
-{
-    gCurrentClubKey = *DbInsert("tblClub", {{"Club_name", "Bench"}, {"Club_folder", "bench"}, {"Fullname_pref", 1}},
-                                ScoreDb);
+void SeedRanking() {
+    gCurrentClubKey = *DbInsert(
+        "tblClub", {{"Club_name", "Bench"}, {"Club_folder", "bench"}, {"Fullname_pref", 1}},
+        ScoreDb);
     gCurrentEventKey = 0;
     gEventDescription = QStringLiteral("Monday Pairs");
     gEventDate = QStringLiteral("2026-12-14");
@@ -34,7 +34,7 @@ void SeedRanking()
             PairRecord p;
             p.Pair_Number = i;
             p.Pair_direction = QString::fromLatin1(direction);
-            p.Names = {QStringLiteral("Alexandra"), QStringLiteral("Player%1").arg(i), {},
+            p.Names = {QStringLiteral("Alexandra"), QStringLiteral("Player%1").arg(i),  {},
                        QStringLiteral("Benedict"),  QStringLiteral("Partner%1").arg(i), {}};
             p.Boards_played = 27;
             p.Total_MPs = float(400 - 7 * i);
@@ -45,8 +45,7 @@ void SeedRanking()
     }
 }
 
-void BM_RankingListOfSixtyPairsToPdf(benchmark::State& state)
-{
+void BM_RankingListOfSixtyPairsToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     SetFolderGlobals(dir.path());
     AppError error;
@@ -72,8 +71,12 @@ void BM_RankingListOfSixtyPairsToPdf(benchmark::State& state)
     CloseScoreDatabase();
 }
 
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 
 }  // namespace
 
@@ -83,8 +86,7 @@ BENCHMARK(BM_RankingListOfSixtyPairsToPdf)
     ->ComputeStatistics("min", Min)
     ->ComputeStatistics("max", Max);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -7,19 +7,23 @@
 #include <QPrinter>
 #include <cmath>
 
-void PrintSurface::SetPageSize(double width, double height)
-{
+void PrintSurface::SetPageSize(double width, double height) {
     m_pageWidth = width;
     m_pageHeight = height;
 }
 
-void PrintSurface::SetFontName(const QString& name) { m_fontName = name; }
-void PrintSurface::SetFontSize(double points) { m_fontSize = points; }
-void PrintSurface::SetBold(bool bold) { m_bold = bold; }
+void PrintSurface::SetFontName(const QString& name) {
+    m_fontName = name;
+}
+void PrintSurface::SetFontSize(double points) {
+    m_fontSize = points;
+}
+void PrintSurface::SetBold(bool bold) {
+    m_bold = bold;
+}
 
 // The font is sized in twips as pixels, so that its measures are twips on every device.
-QFont PrintSurface::CurrentFont() const
-{
+QFont PrintSurface::CurrentFont() const {
     QFont font(m_fontName);
     font.setPixelSize(std::max(1, int(std::lround(m_fontSize * 20))));
     font.setBold(m_bold);
@@ -27,52 +31,47 @@ QFont PrintSurface::CurrentFont() const
     return font;
 }
 
-double PrintSurface::TextWidth(const QString& text) const
-{
+double PrintSurface::TextWidth(const QString& text) const {
     return QFontMetricsF(CurrentFont()).horizontalAdvance(text);
 }
 
-double PrintSurface::TextHeight(const QString&) const { return QFontMetricsF(CurrentFont()).height(); }
+double PrintSurface::TextHeight(const QString&) const {
+    return QFontMetricsF(CurrentFont()).height();
+}
 
-void PrintSurface::Print(const QString& text)
-{
+void PrintSurface::Print(const QString& text) {
     if (!text.isEmpty())
         DrawText(CurrentX, CurrentY, text, CurrentFont());
     CurrentX = 0;
     CurrentY += TextHeight();
 }
 
-void PrintSurface::PrintOn(const QString& text)
-{
+void PrintSurface::PrintOn(const QString& text) {
     if (!text.isEmpty())
         DrawText(CurrentX, CurrentY, text, CurrentFont());
     CurrentX += TextWidth(text);
 }
 
-void PrintSurface::Line(double x1, double y1, double x2, double y2)
-{
+void PrintSurface::Line(double x1, double y1, double x2, double y2) {
     DrawLine(x1, y1, x2, y2);
     CurrentX = x2;
     CurrentY = y2;
 }
 
 PainterSurface::PainterSurface(QPainter& painter, double dotsPerInch, int zoomPercent)
-    : m_painter(painter), m_dpi(dotsPerInch)
-{
+    : m_painter(painter), m_dpi(dotsPerInch) {
     const double scale = dotsPerInch / 1440.0 * zoomPercent / 100.0;
     m_painter.scale(scale, scale);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void PainterSurface::DrawText(double x, double y, const QString& text, const QFont& font)
-{
+void PainterSurface::DrawText(double x, double y, const QString& text, const QFont& font) {
     m_painter.setFont(font);
     m_painter.setPen(Qt::black);
     m_painter.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), text);
 }
 
-void PainterSurface::DrawLine(double x1, double y1, double x2, double y2)
-{
+void PainterSurface::DrawLine(double x1, double y1, double x2, double y2) {
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1, DrawWidth) * TwipsPerPixelX());
     pen.setStyle(DrawStyle == 1 ? Qt::DashLine : Qt::SolidLine);
@@ -81,28 +80,25 @@ void PainterSurface::DrawLine(double x1, double y1, double x2, double y2)
 }
 
 PrinterSurface::PrinterSurface(QPrinter& printer, QPainter& painter, int zoomPercent)
-    : PainterSurface(painter, printer.resolution(), zoomPercent), m_printer(printer)
-{
+    : PainterSurface(painter, printer.resolution(), zoomPercent), m_printer(printer) {
     const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
     SetPageSize(page.width() * 20, page.height() * 20);
 }
 
-void PrinterSurface::NewPage()
-{
+void PrinterSurface::NewPage() {
     m_printer.newPage();
     CurrentX = 0;
     CurrentY = 0;
 }
 
-void PrinterSurface::EndDoc() { m_painter.end(); }
-
-PictureSurface::PictureSurface(QPixmap& picture, QPainter& painter)
-    : PainterSurface(painter, 96), m_picture(picture)
-{
+void PrinterSurface::EndDoc() {
+    m_painter.end();
 }
 
-void PictureSurface::Cls()
-{
+PictureSurface::PictureSurface(QPixmap& picture, QPainter& painter)
+    : PainterSurface(painter, 96), m_picture(picture) {}
+
+void PictureSurface::Cls() {
     m_painter.save();
     m_painter.resetTransform();
     m_painter.fillRect(QRect(QPoint(0, 0), m_picture.size()), Qt::white);
@@ -112,28 +108,24 @@ void PictureSurface::Cls()
 }
 
 RecordingSurface::RecordingSurface(bool printer, double twipsPerPixel)
-    : m_printer(printer), m_twipsPerPixel(twipsPerPixel)
-{
+    : m_printer(printer), m_twipsPerPixel(twipsPerPixel) {
     SetPageSize(11906 - 2 * 340, 16838 - 2 * 340);  // A4 with a printer's usual margins
 }
 
-void RecordingSurface::NewPage()
-{
+void RecordingSurface::NewPage() {
     ++pages;
     CurrentX = 0;
     CurrentY = 0;
 }
 
-void RecordingSurface::Cls()
-{
+void RecordingSurface::Cls() {
     items.clear();
     pages = 1;
     CurrentX = 0;
     CurrentY = 0;
 }
 
-void RecordingSurface::DrawText(double x, double y, const QString& text, const QFont&)
-{
+void RecordingSurface::DrawText(double x, double y, const QString& text, const QFont&) {
     Item item;
     item.page = pages;
     item.isText = true;
@@ -146,8 +138,7 @@ void RecordingSurface::DrawText(double x, double y, const QString& text, const Q
     items.push_back(item);
 }
 
-void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2)
-{
+void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2) {
     Item item;
     item.page = pages;
     item.x = x1;
@@ -159,8 +150,7 @@ void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2)
     items.push_back(item);
 }
 
-const RecordingSurface::Item* RecordingSurface::Find(const QString& text) const
-{
+const RecordingSurface::Item* RecordingSurface::Find(const QString& text) const {
     for (const Item& item : items) {
         if (item.isText && item.text.trimmed() == text.trimmed())
             return &item;
@@ -168,8 +158,7 @@ const RecordingSurface::Item* RecordingSurface::Find(const QString& text) const
     return nullptr;
 }
 
-std::vector<const RecordingSurface::Item*> RecordingSurface::FindAll(const QString& text) const
-{
+std::vector<const RecordingSurface::Item*> RecordingSurface::FindAll(const QString& text) const {
     std::vector<const Item*> found;
     for (const Item& item : items) {
         if (item.isText && item.text.trimmed() == text.trimmed())
@@ -178,8 +167,7 @@ std::vector<const RecordingSurface::Item*> RecordingSurface::FindAll(const QStri
     return found;
 }
 
-std::vector<const RecordingSurface::Item*> RecordingSurface::TextsOnPage(int page) const
-{
+std::vector<const RecordingSurface::Item*> RecordingSurface::TextsOnPage(int page) const {
     std::vector<const Item*> found;
     for (const Item& item : items) {
         if (item.isText && item.page == page)

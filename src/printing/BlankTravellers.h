@@ -11,7 +11,8 @@ class QWidget;
 void PreTravelPrint(int boards, QWidget* owner);
 
 // Draws one page from firstBoard; nextBoard becomes the first board of the next page, or 0.
-void TravelPrePrint(int firstBoard, int& nextBoard, const QString& clubLine, const QString& contactLine,
-                    int boards, PrintSurface& target);
+void TravelPrePrint(int firstBoard, int& nextBoard, const QString& clubLine,
+                    const QString& contactLine, int boards, PrintSurface& target);
 // Prints every page of blank travellers on the target, pages apart.
-void PrintBlankTravellers(int boards, const QString& clubLine, const QString& contactLine, PrintSurface& target);
+void PrintBlankTravellers(int boards, const QString& clubLine, const QString& contactLine,
+                          PrintSurface& target);

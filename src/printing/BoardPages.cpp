@@ -3,12 +3,15 @@
 #include "printing/PrintFrame.h"
 #include "results/ResultsContext.h"
 
-int BoxColumnWidth(const PrintSurface& target) { return Twips((target.ScaleWidth() - 1200) / 3 - 200); }
+int BoxColumnWidth(const PrintSurface& target) {
+    return Twips((target.ScaleWidth() - 1200) / 3 - 200);
+}
 
-int BoxStep(int columnWidth) { return Twips((columnWidth - 200) / 5.0); }
+int BoxStep(int columnWidth) {
+    return Twips((columnWidth - 200) / 5.0);
+}
 
-void BoxRule(PrintSurface& target, double left, double right, int width)
-{
+void BoxRule(PrintSurface& target, double left, double right, int width) {
     target.DrawStyle = 0;
     SetLineWidth(target, width);
     target.CurrentY += 50;
@@ -16,8 +19,7 @@ void BoxRule(PrintSurface& target, double left, double right, int width)
     target.CurrentY += 50;
 }
 
-double BoxHeight(PrintSurface& target, int lines)
-{
+double BoxHeight(PrintSurface& target, int lines) {
     target.SetBold(false);
     target.SetFontSize(9);
     const int rows = Twips(target.TextHeight() * (lines + 3));
@@ -26,9 +28,8 @@ double BoxHeight(PrintSurface& target, int lines)
     return Twips(rows + target.TextHeight() + 350);
 }
 
-void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard, int pageNo,
-                    PrintSurface& target)
-{
+void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard,
+                    int pageNo, PrintSurface& target) {
     target.SetFontName(QStringLiteral("Arial"));
     target.SetBold(false);
     target.SetFontSize(14);
@@ -70,8 +71,7 @@ void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard,
     }
 }
 
-void BoardPagesPrintAll(const BoardBoxes& boxes, PrintSurface& target)
-{
+void BoardPagesPrintAll(const BoardBoxes& boxes, PrintSurface& target) {
     int board = 1;
     for (int page = 1;; ++page) {
         int next = 0;

@@ -13,7 +13,8 @@ class PrintSurface;
 struct BoardBoxes {
     QString title;  // "Travellers", "Frequencies"
     std::function<double(PrintSurface& target, int board)> height;
-    std::function<void(PrintSurface& target, int board, double left, double width, double footY)> draw;
+    std::function<void(PrintSurface& target, int board, double left, double width, double footY)>
+        draw;
 };
 
 // The column width and the width of the five sub-columns of a box, on the printer page.
@@ -23,8 +24,8 @@ int BoxStep(int columnWidth);
 // Draws the page that starts at firstBoard; nextBoard becomes the first board of the next
 // page, or 0 when the last board was drawn. A board too tall for a whole column is drawn cut
 // at the page's foot when it starts a page, so that paging always moves on.
-void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard, int pageNo,
-                    PrintSurface& target);
+void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard,
+                    int pageNo, PrintSurface& target);
 
 // Draws every page from board 1 with the origin (600, 500), pages apart; every board once.
 void BoardPagesPrintAll(const BoardBoxes& boxes, PrintSurface& target);

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-std::vector<ScoreFrequency> GetScoreFrequencies(const TravellerRows& rows)
-{
+std::vector<ScoreFrequency> GetScoreFrequencies(const TravellerRows& rows) {
     std::vector<const TravellerRecord*> real;
     for (const TravellerRecord& row : rows) {
         if (row.Average.isEmpty() && !IsScoreMissing(row.NS_score, row.EW_score))
@@ -34,8 +33,7 @@ std::vector<ScoreFrequency> GetScoreFrequencies(const TravellerRows& rows)
 
 namespace {
 
-void FreqHeadPrint(PrintSurface& target, double x, double width, int board)
-{
+void FreqHeadPrint(PrintSurface& target, double x, double width, int board) {
     const double right = x + width - 200;
     BoxRule(target, x, right, 4);
     target.SetBold(true);
@@ -57,8 +55,7 @@ void FreqHeadPrint(PrintSurface& target, double x, double width, int board)
     BoxRule(target, x, right, 2);
 }
 
-void FreqRowsPrint(PrintSurface& target, int board, double left, double width, double footY)
-{
+void FreqRowsPrint(PrintSurface& target, int board, double left, double width, double footY) {
     const double boxTop = target.CurrentY;
     FreqHeadPrint(target, left, width, board);
     target.SetFontSize(9);
@@ -71,7 +68,8 @@ void FreqRowsPrint(PrintSurface& target, int board, double left, double width, d
         if (line.NetScore != 0) {
             PrintRightAligned(target, left + step - 150, rowY, QString::number(line.NetScore));
         } else {
-            PrintAt(target, left + step - 300 - target.TextWidth(QStringLiteral("0")), rowY, QStringLiteral("passed"));
+            PrintAt(target, left + step - 300 - target.TextWidth(QStringLiteral("0")), rowY,
+                    QStringLiteral("passed"));
         }
         PrintRightAligned(target, left + 2 * step - 150, rowY, VarToSqlNumber(double(line.Count)));
         PrintRightAligned(target, left + 3 * step - 150, rowY, FormatNumberDot(line.Factored, 1));
@@ -86,18 +84,21 @@ void FreqRowsPrint(PrintSurface& target, int board, double left, double width, d
     target.CurrentY += 50;
 }
 
-BoardBoxes FrequencyBoxes()
-{
+BoardBoxes FrequencyBoxes() {
     return {QStringLiteral("Frequencies"),
-            [](PrintSurface& t, int board) { return BoxHeight(t, int(GetScoreFrequencies(GetBoardRows(board)).size())); },
+            [](PrintSurface& t, int board) {
+                return BoxHeight(t, int(GetScoreFrequencies(GetBoardRows(board)).size()));
+            },
             FreqRowsPrint};
 }
 
 }  // namespace
 
-void FrequencyPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo, PrintSurface& target)
-{
+void FrequencyPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo,
+                    PrintSurface& target) {
     BoardPagePrint(FrequencyBoxes(), x, y, firstBoard, nextBoard, pageNo, target);
 }
 
-void FreqPrintAll(PrintSurface& target) { BoardPagesPrintAll(FrequencyBoxes(), target); }
+void FreqPrintAll(PrintSurface& target) {
+    BoardPagesPrintAll(FrequencyBoxes(), target);
+}

@@ -20,6 +20,7 @@ struct ScoreFrequency {
 // left out of the lines but still count in the factor's divisor.
 std::vector<ScoreFrequency> GetScoreFrequencies(const TravellerRows& rows);
 
-void FrequencyPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo, PrintSurface& target);
+void FrequencyPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo,
+                    PrintSurface& target);
 // Every page from board 1, pages apart.
 void FreqPrintAll(PrintSurface& target);

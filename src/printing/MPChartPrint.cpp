@@ -4,15 +4,13 @@
 #include "core/TextHelpers.h"
 #include "printing/PrintFrame.h"
 
-void LoadChartScores()
-{
+void LoadChartScores() {
     gChartScores = GetPairBoardScores(gCurrentEventKey, gChartMaxNS, gChartMaxEW, gEventWinners);
     if (gEventWinners == QLatin1String("One") && gChartMaxEW > gChartMaxNS)
         gChartMaxNS = gChartMaxEW;
 }
 
-ChartPage GetChartPage(const QString& winners, int maxNS, int maxEW)
-{
+ChartPage GetChartPage(const QString& winners, int maxNS, int maxEW) {
     ChartPage page;
     if (winners == QLatin1String("Two")) {
         const int columns = maxNS + maxEW;
@@ -26,8 +24,7 @@ ChartPage GetChartPage(const QString& winners, int maxNS, int maxEW)
     return page;
 }
 
-double GetChartColumnWidth(PrintSurface& target)
-{
+double GetChartColumnWidth(PrintSurface& target) {
     target.SetFontSize(8);
     target.SetBold(false);
     return target.TextWidth(QStringLiteral("99.999"));
@@ -35,10 +32,11 @@ double GetChartColumnWidth(PrintSurface& target)
 
 namespace {
 
-bool IsButler() { return gScoringMethod == 1; }
+bool IsButler() {
+    return gScoringMethod == 1;
+}
 
-void MPChartHeadPrint(PrintSurface& target, double x, int count)
-{
+void MPChartHeadPrint(PrintSurface& target, double x, int count) {
     const double w = GetChartColumnWidth(target);
     target.SetBold(true);
     target.CurrentX = x;
@@ -58,8 +56,7 @@ void MPChartHeadPrint(PrintSurface& target, double x, int count)
     target.CurrentY += 100;
 }
 
-void MPChartRowsPrint(PrintSurface& target, double x, int count, const QString& label)
-{
+void MPChartRowsPrint(PrintSurface& target, double x, int count, const QString& label) {
     const double w = GetChartColumnWidth(target);
     target.CurrentY += 100;
     double rowY = target.CurrentY;
@@ -78,14 +75,14 @@ void MPChartRowsPrint(PrintSurface& target, double x, int count, const QString& 
                 PrintRightAligned(target, x + w * (count + 1) + 600, rowY,
                                   QString::number(gButlerDatums[entry.boardNo - 1]));
         }
-        PrintRightAligned(target, x + w * (entry.pairNumber + 1), rowY, FormatNumberDot(entry.score, 1));
+        PrintRightAligned(target, x + w * (entry.pairNumber + 1), rowY,
+                          FormatNumberDot(entry.score, 1));
     }
 }
 
 }  // namespace
 
-void MPChartPrint(double x, double y, PrintSurface& target)
-{
+void MPChartPrint(double x, double y, PrintSurface& target) {
     target.SetFontName(QStringLiteral("Arial"));
     target.SetBold(true);
     target.SetFontSize(12);

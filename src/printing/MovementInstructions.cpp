@@ -3,22 +3,19 @@
 namespace {
 
 // A cell beyond the movement's rounds or tables is an empty one: nothing is read past them.
-MovementCell Cell(const MovementArray& m, int round, int table)
-{
+MovementCell Cell(const MovementArray& m, int round, int table) {
     if (round < 1 || round > m.rows() || table < 1 || table > m.cols())
         return {};
     return m.at(round, table);
 }
 
-int PairOf(const MovementCell& cell, const QString& direction)
-{
+int PairOf(const MovementCell& cell, const QString& direction) {
     return direction == QLatin1String("NS") ? cell.Pair_NS : cell.Pair_EW;
 }
 
 }  // namespace
 
-bool IsNSStationary(const MovementArray& m, int t)
-{
+bool IsNSStationary(const MovementArray& m, int t) {
     for (int r = 1; r <= m.rows(); ++r) {
         if (Cell(m, r, t).Pair_NS != Cell(m, 1, t).Pair_NS)
             return false;
@@ -26,8 +23,7 @@ bool IsNSStationary(const MovementArray& m, int t)
     return true;
 }
 
-bool IsEWStationary(const MovementArray& m, int t)
-{
+bool IsEWStationary(const MovementArray& m, int t) {
     for (int r = 1; r <= m.rows(); ++r) {
         if (Cell(m, r, t).Pair_EW != Cell(m, 1, t).Pair_EW)
             return false;
@@ -35,8 +31,7 @@ bool IsEWStationary(const MovementArray& m, int t)
     return true;
 }
 
-bool FindSwitchingPair(const MovementArray& m, int t, int& pair)
-{
+bool FindSwitchingPair(const MovementArray& m, int t, int& pair) {
     int f = Cell(m, 1, t).Pair_NS;
     if (f != Cell(m, 2, t).Pair_NS && f != Cell(m, 2, t).Pair_EW)
         f = Cell(m, 1, t).Pair_EW;
@@ -48,8 +43,7 @@ bool FindSwitchingPair(const MovementArray& m, int t, int& pair)
     return true;
 }
 
-QString GetTwoWinnerMove(const MovementArray& m, int t, const QString& direction)
-{
+QString GetTwoWinnerMove(const MovementArray& m, int t, const QString& direction) {
     const int pair = PairOf(Cell(m, 1, t), direction);
     int table = 0;
     for (int j = 1; j <= m.cols(); ++j) {
@@ -61,8 +55,8 @@ QString GetTwoWinnerMove(const MovementArray& m, int t, const QString& direction
     return QStringLiteral("go to table ") + QString::number(table);
 }
 
-QString GetOneWinnerMove(const MovementArray& m, int t, const QString& direction, int skipRound, int stayingPair)
-{
+QString GetOneWinnerMove(const MovementArray& m, int t, const QString& direction, int skipRound,
+                         int stayingPair) {
     int b = 0;
     QString w;
     QString p;
@@ -105,9 +99,8 @@ QString GetOneWinnerMove(const MovementArray& m, int t, const QString& direction
     return QStringLiteral("go to table ") + QString::number(b) + QLatin1Char(' ') + w;
 }
 
-MovementInstructions GetMovementInstructions(const MovementArray& m, int t, const QString& winners, bool pairs,
-                                             int skipRound)
-{
+MovementInstructions GetMovementInstructions(const MovementArray& m, int t, const QString& winners,
+                                             bool pairs, int skipRound) {
     const QString ns = QStringLiteral("N/S ");
     const QString ew = QStringLiteral("E/W ");
     const QString nsSits = QStringLiteral("N/S sit at this table");
@@ -119,7 +112,8 @@ MovementInstructions GetMovementInstructions(const MovementArray& m, int t, cons
         } else if (IsEWStationary(m, t)) {
             lines = {ns + GetTwoWinnerMove(m, t, QStringLiteral("NS")), ewSits};
         } else {
-            lines = {ns + GetTwoWinnerMove(m, t, QStringLiteral("NS")), ew + GetTwoWinnerMove(m, t, QStringLiteral("EW"))};
+            lines = {ns + GetTwoWinnerMove(m, t, QStringLiteral("NS")),
+                     ew + GetTwoWinnerMove(m, t, QStringLiteral("EW"))};
         }
     } else {
         int staying = 0;
@@ -128,8 +122,10 @@ MovementInstructions GetMovementInstructions(const MovementArray& m, int t, cons
         } else if (IsEWStationary(m, t)) {
             lines = {ns + GetOneWinnerMove(m, t, QStringLiteral("NS"), skipRound, 0), ewSits};
         } else if (FindSwitchingPair(m, t, staying)) {
-            lines = {QStringLiteral("Pair ") + QString::number(staying) + QStringLiteral(" sit here, but switch"),
-                     QStringLiteral("Moving pairs ") + GetOneWinnerMove(m, t, QStringLiteral("MOV"), skipRound, staying)};
+            lines = {QStringLiteral("Pair ") + QString::number(staying) +
+                         QStringLiteral(" sit here, but switch"),
+                     QStringLiteral("Moving pairs ") +
+                         GetOneWinnerMove(m, t, QStringLiteral("MOV"), skipRound, staying)};
         } else {
             lines = {ns + GetOneWinnerMove(m, t, QStringLiteral("NS"), skipRound, 0),
                      ew + GetOneWinnerMove(m, t, QStringLiteral("EW"), skipRound, 0)};

@@ -11,8 +11,8 @@ struct MovementInstructions {
     QString line2;
 };
 
-MovementInstructions GetMovementInstructions(const MovementArray& m, int t, const QString& winners, bool pairs,
-                                             int skipRound);
+MovementInstructions GetMovementInstructions(const MovementArray& m, int t, const QString& winners,
+                                             bool pairs, int skipRound);
 
 bool IsNSStationary(const MovementArray& m, int t);
 bool IsEWStationary(const MovementArray& m, int t);
@@ -20,4 +20,5 @@ bool IsEWStationary(const MovementArray& m, int t);
 bool FindSwitchingPair(const MovementArray& m, int t, int& pair);
 // direction "EW" or "NS"; "MOV" follows the pairs other than the staying pair.
 QString GetTwoWinnerMove(const MovementArray& m, int t, const QString& direction);
-QString GetOneWinnerMove(const MovementArray& m, int t, const QString& direction, int skipRound, int stayingPair);
+QString GetOneWinnerMove(const MovementArray& m, int t, const QString& direction, int skipRound,
+                         int stayingPair);

@@ -1,8 +1,8 @@
 #include "printing/NamesPrint.h"
 
 #include "core/AppContext.h"
-#include "core/ClubValue.h"
 #include "core/Clock.h"
+#include "core/ClubValue.h"
 #include "core/ErrorLog.h"
 #include "core/PrinterChoice.h"
 #include "names/frmNames.h"
@@ -25,16 +25,14 @@ namespace {
 constexpr int kRowsPerBlock = 55;
 constexpr int kSecondBlockOffset = 4500;
 
-QRadioButton* Option(const QString& caption, const char* name, QVBoxLayout* frame)
-{
+QRadioButton* Option(const QString& caption, const char* name, QVBoxLayout* frame) {
     auto* option = new QRadioButton(caption);
     option->setObjectName(QString::fromLatin1(name));
     frame->addWidget(option);
     return option;
 }
 
-QGroupBox* Frame(const char* name, QVBoxLayout*& layout)
-{
+QGroupBox* Frame(const char* name, QVBoxLayout*& layout) {
     auto* frame = new QGroupBox;
     frame->setObjectName(QString::fromLatin1(name));
     layout = new QVBoxLayout(frame);
@@ -42,8 +40,8 @@ QGroupBox* Frame(const char* name, QVBoxLayout*& layout)
 }
 
 // Prints a number right-aligned in a field as wide as widest that starts at left.
-void PrintNumberField(PrintSurface& target, double left, double y, const QString& number, const QString& widest)
-{
+void PrintNumberField(PrintSurface& target, double left, double y, const QString& number,
+                      const QString& widest) {
     const QString text = number.trimmed().isEmpty() ? QStringLiteral(" ") : number;
     const double shift = std::max(0.0, target.TextWidth(widest) - target.TextWidth(text));
     target.CurrentX = left + shift;
@@ -51,23 +49,20 @@ void PrintNumberField(PrintSurface& target, double left, double y, const QString
     target.PrintOn(text);
 }
 
-QString FittedName(PrintSurface& target, const QString& name)
-{
+QString FittedName(PrintSurface& target, const QString& name) {
     QString text = name;
     const double widest = target.TextWidth(QString(20, QLatin1Char('w')));
-    while (!text.isEmpty() && target.TextWidth(text) > widest)
-        text.chop(1);
+    while (!text.isEmpty() && target.TextWidth(text) > widest) text.chop(1);
     return text;
 }
 
-bool IsRowEmpty(const Grid& names, int row)
-{
+bool IsRowEmpty(const Grid& names, int row) {
     return names.textMatrix(row, 0).isEmpty() && names.textMatrix(row, 1).isEmpty() &&
            names.textMatrix(row, 2).isEmpty();
 }
 
-void DrawBlockHeader(PrintSurface& target, const NamesPrintChoices& choices, double left, double headerY)
-{
+void DrawBlockHeader(PrintSurface& target, const NamesPrintChoices& choices, double left,
+                     double headerY) {
     target.SetBold(true);
     if (choices.memberNumbers && choices.playerIds) {
         PrintAt(target, left, headerY, QStringLiteral("EBU No"));
@@ -83,10 +78,10 @@ void DrawBlockHeader(PrintSurface& target, const NamesPrintChoices& choices, dou
     target.SetBold(false);
 }
 
-void DrawNameLine(PrintSurface& target, const NamesPrintChoices& choices, const Grid& names, int row, double left,
-                  double y)
-{
-    const QString name = FittedName(target, names.textMatrix(row, 1) + QStringLiteral(",  ") + names.textMatrix(row, 0));
+void DrawNameLine(PrintSurface& target, const NamesPrintChoices& choices, const Grid& names,
+                  int row, double left, double y) {
+    const QString name = FittedName(
+        target, names.textMatrix(row, 1) + QStringLiteral(",  ") + names.textMatrix(row, 0));
     double nameX = left;
     if (choices.memberNumbers && choices.playerIds) {
         PrintNumberField(target, left, y, names.textMatrix(row, 3), QStringLiteral("999999"));
@@ -104,8 +99,7 @@ void DrawNameLine(PrintSurface& target, const NamesPrintChoices& choices, const 
 
 }  // namespace
 
-frmNamesPrint::frmNamesPrint(QWidget* owner) : QDialog(owner)
-{
+frmNamesPrint::frmNamesPrint(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmNamesPrint"));
     setWindowTitle(QStringLiteral("Print Names"));
     QPalette palette = this->palette();
@@ -149,8 +143,7 @@ frmNamesPrint::frmNamesPrint(QWidget* owner) : QDialog(owner)
     layout->addWidget(cmdOK, 2, 1, Qt::AlignCenter);
 }
 
-void frmNamesPrint::cmdOK_Click()
-{
+void frmNamesPrint::cmdOK_Click() {
     dbMembers = optMembers->isChecked() || optAll->isChecked();
     dbGuests = optGuests->isChecked() || optAll->isChecked();
     dbEBUNo = optEBUNo->isChecked() || optBoth->isChecked();
@@ -158,15 +151,13 @@ void frmNamesPrint::cmdOK_Click()
     accept();
 }
 
-void frmNamesPrint::cmdCancel_Click()
-{
+void frmNamesPrint::cmdCancel_Click() {
     dbCancel = true;
     reject();
 }
 
 void DrawNamesList(const NamesPrintChoices& choices, const Grid& names, const QString& clubName,
-                   PrintSurface& target)
-{
+                   PrintSurface& target) {
     target.DrawWidth = 1;
     target.SetFontName(QStringLiteral("Arial"));
     target.SetBold(true);
@@ -174,7 +165,8 @@ void DrawNamesList(const NamesPrintChoices& choices, const Grid& names, const QS
     PrintAt(target, 1000, 1000, clubName);
     target.CurrentX = 1000;
     target.CurrentY += 200;
-    target.Print(QStringLiteral("List of names           ") + QLocale().toString(Today(), QStringLiteral("d MMM yyyy")));
+    target.Print(QStringLiteral("List of names           ") +
+                 QLocale().toString(Today(), QStringLiteral("d MMM yyyy")));
     target.CurrentY += 200;
     const double headerY = Twips(target.CurrentY);
     target.SetFontSize(10);
@@ -195,7 +187,8 @@ void DrawNamesList(const NamesPrintChoices& choices, const Grid& names, const QS
         double y = headerY + target.TextHeight();
         for (int row = first; row < std::min(first + kRowsPerBlock, names.rows()); ++row) {
             const bool guest = names.textMatrix(row, 6) == QLatin1String("Yes");
-            const bool chosen = (choices.members && names.textMatrix(row, 6).isEmpty()) || (choices.guests && guest);
+            const bool chosen = (choices.members && names.textMatrix(row, 6).isEmpty()) ||
+                                (choices.guests && guest);
             if (!chosen || IsRowEmpty(names, row) || (!choices.memberNumbers && !choices.playerIds))
                 continue;
             DrawNameLine(target, choices, names, row, left, y);
@@ -204,8 +197,7 @@ void DrawNamesList(const NamesPrintChoices& choices, const Grid& names, const QS
     }
 }
 
-void PrintNamesList(QWidget* namesForm)
-{
+void PrintNamesList(QWidget* namesForm) {
     auto* form = qobject_cast<frmNames*>(namesForm);
     if (!form)
         return;
@@ -227,8 +219,10 @@ void PrintNamesList(QWidget* namesForm)
     SetPrinterPage(false);
     PrintJob job;
     if (!job.Started()) {
-        ReportError(QStringLiteral("NamesPrint"), AppError{QStringLiteral("The printer could not be opened."), 482});
+        ReportError(QStringLiteral("NamesPrint"),
+                    AppError{QStringLiteral("The printer could not be opened."), 482});
         return;
     }
-    DrawNamesList(choices, *form->fgNames, GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")), job.Surface());
+    DrawNamesList(choices, *form->fgNames,
+                  GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")), job.Surface());
 }

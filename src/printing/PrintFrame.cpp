@@ -10,86 +10,80 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace {
-int gPrinterZoom = 100;
+bool IsPrinterInstalled() {
+    return true;
 }
 
-bool IsPrinterInstalled() { return true; }
-
-QPrinter& ReadyPrinter()
-{
+QPrinter& ReadyPrinter() {
     QPrinter& printer = CurrentPrinter();
-    if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (printer.outputFormat() == QPrinter::NativeFormat &&
+        QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
     }
     return printer;
 }
 
-QSizeF PrinterPageTwips()
-{
+QSizeF PrinterPageTwips() {
     const QRectF page = ReadyPrinter().pageLayout().paintRect(QPageLayout::Point);
     return page.size() * 20;
 }
 
-void SetPrinterPage(bool landscape)
-{
+void SetPrinterPage(bool landscape) {
     QPrinter& printer = ReadyPrinter();
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-int PrinterZoom() { return gPrinterZoom; }
-void SetPrinterZoom(int percent) { gPrinterZoom = percent; }
-
-PrintJob::PrintJob() : m_painter(std::make_unique<QPainter>())
-{
+PrintJob::PrintJob(int zoomPercent) : m_painter(std::make_unique<QPainter>()) {
     QPrinter& printer = ReadyPrinter();
     if (m_painter->begin(&printer))
-        m_surface = std::make_unique<PrinterSurface>(printer, *m_painter, gPrinterZoom);
+        m_surface = std::make_unique<PrinterSurface>(printer, *m_painter, zoomPercent);
 }
 
-PrintJob::~PrintJob() { End(); }
+PrintJob::~PrintJob() {
+    End();
+}
 
-void PrintJob::End()
-{
+void PrintJob::End() {
     if (m_painter->isActive())
         m_painter->end();
 }
 
-int Twips(double value) { return int(RoundHalfEven(value)); }
+int Twips(double value) {
+    return int(RoundHalfEven(value));
+}
 
-void SetLineWidth(PrintSurface& target, int width)
-{
+void SetLineWidth(PrintSurface& target, int width) {
     target.DrawWidth = target.IsPrinter() ? Twips(width * 6 / target.TwipsPerPixelX()) : width;
 }
 
-void PrintRightAligned(PrintSurface& target, double rightX, double y, const QString& text)
-{
+void PrintRightAligned(PrintSurface& target, double rightX, double y, const QString& text) {
     target.CurrentX = rightX - target.TextWidth(text);
     target.CurrentY = y;
     target.Print(text);
 }
 
-void PrintAt(PrintSurface& target, double leftX, double y, const QString& text)
-{
+void PrintAt(PrintSurface& target, double leftX, double y, const QString& text) {
     target.CurrentX = leftX;
     target.CurrentY = y;
     target.Print(text);
 }
 
-int GetPrintWidth(const PrintSurface& target) { return Twips(target.ScaleWidth()); }
+int GetPrintWidth(const PrintSurface& target) {
+    return Twips(target.ScaleWidth());
+}
 
-QString GetDealerName(int boardNo)
-{
+QString GetDealerName(int boardNo) {
     static const char* const kDealers[] = {"North", "East", "South", "West"};
     return QString::fromLatin1(kDealers[((boardNo - 1) % 4 + 4) % 4]);
 }
 
-QString FormatPrintDate(const QString& isoDate)
-{
+QString FormatPrintDate(const QString& isoDate) {
     return QLocale().toString(QDate::fromString(isoDate.left(10), Qt::ISODate),
-                                              QStringLiteral("d MMM yyyy"));
+                              QStringLiteral("d MMM yyyy"));
 }
 
-QString EventHeadingLine() { return gEventDescription + QStringLiteral(", ") + FormatPrintDate(gEventDate); }
+QString EventHeadingLine() {
+    return gEventDescription + QStringLiteral(", ") + FormatPrintDate(gEventDate);
+}

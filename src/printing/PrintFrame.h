@@ -18,14 +18,12 @@ QPrinter& ReadyPrinter();
 QSizeF PrinterPageTwips();
 // Portrait (or landscape) A4 on the current printer.
 void SetPrinterPage(bool landscape);
-// The zoom (percent) the current printer applies to everything drawn; it stays set.
-int PrinterZoom();
-void SetPrinterZoom(int percent);
 
-// One print job on the current printer; Started is false when the printer cannot be opened.
+// One print job on the current printer, everything drawn scaled by zoom (percent); Started is
+// false when the printer cannot be opened.
 class PrintJob {
 public:
-    PrintJob();
+    explicit PrintJob(int zoomPercent = 100);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

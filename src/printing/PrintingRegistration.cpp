@@ -9,8 +9,7 @@
 #include "printing/frmPrintPreview.h"
 #include "results/ResultsHooks.h"
 
-void RegisterPrinting()
-{
+void RegisterPrinting() {
     GetResultsHooks().showPrintPreview = ShowPrintPreview;
     MovementPrintHooks& movement = GetMovementPrintHooks();
     movement.hasPrinter = IsPrinterInstalled;

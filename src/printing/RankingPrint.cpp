@@ -4,9 +4,9 @@
 #include "core/ClubValue.h"
 #include "core/EventStore.h"
 #include "core/YesNo.h"
+#include "platform/Ui.h"
 #include "printing/PrintFrame.h"
 #include "printing/RankingRows.h"
-#include "platform/Ui.h"
 #include "results/PairsScoring.h"
 #include "results/RankingList.h"
 #include "results/ResultsContext.h"
@@ -16,8 +16,7 @@ namespace {
 // A list with more entries than this starts its second section on a new page.
 constexpr int kSecondSectionOnNewPage = 19;
 
-RankingColumns ColumnsOfEvent(double x)
-{
+RankingColumns ColumnsOfEvent(double x) {
     RankingColumns columns;
     columns.x = x;
     columns.mpScale = gMpScale;
@@ -32,8 +31,7 @@ RankingColumns ColumnsOfEvent(double x)
     return columns;
 }
 
-void StartNewPage(PrintSurface& target, double x, double y)
-{
+void StartNewPage(PrintSurface& target, double x, double y) {
     target.NewPage();
     target.CurrentX = x;
     target.CurrentY = y;
@@ -41,8 +39,7 @@ void StartNewPage(PrintSurface& target, double x, double y)
 
 }  // namespace
 
-void RankingPrint(double x, double y, PrintSurface& target, bool printing)
-{
+void RankingPrint(double x, double y, PrintSurface& target, bool printing) {
     if (!IsPrinterInstalled()) {
         MsgBox(QStringLiteral("Please install a printer!"));
         return;
@@ -55,10 +52,12 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing)
     target.CurrentY = y;
     target.Print(EventHeadingLine());
     target.SetBold(true);
-    const bool twoWinners = gEventWinners == QLatin1String("Two");
+    const bool teams = gCurEventIsTeams || gCurEventIsTeamsT || gCurEventIsSwiss;
+    const bool twoWinners =
+        !teams && gEventWinners == QLatin1String("Two");  // a teams list has no sections
     if (twoWinners) {
         PrintRankingHeading(target, columns, QStringLiteral("North/South"));
-    } else if (gTwoDivisions != 0) {
+    } else if (!teams && gTwoDivisions != 0) {
         PrintRankingHeading(target, columns, QStringLiteral("Division 1"));
     } else {
         target.CurrentY += 600;
@@ -70,7 +69,7 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing)
             PrintRankingHeader(target, columns);
         }
     };
-    if (gCurEventIsTeams || gCurEventIsTeamsT || gCurEventIsSwiss) {
+    if (teams) {
         for (const TeamRecord& team : gTeamResults) {
             pageFull();
             PrintRankingRow(target, columns, TeamEntry(team, columns));

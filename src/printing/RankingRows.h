@@ -18,7 +18,7 @@ struct RankingColumns {
     bool resultsOnly = false;
     int vpScale = 0;
     bool fullNames = true;
-    int mostBoards = 0;           // the most boards a pair played
+    int mostBoards = 0;             // the most boards a pair played
     bool wholeMatchpoints = false;  // every pair's matchpoints are whole
 };
 
@@ -27,7 +27,8 @@ double RankingRightColumn(const PrintSurface& target, const RankingColumns& colu
 
 void PrintRankingHeading(PrintSurface& target, const RankingColumns& columns, const QString& text);
 void PrintRankingHeader(PrintSurface& target, const RankingColumns& columns);
-void PrintRankingSectionHead(PrintSurface& target, const RankingColumns& columns, const QString& text);
+void PrintRankingSectionHead(PrintSurface& target, const RankingColumns& columns,
+                             const QString& text);
 
 // One ranked entry; second names are printed for teams only.
 struct RankingEntry {

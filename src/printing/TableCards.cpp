@@ -23,31 +23,27 @@ struct Slot {
     int column, row;
 };
 
-std::vector<Slot> FrontSlots(const TableCardPage& page)
-{
+std::vector<Slot> FrontSlots(const TableCardPage& page) {
     const double hw = page.halfWidth, ch = page.cardHeight;
     if (page.landscape)
         return {{300, 100, 1, 1}, {hw - 300, 100, 2, 1}, {2 * hw - 900, 100, 3, 1}};
     return {{300, 100, 1, 1}, {hw - 300, 100, 2, 1}, {300, ch, 1, 2}, {hw - 300, ch, 2, 2}};
 }
 
-std::vector<Slot> BackSlots(const TableCardPage& page)
-{
+std::vector<Slot> BackSlots(const TableCardPage& page) {
     const double hw = page.halfWidth, ch = page.cardHeight;
     if (page.landscape)
         return {{800, 100, 1, 1}, {hw + 200, 100, 2, 1}, {2 * hw - 400, 100, 3, 1}};
     return {{900, 100, 1, 1}, {hw + 300, 100, 2, 1}, {900, ch, 1, 2}, {hw + 300, ch, 2, 2}};
 }
 
-void SetFont(PrintSurface& target, const QString& name, double size, bool bold)
-{
+void SetFont(PrintSurface& target, const QString& name, double size, bool bold) {
     target.SetFontName(name);
     target.SetFontSize(size);
     target.SetBold(bold);
 }
 
-void DrawCardFrame(PrintSurface& target, const Slot& slot, const TableCardPage& page)
-{
+void DrawCardFrame(PrintSurface& target, const Slot& slot, const TableCardPage& page) {
     const double x = slot.x, y = slot.y;
     const double w = page.halfWidth - 600;
     const double bottom = y + page.cardHeight - 100;
@@ -63,14 +59,17 @@ void DrawCardFrame(PrintSurface& target, const Slot& slot, const TableCardPage& 
     target.Line(x + 3 * w / 5, y + 1800, x + w, y + 1800);
 }
 
-void DrawRoundLine(PrintSurface& target, const TableCardsRequest& request, const TableCardChoices& choices,
-                   double x, double y, double hw, int round, int table)
-{
+void DrawRoundLine(PrintSurface& target, const TableCardsRequest& request,
+                   const TableCardChoices& choices, double x, double y, double hw, int round,
+                   int table) {
     const MovementCell& cell = request.movement.at(round, table);
     target.SetBold(false);
-    PrintRightAligned(target, x + 350 + target.TextWidth(QStringLiteral("Round")) / 2, y, QString::number(round));
-    PrintRightAligned(target, x + hw / 5 + 350, y, cell.Pair_NS ? QString::number(cell.Pair_NS) : QString());
-    PrintRightAligned(target, x + 2 * hw / 5 - 40, y, cell.Pair_EW ? QString::number(cell.Pair_EW) : QString());
+    PrintRightAligned(target, x + 350 + target.TextWidth(QStringLiteral("Round")) / 2, y,
+                      QString::number(round));
+    PrintRightAligned(target, x + hw / 5 + 350, y,
+                      cell.Pair_NS ? QString::number(cell.Pair_NS) : QString());
+    PrintRightAligned(target, x + 2 * hw / 5 - 40, y,
+                      cell.Pair_EW ? QString::number(cell.Pair_EW) : QString());
     const int b = request.boardsPerRound;
     const int s = cell.Set_no;
     const QString first = s > 0 ? QString::number((s - 1) * b + 1) : QString();
@@ -78,7 +77,8 @@ void DrawRoundLine(PrintSurface& target, const TableCardsRequest& request, const
     if (b == 1)
         last = QString(last.size(), QLatin1Char(' '));
     PrintRightAligned(target, x + 3 * hw / 5 - 400, y, first);
-    PrintAt(target, x + (3 * hw - 900) / 5 - 200, y, b == 1 ? QStringLiteral(" ") : QStringLiteral("-"));
+    PrintAt(target, x + (3 * hw - 900) / 5 - 200, y,
+            b == 1 ? QStringLiteral(" ") : QStringLiteral("-"));
     PrintRightAligned(target, x + 3 * hw / 5, y, last);
     if (choices.sharing) {
         const int sharing = GetSharingTable(request.movement, round, table);
@@ -87,9 +87,9 @@ void DrawRoundLine(PrintSurface& target, const TableCardsRequest& request, const
     }
 }
 
-void DrawTableCard(PrintSurface& target, const TableCardsRequest& request, const TableCardChoices& choices,
-                   const TableCardPage& page, const Slot& slot, int table)
-{
+void DrawTableCard(PrintSurface& target, const TableCardsRequest& request,
+                   const TableCardChoices& choices, const TableCardPage& page, const Slot& slot,
+                   int table) {
     const double x = slot.x, y = slot.y;
     const double hw = page.halfWidth;
     const double w = hw - 600;
@@ -124,8 +124,8 @@ void DrawTableCard(PrintSurface& target, const TableCardsRequest& request, const
         PrintAt(target, x + 4 * hw / 5 - 550, headingY, QStringLiteral("Table"));
     }
     if (choices.instructions) {
-        const MovementInstructions lines = GetMovementInstructions(request.movement, table, request.winners,
-                                                                   request.pairs, request.skipRound);
+        const MovementInstructions lines = GetMovementInstructions(
+            request.movement, table, request.winners, request.pairs, request.skipRound);
         target.CurrentY = lineY + target.TextHeight() + 100;
         for (const QString& line : {lines.line1, lines.line2}) {
             if (!line.isEmpty()) {
@@ -135,7 +135,8 @@ void DrawTableCard(PrintSurface& target, const TableCardsRequest& request, const
         }
         if (request.skipRound > 0) {
             target.CurrentX = x + 300;
-            target.Print(QStringLiteral("Double move before Round ") + QString::number(request.skipRound));
+            target.Print(QStringLiteral("Double move before Round ") +
+                         QString::number(request.skipRound));
         }
     }
     SetFont(target, kComic, 8, false);
@@ -143,8 +144,7 @@ void DrawTableCard(PrintSurface& target, const TableCardsRequest& request, const
             QStringLiteral("Printed by Velloscribe/Nimbalink wireless scoring system"));
 }
 
-void PrintCardBackText(PrintSurface& target, const QString& text, double x, double y)
-{
+void PrintCardBackText(PrintSurface& target, const QString& text, double x, double y) {
     target.CurrentX = x + 100;
     target.CurrentY = y + 100;
     const QStringList pieces = (text + QLatin1Char('\n')).split(QLatin1Char('\n'));
@@ -159,32 +159,31 @@ void PrintCardBackText(PrintSurface& target, const QString& text, double x, doub
     }
 }
 
-bool Ask(const QString& question)
-{
+bool Ask(const QString& question) {
     return MsgBox(question, MsgStyle::YesNo) == MsgResult::Yes;
 }
 
 // The table of a single card, or 0 after reporting a number outside the movement.
-int AskSingleTable(int tables)
-{
+int AskSingleTable(int tables) {
     const std::optional<QString> typed =
-        InputBox(QStringLiteral("Enter single table number"), QStringLiteral("Print Table Cards"), QStringLiteral("1"));
+        InputBox(QStringLiteral("Enter single table number"), QStringLiteral("Print Table Cards"),
+                 QStringLiteral("1"));
     bool numeric = false;
     const double value = typed ? typed->trimmed().toDouble(&numeric) : 0;
     const qint64 table = numeric ? RoundHalfEven(value) : 0;
     if (table < 1 || table > tables) {
-        ReportError(QStringLiteral("PrintTableCards"),
-                    AppError{QStringLiteral("There is no table \"%1\" in this movement (tables 1 to %2).")
-                                 .arg(typed.value_or(QString()))
-                                 .arg(tables),
-                             9});
+        ReportError(
+            QStringLiteral("PrintTableCards"),
+            AppError{QStringLiteral("There is no table \"%1\" in this movement (tables 1 to %2).")
+                         .arg(typed.value_or(QString()))
+                         .arg(tables),
+                     9});
         return 0;
     }
     return int(table);
 }
 
-TableCardPage ChoosePage(int cardHeight)
-{
+TableCardPage ChoosePage(int cardHeight) {
     SetPrinterPage(false);
     const QSizeF portrait = PrinterPageTwips();
     SetPrinterPage(true);
@@ -194,25 +193,24 @@ TableCardPage ChoosePage(int cardHeight)
     return page;
 }
 
-bool OpenJob(PrintJob& job)
-{
+bool OpenJob(PrintJob& job) {
     if (job.Started())
         return true;
-    ReportError(QStringLiteral("PrintTableCards"), AppError{QStringLiteral("The printer could not be opened."), 482});
+    ReportError(QStringLiteral("PrintTableCards"),
+                AppError{QStringLiteral("The printer could not be opened."), 482});
     return false;
 }
 
 // A PDF file keeps the fronts: the backs go to a file of their own beside it.
-QString BackSideFile(const QString& frontFile)
-{
+QString BackSideFile(const QString& frontFile) {
     const QFileInfo info(frontFile);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-back.") + info.suffix();
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-back.") +
+           info.suffix();
 }
 
 }  // namespace
 
-int GetTableCardHeight(int rounds)
-{
+int GetTableCardHeight(int rounds) {
     MeasuringSurface target;
     SetFont(target, kComic, 10, true);
     double h = Twips(2200 + target.TextHeight(QStringLiteral("Round")) + 100);
@@ -223,8 +221,7 @@ int GetTableCardHeight(int rounds)
     return int(h) + 250;
 }
 
-TableCardPage SetTableCardPage(int cardHeight, const QSizeF& portrait, const QSizeF& landscape)
-{
+TableCardPage SetTableCardPage(int cardHeight, const QSizeF& portrait, const QSizeF& landscape) {
     TableCardPage page;
     page.halfWidth = Twips(portrait.width() / 2);
     const int down = cardHeight > 0 ? Twips(portrait.height()) / cardHeight : 0;
@@ -239,8 +236,7 @@ TableCardPage SetTableCardPage(int cardHeight, const QSizeF& portrait, const QSi
     return page;
 }
 
-int GetSharingTable(const MovementArray& m, int round, int table)
-{
+int GetSharingTable(const MovementArray& m, int round, int table) {
     const int set = m.at(round, table).Set_no;
     for (int j = 1; j <= m.cols(); ++j) {
         if (j != table && m.at(round, j).Set_no == set)
@@ -249,17 +245,15 @@ int GetSharingTable(const MovementArray& m, int round, int table)
     return 0;
 }
 
-QString TableCardSizeLine(const TableCardsRequest& request)
-{
+QString TableCardSizeLine(const TableCardsRequest& request) {
     return QString::number(request.movement.cols()) +
            (request.pairs ? QStringLiteral(" Tables ") : QStringLiteral(" Teams ")) +
-           QString::number(request.movement.rows()) + QStringLiteral(" Rounds ") + QString::number(request.boards) +
-           QStringLiteral(" Boards");
+           QString::number(request.movement.rows()) + QStringLiteral(" Rounds ") +
+           QString::number(request.boards) + QStringLiteral(" Boards");
 }
 
-int DrawTableCards(const TableCardsRequest& request, const TableCardChoices& choices, const TableCardPage& page,
-                   PrintSurface& target)
-{
+int DrawTableCards(const TableCardsRequest& request, const TableCardChoices& choices,
+                   const TableCardPage& page, PrintSurface& target) {
     const std::vector<Slot> places = FrontSlots(page);
     if (choices.singleTable > 0) {
         DrawTableCard(target, request, choices, page, places.front(), choices.singleTable);
@@ -279,8 +273,8 @@ int DrawTableCards(const TableCardsRequest& request, const TableCardChoices& cho
     return pages;
 }
 
-void DrawCardBacks(const QString& description, int pages, const TableCardPage& page, PrintSurface& target)
-{
+void DrawCardBacks(const QString& description, int pages, const TableCardPage& page,
+                   PrintSurface& target) {
     SetFont(target, kTimes, 9, false);
     for (int p = 1; p <= pages; ++p) {
         if (p > 1)
@@ -290,8 +284,7 @@ void DrawCardBacks(const QString& description, int pages, const TableCardPage& p
     }
 }
 
-void PrintTableCards(const TableCardsRequest& request, QWidget* owner)
-{
+void PrintTableCards(const TableCardsRequest& request, QWidget* owner) {
     if (!IsPrinterInstalled()) {
         MsgBox(QStringLiteral("There are no printers installed on this system"));
         return;
@@ -300,10 +293,12 @@ void PrintTableCards(const TableCardsRequest& request, QWidget* owner)
         return;
     const TableCardPage page = ChoosePage(GetTableCardHeight(request.movement.rows()));
     TableCardChoices choices;
-    choices.instructions = Ask(QStringLiteral("Print movement instructions? (normally shown following \r\n"
-                                              "the list of pairings at this table)"));
-    choices.sharing = Ask(QStringLiteral("When boards are shared between tables, do you want to print details\r\n"
-                                         " of this?"));
+    choices.instructions =
+        Ask(QStringLiteral("Print movement instructions? (normally shown following \r\n"
+                           "the list of pairings at this table)"));
+    choices.sharing =
+        Ask(QStringLiteral("When boards are shared between tables, do you want to print details\r\n"
+                           " of this?"));
     const int choice = ChooseTableCards(owner);
     if (choice == 2)
         choices.singleTable = AskSingleTable(request.movement.cols());
@@ -319,9 +314,11 @@ void PrintTableCards(const TableCardsRequest& request, QWidget* owner)
         pages = DrawTableCards(request, choices, page, job.Surface());
     }
     if (!request.fullDescription.trimmed().isEmpty() &&
-        Ask(QStringLiteral("Print full movement description on \r\nthe back of the Table Cards?"))) {
-        MsgBox(QStringLiteral("When Table Cards have finished printing, \r\nre-insert paper to print on reverse and "
-                              "click OK."));
+        Ask(QStringLiteral(
+            "Print full movement description on \r\nthe back of the Table Cards?"))) {
+        MsgBox(QStringLiteral(
+            "When Table Cards have finished printing, \r\nre-insert paper to print on reverse and "
+            "click OK."));
         QPrinter& printer = ReadyPrinter();
         const QString frontFile = printer.outputFileName();
         if (!frontFile.isEmpty())

@@ -32,10 +32,11 @@ struct TableCardChoices {
     int singleTable = 0;  // 0: every table
 };
 // Draws the cards; the number of pages drawn.
-int DrawTableCards(const TableCardsRequest& request, const TableCardChoices& choices, const TableCardPage& page,
-                   PrintSurface& target);
+int DrawTableCards(const TableCardsRequest& request, const TableCardChoices& choices,
+                   const TableCardPage& page, PrintSurface& target);
 // The description in every slot of pages pages.
-void DrawCardBacks(const QString& description, int pages, const TableCardPage& page, PrintSurface& target);
+void DrawCardBacks(const QString& description, int pages, const TableCardPage& page,
+                   PrintSurface& target);
 
 // The whole printout with its questions, from the movement windows.
 void PrintTableCards(const TableCardsRequest& request, QWidget* owner);

@@ -8,15 +8,15 @@
 
 namespace {
 
-void TravelHeadPrint(PrintSurface& target, double x, double width, int board)
-{
+void TravelHeadPrint(PrintSurface& target, double x, double width, int board) {
     const double right = x + width - 200;
     BoxRule(target, x, right, 4);
     target.SetFontSize(9);
     target.SetBold(false);
     const double lineY = target.CurrentY;
     PrintAt(target, x, lineY, QStringLiteral("Vul: ") + GetVulnerability(board));
-    PrintAt(target, x + (width - 200) / 2, lineY, QStringLiteral("    Dealer  ") + GetDealerName(board));
+    PrintAt(target, x + (width - 200) / 2, lineY,
+            QStringLiteral("    Dealer  ") + GetDealerName(board));
     target.SetBold(true);
     target.SetFontSize(10);
     target.CurrentX = x;
@@ -34,8 +34,7 @@ void TravelHeadPrint(PrintSurface& target, double x, double width, int board)
     BoxRule(target, x, right, 2);
 }
 
-void TravelRowsPrint(PrintSurface& target, int board, double left, double width, double footY)
-{
+void TravelRowsPrint(PrintSurface& target, int board, double left, double width, double footY) {
     const double boxTop = target.CurrentY;
     TravelHeadPrint(target, left, width, board);
     target.SetFontSize(9);
@@ -52,10 +51,13 @@ void TravelRowsPrint(PrintSurface& target, int board, double left, double width,
                     QStringLiteral("passed"));
         } else {
             if (row.NS_score > 0)
-                PrintRightAligned(target, left + 3 * step - 150, rowY, QString::number(row.NS_score));
+                PrintRightAligned(target, left + 3 * step - 150, rowY,
+                                  QString::number(row.NS_score));
             if (row.EW_score > 0)
-                PrintRightAligned(target, left + 4 * step - 150, rowY, QString::number(row.EW_score));
-            PrintRightAligned(target, left + 5 * step - 150, rowY, FormatPercentCode(row.Average).value_or(QString()));
+                PrintRightAligned(target, left + 4 * step - 150, rowY,
+                                  QString::number(row.EW_score));
+            PrintRightAligned(target, left + 5 * step - 150, rowY,
+                              FormatPercentCode(row.Average).value_or(QString()));
         }
         rowY = target.CurrentY;
     }
@@ -66,17 +68,20 @@ void TravelRowsPrint(PrintSurface& target, int board, double left, double width,
     target.CurrentY += 50;
 }
 
-BoardBoxes TravellerBoxes()
-{
-    return {QStringLiteral("Travellers"),
-            [](PrintSurface& t, int board) { return BoxHeight(t, int(GetBoardRows(board).size())); }, TravelRowsPrint};
+BoardBoxes TravellerBoxes() {
+    return {
+        QStringLiteral("Travellers"),
+        [](PrintSurface& t, int board) { return BoxHeight(t, int(GetBoardRows(board).size())); },
+        TravelRowsPrint};
 }
 
 }  // namespace
 
-void TravelPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo, PrintSurface& target)
-{
+void TravelPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo,
+                 PrintSurface& target) {
     BoardPagePrint(TravellerBoxes(), x, y, firstBoard, nextBoard, pageNo, target);
 }
 
-void TravelPrintAll(PrintSurface& target) { BoardPagesPrintAll(TravellerBoxes(), target); }
+void TravelPrintAll(PrintSurface& target) {
+    BoardPagesPrintAll(TravellerBoxes(), target);
+}

@@ -4,6 +4,7 @@
 
 class PrintSurface;
 
-void TravelPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo, PrintSurface& target);
+void TravelPrint(double x, double y, int firstBoard, int& nextBoard, int pageNo,
+                 PrintSurface& target);
 // Every page from board 1, pages apart.
 void TravelPrintAll(PrintSurface& target);

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-frmPrintDialog::frmPrintDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint)
-{
+frmPrintDialog::frmPrintDialog(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmPrintDialog"));
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
@@ -38,8 +38,7 @@ frmPrintDialog::frmPrintDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt:
     CentreForm(this);
 }
 
-void frmPrintDialog::RetNoOfCopies(int& iNoOfCopies, bool& bCancel) const
-{
+void frmPrintDialog::RetNoOfCopies(int& iNoOfCopies, bool& bCancel) const {
     iNoOfCopies = udNoOfCopies->value();
     bCancel = dbCancel;
 }

@@ -27,10 +27,11 @@ constexpr int kChart = 3;
 constexpr int kFrequencies = 4;
 constexpr int kTwipsPerPixel = 15;
 
-bool IsPaged(int type) { return type == kTravellers || type == kFrequencies; }
+bool IsPaged(int type) {
+    return type == kTravellers || type == kFrequencies;
+}
 
-QPushButton* BoldButton(const QString& caption, const char* name, QWidget* parent)
-{
+QPushButton* BoldButton(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     QFont font(QStringLiteral("Arial"));
@@ -43,15 +44,13 @@ QPushButton* BoldButton(const QString& caption, const char* name, QWidget* paren
 
 PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {}
 
-void PreviewPicture::paintEvent(QPaintEvent*)
-{
+void PreviewPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.drawPixmap(0, 0, picture);
 }
 
-frmPrintPreview::frmPrintPreview(QWidget* owner) : QDialog(owner)
-{
+frmPrintPreview::frmPrintPreview(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(GetEventTitle(QStringLiteral("Print Preview")));
     QPalette palette = this->palette();
@@ -88,8 +87,7 @@ frmPrintPreview::frmPrintPreview(QWidget* owner) : QDialog(owner)
             NextPage();
         else if (value < iPageNo)
             PreviousPage();
-        const QSignalBlocker block(udPage);
-        udPage->setValue(iPageNo);
+        ShowPageNumber();
     });
     cmdPrintThis = BoldButton(QStringLiteral("Print"), "cmdPrintThis", this);
     cmdPrintAll = BoldButton(QStringLiteral("Print All"), "cmdPrintAll", this);
@@ -120,14 +118,12 @@ frmPrintPreview::frmPrintPreview(QWidget* owner) : QDialog(owner)
     CentreForm(this);
 }
 
-void frmPrintPreview::resizeEvent(QResizeEvent* event)
-{
+void frmPrintPreview::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     ArrangePreviewControls();
 }
 
-void frmPrintPreview::ArrangePreviewControls()
-{
+void frmPrintPreview::ArrangePreviewControls() {
     if (isMinimized() || width() * kTwipsPerPixel <= 2500 || height() * kTwipsPerPixel <= 2500)
         return;
     const QSize size = picPrint->size();
@@ -140,8 +136,7 @@ void frmPrintPreview::ArrangePreviewControls()
         DrawPrintout(iShownType);
 }
 
-void frmPrintPreview::InitMultiPage(int iDispType)
-{
+void frmPrintPreview::InitMultiPage(int iDispType) {
     hsbResult->show();
     vsbResult->show();
     iOriginX = 600;
@@ -151,19 +146,16 @@ void frmPrintPreview::InitMultiPage(int iDispType)
     iShownType = iDispType;
 }
 
-void frmPrintPreview::ShowMultiPage()
-{
+void frmPrintPreview::ShowMultiPage() {
     lblPage->show();
     udPage->show();
-    const QSignalBlocker block(udPage);
-    udPage->setValue(iPageNo);
+    ShowPageNumber();
     cmdPrintAll->setText(QStringLiteral("Print All"));
     cmdPrintAll->show();
     cmdPrintThis->show();
 }
 
-void frmPrintPreview::DrawPrintout(int iCurDisp)
-{
+void frmPrintPreview::DrawPrintout(int iCurDisp) {
     if (iCurDisp < kRanking || iCurDisp > kFrequencies)
         return;
     if (IsPaged(iCurDisp)) {
@@ -189,8 +181,7 @@ void frmPrintPreview::DrawPrintout(int iCurDisp)
     }
 }
 
-void frmPrintPreview::Redraw()
-{
+void frmPrintPreview::Redraw() {
     if (picPrint->picture.isNull())
         return;
     QPainter painter(&picPrint->picture);
@@ -203,26 +194,24 @@ void frmPrintPreview::Redraw()
     picPrint->update();
 }
 
-void frmPrintPreview::DrawOn(PrintSurface& target)
-{
+void frmPrintPreview::DrawOn(PrintSurface& target) {
     switch (iShownType) {
-    case kRanking:
-        RankingPrint(iOriginX, iOriginY, target, false);
-        break;
-    case kChart:
-        MPChartPrint(iOriginX, iOriginY, target);
-        break;
-    case kTravellers:
-    case kFrequencies:
-        DrawPage(target, iNextBoard);
-        break;
-    default:
-        break;
+        case kRanking:
+            RankingPrint(iOriginX, iOriginY, target, false);
+            break;
+        case kChart:
+            MPChartPrint(iOriginX, iOriginY, target);
+            break;
+        case kTravellers:
+        case kFrequencies:
+            DrawPage(target, iNextBoard);
+            break;
+        default:
+            break;
     }
 }
 
-void frmPrintPreview::DrawPage(PrintSurface& target, int& nextBoard)
-{
+void frmPrintPreview::DrawPage(PrintSurface& target, int& nextBoard) {
     const int first = iaPageStart[iPageNo - 1];
     if (iShownType == kTravellers)
         TravelPrint(iOriginX, iOriginY, first, nextBoard, iPageNo, target);
@@ -230,8 +219,7 @@ void frmPrintPreview::DrawPage(PrintSurface& target, int& nextBoard)
         FrequencyPrint(iOriginX, iOriginY, first, nextBoard, iPageNo, target);
 }
 
-void frmPrintPreview::NextPage()
-{
+void frmPrintPreview::NextPage() {
     if (!IsPaged(iShownType) || iPageNo >= int(iaPageStart.size()))
         return;
     ++iPageNo;
@@ -241,41 +229,47 @@ void frmPrintPreview::NextPage()
         iaPageStart.resize(iPageNo + 1);
         iaPageStart.back() = iNextBoard;
     }
+    ShowPageNumber();
 }
 
-void frmPrintPreview::PreviousPage()
-{
+void frmPrintPreview::PreviousPage() {
     if (!IsPaged(iShownType) || iPageNo < 2)
         return;
     --iPageNo;
     Redraw();
+    ShowPageNumber();
 }
 
-void frmPrintPreview::Scrolled()
-{
+void frmPrintPreview::ShowPageNumber() {
+    const QSignalBlocker block(udPage);
+    udPage->setValue(iPageNo);
+}
+
+void frmPrintPreview::Scrolled() {
     const bool ranking = iShownType == kRanking;
     iOriginY = (ranking ? 1000 : 500) - vsbResult->value();
     iOriginX = (ranking ? 1000 : 600) - hsbResult->value();
     Redraw();
 }
 
-void frmPrintPreview::PrintPages(bool bPrintAll)
-{
+void frmPrintPreview::PrintPages(bool bPrintAll) {
     if (!IsPrinterInstalled()) {
         MsgBox(QStringLiteral("There are no printers installed on this system"));
         return;
     }
     if (GetPrinter(this) < 0)
         return;
+    // The chart's zoom is for the chart alone: a list printed after a wide chart stays full size.
+    int zoom = 100;
     if (iShownType == kChart) {
         const ChartPage chart = GetChartPage(gEventWinners, gChartMaxNS, gChartMaxEW);
         if (chart.zoom > 0)
-            SetPrinterZoom(chart.zoom);
+            zoom = chart.zoom;
         SetPrinterPage(chart.landscape);
     } else {
         SetPrinterPage(false);
     }
-    PrintJob job;
+    PrintJob job(zoom);
     if (!job.Started()) {
         ReportError(QStringLiteral("PrintPages printer error"),
                     AppError{QStringLiteral("The printer could not be opened."), 482});
@@ -283,34 +277,34 @@ void frmPrintPreview::PrintPages(bool bPrintAll)
     }
     PrintSurface& printer = job.Surface();
     switch (iShownType) {
-    case kRanking:
-        RankingPrint(1000, 1000, printer, true);
-        break;
-    case kChart:
-        MPChartPrint(600, 500, printer);
-        break;
-    case kTravellers:
-    case kFrequencies:
-        if (bPrintAll) {
-            iShownType == kTravellers ? TravelPrintAll(printer) : FreqPrintAll(printer);
-        } else {
-            int next = iNextBoard;
-            const double x = iOriginX, y = iOriginY;
-            iOriginX = 600, iOriginY = 500;
-            DrawPage(printer, next);
-            iOriginX = x, iOriginY = y;
-        }
-        break;
-    default:
-        break;
+        case kRanking:
+            RankingPrint(1000, 1000, printer, true);
+            break;
+        case kChart:
+            MPChartPrint(600, 500, printer);
+            break;
+        case kTravellers:
+        case kFrequencies:
+            if (bPrintAll) {
+                iShownType == kTravellers ? TravelPrintAll(printer) : FreqPrintAll(printer);
+            } else {
+                int next = iNextBoard;
+                const double x = iOriginX, y = iOriginY;
+                iOriginX = 600, iOriginY = 500;
+                DrawPage(printer, next);
+                iOriginX = x, iOriginY = y;
+            }
+            break;
+        default:
+            break;
     }
     job.End();
 }
 
-void ShowPrintPreview(QWidget* owner, int iCurDisp)
-{
+void ShowPrintPreview(QWidget* owner, int iCurDisp) {
     if (!IsPrinterInstalled()) {
-        MsgBox(QStringLiteral("There are no printers installed on this system. Please install a printer."));
+        MsgBox(QStringLiteral(
+            "There are no printers installed on this system. Please install a printer."));
         return;
     }
     frmPrintPreview window(owner);

@@ -56,6 +56,7 @@ private:
     void ShowMultiPage();
     void ArrangePreviewControls();
     void Scrolled();
+    void ShowPageNumber();
     // Clears the picture and draws the printout shown at the current origin.
     void Redraw();
     void DrawOn(PrintSurface& target);

@@ -14,8 +14,7 @@ namespace {
 
 class BoardPrintoutsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BuildConstantTables();
         gEventDescription = QStringLiteral("Club Pairs");
         gEventDate = QStringLiteral("2025-03-07");
@@ -25,16 +24,14 @@ protected:
         gBoardTop = 8;
         gScoringMethod = 0;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         gTravellerStore.clear();
         gBoardRowIndex.clear();
         gNoOfBoards = 0;
         gChartScores.clear();
     }
     // The next board's lines: each net score a table got, N/S pairs 1.., E/W pairs 11...
-    static void AddBoard(const std::vector<int>& nets, const QString& average = QString())
-    {
+    static void AddBoard(const std::vector<int>& nets, const QString& average = QString()) {
         const int first = int(gTravellerStore.size());
         const int board = ++gNoOfBoards;
         int table = 0;
@@ -62,8 +59,7 @@ protected:
         gBoardRowIndex.emplace_back(first, int(gTravellerStore.size()));
     }
     // Every board's number as drawn after "Board ", in drawing order.
-    static std::vector<int> BoardsDrawn(const RecordingSurface& target)
-    {
+    static std::vector<int> BoardsDrawn(const RecordingSurface& target) {
         std::vector<int> boards;
         for (const auto& item : target.items) {
             if (item.isText && item.text.startsWith(QStringLiteral("Board ")))
@@ -73,10 +69,8 @@ protected:
     }
 };
 
-TEST_F(BoardPrintoutsTest, PrintAllOfTwentySevenBoardsEndsWithEveryBoardOnce)
-{
-    for (int b = 1; b <= 27; ++b)
-        AddBoard({420, 170, -50, -100, 450, 140, 400});
+TEST_F(BoardPrintoutsTest, PrintAllOfTwentySevenBoardsEndsWithEveryBoardOnce) {
+    for (int b = 1; b <= 27; ++b) AddBoard({420, 170, -50, -100, 450, 140, 400});
     for (auto printAll : {TravelPrintAll, FreqPrintAll}) {
         RecordingSurface printer(true, 1.2);
         printAll(printer);
@@ -96,10 +90,8 @@ TEST_F(BoardPrintoutsTest, PrintAllOfTwentySevenBoardsEndsWithEveryBoardOnce)
     }
 }
 
-TEST_F(BoardPrintoutsTest, ABoxThatDoesNotFitMovesToTheNextColumnThenTheNextPage)
-{
-    for (int b = 1; b <= 30; ++b)
-        AddBoard({420, 170, -50, -100, 450, 140, 400, 300, 200, 100});
+TEST_F(BoardPrintoutsTest, ABoxThatDoesNotFitMovesToTheNextColumnThenTheNextPage) {
+    for (int b = 1; b <= 30; ++b) AddBoard({420, 170, -50, -100, 450, 140, 400, 300, 200, 100});
     RecordingSurface page;
     int next = -1;
     TravelPrint(600, 500, 1, next, 1, page);
@@ -118,8 +110,7 @@ TEST_F(BoardPrintoutsTest, ABoxThatDoesNotFitMovesToTheNextColumnThenTheNextPage
     EXPECT_EQ(second.Find(QStringLiteral("Board %1").arg(next))->x, 600);
 }
 
-TEST_F(BoardPrintoutsTest, ABoardTallerThanAPageIsCutAtTheFootAndPagingMovesOn)
-{
+TEST_F(BoardPrintoutsTest, ABoardTallerThanAPageIsCutAtTheFootAndPagingMovesOn) {
     AddBoard(std::vector<int>(200, 420));
     AddBoard({100});
     RecordingSurface printer(true, 1.2);
@@ -129,16 +120,14 @@ TEST_F(BoardPrintoutsTest, ABoardTallerThanAPageIsCutAtTheFootAndPagingMovesOn)
         EXPECT_LE(item.y, printer.ScaleHeight() + 500 - 1000 + 1);
 }
 
-TEST_F(BoardPrintoutsTest, TravellerLinesShowPassedMissingAndArtificialScores)
-{
+TEST_F(BoardPrintoutsTest, TravellerLinesShowPassedMissingAndArtificialScores) {
     AddBoard({0, 420}, QStringLiteral("040060"));
     gTravellerStore.push_back(gTravellerStore[0]);
     gTravellerStore.back().Pair_NS = 9;
     gTravellerStore.back().NS_score = -1;
     gTravellerStore.back().EW_score = -1;
     gBoardRowIndex[0].second += 1;
-    for (int b = 2; b <= 16; ++b)
-        AddBoard({});
+    for (int b = 2; b <= 16; ++b) AddBoard({});
     RecordingSurface target;
     int next = -1;
     TravelPrint(600, 500, 1, next, 1, target);
@@ -161,8 +150,7 @@ TEST_F(BoardPrintoutsTest, TravellerLinesShowPassedMissingAndArtificialScores)
     EXPECT_EQ(number->x, 600);
 }
 
-TEST_F(BoardPrintoutsTest, FrequenciesCountEachNetScoreAndScaleItToTheFullestBoard)
-{
+TEST_F(BoardPrintoutsTest, FrequenciesCountEachNetScoreAndScaleItToTheFullestBoard) {
     AddBoard({420, 420, 420, 170, 170, -50, -100, -100});
     auto lines = GetScoreFrequencies(GetBoardRows(1));
     ASSERT_EQ(lines.size(), 4u);
@@ -194,8 +182,7 @@ TEST_F(BoardPrintoutsTest, FrequenciesCountEachNetScoreAndScaleItToTheFullestBoa
     EXPECT_TRUE(GetScoreFrequencies(GetBoardRows(3)).empty());
 }
 
-TEST_F(BoardPrintoutsTest, TheChartHasAColumnPerPairNumberAndARowPerBoard)
-{
+TEST_F(BoardPrintoutsTest, TheChartHasAColumnPerPairNumberAndARowPerBoard) {
     gEventWinners = QStringLiteral("One");
     gScoringMethod = 0;
     gChartScores.clear();
@@ -219,19 +206,21 @@ TEST_F(BoardPrintoutsTest, TheChartHasAColumnPerPairNumberAndARowPerBoard)
     // the rule under the titles spans 14 columns and 600 more
     bool ruleFound = false;
     for (const auto& item : target.items)
-        ruleFound = ruleFound || (!item.isText && std::abs(item.x2 - item.x - std::round(14 * w + 600)) < 0.5);
+        ruleFound = ruleFound ||
+                    (!item.isText && std::abs(item.x2 - item.x - std::round(14 * w + 600)) < 0.5);
     EXPECT_TRUE(ruleFound);
     EXPECT_EQ(target.FindAll(QStringLiteral("5.3")).size(), 25u);  // pair 5 missed board 3
     EXPECT_EQ(target.Find(QStringLiteral("North/South")), nullptr);
 }
 
-TEST_F(BoardPrintoutsTest, ATwoWinnerButlerChartHasTwoTitledChartsWithADatumColumn)
-{
+TEST_F(BoardPrintoutsTest, ATwoWinnerButlerChartHasTwoTitledChartsWithADatumColumn) {
     gEventWinners = QStringLiteral("Two");
     gScoringMethod = 1;
     gButlerDatums = {120, -80};
-    gChartScores = {{1, QStringLiteral("N/S"), 3, 1}, {2, QStringLiteral("E/W"), -3, 1},
-                    {1, QStringLiteral("N/S"), -1, 2}, {2, QStringLiteral("E/W"), 1, 2}};
+    gChartScores = {{1, QStringLiteral("N/S"), 3, 1},
+                    {2, QStringLiteral("E/W"), -3, 1},
+                    {1, QStringLiteral("N/S"), -1, 2},
+                    {2, QStringLiteral("E/W"), 1, 2}};
     gChartMaxNS = 12;
     gChartMaxEW = 11;
     RecordingSurface target;
@@ -248,7 +237,8 @@ TEST_F(BoardPrintoutsTest, ATwoWinnerButlerChartHasTwoTitledChartsWithADatumColu
     RecordingSurface scrolled;
     MPChartPrint(100, 500, scrolled);
     EXPECT_NEAR(scrolled.Find(QStringLiteral("North/South"))->x, north->x, 0.01);
-    EXPECT_NEAR(scrolled.Find(QStringLiteral("Board"))->x, target.Find(QStringLiteral("Board"))->x - 500, 0.01);
+    EXPECT_NEAR(scrolled.Find(QStringLiteral("Board"))->x,
+                target.Find(QStringLiteral("Board"))->x - 500, 0.01);
     gButlerDatums.clear();
 }
 

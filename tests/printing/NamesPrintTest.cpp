@@ -11,6 +11,7 @@
 #include "printing/PrintingRegistration.h"
 #include "printing/frmPrintDialog.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,32 +26,34 @@ namespace {
 // number, rank, player number, guest mark.
 struct NamesGrid {
     Grid grid;
-    NamesGrid()
-    {
+    NamesGrid() {
         grid.setCols(7);
         grid.setRows(1);
         grid.setFixedRows(1);
     }
-    void Add(const QString& first, const QString& sur, const QString& member, const QString& id, bool guest = false)
-    {
+    void Add(const QString& first, const QString& sur, const QString& member, const QString& id,
+             bool guest = false) {
         const int row = grid.rows();
         grid.setRows(row + 1);
-        const QString cells[] = {first, sur, QString(), member, QString(), id, guest ? QStringLiteral("Yes") : QString()};
-        for (int col = 0; col < 7; ++col)
-            grid.setTextMatrix(row, col, cells[col]);
+        const QString cells[] = {first,
+                                 sur,
+                                 QString(),
+                                 member,
+                                 QString(),
+                                 id,
+                                 guest ? QStringLiteral("Yes") : QString()};
+        for (int col = 0; col < 7; ++col) grid.setTextMatrix(row, col, cells[col]);
     }
 };
 
 class NamesPrintTest : public NamesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NamesFixture::SetUp();
         SetClockForTesting(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
         SetProgramEndForTesting([] {});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete names.data();
         SetClockForTesting(std::nullopt);
         SetProgramEndForTesting({});
@@ -61,13 +63,14 @@ protected:
     QPointer<frmNames> names;
 };
 
-TEST_F(NamesPrintTest, BlocksFollowGridRowsTwoToAPageWhetherOrNotTheirNamesArePrinted)
-{
+TEST_F(NamesPrintTest, BlocksFollowGridRowsTwoToAPageWhetherOrNotTheirNamesArePrinted) {
     NamesGrid names;
     for (int i = 1; i <= 119; ++i)
-        names.Add(QStringLiteral("Ann%1").arg(i), QStringLiteral("Lee"), QString::number(1000 + i), QString::number(i));
+        names.Add(QStringLiteral("Ann%1").arg(i), QStringLiteral("Lee"), QString::number(1000 + i),
+                  QString::number(i));
     RecordingSurface printer(true, 1.2);
-    DrawNamesList({false, true, true, false}, names.grid, QStringLiteral("Velloscribe BC"), printer);
+    DrawNamesList({false, true, true, false}, names.grid, QStringLiteral("Velloscribe BC"),
+                  printer);
     const auto headers = printer.FindAll(QStringLiteral("EBU No"));
     ASSERT_EQ(headers.size(), 3u);  // 55 + 55 + 9 grid rows
     EXPECT_EQ(headers[0]->page, 1);
@@ -89,8 +92,7 @@ TEST_F(NamesPrintTest, BlocksFollowGridRowsTwoToAPageWhetherOrNotTheirNamesArePr
     EXPECT_NE(members.Find(QStringLiteral(" ID")), nullptr);
 }
 
-TEST_F(NamesPrintTest, OneNameIsPrintedLongNamesAreCutAndNumbersAlignRight)
-{
+TEST_F(NamesPrintTest, OneNameIsPrintedLongNamesAreCutAndNumbersAlignRight) {
     NamesGrid one;
     one.Add(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("42"), QString());
     RecordingSurface single(true, 1.2);
@@ -100,7 +102,8 @@ TEST_F(NamesPrintTest, OneNameIsPrintedLongNamesAreCutAndNumbersAlignRight)
     const auto* number = single.Find(QStringLiteral("42"));
     single.SetFontSize(10);
     single.SetBold(false);
-    EXPECT_NEAR(number->x + single.TextWidth(QStringLiteral("42")), 1000 + single.TextWidth(QStringLiteral("999999")), 0.01);
+    EXPECT_NEAR(number->x + single.TextWidth(QStringLiteral("42")),
+                1000 + single.TextWidth(QStringLiteral("999999")), 0.01);
 
     NamesGrid wide;
     wide.Add(QStringLiteral("Maximiliana-Wilhelmina"), QStringLiteral("Wolverhampton-Wadsworth"),
@@ -129,8 +132,7 @@ TEST_F(NamesPrintTest, OneNameIsPrintedLongNamesAreCutAndNumbersAlignRight)
     EXPECT_NE(none.Find(QStringLiteral("Club")), nullptr);
 }
 
-TEST_F(NamesPrintTest, ThePrintMenuPrintsTheGridsListToPdfAndTheCloseBoxPrintsNothing)
-{
+TEST_F(NamesPrintTest, ThePrintMenuPrintsTheGridsListToPdfAndTheCloseBoxPrintsNothing) {
     addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("Annie"), 7);
     addName(QStringLiteral("Bob"), QStringLiteral("Ray"), QStringLiteral("Bobby"), 8, -100, 1);
     RegisterPrinting();
@@ -154,14 +156,14 @@ TEST_F(NamesPrintTest, ThePrintMenuPrintsTheGridsListToPdfAndTheCloseBoxPrintsNo
     names->mnuPrint->trigger();
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join(QLatin1Char('\n')).toStdString();
     const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("7\\s+Lee,\\s+Ann")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("7\\s+Lee,\\s+Ann"))))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("8\\s+Ray,\\s+Bob"))));
     EXPECT_TRUE(text.contains(QStringLiteral("List of names")));
     EXPECT_EQ(PdfPages(pdf), 1);
 }
 
-TEST(CopiesDialog, TheCountStaysWithinOneToTwentyAndCancelIsReported)
-{
+TEST(CopiesDialog, TheCountStaysWithinOneToTwentyAndCancelIsReported) {
     frmPrintDialog dialog(nullptr);
     int copies = 0;
     bool cancel = true;
@@ -169,11 +171,9 @@ TEST(CopiesDialog, TheCountStaysWithinOneToTwentyAndCancelIsReported)
     dialog.RetNoOfCopies(copies, cancel);
     EXPECT_EQ(copies, 1);
     EXPECT_FALSE(cancel);
-    for (int i = 0; i < 30; ++i)
-        dialog.udNoOfCopies->stepDown();
+    for (int i = 0; i < 30; ++i) dialog.udNoOfCopies->stepDown();
     EXPECT_EQ(dialog.udNoOfCopies->value(), 1);
-    for (int i = 0; i < 30; ++i)
-        dialog.udNoOfCopies->stepUp();
+    for (int i = 0; i < 30; ++i) dialog.udNoOfCopies->stepUp();
     EXPECT_EQ(dialog.udNoOfCopies->value(), 20);
     dialog.udNoOfCopies->setValue(5);
     dialog.cmdCancel->click();

@@ -7,8 +7,7 @@
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments)
-{
+QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(30000);
@@ -17,8 +16,7 @@ QString Run(const QString& program, const QStringList& arguments)
 
 }  // namespace
 
-void AnswerPrintDialogWithPdf(UiScript& ui, const QString& path)
-{
+void AnswerPrintDialogWithPdf(UiScript& ui, const QString& path) {
     ui.answerDialog([path](QDialog& dialog) {
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
         if (!print)
@@ -29,10 +27,12 @@ void AnswerPrintDialogWithPdf(UiScript& ui, const QString& path)
     });
 }
 
-QString PdfText(const QString& path) { return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
+QString PdfText(const QString& path) {
+    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
 
-int PdfPages(const QString& path)
-{
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), {path}));
+int PdfPages(const QString& path) {
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(Run(QStringLiteral("pdfinfo"), {path}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(PrintFrame, TheDealerRotatesNorthEastSouthWestFromBoardOne)
-{
+TEST(PrintFrame, TheDealerRotatesNorthEastSouthWestFromBoardOne) {
     const char* const expected[] = {"North", "East", "South", "West"};
     for (int board = 1; board <= 36; ++board)
         EXPECT_EQ(GetDealerName(board), QString::fromLatin1(expected[(board - 1) % 4])) << board;
@@ -15,8 +14,7 @@ TEST(PrintFrame, TheDealerRotatesNorthEastSouthWestFromBoardOne)
     EXPECT_EQ(GetDealerName(9), QStringLiteral("North"));
 }
 
-TEST(PrintFrame, APrinterRuleIsSixTwipsAPointOfWidthInItsOwnPixels)
-{
+TEST(PrintFrame, APrinterRuleIsSixTwipsAPointOfWidthInItsOwnPixels) {
     RecordingSurface printer(true, 2.4);  // 600 dots per inch
     SetLineWidth(printer, 4);
     EXPECT_EQ(printer.DrawWidth, 10);
@@ -25,8 +23,7 @@ TEST(PrintFrame, APrinterRuleIsSixTwipsAPointOfWidthInItsOwnPixels)
     EXPECT_EQ(preview.DrawWidth, 4);
 }
 
-TEST(PrintFrame, TextEndsAtTheRightEdgeAndPrintingMovesToTheNextLine)
-{
+TEST(PrintFrame, TextEndsAtTheRightEdgeAndPrintingMovesToTheNextLine) {
     RecordingSurface target;
     target.SetFontSize(10);
     PrintRightAligned(target, 5000, 700, QStringLiteral("Total MP"));
@@ -43,14 +40,16 @@ TEST(PrintFrame, TextEndsAtTheRightEdgeAndPrintingMovesToTheNextLine)
     EXPECT_GT(target.TextWidth(QStringLiteral("wwww")), target.TextWidth(QStringLiteral("iiii")));
 }
 
-TEST(PrintFrame, AChartWiderThanThirtyPairsIsZoomedToFit)
-{
+TEST(PrintFrame, AChartWiderThanThirtyPairsIsZoomedToFit) {
     const struct {
         const char* winners;
         int ns, ew, zoom;
         bool landscape;
-    } cases[] = {{"One", 40, 20, 75, true}, {"Two", 16, 16, 94, false}, {"One", 31, 0, 97, true},
-                 {"One", 30, 0, 0, true},   {"Two", 15, 15, 0, false}};
+    } cases[] = {{"One", 40, 20, 75, true},
+                 {"Two", 16, 16, 94, false},
+                 {"One", 31, 0, 97, true},
+                 {"One", 30, 0, 0, true},
+                 {"Two", 15, 15, 0, false}};
     for (const auto& c : cases) {
         const ChartPage page = GetChartPage(QString::fromLatin1(c.winners), c.ns, c.ew);
         EXPECT_EQ(page.zoom, c.zoom) << c.winners << c.ns << c.ew;

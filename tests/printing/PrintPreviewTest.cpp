@@ -15,6 +15,7 @@
 #include "results/frmResults.h"
 #include "shell/ConstantTables.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -23,34 +24,30 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
 // How much of the picture is drawn on (not white), as a share of its pixels.
-double InkShare(const QPixmap& picture)
-{
+double InkShare(const QPixmap& picture) {
     const QImage image = picture.toImage();
     qint64 ink = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += image.pixel(x, y) != qRgb(255, 255, 255);
+        for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != qRgb(255, 255, 255);
     return image.isNull() ? 0 : double(ink) / (image.width() * image.height());
 }
 
 class PrintPreviewTest : public ResultsFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResultsFixture::SetUp();
         BuildConstantTables();
         setClub({{"Fullname_pref", 1}});
         SetProgramEndForTesting([] {});
         RegisterPrinting();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (results)
             results->ExitForm();
         delete results.data();
@@ -59,12 +56,11 @@ protected:
         ResultsFixture::TearDown();
     }
 
-    qint64 MitchellEvent(int boardsPerRound)
-    {
-        return SeedMitchellEvent(pairsEvent({{"No_of_boards", 7 * boardsPerRound}}), boardsPerRound);
+    qint64 MitchellEvent(int boardsPerRound) {
+        return SeedMitchellEvent(pairsEvent({{"No_of_boards", 7 * boardsPerRound}}),
+                                 boardsPerRound);
     }
-    frmResults* OpenResults(qint64 event)
-    {
+    frmResults* OpenResults(qint64 event) {
         gCurrentEventKey = event;
         parentForm = std::make_unique<QWidget>();
         parentForm->show();
@@ -78,8 +74,7 @@ protected:
     QPointer<frmResults> results;
 };
 
-TEST_F(PrintPreviewTest, ResultsPrintRankingListOpensThePreviewDrawnAndPrintWritesAPdf)
-{
+TEST_F(PrintPreviewTest, ResultsPrintRankingListOpensThePreviewDrawnAndPrintWritesAPdf) {
     frmResults* w = OpenResults(MitchellEvent(2));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->mnuRankingList->isEnabled());
@@ -114,9 +109,10 @@ TEST_F(PrintPreviewTest, ResultsPrintRankingListOpensThePreviewDrawnAndPrintWrit
     const bool whole = ScoredMatchpointsAreWhole(gPairResults, most);
     for (const PairRecord& pair : gPairResults) {
         const QString figure = ScoredMatchpoints(pair, most, whole);
-        const QString names = pair.Pair_direction == QLatin1String("N/S")
-                                  ? QStringLiteral("North%1 Player & South%1 Player").arg(pair.Pair_Number)
-                                  : QStringLiteral("East%1 Player & West%1 Player").arg(pair.Pair_Number);
+        const QString names =
+            pair.Pair_direction == QLatin1String("N/S")
+                ? QStringLiteral("North%1 Player & South%1 Player").arg(pair.Pair_Number)
+                : QStringLiteral("East%1 Player & West%1 Player").arg(pair.Pair_Number);
         const auto lineOf = [&names](const QString& all) {
             for (const QString& line : all.split(QLatin1Char('\n')))
                 if (line.contains(names))
@@ -129,8 +125,7 @@ TEST_F(PrintPreviewTest, ResultsPrintRankingListOpensThePreviewDrawnAndPrintWrit
     EXPECT_EQ(PdfPages(pdf), 1);
 }
 
-TEST_F(PrintPreviewTest, TravellersPageForwardsBackAndPrintAllPrintsEveryBoardOnce)
-{
+TEST_F(PrintPreviewTest, TravellersPageForwardsBackAndPrintAllPrintsEveryBoardOnce) {
     frmResults* w = OpenResults(MitchellEvent(4));
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(gNoOfBoards, 28);
@@ -149,10 +144,12 @@ TEST_F(PrintPreviewTest, TravellersPageForwardsBackAndPrintAllPrintsEveryBoardOn
         ++pages;
     }
     EXPECT_EQ(preview.PageNo(), pages);
+    EXPECT_EQ(preview.udPage->value(), pages);
     preview.NextPage();  // nothing after the last
     EXPECT_EQ(preview.PageNo(), pages);
-    preview.PreviousPage();
+    preview.udPage->stepDown();  // the spinner's down arrow
     EXPECT_EQ(preview.PageNo(), pages - 1);
+    EXPECT_EQ(preview.udPage->value(), pages - 1);
     preview.NextPage();
     EXPECT_EQ(preview.PageNo(), pages);
     // a resize starts again from page 1 at the first origin
@@ -169,7 +166,8 @@ TEST_F(PrintPreviewTest, TravellersPageForwardsBackAndPrintAllPrintsEveryBoardOn
     EXPECT_EQ(PdfPages(pdf), pages);
     const QString text = PdfText(pdf);
     for (int board = 1; board <= 28; ++board)
-        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bBoard %1\\b").arg(board))), 1) << board;
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bBoard %1\\b").arg(board))), 1)
+            << board;
 
     // Print on page 2 prints that page alone, numbered 2
     preview.NextPage();
@@ -183,8 +181,7 @@ TEST_F(PrintPreviewTest, TravellersPageForwardsBackAndPrintAllPrintsEveryBoardOn
     EXPECT_FALSE(text2.contains(QRegularExpression(QStringLiteral("\\bBoard 1\\b"))));
 }
 
-TEST_F(PrintPreviewTest, ScrollingMovesTheOriginAndTheChartAndFrequenciesDraw)
-{
+TEST_F(PrintPreviewTest, ScrollingMovesTheOriginAndTheChartAndFrequenciesDraw) {
     frmResults* w = OpenResults(MitchellEvent(2));
     ASSERT_NE(w, nullptr);
     frmPrintPreview preview(w);
@@ -217,8 +214,7 @@ TEST_F(PrintPreviewTest, ScrollingMovesTheOriginAndTheChartAndFrequenciesDraw)
     EXPECT_TRUE(freqText.contains(QStringLiteral("Board 14")));
 }
 
-TEST_F(PrintPreviewTest, ACancelledPrintDialogPrintsNothing)
-{
+TEST_F(PrintPreviewTest, ACancelledPrintDialogPrintsNothing) {
     frmResults* w = OpenResults(MitchellEvent(2));
     ASSERT_NE(w, nullptr);
     frmPrintPreview preview(w);

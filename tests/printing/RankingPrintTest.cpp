@@ -13,8 +13,7 @@ namespace {
 
 class RankingPrintTest : public ResultsFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResultsFixture::SetUp();
         setClub({{"Fullname_pref", 1}});
         gEventDescription = QStringLiteral("Club Pairs");
@@ -27,16 +26,16 @@ protected:
     }
 
     // count pairs of each direction, N/S then E/W, places in order.
-    static void TwoWinnerField(int count)
-    {
+    static void TwoWinnerField(int count) {
         gPairResults.clear();
         for (const char* direction : {"N/S", "E/W"}) {
             for (int i = 1; i <= count; ++i) {
                 PairRecord p;
                 p.Pair_Number = i;
                 p.Pair_direction = QString::fromLatin1(direction);
-                p.Names = {QStringLiteral("Ann%1").arg(i), QStringLiteral("Lee"), QStringLiteral("A%1").arg(i),
-                           QStringLiteral("Bob%1").arg(i), QStringLiteral("Ray"), QStringLiteral("B%1").arg(i)};
+                p.Names = {QStringLiteral("Ann%1").arg(i), QStringLiteral("Lee"),
+                           QStringLiteral("A%1").arg(i),   QStringLiteral("Bob%1").arg(i),
+                           QStringLiteral("Ray"),          QStringLiteral("B%1").arg(i)};
                 p.Boards_played = 24;
                 p.Total_MPs = float(200 - i);
                 p.Total_percent = float(60 - i * 0.5);
@@ -47,8 +46,7 @@ protected:
     }
 };
 
-TEST_F(RankingPrintTest, APrintedTwoWinnerListOfFortyPairsStartsEastWestOnANewPageWithItsTitles)
-{
+TEST_F(RankingPrintTest, APrintedTwoWinnerListOfFortyPairsStartsEastWestOnANewPageWithItsTitles) {
     TwoWinnerField(20);
     RecordingSurface printer(true, 1.2);
     RankingPrint(1000, 1000, printer, true);
@@ -73,11 +71,11 @@ TEST_F(RankingPrintTest, APrintedTwoWinnerListOfFortyPairsStartsEastWestOnANewPa
     RecordingSurface preview;
     RankingPrint(1000, 1000, preview, false);
     EXPECT_EQ(preview.pages, 1);
-    EXPECT_GT(preview.Find(QStringLiteral("East/West"))->y, preview.Find(QStringLiteral("North/South"))->y);
+    EXPECT_GT(preview.Find(QStringLiteral("East/West"))->y,
+              preview.Find(QStringLiteral("North/South"))->y);
 }
 
-TEST_F(RankingPrintTest, AShortListKeepsEastWestOnItsFirstPage)
-{
+TEST_F(RankingPrintTest, AShortListKeepsEastWestOnItsFirstPage) {
     TwoWinnerField(10);
     RecordingSurface printer(true, 1.2);
     RankingPrint(1000, 1000, printer, true);
@@ -85,12 +83,10 @@ TEST_F(RankingPrintTest, AShortListKeepsEastWestOnItsFirstPage)
     EXPECT_EQ(printer.Find(QStringLiteral("East/West"))->page, 1);
 }
 
-TEST_F(RankingPrintTest, ALongListRepeatsOnlyTheColumnTitlesOnEachNewPage)
-{
+TEST_F(RankingPrintTest, ALongListRepeatsOnlyTheColumnTitlesOnEachNewPage) {
     gEventWinners = QStringLiteral("One");
     TwoWinnerField(45);
-    for (PairRecord& p : gPairResults)
-        p.Pair_direction = QStringLiteral("N/S");
+    for (PairRecord& p : gPairResults) p.Pair_direction = QStringLiteral("N/S");
     RecordingSurface printer(true, 1.2);
     RankingPrint(1000, 1000, printer, true);
     ASSERT_GE(printer.pages, 2);
@@ -103,8 +99,7 @@ TEST_F(RankingPrintTest, ALongListRepeatsOnlyTheColumnTitlesOnEachNewPage)
     EXPECT_EQ(printer.FindAll(QStringLiteral("Club Pairs, 7 Mar 2025")).size(), 1u);
 }
 
-TEST_F(RankingPrintTest, ColumnsRowsAndTiesSitWhereTheListSaysAndTheTotalIsTheTextListsFigure)
-{
+TEST_F(RankingPrintTest, ColumnsRowsAndTiesSitWhereTheListSaysAndTheTotalIsTheTextListsFigure) {
     gEventWinners = QStringLiteral("One");
     TwoWinnerField(3);
     gPairResults[1].Position = 2;
@@ -140,8 +135,7 @@ TEST_F(RankingPrintTest, ColumnsRowsAndTiesSitWhereTheListSaysAndTheTotalIsTheTe
     EXPECT_NE(nick.Find(QStringLiteral("A1 & B1")), nullptr);
 }
 
-TEST_F(RankingPrintTest, LongNamesAreCutToTheWidestNamesAndAPairLineAddsFifty)
-{
+TEST_F(RankingPrintTest, LongNamesAreCutToTheWidestNamesAndAPairLineAddsFifty) {
     RecordingSurface target;
     target.SetFontSize(10);
     RankingColumns columns;
@@ -150,8 +144,9 @@ TEST_F(RankingPrintTest, LongNamesAreCutToTheWidestNamesAndAPairLineAddsFifty)
     pair.Pair_Number = 7;
     pair.Position = 1;
     pair.Boards_played = 24;
-    pair.Names = {QStringLiteral("Wilhelmina-Wolfgang"), QStringLiteral("Wainwright-Wadsworth"), {},
-                  QStringLiteral("Maximilian"), QStringLiteral("Woolworthington-Smythe"), {}};
+    pair.Names = {
+        QStringLiteral("Wilhelmina-Wolfgang"), QStringLiteral("Wainwright-Wadsworth"),   {},
+        QStringLiteral("Maximilian"),          QStringLiteral("Woolworthington-Smythe"), {}};
     target.CurrentY = 2000;
     PrintRankingRow(target, columns, PairEntry(pair, columns));
     target.SetBold(false);
@@ -160,9 +155,11 @@ TEST_F(RankingPrintTest, LongNamesAreCutToTheWidestNamesAndAPairLineAddsFifty)
     EXPECT_NEAR(target.CurrentY, lineEnd, 0.01);
     const auto& names = target.items[2];
     ASSERT_TRUE(names.isText);
-    EXPECT_TRUE(QStringLiteral("Wilhelmina-Wolfgang Wainwright-Wadsworth & Maximilian Woolworthington-Smythe")
+    EXPECT_TRUE(QStringLiteral(
+                    "Wilhelmina-Wolfgang Wainwright-Wadsworth & Maximilian Woolworthington-Smythe")
                     .startsWith(names.text));
-    EXPECT_LE(target.TextWidth(names.text), target.TextWidth(QStringLiteral("wwwwwwwwwwwwwww & wwwwwwwwwwwwww")));
+    EXPECT_LE(target.TextWidth(names.text),
+              target.TextWidth(QStringLiteral("wwwwwwwwwwwwwww & wwwwwwwwwwwwww")));
     EXPECT_GT(names.text.size(), 20);
 
     // a team takes two name lines and adds 350
@@ -171,8 +168,10 @@ TEST_F(RankingPrintTest, LongNamesAreCutToTheWidestNamesAndAPairLineAddsFifty)
     team.Team_no = 3;
     team.Position = 1;
     team.Total_vimps = 1523;
-    team.NS_pair = {QStringLiteral("Ann"), QStringLiteral("Lee"), {}, QStringLiteral("Bob"), QStringLiteral("Ray"), {}};
-    team.EW_pair = {QStringLiteral("Cat"), QStringLiteral("Day"), {}, QStringLiteral("Dan"), QStringLiteral("Fox"), {}};
+    team.NS_pair = {QStringLiteral("Ann"), QStringLiteral("Lee"), {},
+                    QStringLiteral("Bob"), QStringLiteral("Ray"), {}};
+    team.EW_pair = {QStringLiteral("Cat"), QStringLiteral("Day"), {},
+                    QStringLiteral("Dan"), QStringLiteral("Fox"), {}};
     columns.unit = QStringLiteral("VPs");
     columns.vpScale = 1;
     RecordingSurface teams;
@@ -187,8 +186,7 @@ TEST_F(RankingPrintTest, LongNamesAreCutToTheWidestNamesAndAPairLineAddsFifty)
     EXPECT_NE(teams.Find(QStringLiteral("15.23")), nullptr);
 }
 
-TEST_F(RankingPrintTest, AResultsOnlyEventHasNoNumberOrTotalColumnAndItsPercentMovesLeft)
-{
+TEST_F(RankingPrintTest, AResultsOnlyEventHasNoNumberOrTotalColumnAndItsPercentMovesLeft) {
     gEventWinners = QStringLiteral("One");
     TwoWinnerField(2);
     RecordingSurface normal;
@@ -203,6 +201,73 @@ TEST_F(RankingPrintTest, AResultsOnlyEventHasNoNumberOrTotalColumnAndItsPercentM
     const auto* before = normal.Find(QStringLiteral("%"));
     const auto* after = resultsOnly.Find(QStringLiteral("%"));
     EXPECT_NEAR(before->x - after->x, 600, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RankingPrintTest, ATeamsRankingHasNoSectionHeadingAndTwoNameLinesATeam) {
+    gCurrentEventKey =
+        pairsEvent({{"Event_qual", "Teams"}, {"Event_ovimps", "VPs"}, {"Event_vpscale", 1}});
+    gCurEventIsPairs = false;
+    gCurEventIsTeams = true;
+    gMpScale = 1;
+    gTeamResults.clear();
+    const int totals[] = {1523, 1210, 1210, 975};
+    for (int i = 0; i < 4; ++i) {
+        TeamRecord team;
+        team.Team_no = i + 1;
+        team.Total_vimps = float(totals[i]);
+        team.Position = i == 2 ? 2 : i + 1;
+        team.Tie = i == 2;
+        team.Master_points = i == 0 ? 100 : 0;
+        team.NS_pair = {QStringLiteral("Ann%1").arg(i), QStringLiteral("Lee"), {},
+                        QStringLiteral("Bob"),          QStringLiteral("Ray"), {}};
+        team.EW_pair = {QStringLiteral("Cat%1").arg(i), QStringLiteral("Day"), {},
+                        QStringLiteral("Dan"),          QStringLiteral("Fox"), {}};
+        gTeamResults.push_back(team);
+    }
+    RecordingSurface target(true, 1.2);
+    RankingPrint(1000, 1000, target, true);
+    gCurEventIsTeams = false;
+    EXPECT_EQ(target.Find(QStringLiteral("North/South")), nullptr);
+    EXPECT_EQ(target.Find(QStringLiteral("Division 1")), nullptr);
+    EXPECT_NE(target.Find(QStringLiteral("Team Names")), nullptr);
+    EXPECT_NE(target.Find(QStringLiteral("Team")), nullptr);
+    const auto* unit = target.Find(QStringLiteral("VPs"));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text, QStringLiteral(" VPs"));
+    EXPECT_NE(target.Find(QStringLiteral("15.23")), nullptr);
+    EXPECT_EQ(target.FindAll(QStringLiteral("12.10")).size(), 2u);
+    EXPECT_NE(target.Find(QStringLiteral("=2")), nullptr);
+    EXPECT_NE(target.Find(QStringLiteral("MPt")), nullptr);
+    // each team's second line under its first, the next team 350 further down
+    const auto* first = target.Find(QStringLiteral("Ann0 Lee & Bob Ray"));
+    const auto* second = target.Find(QStringLiteral("Cat0 Day & Dan Fox"));
+    const auto* next = target.Find(QStringLiteral("Ann1 Lee & Bob Ray"));
+    ASSERT_TRUE(first && second && next);
+    EXPECT_GT(second->y, first->y);
+    EXPECT_NEAR(next->y - second->y, second->y - first->y - 20 + 350, 0.01);
+}
+
+TEST_F(RankingPrintTest, ATieForFirstInDivisionOneDoesNotOpenDivisionTwo) {
+    gEventWinners = QStringLiteral("One");
+    gTwoDivisions = 1;
+    TwoWinnerField(4);
+    for (PairRecord& p : gPairResults) p.Pair_direction = QStringLiteral("N/S");
+    gPairResults[1].Position = 1;
+    gPairResults[1].Tie = true;  // tied first in division 1
+    gPairResults[2].Position = 3;
+    gPairResults[3].Position = 4;
+    gPairResults[4].Position = 1;  // division 2 starts here
+    RecordingSurface target;
+    RankingPrint(1000, 1000, target, false);
+    ASSERT_EQ(target.FindAll(QStringLiteral("Division 2")).size(), 1u);
+    const auto* division2 = target.Find(QStringLiteral("Division 2"));
+    EXPECT_NE(target.Find(QStringLiteral("Division 1")), nullptr);
+    EXPECT_GT(division2->y, target.FindAll(QStringLiteral("Ann4 Lee & Bob4 Ray"))[0]->y);
+    EXPECT_LT(division2->y, target.FindAll(QStringLiteral("Ann1 Lee & Bob1 Ray"))[1]->y);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "results/CalculateResults.h"
 #include "shell/ConstantTables.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QRadioButton>
 #include <functional>
@@ -29,27 +30,31 @@ namespace {
 
 class PrintingShots : public EventFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EventFixture::SetUp();
         BuildConstantTables();
-        setClub({{"Fullname_pref", 1}, {"Club_name", "Velloscribe Bridge Club"}, {"Contact_name", "Jo Smith"},
+        setClub({{"Fullname_pref", 1},
+                 {"Club_name", "Velloscribe Bridge Club"},
+                 {"Contact_name", "Jo Smith"},
                  {"Phone_no", "0123 456789"}});
-        const qint64 event = seedEvent({{"Description", "Club Pairs (Monday)"}, {"Event_Date", "2025-03-07"},
-                                        {"Event_qual", "Pairs"}, {"Winners", "Two"}, {"Scoring", 0},
-                                        {"No_of_boards", 28}, {"Data_changed", 1}});
+        const qint64 event = seedEvent({{"Description", "Club Pairs (Monday)"},
+                                        {"Event_Date", "2025-03-07"},
+                                        {"Event_qual", "Pairs"},
+                                        {"Winners", "Two"},
+                                        {"Scoring", 0},
+                                        {"No_of_boards", 28},
+                                        {"Data_changed", 1}});
         SeedMitchellEvent(event, 4);
         gCurrentEventKey = event;
         ASSERT_TRUE(CalculateResults(event, 0, true));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         gCurrentEventKey = 0;
         EventFixture::TearDown();
     }
     // Draws on a print job that writes the named PDF file.
-    static void ToPdf(const QString& name, bool landscape, const std::function<void(PrintSurface&)>& draw)
-    {
+    static void ToPdf(const QString& name, bool landscape,
+                      const std::function<void(PrintSurface&)>& draw) {
         QPrinter& printer = CurrentPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(ShotPath(name + QStringLiteral(".pdf")));
@@ -62,29 +67,32 @@ protected:
     }
 };
 
-TEST_F(PrintingShots, PreviewOfEachPrintout)
-{
-    const char* const names[] = {"", "preview-ranking", "preview-travellers", "preview-chart", "preview-frequencies"};
+TEST_F(PrintingShots, PreviewOfEachPrintout) {
+    const char* const names[] = {"", "preview-ranking", "preview-travellers", "preview-chart",
+                                 "preview-frequencies"};
     for (int type = 1; type <= 4; ++type) {
         frmPrintPreview preview(nullptr);
         preview.DrawPrintout(type);
         Shot(preview, QString::fromLatin1(names[type]));
     }
     frmPrintPreview paged(nullptr);
+    paged.show();  // showing sizes the window, which draws page 1 again
+    QApplication::processEvents();
     paged.DrawPrintout(2);
     paged.NextPage();
     Shot(paged, QStringLiteral("preview-travellers-page-2"));
 }
 
-TEST_F(PrintingShots, PrintoutsAsPdf)
-{
-    ToPdf(QStringLiteral("print-ranking"), false, [](PrintSurface& s) { RankingPrint(1000, 1000, s, true); });
+TEST_F(PrintingShots, PrintoutsAsPdf) {
+    ToPdf(QStringLiteral("print-ranking"), false,
+          [](PrintSurface& s) { RankingPrint(1000, 1000, s, true); });
     ToPdf(QStringLiteral("print-travellers"), false, [](PrintSurface& s) { TravelPrintAll(s); });
     ToPdf(QStringLiteral("print-frequencies"), false, [](PrintSurface& s) { FreqPrintAll(s); });
     LoadChartScores();
     ToPdf(QStringLiteral("print-chart"), false, [](PrintSurface& s) { MPChartPrint(600, 500, s); });
     ToPdf(QStringLiteral("print-blank-travellers"), false, [](PrintSurface& s) {
-        PrintBlankTravellers(9, QStringLiteral("Velloscribe Bridge Club"), QStringLiteral("Jo Smith 0123 456789"), s);
+        PrintBlankTravellers(9, QStringLiteral("Velloscribe Bridge Club"),
+                             QStringLiteral("Jo Smith 0123 456789"), s);
     });
     MovementRequest request;
     request.kind = kMitchell;
@@ -118,12 +126,12 @@ TEST_F(PrintingShots, PrintoutsAsPdf)
         names.setTextMatrix(i, 5, QString::number(i));
     }
     ToPdf(QStringLiteral("print-names"), false, [&](PrintSurface& s) {
-        DrawNamesList({true, true, true, true}, names, QStringLiteral("Velloscribe Bridge Club"), s);
+        DrawNamesList({true, true, true, true}, names, QStringLiteral("Velloscribe Bridge Club"),
+                      s);
     });
 }
 
-TEST_F(PrintingShots, PrintingDialogs)
-{
+TEST_F(PrintingShots, PrintingDialogs) {
     frmPrintDialog copies(nullptr);
     Shot(copies, QStringLiteral("copies-dialog"));
     frmNamesPrint choices(nullptr);

@@ -40,8 +40,7 @@
 namespace {
 
 template <typename Form>
-Form* visibleWindow()
-{
+Form* visibleWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
             return f;
@@ -51,8 +50,7 @@ Form* visibleWindow()
 }
 
 // Board n's vulnerability by the standard cycle of sixteen: is the side vulnerable?
-bool Vulnerable(int board, bool northSouth)
-{
+bool Vulnerable(int board, bool northSouth) {
     const int b = (board - 1) % 16;
     // 0 none, 1 North-South, 2 East-West, 3 both: boards 1 to 16 of the Laws
     static const int kinds[16] = {0, 1, 2, 3, 1, 2, 3, 0, 2, 3, 0, 1, 3, 0, 1, 2};
@@ -61,8 +59,7 @@ bool Vulnerable(int board, bool northSouth)
 }
 
 // North's score for 3NT played by North with the tricks taken, by the Laws' scoring table.
-int ThreeNoTrumpsByNorth(int board, int tricks)
-{
+int ThreeNoTrumpsByNorth(int board, int tricks) {
     const bool vul = Vulnerable(board, true);
     if (tricks < 9) {
         return -(9 - tricks) * (vul ? 100 : 50);
@@ -73,8 +70,7 @@ int ThreeNoTrumpsByNorth(int board, int tricks)
 class ClubEveningTest : public ResultsFixture {
 protected:
     bool keepSuppliedMovements() const override { return true; }
-    void SetUp() override
-    {
+    void SetUp() override {
         ResultsFixture::SetUp();
         setClub({{"Fullname_pref", 1}});
         SetProgramEndForTesting([this] { ++programEnds; });
@@ -84,8 +80,7 @@ protected:
         RegisterScoreEntryWindows();
         RegisterResultsWindows();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<WorkForm*>(w) || qobject_cast<frmScorer*>(w)) {
@@ -111,8 +106,7 @@ protected:
     }
 
     // Main window, Scorer, New Event: a pairs event saved under the name.
-    frmEvent* newEventThroughTheMainWindow(const QString& name)
-    {
+    frmEvent* newEventThroughTheMainWindow(const QString& name) {
         main = std::make_unique<frmVelloscribe>();
         main->timCheck->stop();
         main->show();
@@ -133,8 +127,7 @@ protected:
     }
 
     // The traveller window's editor: opened on a cell as Space does, typed and left with the key.
-    static void typeCell(Grid& grid, int row, int col, const QString& text, Qt::Key key)
-    {
+    static void typeCell(Grid& grid, int row, int col, const QString& text, Qt::Key key) {
         grid.commitEditor();
         grid.setRow(row);
         grid.setCol(col);
@@ -152,10 +145,11 @@ protected:
 };
 
 // Tricks North takes at 3NT on a board at a line: varied, so that the boards hold ties too.
-int TricksTaken(int board, int line) { return 6 + (board * 3 + line * 5) % 7; }
+int TricksTaken(int board, int line) {
+    return 6 + (board * 3 + line * 5) % 7;
+}
 
-TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneField)
-{
+TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneField) {
     frmEvent* form = newEventThroughTheMainWindow("Tuesday Howell");
     ASSERT_NE(form, nullptr);
     const qint64 event = gCurrentEventKey;
@@ -164,7 +158,8 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
     form->findChild<QPushButton*>("cmdMovement")->click();
     frmMovement* movement = visibleWindow<frmMovement>();
     ASSERT_NE(movement, nullptr);
-    const int entry = movement->cboMovements->findText("Howell 5 tables 9 or 10 pairs", Qt::MatchEndsWith);
+    const int entry =
+        movement->cboMovements->findText("Howell 5 tables 9 or 10 pairs", Qt::MatchEndsWith);
     ASSERT_GT(entry, 0);
     movement->cboMovements->setCurrentIndex(entry);
     emit movement->cboMovements->activated(entry);
@@ -176,7 +171,9 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
     // every two of the ten pairs meet exactly once
     std::set<std::pair<int, int>> met;
     int meetings = 0;
-    auto q = DbSelect("select distinct Round_no,Pair_NS,Pair_EW from tblTravellers where Event_Key=?", ScoreDb, {event});
+    auto q =
+        DbSelect("select distinct Round_no,Pair_NS,Pair_EW from tblTravellers where Event_Key=?",
+                 ScoreDb, {event});
     while (q && q->next()) {
         met.insert(std::minmax(q->value(1).toInt(), q->value(2).toInt()));
         ++meetings;
@@ -185,9 +182,10 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
     EXPECT_EQ(met.size(), 45u);
 
     // the pairs' names, as the players window would have stored them
-    ASSERT_TRUE(ExecuteCommand("update tblPlayers set First1='North'||Pair_Number, Sur1='Player', "
-                               "First2='South'||Pair_Number, Sur2='Player' where Event_Key=?",
-                               ScoreDb, true, {event}));
+    ASSERT_TRUE(
+        ExecuteCommand("update tblPlayers set First1='North'||Pair_Number, Sur1='Player', "
+                       "First2='South'||Pair_Number, Sur2='Player' where Event_Key=?",
+                       ScoreDb, true, {event}));
 
     // every line of every board typed in the traveller window: 3NT by North
     form->findChild<QPushButton*>("cmdEnterScores")->click();
@@ -207,7 +205,8 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
         for (int line = 1; line <= 5; ++line) {
             typeCell(grid, line, kTrContract, "3n", Qt::Key_Right);
             typeCell(grid, line, kTrBy, "n", Qt::Key_Right);
-            typeCell(grid, line, kTrTricks, QString::number(TricksTaken(board, line)), Qt::Key_Return);
+            typeCell(grid, line, kTrTricks, QString::number(TricksTaken(board, line)),
+                     Qt::Key_Return);
         }
         if (board < boards) {
             traveller->udTraveller->setValue(board + 1);
@@ -215,7 +214,8 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
     }
     traveller->cmdExit->click();
     ASSERT_TRUE(form->isVisible());
-    EXPECT_EQ(DbScalar("select count(*) from tblTravellers where Event_Key=? and NS_score=-1", ScoreDb, {event})
+    EXPECT_EQ(DbScalar("select count(*) from tblTravellers where Event_Key=? and NS_score=-1",
+                       ScoreDb, {event})
                   ->toInt(),
               0);
 
@@ -228,14 +228,17 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
     // are its results counted against each other; a pair's total gathers both its directions
     std::map<int, double> totals;
     std::map<int, std::vector<std::tuple<int, int, int, double, double>>> lines;
-    q = DbSelect("select Board_no,Pair_NS,Pair_EW,NS_score-EW_score,FMP_NS,FMP_EW,Result_tricks from tblTravellers "
-                 "where Event_Key=? order by Board_no,Pair_NS",
-                 ScoreDb, {event});
+    q = DbSelect(
+        "select Board_no,Pair_NS,Pair_EW,NS_score-EW_score,FMP_NS,FMP_EW,Result_tricks from "
+        "tblTravellers "
+        "where Event_Key=? order by Board_no,Pair_NS",
+        ScoreDb, {event});
     while (q && q->next()) {
         const int board = q->value(0).toInt();
-        EXPECT_EQ(q->value(3).toInt(), ThreeNoTrumpsByNorth(board, q->value(6).toInt())) << "board " << board;
-        lines[board].emplace_back(q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt(), q->value(4).toDouble(),
-                                  q->value(5).toDouble());
+        EXPECT_EQ(q->value(3).toInt(), ThreeNoTrumpsByNorth(board, q->value(6).toInt()))
+            << "board " << board;
+        lines[board].emplace_back(q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt(),
+                                  q->value(4).toDouble(), q->value(5).toDouble());
     }
     ASSERT_EQ(lines.size(), 27u);
     for (const auto& [board, boardLines] : lines) {
@@ -258,12 +261,13 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
         all += total;
         const double percent = total * 100 / (27 * 8);
         const QVariant stored =
-            DbScalar("select Total_percent from tblPlayers where Event_Key=? and Pair_Number=?", ScoreDb, {event, pair})
+            DbScalar("select Total_percent from tblPlayers where Event_Key=? and Pair_Number=?",
+                     ScoreDb, {event, pair})
                 .value_or(QVariant());
         EXPECT_NEAR(stored.toDouble(), percent, 1e-3) << "pair " << pair;
         EXPECT_TRUE(ranking.contains(QString::number(percent, 'f', 2))) << "pair " << pair;
     }
-    EXPECT_DOUBLE_EQ(all, 27 * 5 * 8);  // every board's top shared out whole
+    EXPECT_DOUBLE_EQ(all, 27 * 5 * 8);              // every board's top shared out whole
     EXPECT_FALSE(ranking.contains("North/South"));  // one winner: one list
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
     results->cmdExit->click();
@@ -271,15 +275,17 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
     EXPECT_EQ(programEnds, 0);
 }
 
-TEST_F(ClubEveningTest, ThreeFiveTableSectionsShareThePlayersWindowAndOneRanking)
-{
-    const qint64 group = DbInsert("tblMSections", {{"Club_key", gCurrentClubKey}, {"Section_Name", "Spring Sections"},
-                                                    {"Section_Date", "2025-03-07"}},
+TEST_F(ClubEveningTest, ThreeFiveTableSectionsShareThePlayersWindowAndOneRanking) {
+    const qint64 group = DbInsert("tblMSections",
+                                  {{"Club_key", gCurrentClubKey},
+                                   {"Section_Name", "Spring Sections"},
+                                   {"Section_Date", "2025-03-07"}},
                                   ScoreDb)
                              .value_or(0);
     std::vector<qint64> sections;
     for (const char* letter : {"A", "B", "C"}) {
-        const qint64 event = scoredMitchell(QStringLiteral("Section ") + letter, 5, QString::fromLatin1(letter));
+        const qint64 event =
+            scoredMitchell(QStringLiteral("Section ") + letter, 5, QString::fromLatin1(letter));
         ASSERT_TRUE(UpdateEvent({{"P_Section_Key", group}, {"Section_letter", letter}}, event));
         sections.push_back(event);
     }
@@ -321,7 +327,9 @@ TEST_F(ClubEveningTest, ThreeFiveTableSectionsShareThePlayersWindowAndOneRanking
     }
     EXPECT_EQ(names.size(), 30);
     for (const char* letter : {"A", "B", "C"}) {
-        EXPECT_EQ(names.filter(QRegularExpression(QStringLiteral("^North[1-5]") + letter)).size(), 10) << letter;
+        EXPECT_EQ(names.filter(QRegularExpression(QStringLiteral("^North[1-5]") + letter)).size(),
+                  10)
+            << letter;
     }
     players->findChild<QPushButton*>("cmdExit")->click();
     ASSERT_TRUE(window->isVisible());
@@ -335,17 +343,20 @@ TEST_F(ClubEveningTest, ThreeFiveTableSectionsShareThePlayersWindowAndOneRanking
     EXPECT_TRUE(ranking.startsWith(" Spring Sections")) << ranking.toStdString();
     for (const char* letter : {"A", "B", "C"}) {
         for (int pair = 1; pair <= 5; ++pair) {
-            const QString name = QStringLiteral("North%1%2 Player").arg(pair).arg(QLatin1String(letter));
+            const QString name =
+                QStringLiteral("North%1%2 Player").arg(pair).arg(QLatin1String(letter));
             EXPECT_EQ(ranking.split('\n').filter(name).size(), 2) << name.toStdString();
         }
     }
     // one field: each board's results of all three sections are counted against each other
     std::map<int, std::vector<std::tuple<int, double, double>>> boards;
     for (qint64 event : sections) {
-        auto q = DbSelect("select Board_no,NS_score-EW_score,FMP_NS,FMP_EW from tblTravellers where Event_Key=?",
-                          ScoreDb, {event});
+        auto q = DbSelect(
+            "select Board_no,NS_score-EW_score,FMP_NS,FMP_EW from tblTravellers where Event_Key=?",
+            ScoreDb, {event});
         while (q && q->next()) {
-            boards[q->value(0).toInt()].emplace_back(q->value(1).toInt(), q->value(2).toDouble(), q->value(3).toDouble());
+            boards[q->value(0).toInt()].emplace_back(q->value(1).toInt(), q->value(2).toDouble(),
+                                                     q->value(3).toDouble());
         }
     }
     ASSERT_EQ(boards.size(), 10u);

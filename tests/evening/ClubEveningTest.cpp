@@ -34,8 +34,12 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
 

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
+#include <memory>
 #include <set>
 
 class LibraryWindowsTest : public TestEnvironment {

@@ -16,16 +16,14 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-void fail(AppError* error, const QString& text)
-{
+void fail(AppError* error, const QString& text) {
     if (error) {
         *error = AppError{text, 0};
     }
 }
 
 // Copies every movement into the work file open on the work slot, all in one transaction.
-bool fillWorkFile(const std::vector<qint64>& movementKeys, AppError* error)
-{
+bool fillWorkFile(const std::vector<qint64>& movementKeys, AppError* error) {
     DbTransaction transaction(WorkDb);
     for (qint64 key : movementKeys) {
         if (CopyMovementWithMatrix(key, MoveDb, WorkDb) <= 0) {
@@ -41,8 +39,7 @@ bool fillWorkFile(const std::vector<qint64>& movementKeys, AppError* error)
 }
 }  // namespace
 
-TransferFileRules MovementTransferFileRules()
-{
+TransferFileRules MovementTransferFileRules() {
     return TransferFileRules{QStringLiteral("Db_move_version"),
                              1,
                              kCurrentMoveLibraryVersion,
@@ -50,16 +47,17 @@ TransferFileRules MovementTransferFileRules()
                              QStringLiteral("movements")};
 }
 
-QString MovementWorkFilePath() { return QDir(gClubFolder).filePath(QStringLiteral("emailmovements.otx")); }
+QString MovementWorkFilePath() {
+    return QDir(gClubFolder).filePath(QStringLiteral("emailmovements.otx"));
+}
 
-QString MovementTransferFilePath(const QString& namePart)
-{
-    return QDir(gClubFolder).filePath(QStringLiteral("movement") + namePart + QStringLiteral(".otx"));
+QString MovementTransferFilePath(const QString& namePart) {
+    return QDir(gClubFolder)
+        .filePath(QStringLiteral("movement") + namePart + QStringLiteral(".otx"));
 }
 
 bool WriteMovementTransferFile(const std::vector<qint64>& movementKeys, const QString& finishedPath,
-                               AppError* error)
-{
+                               AppError* error) {
     const QString work = MovementWorkFilePath();
     QDir().mkpath(gClubFolder);
     // the clean library schema: the file carries only the movements chosen, none supplied
@@ -78,14 +76,15 @@ bool WriteMovementTransferFile(const std::vector<qint64>& movementKeys, const QS
     }
     if (!RenameFile(work, finishedPath, true)) {
         QFile::remove(work);
-        fail(error, QStringLiteral("The file %1 could not be made.").arg(QDir::toNativeSeparators(finishedPath)));
+        fail(error, QStringLiteral("The file %1 could not be made.")
+                        .arg(QDir::toNativeSeparators(finishedPath)));
         return false;
     }
     return true;
 }
 
-std::optional<std::vector<qint64>> ImportTransferMovements(const std::vector<qint64>& fileKeys, AppError* error)
-{
+std::optional<std::vector<qint64>> ImportTransferMovements(const std::vector<qint64>& fileKeys,
+                                                           AppError* error) {
     DbTransaction transaction(MoveDb);
     std::vector<qint64> imported;
     for (qint64 key : fileKeys) {
@@ -103,8 +102,7 @@ std::optional<std::vector<qint64>> ImportTransferMovements(const std::vector<qin
     return imported;
 }
 
-bool DeleteLibraryMovements(const std::vector<qint64>& movementKeys)
-{
+bool DeleteLibraryMovements(const std::vector<qint64>& movementKeys) {
     DbTransaction transaction(MoveDb);
     for (qint64 key : movementKeys) {
         if (!DeleteLibraryMovement(key)) {
@@ -114,14 +112,18 @@ bool DeleteLibraryMovements(const std::vector<qint64>& movementKeys)
     return transaction.commit();
 }
 
-QString MovementMailNote(const QString& finishedPath)
-{
-    return QStringLiteral("Attached to this email are movement definitions from the Velloscribe database for ") +
-           GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")) + QStringLiteral(". Save it as follows:") +
-           kCrLf + GetAttachmentAdvice(false) + QStringLiteral("AFTER you have saved the attachment as described above,  ") +
-           kCrLf + QStringLiteral("- Start Velloscribe and click on the Movement Editor") + kCrLf +
+QString MovementMailNote(const QString& finishedPath) {
+    return QStringLiteral(
+               "Attached to this email are movement definitions from the Velloscribe database "
+               "for ") +
+           GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")) +
+           QStringLiteral(". Save it as follows:") + kCrLf + GetAttachmentAdvice(false) +
+           QStringLiteral("AFTER you have saved the attachment as described above,  ") + kCrLf +
+           QStringLiteral("- Start Velloscribe and click on the Movement Editor") + kCrLf +
            QStringLiteral("- Click on Import movement button and doubleclick the file ") +
            QDir::toNativeSeparators(finishedPath) + kCrLf +
-           QStringLiteral("- Click on the movement you want to import and then on the right arrow") + kCrLf +
+           QStringLiteral(
+               "- Click on the movement you want to import and then on the right arrow") +
+           kCrLf +
            QStringLiteral("- Repeat this for every movement, if you received more than one.");
 }

@@ -26,11 +26,12 @@ namespace {
 constexpr int kMarkCol = 1;  // hidden: its colour says whether a row of the file is marked
 const QColor kWindowColour(191, 223, 255);
 
-QString TwoDigits(int number) { return (QStringLiteral("  ") + QString::number(number)).right(2); }
+QString TwoDigits(int number) {
+    return (QStringLiteral("  ") + QString::number(number)).right(2);
+}
 }  // namespace
 
-frmImportMov::frmImportMov(QWidget* owner, bool teams) : QDialog(owner), m_teams(teams)
-{
+frmImportMov::frmImportMov(QWidget* owner, bool teams) : QDialog(owner), m_teams(teams) {
     setObjectName(QStringLiteral("frmImportMov"));
     setWindowTitle(QStringLiteral("Import Copy Movement"));
     setAutoFillBackground(true);
@@ -59,8 +60,9 @@ frmImportMov::frmImportMov(QWidget* owner, bool teams) : QDialog(owner), m_teams
         grid->setReadOnly(true);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
-    fgImpPredMov->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: rgb(0, 255, 255); "
-                                               "selection-color: black; }"));
+    fgImpPredMov->setStyleSheet(
+        QStringLiteral("QTableWidget { selection-background-color: rgb(0, 255, 255); "
+                       "selection-color: black; }"));
     cmdRight = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
     cmdRight->setObjectName(QStringLiteral("cmdRight"));
     cmdRight->setToolTip(QStringLiteral("Move movement definition to current database"));
@@ -97,11 +99,12 @@ frmImportMov::frmImportMov(QWidget* owner, bool teams) : QDialog(owner), m_teams
         close();
     });
     connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1220); });
-    connect(fgImpPredMov, &Grid::mouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
-        if (m_firstClick) {
-            ToggleGridMarks(*fgImpPredMov, kMarkCol, modifiers, 0);
-        }
-    });
+    connect(fgImpPredMov, &Grid::mouseUp, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+                if (m_firstClick) {
+                    ToggleGridMarks(*fgImpPredMov, kMarkCol, modifiers, 0);
+                }
+            });
     fgImpPredMov->setClickHook([this] {
         // The first click only arms the marking, so the click that brings the window to the
         // front marks nothing.
@@ -112,14 +115,17 @@ frmImportMov::frmImportMov(QWidget* owner, bool teams) : QDialog(owner), m_teams
     });
     fgImpPredMov->setGridKeyHook([this](QKeyEvent* event) {
         switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Right: ImportMovement(); return true;
-        case Qt::Key_Space:  // the grid's double click
-            markCurrentRow();
-            ImportMovement();
-            return true;
-        default: return false;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Right:
+                ImportMovement();
+                return true;
+            case Qt::Key_Space:  // the grid's double click
+                markCurrentRow();
+                ImportMovement();
+                return true;
+            default:
+                return false;
         }
     });
     fgPredMov->setClickHook([this] { fgPredMov->setCol(kMarkCol); });
@@ -130,21 +136,20 @@ frmImportMov::frmImportMov(QWidget* owner, bool teams) : QDialog(owner), m_teams
     CentreForm(this);
 }
 
-void frmImportMov::InitPredMove(Grid& grid)
-{
+void frmImportMov::InitPredMove(Grid& grid) {
     grid.clear();
     grid.setFixedRows(1);
     grid.setFixedCols(0);
     grid.setCols(2);
     grid.setRows(2);
-    SetGridColumn(grid, 0, 6500, Grid::LeftCenter, Grid::LeftCenter, QStringLiteral("Movement Description"));
+    SetGridColumn(grid, 0, 6500, Grid::LeftCenter, Grid::LeftCenter,
+                  QStringLiteral("Movement Description"));
     grid.setColWidth(kMarkCol, 0);
     grid.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid.setRowData(1, 0);
 }
 
-void frmImportMov::fill(Grid& grid, int slot)
-{
+void frmImportMov::fill(Grid& grid, int slot) {
     InitPredMove(grid);
     if (!Db::isOpen(slot)) {
         return;
@@ -158,8 +163,9 @@ void frmImportMov::fill(Grid& grid, int slot)
         }
         ++row;
         grid.setRows(row + 1);
-        grid.setTextMatrix(row, 0, TwoDigits(m.No_of_tables) + kind + TwoDigits(m.No_of_rounds) +
-                                       QStringLiteral(" Rounds     ") + m.Description);
+        grid.setTextMatrix(row, 0,
+                           TwoDigits(m.No_of_tables) + kind + TwoDigits(m.No_of_rounds) +
+                               QStringLiteral(" Rounds     ") + m.Description);
         grid.setRowData(row, m.Movement_Key);
     }
     if (row > 0) {
@@ -167,18 +173,20 @@ void frmImportMov::fill(Grid& grid, int slot)
     }
 }
 
-void frmImportMov::LoadImpPredMove() { fill(*fgImpPredMov, WorkDb); }
+void frmImportMov::LoadImpPredMove() {
+    fill(*fgImpPredMov, WorkDb);
+}
 
-void frmImportMov::LoadPredMove() { fill(*fgPredMov, MoveDb); }
+void frmImportMov::LoadPredMove() {
+    fill(*fgPredMov, MoveDb);
+}
 
-void frmImportMov::RemoveFocus(Grid& grid)
-{
+void frmImportMov::RemoveFocus(Grid& grid) {
     grid.setRow(1);
     grid.setCol(kMarkCol);
 }
 
-void frmImportMov::markCurrentRow()
-{
+void frmImportMov::markCurrentRow() {
     const int row = fgImpPredMov->row();
     for (int col = 0; col <= kMarkCol; ++col) {
         fgImpPredMov->setRow(row);
@@ -187,8 +195,7 @@ void frmImportMov::markCurrentRow()
     }
 }
 
-void frmImportMov::ImportMovement()
-{
+void frmImportMov::ImportMovement() {
     QApplication::processEvents();
     int first = 0;
     int last = 0;
@@ -196,10 +203,12 @@ void frmImportMov::ImportMovement()
     if (count == 0 || fgImpPredMov->rowData(first) <= 0) {
         MsgBox(QStringLiteral("Select/highlight movements you want to import"));
     } else {
-        const QString named = QLatin1Char('"') + fgImpPredMov->textMatrix(first, 0).trimmed() + QStringLiteral("\"?");
-        const QString question = count == 1 ? QStringLiteral("Do you want to import ") + named
-                                            : QStringLiteral("Do you want to import ") + QString::number(count) +
-                                                  QStringLiteral(" movements starting with ") + named;
+        const QString named =
+            QLatin1Char('"') + fgImpPredMov->textMatrix(first, 0).trimmed() + QStringLiteral("\"?");
+        const QString question =
+            count == 1 ? QStringLiteral("Do you want to import ") + named
+                       : QStringLiteral("Do you want to import ") + QString::number(count) +
+                             QStringLiteral(" movements starting with ") + named;
         if (MsgBox(question, MsgStyle::YesNo) == MsgResult::Yes) {
             ImportSelMovements(first, last);
         }
@@ -209,8 +218,7 @@ void frmImportMov::ImportMovement()
     fgImpPredMov->setFocus();
 }
 
-void frmImportMov::ImportSelMovements(int firstRow, int lastRow)
-{
+void frmImportMov::ImportSelMovements(int firstRow, int lastRow) {
     // From the bottom up: the movement nearest the bottom gets the lowest new key.
     std::vector<qint64> keys;
     for (int row = lastRow; row >= firstRow; --row) {
@@ -223,19 +231,18 @@ void frmImportMov::ImportSelMovements(int firstRow, int lastRow)
     const auto imported = ImportTransferMovements(keys, &error);
     QApplication::restoreOverrideCursor();
     if (!imported) {
-        MsgBox(QStringLiteral("Nothing has been imported: ") + error.description, MsgStyle::Exclamation);
+        MsgBox(QStringLiteral("Nothing has been imported: ") + error.description,
+               MsgStyle::Exclamation);
     }
 }
 
-void frmImportMov::reject()
-{
+void frmImportMov::reject() {
     // Escape leaves as Exit does; only the title-bar close box ends the program.
     m_exit = true;
     close();
 }
 
-void frmImportMov::closeEvent(QCloseEvent* event)
-{
+void frmImportMov::closeEvent(QCloseEvent* event) {
     Db::close(WorkDb);
     event->accept();
     QDialog::done(QDialog::Rejected);

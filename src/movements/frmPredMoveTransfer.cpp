@@ -28,11 +28,12 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
 }  // namespace
 
-std::vector<qint64> frmPredMove::markedKeys(int firstRow, int lastRow)
-{
+std::vector<qint64> frmPredMove::markedKeys(int firstRow, int lastRow) {
     std::vector<qint64> keys;
     for (int row = firstRow; row <= lastRow; ++row) {
         if (IsGridRowMarked(*fgPredMove, row, kMarkCol) && fgPredMove->rowData(row) > 0) {
@@ -42,16 +43,15 @@ std::vector<qint64> frmPredMove::markedKeys(int firstRow, int lastRow)
     return keys;
 }
 
-QString frmPredMove::exportRowText(int row) const
-{
-    const QString kind = optTeams->isChecked() ? QStringLiteral(" Teams  ") : QStringLiteral(" Tables  ");
-    return (fgPredMove->textMatrix(row, 0) + kind + fgPredMove->textMatrix(row, 2) + QStringLiteral(" Rounds   ") +
-            fgPredMove->textMatrix(row, kDescriptionCol))
+QString frmPredMove::exportRowText(int row) const {
+    const QString kind =
+        optTeams->isChecked() ? QStringLiteral(" Teams  ") : QStringLiteral(" Tables  ");
+    return (fgPredMove->textMatrix(row, 0) + kind + fgPredMove->textMatrix(row, 2) +
+            QStringLiteral(" Rounds   ") + fgPredMove->textMatrix(row, kDescriptionCol))
         .trimmed();
 }
 
-void frmPredMove::removeMarkedRows(int firstRow, int lastRow)
-{
+void frmPredMove::removeMarkedRows(int firstRow, int lastRow) {
     // Bottom up, so that the rows still to visit keep their places; the list keeps one data row.
     for (int row = lastRow; row >= firstRow; --row) {
         if (!IsGridRowMarked(*fgPredMove, row, kMarkCol)) {
@@ -69,8 +69,7 @@ void frmPredMove::removeMarkedRows(int firstRow, int lastRow)
     }
 }
 
-void frmPredMove::DeleteMovements()
-{
+void frmPredMove::DeleteMovements() {
     if (optSupplied->isChecked()) {
         return;  // only the club's own movements can be deleted
     }
@@ -81,10 +80,12 @@ void frmPredMove::DeleteMovements()
         MsgBox(QStringLiteral("Select/highlight movements you want to delete"));
         return;
     }
-    const QString named = Quoted(fgPredMove->textMatrix(first, kDescriptionCol).trimmed()) + QLatin1Char('?');
-    const QString question = first == last ? QStringLiteral("Do you want to delete movement ") + named
-                                           : QStringLiteral("Do you want to delete ") + QString::number(count) +
-                                                 QStringLiteral(" movements starting with ") + named;
+    const QString named =
+        Quoted(fgPredMove->textMatrix(first, kDescriptionCol).trimmed()) + QLatin1Char('?');
+    const QString question =
+        first == last ? QStringLiteral("Do you want to delete movement ") + named
+                      : QStringLiteral("Do you want to delete ") + QString::number(count) +
+                            QStringLiteral(" movements starting with ") + named;
     if (MsgBox(question, MsgStyle::YesNo) != MsgResult::Yes) {
         return;
     }
@@ -103,7 +104,8 @@ void frmPredMove::DeleteMovements()
         written = WriteMovementTransferFile(keys, path, &error);
     }
     if (!written) {
-        MsgBox(QStringLiteral("The backup file of the movements could not be written, so nothing has been deleted.") +
+        MsgBox(QStringLiteral("The backup file of the movements could not be written, so nothing "
+                              "has been deleted.") +
                    QStringLiteral("\r\n\r\n") + error.description,
                MsgStyle::Exclamation);
         return;
@@ -111,24 +113,26 @@ void frmPredMove::DeleteMovements()
     if (!DeleteLibraryMovements(keys)) {
         // The movements are still there, so their backup is not needed.
         QFile::remove(path);
-        MsgBox(QStringLiteral("The movements could not be deleted; nothing has been deleted."), MsgStyle::Exclamation);
+        MsgBox(QStringLiteral("The movements could not be deleted; nothing has been deleted."),
+               MsgStyle::Exclamation);
         return;
     }
     removeMarkedRows(first, last);
     const QString shown = QDir::toNativeSeparators(path);
     if (DeleteToRecycleBin(path)) {
-        MsgBox(QStringLiteral("The file ") + shown + QStringLiteral(" has been moved to the recycle bin."));
+        MsgBox(QStringLiteral("The file ") + shown +
+               QStringLiteral(" has been moved to the recycle bin."));
     } else {
         MsgBox(QStringLiteral("The file ") + shown +
-                   QStringLiteral(" could not be moved to the recycle bin; it has been kept where it is."),
+                   QStringLiteral(
+                       " could not be moved to the recycle bin; it has been kept where it is."),
                MsgStyle::Exclamation);
     }
     fgPredMove->setCol(kMarkCol);
     fgPredMove->setFocus();
 }
 
-void frmPredMove::ExportMovements()
-{
+void frmPredMove::ExportMovements() {
     int first = 0;
     int last = 0;
     const int count = CountMarkedGridRows(*fgPredMove, kMarkCol, first, last);
@@ -137,11 +141,13 @@ void frmPredMove::ExportMovements()
     } else {
         const QString rowText = exportRowText(first);
         const QString subject = count == 1 ? Quoted(rowText)
-                                           : QString::number(count) + QStringLiteral(" movements starting with ") +
+                                           : QString::number(count) +
+                                                 QStringLiteral(" movements starting with ") +
                                                  Quoted(rowText);
-        const QString question = count == 1 ? QStringLiteral("Do you want to export movement \r\n") + subject +
-                                                  QLatin1Char('?')
-                                            : QStringLiteral("Do you want to export ") + subject + QLatin1Char('?');
+        const QString question =
+            count == 1
+                ? QStringLiteral("Do you want to export movement \r\n") + subject + QLatin1Char('?')
+                : QStringLiteral("Do you want to export ") + subject + QLatin1Char('?');
         if (MsgBox(question, MsgStyle::YesNo) == MsgResult::Yes) {
             const QString path = MovementTransferFilePath(KeepAlphanumeric(rowText).toLower());
             AppError error;
@@ -167,10 +173,10 @@ void frmPredMove::ExportMovements()
     fgPredMove->setFocus();
 }
 
-void frmPredMove::ImportMovements()
-{
+void frmPredMove::ImportMovements() {
     const bool teams = optTeams->isChecked();
-    if (MsgBox(teams ? QStringLiteral("Import Teams movement?") : QStringLiteral("Import Pairs movement?"),
+    if (MsgBox(teams ? QStringLiteral("Import Teams movement?")
+                     : QStringLiteral("Import Pairs movement?"),
                MsgStyle::YesNo) != MsgResult::Yes) {
         if (!teams) {
             MsgBox(QStringLiteral("If you wish to import a teams movement, click on Teams first."));
@@ -187,7 +193,8 @@ void frmPredMove::ImportMovements()
     }
     // A file from elsewhere: examined and opened read-only before anything of it is read.
     gWorkDatabasePath = dialog.Filename;
-    const TransferFileCheck check = OpenTransferFile(WorkDb, gWorkDatabasePath, MovementTransferFileRules());
+    const TransferFileCheck check =
+        OpenTransferFile(WorkDb, gWorkDatabasePath, MovementTransferFileRules());
     if (!check.isReadable()) {
         MsgBox(check.message);
         return;

@@ -1,5 +1,5 @@
 // What the names register calls in subsystems built beside or after it: printing, the national
-// bodies' member data, wireless scoring and the export-file dialog. Each subsystem fills its
+// bodies' member data and wireless scoring (the export-file dialog is core's gShowExportFileDialog). Each subsystem fills its
 // entry at start-up; an empty entry leaves its menu entry or button hidden or disabled, and a
 // step that needs it is not run.
 #pragma once
@@ -11,22 +11,9 @@
 
 class QWidget;
 
-// What the export-file dialog is handed: the file and the e-mail that may carry it.
-struct ExportFileHandOver {
-    QString recipient;
-    QString subject;
-    QString filePath;
-    QString kindName;  // " Names ", " Handicaps "
-    QString extension;
-    QString noteText;
-};
-
 struct NamesHooks {
     // --- printing: the names list printout, with its choices dialog.
     std::function<void(QWidget* namesForm)> printNames;
-
-    // --- export: the export-file dialog (save a copy or e-mail it).
-    std::function<void(QWidget* owner, const ExportFileHandOver& handOver)> showExportFile;
 
     // --- the national bodies' member data
     std::function<void(QWidget* namesForm)> syncMemberList;   // "Sync Mem List"

@@ -4,6 +4,7 @@
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
+#include "core/ExportFile.h"
 #include "core/GridHelpers.h"
 #include "core/Help.h"
 #include "core/NameReaders.h"
@@ -98,6 +99,9 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
     cmdEBULogin->setVisible(clubNumber && hooks.openMemberLogin);
     mnuImportFromNGS->setVisible(ebu && clubNumber && hooks.importHandicapsFromNgs);
     mnuPrint->setEnabled(bool(hooks.printNames));
+    // Both exports end in the export-file dialog, which comes with the web pages.
+    mnuExportNames->setEnabled(bool(gShowExportFileDialog));
+    mnuExportHandicaps->setEnabled(bool(gShowExportFileDialog));
     refreshWebMenu();
 
     auto* buttons = new QVBoxLayout;

@@ -3,6 +3,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ExportFile.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
@@ -32,10 +33,19 @@ QString mailNote(const QString& kind, const QString& advice, const QString& impo
            importHint;
 }
 
-void showExportFile(QWidget* owner, const ExportFileHandOver& handOver)
+// Hands the written file to the export-file dialog; the menu entries that come here are only
+// enabled while that dialog is there.
+void showExportFile(QWidget* owner, const QString& subject, const QString& path, const QString& kind,
+                    const QString& note)
 {
-    if (const auto& show = GetNamesHooks().showExportFile) {
-        show(owner, handOver);
+    gMailRecipient.clear();
+    gMailSubject = subject;
+    gExportFilePath = path;
+    gExportKindName = kind;
+    gExportFileExtension = QStringLiteral(".txt");
+    gMailNoteText = note;
+    if (gShowExportFileDialog) {
+        gShowExportFileDialog(owner);
     }
 }
 }  // namespace
@@ -47,13 +57,10 @@ void frmNames::ExportNames()
     }
     const QString path = gClubFolder + QStringLiteral("/names.txt");
     ExportNamesFile(path);
-    showExportFile(
-        this,
-        {QString(), QStringLiteral("Velloscribe Names database"), path, QStringLiteral(" Names "),
-         QStringLiteral(".txt"),
-         mailNote(QStringLiteral("Names database file"), GetAttachmentAdvice(false),
-                  QStringLiteral("'Import Names from Text File' button and doubleclick the file "
-                                 "names.txt."))});
+    showExportFile(this, QStringLiteral("Velloscribe Names database"), path, QStringLiteral(" Names "),
+                   mailNote(QStringLiteral("Names database file"), GetAttachmentAdvice(false),
+                            QStringLiteral("'Import Names from Text File' button and doubleclick the file "
+                                           "names.txt.")));
 }
 
 void frmNames::ImportNamesCommand()
@@ -88,12 +95,10 @@ void frmNames::ExportHandicaps()
     if (!names.empty()) {
         MakeHandicapFile(names, path);
     }
-    showExportFile(
-        this, {QString(), QStringLiteral("Velloscribe Handicaps File"), path,
-               QStringLiteral(" Handicaps "), QStringLiteral(".txt"),
-               mailNote(QStringLiteral("Handicaps file"), GetAttachmentAdvice(true),
-                        QStringLiteral("'Import Handicaps from File' button and doubleclick the "
-                                       "Handicaps*.txt file."))});
+    showExportFile(this, QStringLiteral("Velloscribe Handicaps File"), path, QStringLiteral(" Handicaps "),
+                   mailNote(QStringLiteral("Handicaps file"), GetAttachmentAdvice(true),
+                            QStringLiteral("'Import Handicaps from File' button and doubleclick the "
+                                           "Handicaps*.txt file.")));
 }
 
 void frmNames::ImportHandicapsCommand()

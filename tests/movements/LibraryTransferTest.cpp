@@ -21,8 +21,7 @@
 
 class LibraryTransferTest : public MovementFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MovementFixture::SetUp();
         ASSERT_TRUE(QDir().mkpath(tempPath(QStringLiteral("xdg-data"))));
         qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg-data")).toLocal8Bit());
@@ -40,16 +39,22 @@ protected:
     }
 
     // A club movement: a complete 2-table Howell for 4 pairs, under the given name and kind.
-    static qint64 clubMovement(const QString& name, int tables = 2, int rounds = 3, const QString& qual = "Pairs",
-                               bool supplied = false)
-    {
-        const qint64 key = *DbMovInsert(QStringLiteral("tblMovement"),
-                                        {{"Description", name}, {"Winners", "One"}, {"Move_qual", qual},
-                                         {"No_of_tables", tables}, {"No_of_rounds", rounds}, {"No_of_sets", 3},
-                                         {"Boards_per_set", 2}, {"Supplied", supplied ? 1 : 0},
-                                         {"Full_descr", "Tom's notes"}, {"Skip_round", 0}});
+    static qint64 clubMovement(const QString& name, int tables = 2, int rounds = 3,
+                               const QString& qual = "Pairs", bool supplied = false) {
+        const qint64 key =
+            *DbMovInsert(QStringLiteral("tblMovement"), {{"Description", name},
+                                                         {"Winners", "One"},
+                                                         {"Move_qual", qual},
+                                                         {"No_of_tables", tables},
+                                                         {"No_of_rounds", rounds},
+                                                         {"No_of_sets", 3},
+                                                         {"Boards_per_set", 2},
+                                                         {"Supplied", supplied ? 1 : 0},
+                                                         {"Full_descr", "Tom's notes"},
+                                                         {"Skip_round", 0}});
         MovementArray m(3, 2);
-        const int rows[3][2][3] = {{{4, 1, 1}, {2, 3, 1}}, {{4, 2, 2}, {3, 1, 2}}, {{4, 3, 3}, {1, 2, 3}}};
+        const int rows[3][2][3] = {
+            {{4, 1, 1}, {2, 3, 1}}, {{4, 2, 2}, {3, 1, 2}}, {{4, 3, 3}, {1, 2, 3}}};
         for (int r = 0; r < 3; ++r) {
             for (int t = 0; t < 2; ++t) {
                 m.at(r + 1, t + 1) = MovementCell{rows[r][t][0], rows[r][t][1], rows[r][t][2]};
@@ -58,12 +63,12 @@ protected:
         EXPECT_TRUE(SaveMatrixRows(key, m));
         return key;
     }
-    static QString matrixOf(qint64 key, int slot = MoveDb)
-    {
+    static QString matrixOf(qint64 key, int slot = MoveDb) {
         QStringList rows;
-        auto q = DbMovSelect(QStringLiteral("select Round_no,Table_no,Pair_NS,Pair_EW,Set_no from tblMoveMatrix "
-                                            "where Movement_Key = ? order by Round_no, Table_no"),
-                             slot, {key});
+        auto q = DbMovSelect(
+            QStringLiteral("select Round_no,Table_no,Pair_NS,Pair_EW,Set_no from tblMoveMatrix "
+                           "where Movement_Key = ? order by Round_no, Table_no"),
+            slot, {key});
         while (q && q->next()) {
             rows << QStringLiteral("%1/%2:%3-%4 %5")
                         .arg(q->value(0).toInt())
@@ -74,22 +79,21 @@ protected:
         }
         return rows.join(QLatin1Char(','));
     }
-    static int movementCount() { return DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt(); }
-    static void mark(Grid& grid, int row, int lastCol)
-    {
+    static int movementCount() {
+        return DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt();
+    }
+    static void mark(Grid& grid, int row, int lastCol) {
         for (int col = 0; col <= lastCol; ++col) {
             grid.setRow(row);
             grid.setCol(col);
             grid.setCellBackColor(kMarkColour);
         }
     }
-    static void press(QWidget* w, Qt::Key key)
-    {
+    static void press(QWidget* w, Qt::Key key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &event);
     }
-    static int rowOf(const Grid& grid, int col, const QString& text)
-    {
+    static int rowOf(const Grid& grid, int col, const QString& text) {
         for (int r = 1; r < grid.rows(); ++r) {
             if (grid.textMatrix(r, col).trimmed() == text) {
                 return r;
@@ -99,8 +103,7 @@ protected:
     }
     // Import through the library window's button: the file, then every listed movement of it
     // marked and copied.
-    void importAll(frmPredMove& library, const QString& file, int expectedRows)
-    {
+    void importAll(frmPredMove& library, const QString& file, int expectedRows) {
         ui.answerMessage(MsgResult::Yes, QStringLiteral("Import Pairs movement?"));
         ui.answerFile(file);
         ui.answerDialog([&](QDialog& d) {
@@ -116,18 +119,18 @@ protected:
         });
         library.cmdImportCopyMov->click();
     }
-    QStringList mailArguments() const
-    {
+    QStringList mailArguments() const {
         QFile file(mailLog);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')) : QStringList();
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))
+                   : QStringList();
     }
 
     QWidget mainWindow;
     QString mailLog;
 };
 
-TEST_F(LibraryTransferTest, DeleteSendsABackupToTheTrashThatImportsTheMovementBackWhole)
-{
+TEST_F(LibraryTransferTest, DeleteSendsABackupToTheTrashThatImportsTheMovementBackWhole) {
     const qint64 key = clubMovement(QStringLiteral("Howell 7"), 7, 8);
     clubMovement(QStringLiteral("Keep me"));
     const QString matrix = matrixOf(key);
@@ -137,11 +140,15 @@ TEST_F(LibraryTransferTest, DeleteSendsABackupToTheTrashThatImportsTheMovementBa
     const int row = rowOf(*library.fgPredMove, 3, QStringLiteral("Howell 7"));
     ASSERT_GT(row, 0);
     mark(*library.fgPredMove, row, 4);
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to delete movement \"Howell 7\"?"));
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Do you want to delete movement \"Howell 7\"?"));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("has been moved to the recycle bin."));
     press(library.fgPredMove, Qt::Key_Delete);
     EXPECT_EQ(movementCount(), 1);
-    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMoveMatrix where Movement_Key = ?"), MoveDb, {key})->toInt(), 0);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMoveMatrix where Movement_Key = ?"),
+                       MoveDb, {key})
+                  ->toInt(),
+              0);
     EXPECT_EQ(library.fgPredMove->rows(), 2);
     EXPECT_EQ(library.fgPredMove->textMatrix(1, 3).trimmed(), QStringLiteral("Keep me"));
 
@@ -149,10 +156,12 @@ TEST_F(LibraryTransferTest, DeleteSendsABackupToTheTrashThatImportsTheMovementBa
     EXPECT_FALSE(QFile::exists(QDir(gClubFolder).filePath(name)));
     const QString trashed = tempPath(QStringLiteral("xdg-data/Trash/files/")) + name;
     ASSERT_TRUE(QFile::exists(trashed)) << "no backup in the trash";
-    EXPECT_TRUE(ui.messages().last().contains(QDir::toNativeSeparators(QDir(gClubFolder).filePath(name))));
+    EXPECT_TRUE(
+        ui.messages().last().contains(QDir::toNativeSeparators(QDir(gClubFolder).filePath(name))));
 
     importAll(library, trashed, 1);
-    const qint64 back = library.fgPredMove->rowData(rowOf(*library.fgPredMove, 3, QStringLiteral("Howell 7")));
+    const qint64 back =
+        library.fgPredMove->rowData(rowOf(*library.fgPredMove, 3, QStringLiteral("Howell 7")));
     ASSERT_GT(back, 0);
     EXPECT_EQ(matrixOf(back), matrix);
     const MovementInfo m = GetMovementRecord(back);
@@ -161,8 +170,7 @@ TEST_F(LibraryTransferTest, DeleteSendsABackupToTheTrashThatImportsTheMovementBa
     EXPECT_FALSE(Db::isOpen(WorkDb));
 }
 
-TEST_F(LibraryTransferTest, NothingIsDeletedWhenTheBackupCannotBeWritten)
-{
+TEST_F(LibraryTransferTest, NothingIsDeletedWhenTheBackupCannotBeWritten) {
     clubMovement(QStringLiteral("Howell 7"));
     frmPredMove library(&mainWindow);
     library.optUser->click();
@@ -178,8 +186,7 @@ TEST_F(LibraryTransferTest, NothingIsDeletedWhenTheBackupCannotBeWritten)
     EXPECT_EQ(library.fgPredMove->textMatrix(1, 3).trimmed(), QStringLiteral("Howell 7"));
 }
 
-TEST_F(LibraryTransferTest, DeletingEverythingLeavesOneEmptyRowAndSuppliedMovementsStay)
-{
+TEST_F(LibraryTransferTest, DeletingEverythingLeavesOneEmptyRowAndSuppliedMovementsStay) {
     clubMovement(QStringLiteral("!!"));
     clubMovement(QStringLiteral("--"));
     const qint64 supplied = clubMovement(QStringLiteral("Supplied one"), 2, 3, "Pairs", true);
@@ -193,29 +200,35 @@ TEST_F(LibraryTransferTest, DeletingEverythingLeavesOneEmptyRowAndSuppliedMoveme
     library.optUser->click();
     mark(*library.fgPredMove, 1, 4);
     mark(*library.fgPredMove, 2, 4);
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to delete 2 movements starting with \"!!\"?"));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("movement.otx has been moved"));  // no letter or digit
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Do you want to delete 2 movements starting with \"!!\"?"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("movement.otx has been moved"));  // no letter or digit
     press(library.fgPredMove, Qt::Key_Delete);
     EXPECT_EQ(movementCount(), 1);
     EXPECT_EQ(library.fgPredMove->rows(), 2);
     EXPECT_EQ(library.fgPredMove->rowData(1), 0);
     EXPECT_EQ(library.fgPredMove->textMatrix(1, 3), QString());
 
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("Select/highlight movements you want to delete"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Select/highlight movements you want to delete"));
     press(library.fgPredMove, Qt::Key_Delete);
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("Select/highlight movements you want to export"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Select/highlight movements you want to export"));
     library.cmdExport->click();
 }
 
-TEST_F(LibraryTransferTest, ExportWritesTheNamedFileAndHandsItToTheMail)
-{
+TEST_F(LibraryTransferTest, ExportWritesTheNamedFileAndHandsItToTheMail) {
     const qint64 key = clubMovement(QStringLiteral("Howell 7"), 7, 8);
     frmPredMove library(&mainWindow);
     library.optUser->click();
     mark(*library.fgPredMove, 1, 4);
-    ui.answerMessage(MsgResult::No, QStringLiteral("Do you want to export movement \r\n\"7 Tables   8 Rounds    Howell 7\"?"));
+    ui.answerMessage(
+        MsgResult::No,
+        QStringLiteral("Do you want to export movement \r\n\"7 Tables   8 Rounds    Howell 7\"?"));
     library.cmdExport->click();
-    const QString path = QDir(gClubFolder).filePath(QStringLiteral("movement7tables8roundshowell7.otx"));
+    const QString path =
+        QDir(gClubFolder).filePath(QStringLiteral("movement7tables8roundshowell7.otx"));
     EXPECT_FALSE(QFile::exists(path));
 
     ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to export movement"));
@@ -224,8 +237,9 @@ TEST_F(LibraryTransferTest, ExportWritesTheNamedFileAndHandsItToTheMail)
     EXPECT_FALSE(QFile::exists(MovementWorkFilePath()));
     EXPECT_EQ(gExportKindName, QStringLiteral(" Movement "));
     EXPECT_EQ(gMailSubject, QStringLiteral("\"7 Tables   8 Rounds    Howell 7\""));
-    EXPECT_TRUE(gMailNoteText.startsWith(
-        QStringLiteral("Attached to this email are movement definitions from the Velloscribe database for Test Club.")));
+    EXPECT_TRUE(
+        gMailNoteText.startsWith(QStringLiteral("Attached to this email are movement definitions "
+                                                "from the Velloscribe database for Test Club.")));
     const QStringList arguments = mailArguments();
     ASSERT_TRUE(arguments.contains(QStringLiteral("--attach")));
     EXPECT_EQ(arguments[arguments.indexOf(QStringLiteral("--attach")) + 1], path);
@@ -241,21 +255,23 @@ TEST_F(LibraryTransferTest, ExportWritesTheNamedFileAndHandsItToTheMail)
     Db::close(WorkDb);
 }
 
-TEST_F(LibraryTransferTest, ImportAddsClubMovementsEveryTimeAndKeepsApostrophes)
-{
+TEST_F(LibraryTransferTest, ImportAddsClubMovementsEveryTimeAndKeepsApostrophes) {
     // the sender's library: a supplied movement with an apostrophe and a teams movement
     const qint64 supplied = clubMovement(QStringLiteral("O'Brien's Howell"), 2, 3, "Pairs", true);
     const qint64 teams = clubMovement(QStringLiteral("Teams of four"), 2, 3, "Teams");
     const QString path = MovementTransferFilePath(QStringLiteral("sent"));
     AppError error;
-    ASSERT_TRUE(WriteMovementTransferFile({supplied, teams}, path, &error)) << error.description.toStdString();
+    ASSERT_TRUE(WriteMovementTransferFile({supplied, teams}, path, &error))
+        << error.description.toStdString();
     const QString matrix = matrixOf(supplied);
     ExecuteCommand(QStringLiteral("delete from tblMovement"), MoveDb);
     ExecuteCommand(QStringLiteral("delete from tblMoveMatrix"), MoveDb);
 
     frmPredMove library(&mainWindow);
     ui.answerMessage(MsgResult::No, QStringLiteral("Import Pairs movement?"));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("If you wish to import a teams movement, click on Teams first."));
+    ui.answerMessage(
+        MsgResult::Ok,
+        QStringLiteral("If you wish to import a teams movement, click on Teams first."));
     library.cmdImportCopyMov->click();
     library.optTeams->click();
     ui.answerMessage(MsgResult::No, QStringLiteral("Import Teams movement?"));
@@ -268,9 +284,12 @@ TEST_F(LibraryTransferTest, ImportAddsClubMovementsEveryTimeAndKeepsApostrophes)
     ui.answerDialog([&](QDialog& d) {
         auto& window = dynamic_cast<frmImportMov&>(d);
         EXPECT_EQ(window.fgImpPredMov->rows(), 2);  // the pairs movement only
-        EXPECT_EQ(window.fgImpPredMov->textMatrix(1, 0), QStringLiteral(" 2 Tables  3 Rounds     O'Brien's Howell"));
+        EXPECT_EQ(window.fgImpPredMov->textMatrix(1, 0),
+                  QStringLiteral(" 2 Tables  3 Rounds     O'Brien's Howell"));
         window.fgImpPredMov->setRow(1);
-        ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to import \"2 Tables  3 Rounds     O'Brien's Howell\"?"));
+        ui.answerMessage(
+            MsgResult::Yes,
+            QStringLiteral("Do you want to import \"2 Tables  3 Rounds     O'Brien's Howell\"?"));
         press(window.fgImpPredMov, Qt::Key_Space);
         ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to import"));
         press(window.fgImpPredMov, Qt::Key_Return);  // the marks stay: the same movement again
@@ -294,8 +313,7 @@ TEST_F(LibraryTransferTest, ImportAddsClubMovementsEveryTimeAndKeepsApostrophes)
     EXPECT_EQ(movementCount(), 2);
 }
 
-TEST_F(LibraryTransferTest, FilesThatAreNoMovementFilesAreRefusedAndChangeNothing)
-{
+TEST_F(LibraryTransferTest, FilesThatAreNoMovementFilesAreRefusedAndChangeNothing) {
     const qint64 key = clubMovement(QStringLiteral("Mine"));
     const QString good = MovementTransferFilePath(QStringLiteral("good"));
     AppError error;

@@ -1,14 +1,24 @@
 // The movement library's windows driven as the scorer uses them, headless.
+#include "core/AppContext.h"
+#include "core/DataPath.h"
 #include "core/Database.h"
+#include "core/DatabaseFiles.h"
+#include "core/ExportFile.h"
+#include "core/GridHelpers.h"
 #include "core/WindowChain.h"
+#include "movements/LibraryRegistration.h"
 #include "movements/LibraryState.h"
 #include "movements/MovementPrintHooks.h"
+#include "movements/frmImportMov.h"
 #include "movements/frmMatrix.h"
 #include "movements/frmMovDescr.h"
 #include "movements/frmMoveDef.h"
+#include "movements/frmMovement.h"
 #include "movements/frmPredMove.h"
 #include "movements/frmTableCards.h"
 #include "platform/Grid.h"
+#include "shell/ShellHooks.h"
+#include "shell/frmVelloscribe.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -20,6 +30,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+#include <set>
 
 class LibraryWindowsTest : public TestEnvironment {
 protected:
@@ -275,4 +289,127 @@ TEST_F(LibraryWindowsTest, TableCardChoice)
         });
         EXPECT_EQ(ChooseTableCards(nullptr), expected) << (button ? button : "close box");
     }
+}
+
+TEST_F(LibraryWindowsTest, ClubMovementTypedInTheEditorPlaysAnEventAndTravelsToAnotherDataPath)
+{
+    gCurrentClubKey = *DbInsert(QStringLiteral("tblClub"), {{"Club_name", "Test Club"}, {"Club_folder", "club"}}, ScoreDb);
+    gClubFolder = tempPath(QStringLiteral("ClubData/club"));
+    RegisterMovementLibrary();
+    QString handedOver;
+    gShowExportFileDialog = [&handedOver](QWidget*) { handedOver = gExportFilePath; };
+
+    // Main window, Movement Library, User, New: a two-table Howell typed and checked
+    auto main = std::make_unique<frmVelloscribe>();
+    main->timCheck->stop();
+    main->show();
+    main->cmdPreDefMovement->click();
+    frmPredMove* library = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        library = library ? library : qobject_cast<frmPredMove*>(w);
+    }
+    ASSERT_NE(library, nullptr);
+    library->optUser->click();
+    library->cmdNewMovement->click();
+    frmMoveDef* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        editor = editor ? editor : qobject_cast<frmMoveDef*>(w);
+    }
+    ASSERT_NE(editor, nullptr);
+    FillHeader(*editor, QStringLiteral("Club Howell 2"), 2, 3, 3, 2);
+    ui.answerDialog([&](QDialog& d) {
+        auto& matrix = dynamic_cast<frmMatrix&>(d);
+        TypeMatrix(matrix, {"4 A 1|2 A 3", "4 B 2|3 B 1", "4 C 3|1 C 2"});
+        matrix.cmdExit_Click();
+        EXPECT_TRUE(matrix.dbExit);
+        return QDialog::Accepted;
+    });
+    editor->cmdMatrix_Click();
+    const qint64 key = gEditMovementKey;
+    ASSERT_GT(key, 0);
+    const QString matrix = Rows(key);
+    editor->cmdExit_Click();
+    EXPECT_EQ(Listed(*library), QStringList{QStringLiteral("Club Howell 2")});
+
+    // an event plays it: every pair meets every other once and plays every board once
+    gCurrentEventKey = *DbInsert(QStringLiteral("tblEvent"),
+                                 {{"Club_key", gCurrentClubKey}, {"Event_qual", "Pairs"}, {"Description", "Tuesday"}},
+                                 ScoreDb);
+    {
+        QWidget eventWindow;
+        frmMovement movement(&eventWindow);
+        const int entry = movement.cboMovements->findText(QStringLiteral("Club Howell 2"), Qt::MatchEndsWith);
+        ASSERT_GT(entry, 0);
+        movement.cboMovements->setCurrentIndex(entry);
+        emit movement.cboMovements->activated(entry);
+        movement.cmdInsertMovement->click();
+    }
+    EXPECT_EQ(DbScalar(QStringLiteral("select Movement_key from tblEvent where Event_Key = ?"), ScoreDb,
+                       {gCurrentEventKey})
+                  ->toLongLong(),
+              key);
+    std::set<std::pair<int, int>> met;
+    auto q = DbSelect(QStringLiteral("select distinct Round_no,Pair_NS,Pair_EW from tblTravellers where Event_Key = ?"),
+                      ScoreDb, {gCurrentEventKey});
+    while (q && q->next()) {
+        met.insert(std::minmax(q->value(1).toInt(), q->value(2).toInt()));
+    }
+    EXPECT_EQ(met.size(), 6u);
+    for (int pair = 1; pair <= 4; ++pair) {
+        EXPECT_EQ(DbScalar(QStringLiteral("select count(distinct Board_no) from tblTravellers where Event_Key = ? "
+                                          "and (Pair_NS = ? or Pair_EW = ?)"),
+                           ScoreDb, {gCurrentEventKey, pair, pair})
+                      ->toInt(),
+                  6)
+            << "pair " << pair;
+    }
+
+    // exported: the file goes to the export dialog's hook, not straight to the mail
+    for (int col = 0; col <= frmPredMove::kMarkCol; ++col) {
+        library->fgPredMove->setRow(1);
+        library->fgPredMove->setCol(col);
+        library->fgPredMove->setCellBackColor(kMarkColour);
+    }
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to export movement"));
+    library->cmdExport->click();
+    ASSERT_EQ(handedOver, gClubFolder + QStringLiteral("/movement2tables3roundsclubhowell2.otx"));
+    gShowExportFileDialog = nullptr;
+    library->cmdExit->click();
+    main.reset();
+    GetShellHooks() = ShellHooks{};
+
+    // another installation imports it: the same movement, a club movement of the library
+    CloseDatabases();
+    SetFolderGlobals(tempPath(QStringLiteral("OtherClubData")));
+    AppError error;
+    ASSERT_TRUE(EnsureDatabaseFiles(&error));
+    ASSERT_TRUE(OpenScoreDatabase());
+    ASSERT_TRUE(OpenMoveDatabase());
+    gClubFolder = tempPath(QStringLiteral("OtherClubData/club"));
+    frmPredMove other(&mainWindow);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Import Pairs movement?"));
+    ui.answerFile(handedOver);
+    ui.answerDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmImportMov&>(d);
+        EXPECT_EQ(window.fgImpPredMov->rows(), 2);
+        window.fgImpPredMov->setRow(1);
+        ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to import \"2 Tables  3 Rounds     Club Howell 2\"?"));
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(window.fgImpPredMov, &space);
+        window.cmdExit->click();
+        return QDialog::Accepted;
+    });
+    other.cmdImportCopyMov->click();
+    other.optUser->click();
+    ASSERT_EQ(Listed(other), QStringList{QStringLiteral("Club Howell 2")});
+    const qint64 imported = other.fgPredMove->rowData(1);
+    EXPECT_EQ(Rows(imported), matrix);
+    const MovementInfo m = GetMovementRecord(imported);
+    EXPECT_EQ(m.No_of_tables, 2);
+    EXPECT_EQ(m.No_of_rounds, 3);
+    EXPECT_EQ(m.No_of_sets, 3);
+    EXPECT_EQ(m.Boards_per_set, 2);
+    EXPECT_EQ(m.Winners, QStringLiteral("One"));
+    EXPECT_FALSE(m.Supplied);
+    EXPECT_EQ(programEnds, 0);
 }

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/ExportFile.h"
 #include "core/WindowChain.h"
 #include "names/NamesHooks.h"
 #include "names/NamesRegistration.h"
@@ -35,6 +36,7 @@ protected:
     void TearDown() override
     {
         delete names.data();
+        gShowExportFileDialog = nullptr;
         GetShellHooks() = ShellHooks{};
         SetProgramEndForTesting({});
         NamesFixture::TearDown();
@@ -248,6 +250,9 @@ TEST_F(frmNamesTest, ControlsShownByBodyClubNumberAndWebSite)
         EXPECT_EQ(names->mnuUpload->isVisible(), c.site) << c.body.toStdString();
         EXPECT_FALSE(names->cmdEBUCheck->isVisible());
         EXPECT_FALSE(names->mnuPrint->isEnabled());  // printing comes later
+        // the exports end in the export-file dialog, which comes with the web pages
+        EXPECT_FALSE(names->mnuExportNames->isEnabled());
+        EXPECT_FALSE(names->mnuExportHandicaps->isEnabled());
         EXPECT_EQ(names->fgNames->textMatrix(0, 3), c.body + QStringLiteral(" No."));
     }
 }
@@ -255,9 +260,12 @@ TEST_F(frmNamesTest, ControlsShownByBodyClubNumberAndWebSite)
 TEST_F(frmNamesTest, HandicapExportAsksBeforeReplacingTodaysFile)
 {
     SetClockForTesting(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
-    QList<ExportFileHandOver> handed;
-    GetNamesHooks().showExportFile = [&handed](QWidget*, const ExportFileHandOver& h) {
-        handed << h;
+    struct HandOver {
+        QString filePath, subject, kindName, noteText;
+    };
+    QList<HandOver> handed;
+    gShowExportFileDialog = [&handed](QWidget*) {
+        handed << HandOver{gExportFilePath, gMailSubject, gExportKindName, gMailNoteText};
     };
     const QString today = gClubFolder + QStringLiteral("/Handicaps/Handicaps2026-03-09.txt");
     QDir().mkpath(gClubFolder + QStringLiteral("/Handicaps"));
@@ -265,6 +273,7 @@ TEST_F(frmNamesTest, HandicapExportAsksBeforeReplacingTodaysFile)
               "earlier export");
     addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 1, -100);
     open();
+    EXPECT_TRUE(names->mnuExportHandicaps->isEnabled());
     ui.answerMessage(MsgResult::No, QStringLiteral("Export Handicaps to a file?"));
     names->ExportHandicaps();
     EXPECT_EQ(readFile(today), QByteArray("earlier export"));
@@ -276,6 +285,7 @@ TEST_F(frmNamesTest, HandicapExportAsksBeforeReplacingTodaysFile)
     ASSERT_EQ(handed.size(), 1);
     EXPECT_EQ(handed[0].filePath, today);
     EXPECT_EQ(handed[0].subject, QStringLiteral("Velloscribe Handicaps File"));
+    EXPECT_EQ(handed[0].kindName, QStringLiteral(" Handicaps "));
     EXPECT_TRUE(handed[0].noteText.startsWith(
         QStringLiteral("Attached to this email is a Velloscribe Handicaps file "
                        "for Test Club. Save it as follows:\r\n\r\nSave attachment "

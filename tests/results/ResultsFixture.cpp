@@ -7,6 +7,9 @@
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // The net score of a N/S pair's line on a board: varied, with ties now and then.
 int NetScore(int board, int ns)

@@ -1,6 +1,7 @@
 // The traveller window driven as a scorer drives it: Enter Scores on the event window, then
 // keys typed into the grid's cell editor, board after board.
 #include "ScoringFixture.h"
+#include "TravellerTyping.h"
 
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
@@ -64,34 +65,12 @@ protected:
     Grid& grid() { return *traveller->fgTraveller; }
     QLineEdit* editor() { return grid().editor(); }
 
-    // Opens the editor on a cell as Space on the grid does.
-    void openCell(int row, int col)
-    {
-        grid().commitEditor();
-        grid().setRow(row);
-        grid().setCol(col);
-        QTest::keyClick(&grid(), Qt::Key_Space);
-        ASSERT_TRUE(grid().isEditing());
-    }
-    // Types into the open editor and leaves it with the key; the editor then reopens.
-    void typeAndLeave(const QString& text, Qt::Key key = Qt::Key_Return)
-    {
-        ASSERT_TRUE(grid().isEditing());
-        QTest::keyClicks(editor(), text);
-        QTest::keyClick(editor(), key);
-        // The editor reopens on the next cell once the key handler has returned.
-        for (int waited = 0; waited < 1000 && !grid().isEditing(); waited += 10) {
-            QTest::qWait(10);
-        }
-    }
-    // Contract, declarer and tricks of a row; Enter at the end offers them to the next row.
+    void openCell(int row, int col) { OpenTravellerCell(grid(), row, col); }
+    void typeAndLeave(const QString& text, Qt::Key key = Qt::Key_Return) { TypeAndLeave(grid(), text, key); }
     void typeLine(int row, const QString& contract, const QString& by, const QString& tricks,
                   Qt::Key last = Qt::Key_Return)
     {
-        openCell(row, kTrContract);
-        typeAndLeave(contract, Qt::Key_Right);
-        typeAndLeave(by, Qt::Key_Right);
-        typeAndLeave(tricks, last);
+        TypeTravellerLine(grid(), row, contract, by, tricks, last);
     }
     void shot(const QString& name)
     {

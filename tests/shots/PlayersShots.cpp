@@ -117,15 +117,7 @@ TEST_F(PlayersShots, NamesListOpen)
 
 TEST_F(PlayersShots, MultiSectionView)
 {
-    const qint64 section = DbInsert("tblMSections",
-                                    {{"Club_key", gCurrentClubKey}, {"Section_Name", "Both"},
-                                     {"Section_Date", "2026-03-02"}},
-                                    ScoreDb)
-                               .value_or(0);
-    const qint64 a = pairsEvent(2, {{"P_Section_Key", section}});
-    const qint64 b = pairsEvent(3, {{"P_Section_Key", section}});
-    storeMitchell(a, 2);
-    storeMitchell(b, 3);
+    const qint64 section = multiSectionOfTwoMitchells();
     Shot(open(0, section), QStringLiteral("players-multi-section"));
 }
 

@@ -91,25 +91,6 @@ QString insertText(const QString& table, const ColumnValues& values)
     return entry.sql;
 }
 
-bool runUpdate(const QString& table, const ColumnValues& values, const QString& condition,
-               SqlParams conditionParams, int slot)
-{
-    if (!namesAreIdentifiers(table, values) || values.empty()) {
-        logCommandFailure(QStringLiteral("update ") + table,
-                          AppError{QStringLiteral("Invalid column list"), 0});
-        return false;
-    }
-    QStringList assignments;
-    SqlParams params;
-    for (const auto& [column, value] : values) {
-        assignments << column + QStringLiteral("=?");
-        params << value;
-    }
-    params << conditionParams;
-    return ExecuteCommand(QStringLiteral("update ") + table + QStringLiteral(" set ") +
-                              assignments.join(QLatin1Char(',')) + condition,
-                          slot, true, params);
-}
 
 bool openSlot(int slot, const QString& path, const QString& reportName)
 {
@@ -227,45 +208,65 @@ std::optional<qint64> DbMovInsert(const QString& table, const ColumnValues& valu
     return DbInsert(table, values, slot);
 }
 
+bool DbUpdate(const QString& table, const ColumnValues& values, const QString& condition,
+              const SqlParams& conditionParams, int slot)
+{
+    if (!namesAreIdentifiers(table, values) || values.empty()) {
+        logCommandFailure(QStringLiteral("update ") + table,
+                          AppError{QStringLiteral("Invalid column list"), 0});
+        return false;
+    }
+    QStringList assignments;
+    SqlParams params;
+    for (const auto& [column, value] : values) {
+        assignments << column + QStringLiteral("=?");
+        params << value;
+    }
+    params << conditionParams;
+    return ExecuteCommand(QStringLiteral("update ") + table + QStringLiteral(" set ") +
+                              assignments.join(QLatin1Char(',')) + condition,
+                          slot, true, params);
+}
+
 bool UpdateEvent(const ColumnValues& values, qint64 eventKey, int slot)
 {
-    return runUpdate(QStringLiteral("tblEvent"), values, QStringLiteral(" where Event_key = ?"),
+    return DbUpdate(QStringLiteral("tblEvent"), values, QStringLiteral(" where Event_key = ?"),
                      {eventKey}, slot);
 }
 
 bool UpdateSection(const ColumnValues& values, qint64 sectionKey)
 {
-    return runUpdate(QStringLiteral("tblMSections"), values,
+    return DbUpdate(QStringLiteral("tblMSections"), values,
                      QStringLiteral(" where Section_key = ?"), {sectionKey}, ScoreDb);
 }
 
 bool UpdateMovement(const ColumnValues& values, qint64 movementKey)
 {
-    return runUpdate(QStringLiteral("tblMovement"), values,
+    return DbUpdate(QStringLiteral("tblMovement"), values,
                      QStringLiteral(" where Movement_key = ?"), {movementKey}, MoveDb);
 }
 
 bool UpdateSystem(const ColumnValues& values, int slot)
 {
-    return runUpdate(QStringLiteral("tblSystem"), values, QString(), {}, slot);
+    return DbUpdate(QStringLiteral("tblSystem"), values, QString(), {}, slot);
 }
 
 bool UpdateClub(const ColumnValues& values, qint64 clubKey)
 {
-    return runUpdate(QStringLiteral("tblClub"), values, QStringLiteral(" where Club_key = ?"),
+    return DbUpdate(QStringLiteral("tblClub"), values, QStringLiteral(" where Club_key = ?"),
                      {clubKey}, ScoreDb);
 }
 
 bool UpdateName(const ColumnValues& values, qint64 namesKey)
 {
-    return runUpdate(QStringLiteral("tblNames"), values, QStringLiteral(" where Names_key = ?"),
+    return DbUpdate(QStringLiteral("tblNames"), values, QStringLiteral(" where Names_key = ?"),
                      {namesKey}, ScoreDb);
 }
 
 bool UpdateNames(const ColumnValues& values, const QString& condition,
                  const SqlParams& conditionParams)
 {
-    return runUpdate(QStringLiteral("tblNames"), values, condition, conditionParams, ScoreDb);
+    return DbUpdate(QStringLiteral("tblNames"), values, condition, conditionParams, ScoreDb);
 }
 
 QString GetSystemValue(const QString& column, int slot)

@@ -36,6 +36,11 @@ std::optional<qint64> DbInsert(const QString& table, const ColumnValues& values,
 std::optional<qint64> DbMovInsert(const QString& table, const ColumnValues& values,
                                   int slot = MoveDb);
 
+// Updates the rows of the table that the condition (" where ..." with "?" for its values, or
+// empty for every row) picks; the column names must be plain SQL names.
+bool DbUpdate(const QString& table, const ColumnValues& values, const QString& condition,
+              const SqlParams& conditionParams, int slot = ScoreDb);
+
 // Updates of one row by its key. A change that affects an event's results puts
 // {"Data_changed", 1} in the list so that the event is scored again.
 bool UpdateEvent(const ColumnValues& values, qint64 eventKey, int slot = ScoreDb);

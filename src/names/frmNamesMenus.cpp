@@ -48,6 +48,14 @@ void showExportFile(QWidget* owner, const QString& subject, const QString& path,
         gShowExportFileDialog(owner);
     }
 }
+
+// The club's code and password for the web-site service, asked the same way for both directions.
+bool askClubSiteLogin(QString& club, QString& password)
+{
+    return GetWebServiceLogin(club, password, QStringLiteral("BridgeWebs club code"),
+                              QStringLiteral("BridgeWebs Club Code"), QStringLiteral("BridgeWebs password"),
+                              QStringLiteral("BridgeWebs Password"), false);
+}
 }  // namespace
 
 void frmNames::ExportNames()
@@ -136,10 +144,7 @@ void frmNames::UploadNames()
 {
     QString club;
     QString password;
-    if (!GetWebServiceLogin(club, password, QStringLiteral("BridgeWebs club code"),
-                            QStringLiteral("BridgeWebs Club Code"),
-                            QStringLiteral("BridgeWebs password"),
-                            QStringLiteral("BridgeWebs Password"), false)) {
+    if (!askClubSiteLogin(club, password)) {
         return;
     }
     if (MsgBox(QStringLiteral("Do you wish to upload your names database TO ") + club +
@@ -161,10 +166,7 @@ void frmNames::DownloadNames()
 {
     QString club;
     QString password;
-    if (!GetWebServiceLogin(club, password, QStringLiteral("BridgeWebs club code"),
-                            QStringLiteral("BridgeWebs Club Code"),
-                            QStringLiteral("BridgeWebs password"),
-                            QStringLiteral("BridgeWebs Password"), false)) {
+    if (!askClubSiteLogin(club, password)) {
         return;
     }
     if (MsgBox(QStringLiteral("Do you wish to import/download names database FROM ") + club +

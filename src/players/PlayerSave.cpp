@@ -86,6 +86,24 @@ void markSaved(Grid& grid, const std::vector<int>& rows)
     }
 }
 
+// The end of a save of pairs or teams: committed whole or rolled back and reported; once
+// committed, the saved rows are marked and the scorer databases hear of changed seats.
+bool finishSave(DbTransaction& transaction, bool ok, bool changed, Grid& grid, const std::vector<int>& savedRows,
+                const PlayersContext& ctx, const std::vector<SeatRefresh>& seats)
+{
+    if (!ok || !transaction.commit()) {
+        transaction.rollback();
+        reportFailedSave();
+        return false;
+    }
+    if (changed) {
+        gWlRankingDirty = true;
+    }
+    markSaved(grid, savedRows);
+    refreshSeats(ctx, seats);
+    return true;
+}
+
 bool askMissingPair(const Grid& grid, const PlayersContext& ctx, int tables, const QString& direction,
                     int& missingPair)
 {
@@ -140,16 +158,9 @@ bool updatePair(const Grid& grid, const PlayersContext& ctx, int r)
         values.emplace_back(QStringLiteral("Master_points"),
                             storedPoints(ctx, grid.textMatrix(r, PlayerCol::Mpt)));
     }
-    QStringList sets;
-    SqlParams params;
-    for (const auto& [column, value] : values) {
-        sets << column + QStringLiteral("=?");
-        params << value;
-    }
-    params << ctx.eventKey << pairNumber(grid, r) << directionOf(grid, r, ctx.winners);
-    return ExecuteCommand(QStringLiteral("update tblPlayers set ") + sets.join(QLatin1Char(',')) +
-                              QStringLiteral(" where Event_Key=? and Pair_Number=? and Pair_Direction=?"),
-                          ScoreDb, true, params);
+    return DbUpdate(QStringLiteral("tblPlayers"), values,
+                    QStringLiteral(" where Event_Key=? and Pair_Number=? and Pair_Direction=?"),
+                    {ctx.eventKey, pairNumber(grid, r), directionOf(grid, r, ctx.winners)});
 }
 
 bool insertPair(const Grid& grid, const PlayersContext& ctx, int r, int table, int nameMerge)
@@ -344,17 +355,7 @@ bool SavePairs(Grid& grid, const PlayersContext& ctx, bool moveDef)
         savedRows.insert(savedRows.end(), {r, r + 1});
     }
     ok = ok && finishPairs(ctx, changed, moveDef, missingPair, missingDirection);
-    if (!ok || !transaction.commit()) {
-        transaction.rollback();
-        reportFailedSave();
-        return false;
-    }
-    if (changed) {
-        gWlRankingDirty = true;
-    }
-    markSaved(grid, savedRows);
-    refreshSeats(ctx, seats);
-    return true;
+    return finishSave(transaction, ok, changed, grid, savedRows, ctx, seats);
 }
 
 bool SaveTeams(Grid& grid, const PlayersContext& ctx)
@@ -394,16 +395,8 @@ bool SaveTeams(Grid& grid, const PlayersContext& ctx)
                 values.emplace_back(QStringLiteral("Master_points"),
                                     storedPoints(ctx, grid.textMatrix(r, PlayerCol::Mpt)));
             }
-            QStringList sets;
-            SqlParams params;
-            for (const auto& [column, value] : values) {
-                sets << column + QStringLiteral("=?");
-                params << value;
-            }
-            params << ctx.eventKey << team;
-            ok = ExecuteCommand(QStringLiteral("update tblTeams set ") + sets.join(QLatin1Char(',')) +
-                                    QStringLiteral(" where Event_key=? and Team_no=?"),
-                                ScoreDb, true, params) &&
+            ok = DbUpdate(QStringLiteral("tblTeams"), values, QStringLiteral(" where Event_key=? and Team_no=?"),
+                          {ctx.eventKey, team}) &&
                  UpdateEvent({{QStringLiteral("Data_changed"), 1}}, ctx.eventKey);
             for (int k = 0; k < 4; ++k) {
                 if (status(grid, r + k, kRowChanged)) {
@@ -433,17 +426,7 @@ bool SaveTeams(Grid& grid, const PlayersContext& ctx)
         changed = true;
         savedRows.insert(savedRows.end(), {r, r + 1, r + 2, r + 3});
     }
-    if (!ok || !transaction.commit()) {
-        transaction.rollback();
-        reportFailedSave();
-        return false;
-    }
-    if (changed) {
-        gWlRankingDirty = true;
-    }
-    markSaved(grid, savedRows);
-    refreshSeats(ctx, seats);
-    return true;
+    return finishSave(transaction, ok, changed, grid, savedRows, ctx, seats);
 }
 
 bool SetEventTables(qint64 eventKey, int tables, const QString& winners)

@@ -90,6 +90,10 @@ void frmPlayers::buildControls()
     lstNames->setUniformRowHeights(true);
     lstNames->setFocusPolicy(Qt::NoFocus);
     lstNames->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The list is made wide enough for its names instead (ShowNamesList): a scroll bar across a
+    // five-line list would hide a line and still need the mouse.
+    lstNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstNames->setTextElideMode(Qt::ElideRight);
     lstNames->hide();
 
     fraPlayers = new QGroupBox(QStringLiteral("Enter Player by:"), this);
@@ -382,8 +386,45 @@ void frmPlayers::LoadNamesList()
         m_lines << key + QLatin1Char('\t') + n.Firstname + QLatin1Char('\t') + other;
     }
     lstNames->addTopLevelItems(items);
-    lstNames->resizeColumnToContents(0);
-    lstNames->resizeColumnToContents(1);
+    for (size_t col = 0; col < m_namesColumnWidths.size(); ++col) {
+        lstNames->resizeColumnToContents(int(col));
+        m_namesColumnWidths[col] = lstNames->columnWidth(int(col));
+    }
+}
+
+int frmPlayers::namesListChrome() const
+{
+    return 2 * lstNames->frameWidth() + lstNames->verticalScrollBar()->sizeHint().width();
+}
+
+// The designed height cut to whole lines, so that the last line shown is never half a name.
+int frmPlayers::namesListHeight(int designed) const
+{
+    const int frame = 2 * lstNames->frameWidth();
+    const int line = lstNames->topLevelItemCount() > 0 ? lstNames->sizeHintForRow(0) : 0;
+    return line > 0 ? frame + std::max(1, (designed - frame) / line) * line : designed;
+}
+
+// The width the list needs to show its three columns whole, beside its vertical scroll bar.
+int frmPlayers::namesListWidth() const
+{
+    int width = namesListChrome();
+    for (int columnWidth : m_namesColumnWidths) {
+        width += columnWidth;
+    }
+    return width;
+}
+
+// Columns at their contents' widths; in a list narrower than that, the last columns give way
+// first, each by at most half (the name typed by is the first).
+void frmPlayers::fitNamesColumns(int listWidth)
+{
+    int excess = namesListWidth() - listWidth;
+    for (size_t col = m_namesColumnWidths.size(); col-- > 0;) {
+        const int give = std::clamp(excess, 0, m_namesColumnWidths[col] / 2);
+        lstNames->setColumnWidth(int(col), m_namesColumnWidths[col] - give);
+        excess -= give;
+    }
 }
 
 void frmPlayers::SearchNamesList(const QString& text)
@@ -420,12 +461,20 @@ void frmPlayers::ShowNamesList()
         fgPlayers->model()->index(fgPlayers->row() - fgPlayers->fixedRows(), fgPlayers->col()));
     const QPoint gridTopLeft = fgPlayers->viewport()->mapTo(this, QPoint(0, 0));
     const int dpi = std::max(logicalDpiX(), 1);
-    const QSize size(std::max(3200 * dpi / kTwipsPerInch, cell.width()), 1320 * dpi / kTwipsPerInch);
+    // At least the designed width, wider when the names need it, never past the window's edge:
+    // a name cut short there ends in an ellipsis rather than a scroll bar.
+    const int margin = gridTopLeft.x();
+    const int room = width() - 2 * margin;
+    const int designed = std::max(3200 * dpi / kTwipsPerInch, cell.width());
+    const QSize size(std::min(std::max(designed, namesListWidth()), std::max(room, designed)),
+                     namesListHeight(1320 * dpi / kTwipsPerInch));
     int top = gridTopLeft.y() + cell.bottom() + 1;
     if (top + size.height() > fgPlayers->geometry().bottom()) {
         top = gridTopLeft.y() + cell.top() - size.height();
     }
-    lstNames->setGeometry(gridTopLeft.x() + cell.left(), top, size.width(), size.height());
+    const int left = std::max(margin, std::min(margin + cell.left(), width() - margin - size.width()));
+    lstNames->setGeometry(left, top, size.width(), size.height());
+    fitNamesColumns(size.width());
     lstNames->show();
     lstNames->raise();
 }

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QTimer>
+#include <array>
 
 class Grid;
 class QGroupBox;
@@ -69,6 +70,10 @@ private:
     void reopenEditor();
 
     void ShowNamesList();
+    int namesListChrome() const;
+    int namesListWidth() const;
+    int namesListHeight(int designed) const;
+    void fitNamesColumns(int listWidth);
     bool namesListShown() const;
     void takeNameFromList(int row, QString& text);
     void optionClicked(bool nickname);
@@ -81,6 +86,7 @@ private:
 
     PlayersContext m_ctx;
     QStringList m_lines;  // the names list's lines, for the search
+    std::array<int, 3> m_namesColumnWidths{};  // the widths of the list's columns' contents
     bool m_saving = false;
 };
 

@@ -71,6 +71,20 @@ void PlayersFixture::storeMitchell(qint64 event, int tables)
     }
 }
 
+qint64 PlayersFixture::multiSectionOfTwoMitchells()
+{
+    const qint64 section = DbInsert(QStringLiteral("tblMSections"),
+                                    {{QStringLiteral("Club_key"), gCurrentClubKey},
+                                     {QStringLiteral("Section_Name"), QStringLiteral("Both")},
+                                     {QStringLiteral("Section_Date"), QStringLiteral("2026-03-02")}},
+                                    ScoreDb)
+                               .value_or(0);
+    for (int tables : {2, 3}) {
+        storeMitchell(pairsEvent(tables, {{QStringLiteral("P_Section_Key"), section}}), tables);
+    }
+    return section;
+}
+
 void PlayersFixture::storeTeam(qint64 event, int team, const ColumnValues& extra)
 {
     ColumnValues values{{QStringLiteral("Event_key"), event},

@@ -20,6 +20,8 @@ protected:
     // A Mitchell's pairs: N/S 1..T at tables 1..T, E/W 1..T likewise, two winners.
     void storeMitchell(qint64 event, int tables);
     void storeTeam(qint64 event, int team, const ColumnValues& extra = {});
+    // A multi-section "Both" of two Mitchells, of 2 and 3 tables, with their pairs; its key.
+    qint64 multiSectionOfTwoMitchells();
     qint64 addName(const QString& first, const QString& sur, const QString& nick);
 
     PlayersContext contextOf(qint64 event);

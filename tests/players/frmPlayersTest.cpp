@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -218,6 +219,32 @@ TEST_F(frmPlayersTest, TypingSearchesTheRegisterAndMarksTheEventChanged)
     EXPECT_EQ(cell(2, PlayerCol::FullName), QStringLiteral(" "));
 }
 
+TEST_F(frmPlayersTest, TheNamesListIsWideEnoughForItsNamesWithoutAScrollBarAcross)
+{
+    setClub({{"Nick_sur", 0}});
+    addName("Bartholomew", "Featherstonehaugh-Smythe", "Barty");
+    for (int i = 1; i <= 20; ++i) {
+        addName(QStringLiteral("Player%1").arg(i), QStringLiteral("Smallwood%1").arg(i), QStringLiteral("P%1").arg(i));
+    }
+    const qint64 event = pairsEvent(7);
+    storeMitchell(event, 7);
+    open(event);
+    QTRY_VERIFY(form->fgPlayers->isEditing());
+    keys(editor(), "s");
+    QTreeWidget* list = form->lstNames;
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    int columns = 0;
+    for (int col = 0; col < list->columnCount(); ++col) {
+        columns += list->columnWidth(col);
+    }
+    EXPECT_LE(columns, list->viewport()->width());
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance("Featherstonehaugh-Smythe"));
+    EXPECT_TRUE(form->rect().contains(list->geometry())) << "the list stays inside the window";
+    // Whole lines only: the list's inside is a multiple of its line height.
+    EXPECT_EQ(list->viewport()->height() % list->sizeHintForRow(0), 0);
+}
+
 TEST_F(frmPlayersTest, AddNameTakesTheNamesTheRegisterDialogEndsWith)
 {
     const qint64 event = pairsEvent(1);
@@ -372,15 +399,7 @@ TEST_F(frmPlayersTest, AwardsGoToThePairOfTheirOwnNumber)
 
 TEST_F(frmPlayersTest, MultiSectionViewShowsEveryMemberReadOnly)
 {
-    const qint64 section = DbInsert("tblMSections",
-                                    {{"Club_key", gCurrentClubKey}, {"Section_Name", "Both"},
-                                     {"Section_Date", "2026-03-02"}},
-                                    ScoreDb)
-                               .value_or(0);
-    const qint64 a = pairsEvent(2, {{"P_Section_Key", section}});
-    const qint64 b = pairsEvent(3, {{"P_Section_Key", section}});
-    storeMitchell(a, 2);
-    storeMitchell(b, 3);
+    const qint64 section = multiSectionOfTwoMitchells();
     open(0, section);
     ASSERT_EQ(form->fgPlayers->rows(), 21);
     int tableThrees = 0;

@@ -19,7 +19,7 @@ int NetScore(int board, int ns)
 }
 }  // namespace
 
-qint64 ResultsFixture::scoredMitchell(const QString& description, int tables, const QString& nameTag)
+qint64 ResultsFixture::namedMitchell(const QString& description, int tables, const QString& nameTag)
 {
     const int boards = 2 * tables;
     const qint64 event = pairsEvent({{"Description", description}, {"No_of_boards", boards}});
@@ -43,12 +43,18 @@ qint64 ResultsFixture::scoredMitchell(const QString& description, int tables, co
                                "First2='South'||Pair_Number||?, Sur2='Player' where Event_Key=?",
                                ScoreDb, true, {nameTag, nameTag, event}));
     EXPECT_TRUE(ExecuteCommand("update tblEvent set Data_changed=1 where Event_Key=?", ScoreDb, true, {event}));
+    return event;
+}
+
+qint64 ResultsFixture::scoredMitchell(const QString& description, int tables, const QString& nameTag)
+{
+    const qint64 event = namedMitchell(description, tables, nameTag);
     auto q = DbSelect("select Board_no,Pair_NS from tblTravellers where Event_Key=?", ScoreDb, {event});
     std::vector<std::pair<int, int>> lines;
     while (q && q->next()) {
         lines.emplace_back(q->value(0).toInt(), q->value(1).toInt());
     }
-    EXPECT_EQ(int(lines.size()), tables * boards);
+    EXPECT_EQ(int(lines.size()), tables * 2 * tables);
     for (const auto& [board, ns] : lines) {
         const int net = NetScore(board, ns);
         EXPECT_TRUE(ExecuteCommand("update tblTravellers set NS_score=?,EW_score=? where Event_Key=? and "

@@ -15,7 +15,9 @@ protected:
     // A pairs event needing scoring; extra columns override the defaults.
     qint64 pairsEvent(const ColumnValues& extra = {});
     // A two-winner Mitchell of the tables, as many rounds and two boards a round, with names
-    // ("North<n> Player & South<n> Player", the name tag after the number) and every score entered.
+    // ("North<n> Player & South<n> Player", the name tag after the number) and blank travellers.
+    qint64 namedMitchell(const QString& description, int tables, const QString& nameTag = QString());
+    // The same with every score entered.
     qint64 scoredMitchell(const QString& description, int tables, const QString& nameTag = QString());
     void addPair(qint64 event, int number, const QString& direction, const QString& first1,
                  const QString& sur1, const QString& first2, const QString& sur2,

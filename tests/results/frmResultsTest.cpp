@@ -28,6 +28,7 @@
 #include "results/VictoryPoints.h"
 #include "results/frmResults.h"
 #include "scoring/ScoreEntryRegistration.h"
+#include "scoring/TravellerGrid.h"
 #include "scoring/frmTraveller.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmVelloscribe.h"
@@ -92,9 +93,10 @@ protected:
         ResultsFixture::TearDown();
     }
 
-    qint64 mitchellEvent(const QString& description = "Club Pairs (Monday)")
+    // Without scores, the travellers are left blank for typing.
+    qint64 mitchellEvent(const QString& description = "Club Pairs (Monday)", bool scored = true)
     {
-        return scoredMitchell(description, 7);
+        return scored ? scoredMitchell(description, 7) : namedMitchell(description, 7);
     }
 
     // Main window, Scorer, the event marked in the list: the event window.
@@ -157,6 +159,78 @@ protected:
     }
     QString ranking(frmResults* w) const { return w->txtRanking->toPlainText(); }
 
+    // The 7-table Mitchell's ranking against the game: each board's match points by their
+    // definition from the stored scores, each pair's total and percentage in the list and in
+    // tblPlayers, a winner in each direction, and the ranking data file.
+    void expectTheRankingTheGameGives(qint64 event, frmResults* w)
+    {
+        // Each board's match points by the definition, and each pair's total from them.
+        std::map<std::pair<QString, int>, double> totals;
+        auto q = DbSelect("select Board_no,Pair_NS,Pair_EW,NS_score-EW_score,FMP_NS,FMP_EW from tblTravellers "
+                          "where Event_Key=? order by Board_no,Pair_NS",
+                          ScoreDb, {event});
+        std::map<int, std::vector<std::tuple<int, int, int, double, double>>> boards;
+        while (q && q->next()) {
+            boards[q->value(0).toInt()].emplace_back(q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt(),
+                                                     q->value(4).toDouble(), q->value(5).toDouble());
+        }
+        ASSERT_EQ(boards.size(), 14u);
+        for (const auto& [board, lines] : boards) {
+            std::vector<int> nets;
+            for (const auto& line : lines) {
+                nets.push_back(std::get<2>(line));
+            }
+            const std::vector<double> mps = GameMatchpoints(nets);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_DOUBLE_EQ(std::get<3>(lines[i]), mps[i]) << "board " << board;
+                EXPECT_DOUBLE_EQ(std::get<4>(lines[i]), 12 - mps[i]) << "board " << board;
+                totals[{"N/S", std::get<0>(lines[i])}] += mps[i];
+                totals[{"E/W", std::get<1>(lines[i])}] += 12 - mps[i];
+            }
+        }
+        // Every pair played 14 boards with a top of 12: the list shows its points and percentage.
+        const QString text = ranking(w);
+        EXPECT_TRUE(text.contains("North/South"));
+        EXPECT_TRUE(text.contains("East/West"));
+        for (const auto& [key, total] : totals) {
+            const QString points = QString::number(total, 'f', total == std::floor(total) ? 0 : 2);
+            const QString percent = QString::number(total * 100 / 168, 'f', 2);
+            const QString name = QString("North%1 Player & South%1 Player").arg(key.second);
+            const QStringList rows = text.split('\n').filter(name);
+            ASSERT_EQ(rows.size(), 2) << name.toStdString();
+            const QString row = key.first == "N/S" ? rows[0] : rows[1];
+            EXPECT_TRUE(row.contains(points)) << row.toStdString() << " " << points.toStdString();
+            EXPECT_TRUE(row.contains(" 168 ")) << row.toStdString();
+            EXPECT_TRUE(row.endsWith(percent)) << row.toStdString() << " " << percent.toStdString();
+            EXPECT_NEAR(playerValue(event, key.second, key.first, "Total_percent").toDouble(), total * 100 / 168, 1e-3);
+        }
+        const QStringList firsts = text.split('\n').filter(QRegularExpression("^\\s+1  "));
+        EXPECT_EQ(firsts.size(), 2);  // a winner in each direction
+        EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
+
+        ui.answerMessage(MsgResult::Ok, "The data is in the file ");
+        w->mnuDataFile->trigger();
+        QFile file(gClubFolder + "/results/rank250307clubpairsmonday.txt");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        EXPECT_EQ(lines.size(), 1 + 14 + 1);
+        EXPECT_TRUE(lines[0].startsWith("\"Type\",\"Event Name\""));
+        EXPECT_TRUE(lines[1].startsWith("\"Prs\",\"Club Pairs (Monday)\",\"07/03/25\",\"1\","));
+        // A line per pair, CRLF-ended, with its names, match points and percentage.
+        const QString data = QString::fromLatin1(lines.join('\n'));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].endsWith('\r')) << i;
+        }
+        for (const auto& [key, total] : totals) {
+            const QString line = QString("\"%1\",\"%2\",\"North%1 Player\",\"South%1 Player\",\" \",\" \",\"%3\",\"%4\",")
+                                     .arg(key.second)
+                                     .arg(key.first)
+                                     .arg(total, 0, 'f', 1)
+                                     .arg(total * 100 / 168, 0, 'f', 2);
+            EXPECT_TRUE(data.contains(line)) << line.toStdString();
+        }
+    }
+
     std::unique_ptr<frmVelloscribe> main;
     std::unique_ptr<QWidget> parentForm;
     QPointer<frmEvent> eventWindow;
@@ -173,59 +247,69 @@ TEST_F(frmResultsTest, SevenTableMitchellFromTheMainWindowToTheRankingAndBack)
     EXPECT_TRUE(w->txtRanking->isVisible());
     EXPECT_EQ(w->windowTitle(), "Results  -  Club Pairs (Monday), 7 Mar 2025");
 
-    // Each board's match points by the definition, and each pair's total from them.
-    std::map<std::pair<QString, int>, double> totals;
-    auto q = DbSelect("select Board_no,Pair_NS,Pair_EW,NS_score-EW_score,FMP_NS,FMP_EW from tblTravellers "
-                      "where Event_Key=? order by Board_no,Pair_NS",
-                      ScoreDb, {event});
-    std::map<int, std::vector<std::tuple<int, int, int, double, double>>> boards;
+    expectTheRankingTheGameGives(event, w);
+    w->cmdExit->click();
+    EXPECT_TRUE(eventWindow && eventWindow->isVisible());
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+// The whole evening as a scorer works it: the event opened from the main window's list, every
+// board's traveller typed line by line, then the results.
+TEST_F(frmResultsTest, SevenTableMitchellWithEveryScoreTypedInTheTravellerWindow)
+{
+    RegisterScoreEntryWindows();
+    const qint64 event = mitchellEvent("Club Pairs (Monday)", false);
+    ASSERT_TRUE(UpdateEvent({{"Show_contract", 1}}, event));  // contracts are typed, scores worked out
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    form->findChild<QPushButton*>("cmdEnterScores")->click();
+    frmTraveller* t = visibleWindow<frmTraveller>();
+    ASSERT_NE(t, nullptr);
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    QTest::qWait(20);
+
+    // Made partscores, whose scores do not depend on the vulnerability: N/S's net score each.
+    struct Played {
+        const char* contract;
+        const char* by;
+        const char* tricks;
+        int net;
+    };
+    const Played played[] = {{"2S", "N", "8", 110},  {"1N", "N", "8", 120}, {"2H", "E", "8", -110},
+                             {"1N", "W", "7", -90},  {"3S", "S", "9", 140}, {"2C", "N", "8", 90},
+                             {"1S", "E", "8", -110}, {"2N", "S", "8", 120}};
+    Grid& grid = *t->fgTraveller;
+    std::map<std::pair<int, int>, int> typed;
+    for (int board = 1; board <= 14; ++board) {
+        ASSERT_EQ(TravellerBoardShown(grid), board);
+        ASSERT_EQ(grid.rows(), 8);
+        for (int row = 1; row <= 7; ++row) {
+            const Played& p = played[(board * 5 + row * 3) % 8];
+            TypeTravellerLine(grid, row, p.contract, p.by, p.tricks, Qt::Key_Right);
+            typed[{board, grid.textMatrix(row, kTrNS).toInt()}] = p.net;
+        }
+        if (board < 14) {
+            t->udTraveller->setValue(board + 1);
+        }
+    }
+    t->cmdExit->click();
+    ASSERT_TRUE(eventWindow && eventWindow->isVisible());
+    auto q = DbSelect("select Board_no,Pair_NS,NS_score-EW_score from tblTravellers where Event_Key=?", ScoreDb,
+                      {event});
+    std::map<std::pair<int, int>, int> stored;
     while (q && q->next()) {
-        boards[q->value(0).toInt()].emplace_back(q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt(),
-                                                 q->value(4).toDouble(), q->value(5).toDouble());
+        stored[{q->value(0).toInt(), q->value(1).toInt()}] = q->value(2).toInt();
     }
-    ASSERT_EQ(boards.size(), 14u);
-    for (const auto& [board, lines] : boards) {
-        std::vector<int> nets;
-        for (const auto& line : lines) {
-            nets.push_back(std::get<2>(line));
-        }
-        const std::vector<double> mps = GameMatchpoints(nets);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_DOUBLE_EQ(std::get<3>(lines[i]), mps[i]) << "board " << board;
-            EXPECT_DOUBLE_EQ(std::get<4>(lines[i]), 12 - mps[i]) << "board " << board;
-            totals[{"N/S", std::get<0>(lines[i])}] += mps[i];
-            totals[{"E/W", std::get<1>(lines[i])}] += 12 - mps[i];
-        }
-    }
-    // Every pair played 14 boards with a top of 12: the list shows its points and percentage.
-    const QString text = ranking(w);
-    EXPECT_TRUE(text.contains("North/South"));
-    EXPECT_TRUE(text.contains("East/West"));
-    for (const auto& [key, total] : totals) {
-        const QString points = QString::number(total, 'f', total == std::floor(total) ? 0 : 2);
-        const QString percent = QString::number(total * 100 / 168, 'f', 2);
-        const QString name = QString("North%1 Player & South%1 Player").arg(key.second);
-        const QStringList rows = text.split('\n').filter(name);
-        ASSERT_EQ(rows.size(), 2) << name.toStdString();
-        const QString row = key.first == "N/S" ? rows[0] : rows[1];
-        EXPECT_TRUE(row.contains(points)) << row.toStdString() << " " << points.toStdString();
-        EXPECT_TRUE(row.contains(" 168 ")) << row.toStdString();
-        EXPECT_TRUE(row.endsWith(percent)) << row.toStdString() << " " << percent.toStdString();
-        EXPECT_NEAR(playerValue(event, key.second, key.first, "Total_percent").toDouble(), total * 100 / 168, 1e-3);
-    }
-    const QStringList firsts = text.split('\n').filter(QRegularExpression("^\\s+1  "));
-    EXPECT_EQ(firsts.size(), 2);  // a winner in each direction
-    EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
+    EXPECT_EQ(stored, typed);
+    EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);
 
-    ui.answerMessage(MsgResult::Ok, "The data is in the file ");
-    w->mnuDataFile->trigger();
-    QFile file(gClubFolder + "/results/rank250307clubpairsmonday.txt");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    EXPECT_EQ(lines.size(), 1 + 14 + 1);
-    EXPECT_TRUE(lines[0].startsWith("\"Type\",\"Event Name\""));
-    EXPECT_TRUE(lines[1].startsWith("\"Prs\",\"Club Pairs (Monday)\",\"07/03/25\",\"1\","));
-
+    eventWindow->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
+    frmResults* w = activated();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+    expectTheRankingTheGameGives(event, w);
     w->cmdExit->click();
     EXPECT_TRUE(eventWindow && eventWindow->isVisible());
     EXPECT_EQ(programEnds, 0);

@@ -1,37 +1,17 @@
-// Typing into the traveller grid as a scorer does: Space opens the cell editor, the text is
-// typed and a key leaves the cell, after which the editor reopens on the next one.
+// Keys typed into the traveller window's grid as a scorer types them: a cell opened with Space,
+// text typed into its editor and left with Enter or an arrow key, a line of contract, declarer
+// and tricks. Shared by the score-entry tests and the end-to-end results test.
 #pragma once
 
-#include "platform/Grid.h"
-#include "scoring/TravellerGrid.h"
+#include <Qt>
+#include <QString>
 
-#include <gtest/gtest.h>
-#include <QLineEdit>
-#include <QTest>
+class Grid;
 
-inline void OpenTravellerCell(Grid& grid, int row, int col) {
-    grid.commitEditor();
-    grid.setRow(row);
-    grid.setCol(col);
-    QTest::keyClick(&grid, Qt::Key_Space);
-    ASSERT_TRUE(grid.isEditing());
-}
-
-inline void TypeAndLeave(Grid& grid, const QString& text, Qt::Key key = Qt::Key_Return) {
-    ASSERT_TRUE(grid.isEditing());
-    QTest::keyClicks(grid.editor(), text);
-    QTest::keyClick(grid.editor(), key);
-    // The editor reopens on the next cell once the key handler has returned.
-    for (int waited = 0; waited < 1000 && !grid.isEditing(); waited += 10) {
-        QTest::qWait(10);
-    }
-}
-
-// Contract, declarer and tricks of a row; Enter at the end offers them to the next row.
-inline void TypeTravellerLine(Grid& grid, int row, const QString& contract, const QString& by,
-                              const QString& tricks, Qt::Key last = Qt::Key_Return) {
-    OpenTravellerCell(grid, row, kTrContract);
-    TypeAndLeave(grid, contract, Qt::Key_Right);
-    TypeAndLeave(grid, by, Qt::Key_Right);
-    TypeAndLeave(grid, tricks, last);
-}
+// Opens the editor on a cell as Space on the grid does.
+void OpenTravellerCell(Grid& grid, int row, int col);
+// Types into the open editor and leaves it with the key; waits for the editor to reopen.
+void TypeAndLeave(Grid& grid, const QString& text, Qt::Key key = Qt::Key_Return);
+// Contract, declarer and tricks of a row; the last key leaves the tricks cell.
+void TypeTravellerLine(Grid& grid, int row, const QString& contract, const QString& by, const QString& tricks,
+                       Qt::Key last = Qt::Key_Return);

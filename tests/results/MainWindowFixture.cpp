@@ -11,6 +11,7 @@
 #include "results/ResultsRegistration.h"
 #include "shell/ShellHooks.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <vector>
 
@@ -69,4 +70,11 @@ frmEvent* MainWindowFixture::openEventThroughTheMainWindow(qint64 event) {
     eventWindow = visibleWindow<frmEvent>();
     EXPECT_NE(eventWindow, nullptr);
     return eventWindow;
+}
+
+void MainWindowFixture::shoot(QWidget* w, const QString& name) {
+    const QString folder = qEnvironmentVariable("VS_SHOTS");
+    if (!folder.isEmpty()) {
+        w->grab().save(QDir(folder).filePath(name + ".png"));
+    }
 }

@@ -30,6 +30,8 @@ protected:
 
     // Main window, Scorer, the event marked in the list and opened: the event window.
     frmEvent* openEventThroughTheMainWindow(qint64 event);
+    // The window as a picture <name>.png in the folder VS_SHOTS names, when it names one.
+    static void shoot(QWidget* w, const QString& name);
 
     std::unique_ptr<frmVelloscribe> main;
     QPointer<frmEvent> eventWindow;

@@ -57,7 +57,7 @@ protected:
         return form;
     }
     // Results from the event window: the ranked teams as the ranking list shows them.
-    std::vector<RankedTeam> results(frmEvent* eventWindow) {
+    std::vector<RankedTeam> results(frmEvent* eventWindow, const QString& shot) {
         eventWindow->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
         frmResults* w = visibleWindow<frmResults>();
         EXPECT_NE(w, nullptr);
@@ -66,6 +66,7 @@ protected:
         }
         QTest::qWait(120);
         shownRanking = w->txtRanking->toPlainText();
+        shoot(w, shot);
         std::vector<RankedTeam> ranked;
         static const QRegularExpression line(QStringLiteral(
             "^\\s+=?\\d+\\s+(\\d+)\\s+.*&.*\\s(-?\\d+(?:\\.\\d+)?)(?:\\s+\\d+)?\\s*$"));
@@ -143,7 +144,7 @@ TEST_F(TeamEntryEndToEndTest, FourTeamsTypeTheirMatchesCrossCheckAndAreRankedByV
     w->cmdExit->click();
     ASSERT_TRUE(eventWindow->isVisible());
 
-    const std::vector<RankedTeam> ranked = results(eventWindow);
+    const std::vector<RankedTeam> ranked = results(eventWindow, "results-teams-typed");
     ASSERT_EQ(ranked.size(), 4u) << shownRanking.toStdString();
     double sum = 0;
     for (size_t i = 0; i < ranked.size(); ++i) {
@@ -210,7 +211,7 @@ TEST_F(TeamEntryEndToEndTest, ASwissEventOfEightTeamsOverThreeMatchesIsTypedAndR
     w->cmdExit->click();
     ASSERT_TRUE(eventWindow->isVisible());
 
-    const std::vector<RankedTeam> ranked = results(eventWindow);
+    const std::vector<RankedTeam> ranked = results(eventWindow, "results-swiss-eight-teams");
     ASSERT_EQ(ranked.size(), 8u) << shownRanking.toStdString();
     for (size_t i = 0; i < ranked.size(); ++i) {
         EXPECT_DOUBLE_EQ(ranked[i].total, totals[ranked[i].team]) << shownRanking.toStdString();

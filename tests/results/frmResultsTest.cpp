@@ -86,13 +86,6 @@ protected:
         (new frmResults(parentForm.get()))->OpenOver();
         return activated();
     }
-    void shoot(QWidget* w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("VS_SHOTS");
-        if (!folder.isEmpty()) {
-            w->grab().save(QDir(folder).filePath(name + ".png"));
-        }
-    }
     QString ranking(frmResults* w) const { return w->txtRanking->toPlainText(); }
 
     std::unique_ptr<QWidget> parentForm;

@@ -1,5 +1,7 @@
 #include "core/GridHelpers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -87,6 +89,43 @@ void MoveGridRowUp(Grid& grid)
     if (!grid.rowIsVisible(grid.row())) {
         grid.setTopRow(grid.topRow() - 1);
     }
+}
+
+void MoveGridColumnRight(Grid& grid, int lastCol) {
+    int col = grid.col();
+    if (col <= lastCol) {
+        ++col;
+        while (col <= lastCol && grid.colWidth(col) == 0) {
+            ++col;
+        }
+    } else {
+        --col;
+    }
+    grid.setCol(col);
+}
+
+void MoveGridColumnLeft(Grid& grid, int firstCol) {
+    int col = grid.col();
+    if (col > firstCol) {
+        --col;
+        while (col > firstCol && grid.colWidth(col) == 0) {
+            --col;
+        }
+    }
+    grid.setCol(col);
+}
+
+bool CommitEditorAndMove(Grid& grid, int key, const std::function<void(int key)>& move) {
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right &&
+        key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    grid.setFocus();
+    grid.commitEditor();
+    QCoreApplication::processEvents();
+    move(key);
+    grid.reopenEditorLater();
+    return true;
 }
 
 void SetGridColumn(Grid& grid, int col, int width, int colAlignment, int headerAlignment,

@@ -6,6 +6,7 @@
 #include "platform/Grid.h"
 
 #include <QColor>
+#include <functional>
 
 // The back colour of a marked row's cells (from column 0 to the window's mark column).
 inline const QColor kMarkColour(0, 255, 255);
@@ -24,6 +25,14 @@ void AddGridRow(Grid& grid, int statusCol);
 void MoveGridRowDown(Grid& grid);
 // The current row moves one up, never into the fixed rows, scrolling up when it leaves the view.
 void MoveGridRowUp(Grid& grid);
+// The current column moves right to the next shown column up to lastCol; from a column past
+// lastCol (a read-only one after the input columns) it steps back by one.
+void MoveGridColumnRight(Grid& grid, int lastCol);
+// The current column moves left to the previous shown column, never before firstCol.
+void MoveGridColumnLeft(Grid& grid, int firstCol);
+// An arrow, Enter or Return key in the open cell editor: the typed text is committed first, then
+// move(key) makes the next cell current and the editor opens there. False for any other key.
+bool CommitEditorAndMove(Grid& grid, int key, const std::function<void(int key)>& move);
 // Width in twips, alignment codes of the column and of its heading cell, heading text.
 void SetGridColumn(Grid& grid, int col, int width, int colAlignment, int headerAlignment,
                    const QString& header);

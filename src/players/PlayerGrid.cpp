@@ -442,7 +442,10 @@ QString FormatTeamScore(const QString& ovimps, const TeamRecord& team)
 
 QString FormatMasterPoints(bool abfClub, int masterPoints)
 {
-    return abfClub ? FormatNumberDot(masterPoints / 100.0, 2) : QString::number(masterPoints);
+    // Two decimals always, and no digit before the point below 1 (".50"), as the ranking list,
+    // the printed list and the result files show the same award.
+    return abfClub ? FormatWithDot(masterPoints / 100.0, QStringLiteral("#.00"))
+                   : QString::number(masterPoints);
 }
 
 float ParseScore(const QString& text)

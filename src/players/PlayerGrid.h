@@ -74,7 +74,8 @@ bool LoadTeamGrid(Grid& grid, const PlayersContext& ctx);
 // Score texts of results-only events.
 QString FormatPairScore(int scoring, const PairRecord& pair);
 QString FormatTeamScore(const QString& ovimps, const TeamRecord& team);
-// Masterpoints as shown: hundredths as points with two decimals for "ABF" clubs.
+// Masterpoints as every window, list and file shows them: hundredths as points with two
+// decimals for "ABF" clubs (".12", "1.25"), whole points for every other club.
 QString FormatMasterPoints(bool abfClub, int masterPoints);
 // The typed score as a number: empty gives 0, reading stops at the first stray character.
 float ParseScore(const QString& text);

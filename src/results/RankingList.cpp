@@ -49,12 +49,15 @@ QString scoreTitle(const Layout& l)
     }
 }
 
+QString namesTitle() {
+    return isTeamsEvent() ? QStringLiteral("Team Names") : QStringLiteral("Player Names");
+}
+
 void appendHeading(QString& text, const Layout& l, bool handicapColumns)
 {
     const bool teams = isTeamsEvent();
     const bool mp = !teams && gScoringMethod != 1 && gScoringMethod != 2;
-    const QString names = LeftField(teams ? QStringLiteral("Team Names") : QStringLiteral("Player Names"),
-                                     l.nameWidth);
+    const QString names = LeftField(namesTitle(), l.nameWidth);
     const QString percent = mp ? QStringLiteral("  %    ") : QString();
     const QString hcap = mp && handicapColumns ? QStringLiteral("Hcap ") : QString();
     const QString hcapPercent = mp && handicapColumns ? QStringLiteral("  Hcap%  ") : QString();
@@ -210,6 +213,9 @@ void ShowRankingList(QString& text, bool warning, bool handicapped)
     if (l.nameWidth < 0) {
         return;
     }
+    // Names shorter than their title (teams known only by number, say) would cut the title to
+    // "Tea"; the column is as wide as the title then, rows and heading alike.
+    l.nameWidth = std::max(l.nameWidth, int(namesTitle().size()));
     if (isTeamsEvent()) {
         l.unit = GetEventValue(gCurrentEventKey, QStringLiteral("Event_ovimps"));
         const int vpScale = GetEventValue(gCurrentEventKey, QStringLiteral("Event_vpscale")).toInt();

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/TextHelpers.h"
+#include "players/PlayerGrid.h"
 #include "results/ResultsContext.h"
 #include "results/VictoryPoints.h"
 #include "shell/ConstantTables.h"
@@ -105,9 +106,5 @@ QString FormatMatchScore(float total, int vpScale, const QString& unit)
 
 QString FormatMasterPoints(int points)
 {
-    if (GetClubUnion(gCurrentClubKey) == QLatin1String("ABF")) {
-        // Two decimals always, and no digit before the point below 1 (".50").
-        return FormatWithDot(points / 100.0, QStringLiteral("#.00"));
-    }
-    return QString::number(points);
+    return FormatMasterPoints(GetClubUnion(gCurrentClubKey) == QLatin1String("ABF"), points);
 }

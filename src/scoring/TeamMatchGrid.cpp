@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableWidgetItem>
 #include <algorithm>
@@ -86,4 +87,17 @@ bool KeyOnLockedCell(Grid& grid, QKeyEvent* event) {
             break;
     }
     return true;
+}
+
+QLabel* MakeInstructionLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lblInstr"));
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    label->setMargin(4);
+    QPalette tip = label->palette();
+    tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
+    label->setPalette(tip);
+    return label;
 }

@@ -6,6 +6,9 @@
 
 class Grid;
 class QKeyEvent;
+class QLabel;
+class QString;
+class QWidget;
 
 // Cells a team's own match would take are painted this colour on both text and background, so
 // that whatever they hold cannot be seen.
@@ -22,3 +25,5 @@ int TeamOfColumn(const Grid& grid, int col);
 // A key on a cell that takes no input: the arrows move the current cell, Tab leaves the grid
 // (false: the grid's own handling), any other key does nothing.
 bool KeyOnLockedCell(Grid& grid, QKeyEvent* event);
+// The instruction above a team window's grid ("lblInstr"): wrapped text in the tool-tip colours.
+QLabel* MakeInstructionLabel(const QString& text, QWidget* parent);

@@ -31,18 +31,10 @@ frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner) {
     pal.setColor(QPalette::Window, kBackColour);
     setPalette(pal);
     setAutoFillBackground(true);
-    lblInstr = new QLabel(
+    lblInstr = MakeInstructionLabel(
         QStringLiteral(
             "You need to fill in Boards per Match when input is in IMPs and output in VPs"),
         this);
-    lblInstr->setObjectName(QStringLiteral("lblInstr"));
-    lblInstr->setWordWrap(true);
-    lblInstr->setAutoFillBackground(true);
-    lblInstr->setMargin(4);
-    QPalette tip = lblInstr->palette();
-    tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
-    tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
-    lblInstr->setPalette(tip);
     fgBdsPerMatch = new Grid(this);
     fgBdsPerMatch->setObjectName(QStringLiteral("fgBdsPerMatch"));
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
@@ -122,32 +114,24 @@ void frmBdsPerMatch::ShowBpmCellEditor() {
 }
 
 bool frmBdsPerMatch::editorKey(QKeyEvent* event) {
-    const int key = event->key();
-    const bool down = key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!down && key != Qt::Key_Up && key != Qt::Key_Left && key != Qt::Key_Right) {
-        return false;
-    }
     Grid& g = *fgBdsPerMatch;
-    g.setFocus();
-    g.commitEditor();
-    QCoreApplication::processEvents();
-    const int row = g.row();
-    const int col = g.col();
-    if (key == Qt::Key_Up) {
-        MoveGridRowUp(g);
-    } else if (key == Qt::Key_Right) {
-        if (col < m_teams) {
-            g.setCol(col + 1);
+    return CommitEditorAndMove(g, event->key(), [this, &g](int key) {
+        const int row = g.row();
+        const int col = g.col();
+        if (key == Qt::Key_Up) {
+            MoveGridRowUp(g);
+        } else if (key == Qt::Key_Right) {
+            if (col < m_teams) {
+                g.setCol(col + 1);
+            }
+        } else if (key == Qt::Key_Left) {
+            if (col > row && col > 1) {
+                g.setCol(col - 1);
+            }
+        } else if (row < m_teams - 1 && row < col - 1) {
+            g.setRow(row + 1);
         }
-    } else if (key == Qt::Key_Left) {
-        if (col > row && col > 1) {
-            g.setCol(col - 1);
-        }
-    } else if (row < m_teams - 1 && row < col - 1) {
-        g.setRow(row + 1);
-    }
-    g.reopenEditorLater();
-    return true;
+    });
 }
 
 void frmBdsPerMatch::BpmTextToGrid(int row, int col, QString& text) {

@@ -235,26 +235,19 @@ bool frmSwissTeams::editorKey(QKeyEvent* event) {
         ShowPreviousSwissMatch();
         return true;
     }
-    const bool down = key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!down && key != Qt::Key_Up && key != Qt::Key_Left && key != Qt::Key_Right) {
-        return false;
-    }
     Grid& g = *fgSwissTeams;
-    g.setFocus();
-    g.commitEditor();
-    QCoreApplication::processEvents();
-    if (down) {
-        MoveSwissRowDown();
-    } else if (key == Qt::Key_Up) {
-        MoveGridRowUp(g);
-    } else if (key == Qt::Key_Right) {
-        MoveSwissColumnRight();
-    } else {
-        MoveSwissColumnLeft();
-    }
-    CheckSwissWinsDrawsAfterMove();
-    g.reopenEditorLater();
-    return true;
+    return CommitEditorAndMove(g, key, [this, &g](int moveKey) {
+        if (moveKey == Qt::Key_Up) {
+            MoveGridRowUp(g);
+        } else if (moveKey == Qt::Key_Right) {
+            MoveGridColumnRight(g, kSwVpB);
+        } else if (moveKey == Qt::Key_Left) {
+            MoveGridColumnLeft(g, kSwTeamA);
+        } else {
+            MoveSwissRowDown();
+        }
+        CheckSwissWinsDrawsAfterMove();
+    });
 }
 
 void frmSwissTeams::MoveSwissRowDown() {
@@ -266,32 +259,6 @@ void frmSwissTeams::MoveSwissRowDown() {
     } else {
         MoveGridRowDown(g);
     }
-}
-
-void frmSwissTeams::MoveSwissColumnRight() {
-    Grid& g = *fgSwissTeams;
-    int col = g.col();
-    if (col <= kSwVpB) {
-        ++col;
-        while (col <= kSwVpB && g.colWidth(col) == 0) {
-            ++col;
-        }
-    } else {
-        --col;
-    }
-    g.setCol(col);
-}
-
-void frmSwissTeams::MoveSwissColumnLeft() {
-    Grid& g = *fgSwissTeams;
-    int col = g.col();
-    if (col > kSwTeamA) {
-        --col;
-        while (col > kSwTeamA && g.colWidth(col) == 0) {
-            --col;
-        }
-    }
-    g.setCol(col);
 }
 
 void frmSwissTeams::CheckSwissWinsDrawsAfterMove() {

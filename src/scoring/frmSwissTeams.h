@@ -42,8 +42,6 @@ private:
     bool editorKey(QKeyEvent* event);
     void gridClick();
     void MoveSwissRowDown();
-    void MoveSwissColumnRight();
-    void MoveSwissColumnLeft();
     void CheckSwissWinsDrawsAfterMove();
 
     SwissContext m_ctx;

@@ -31,11 +31,6 @@ const QColor kBackColour(255, 223, 159);
 const QColor kRed(255, 0, 0);
 // The one VP scale whose two sides of a match need not add up to a fixed total.
 constexpr int kUncheckedVpScale = 5;
-
-bool isMoveKey(int key) {
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
-           key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 }  // namespace
 
 frmTeamScores::frmTeamScores(QWidget* parentForm) : WorkForm(parentForm) {
@@ -59,18 +54,10 @@ void frmTeamScores::buildControls() {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    lblInstr = new QLabel(
+    lblInstr = MakeInstructionLabel(
         QStringLiteral(
             "Fill each team's row with the net scores of the matches against the opposing teams"),
         this);
-    lblInstr->setObjectName(QStringLiteral("lblInstr"));
-    lblInstr->setWordWrap(true);
-    lblInstr->setAutoFillBackground(true);
-    QPalette tip = lblInstr->palette();
-    tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
-    tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
-    lblInstr->setPalette(tip);
-    lblInstr->setMargin(4);
 
     fgTeamScores = new Grid(this);
     fgTeamScores->setObjectName(QStringLiteral("fgTeamScores"));
@@ -246,31 +233,24 @@ bool frmTeamScores::gridKey(QKeyEvent* event) {
 }
 
 bool frmTeamScores::editorKey(QKeyEvent* event) {
-    const int key = event->key();
-    if (!isMoveKey(key)) {
-        return false;
-    }
     Grid& g = *fgTeamScores;
-    g.setFocus();
-    g.commitEditor();
-    QCoreApplication::processEvents();
-    const int row = g.row();
-    const int col = g.col();
-    if (key == Qt::Key_Up) {
-        MoveGridRowUp(g);
-    } else if (key == Qt::Key_Left) {
-        if (col > 1) {
-            g.setCol(col - 1);
+    return CommitEditorAndMove(g, event->key(), [this, &g](int key) {
+        const int row = g.row();
+        const int col = g.col();
+        if (key == Qt::Key_Up) {
+            MoveGridRowUp(g);
+        } else if (key == Qt::Key_Left) {
+            if (col > 1) {
+                g.setCol(col - 1);
+            }
+        } else if (key == Qt::Key_Right) {
+            if (col < m_teams) {
+                g.setCol(col + 1);
+            }
+        } else if (row < m_teams) {
+            g.setRow(row + 1);
         }
-    } else if (key == Qt::Key_Right) {
-        if (col < m_teams) {
-            g.setCol(col + 1);
-        }
-    } else if (row < m_teams) {
-        g.setRow(row + 1);
-    }
-    g.reopenEditorLater();
-    return true;
+    });
 }
 
 QString frmTeamScores::storedScoreText(int team1, int team2) const {

@@ -541,31 +541,13 @@ void frmTraveller::moveCellDown()
 
 void frmTraveller::moveCellRight()
 {
-    Grid& g = *fgTraveller;
-    int col = g.col();
-    if (col <= kTrEWFine) {
-        ++col;
-        while (col <= kTrEWFine && g.colWidth(col) == 0) {
-            ++col;
-        }
-    } else {
-        --col;
-    }
-    g.setCol(col);
+    MoveGridColumnRight(*fgTraveller, kTrEWFine);
     rescoreAtEmptyRow();
 }
 
 void frmTraveller::moveCellLeft()
 {
-    Grid& g = *fgTraveller;
-    int col = g.col();
-    if (col > 0) {
-        --col;
-        while (col > 0 && g.colWidth(col) == 0) {
-            --col;
-        }
-    }
-    g.setCol(col);
+    MoveGridColumnLeft(*fgTraveller, 0);
     rescoreAtEmptyRow();
 }
 

@@ -215,6 +215,7 @@ TEST(PlayerEntry, ScoresReadAndShowWithADot)
     EXPECT_EQ(FormatPairScore(1, pair), QStringLiteral("+14"));
     EXPECT_EQ(FormatPairScore(99, pair), QString());
     EXPECT_EQ(FormatMasterPoints(true, 150), QStringLiteral("1.50"));
+    EXPECT_EQ(FormatMasterPoints(true, 12), QStringLiteral(".12"));
     EXPECT_EQ(FormatMasterPoints(false, 3), QStringLiteral("3"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "players/frmPlayers.h"
 #include "results/MasterpointAwards.h"
+#include "results/RankingNames.h"
 #include "results/ResultsHooks.h"
 
 #include <QPointer>
@@ -64,8 +65,10 @@ TEST_F(AddMasterPointsTest, PairsOfAResultsOnlyEventGetTheirOwnPlacesAwards)
     open(event);
     ASSERT_TRUE(form->cmdAddMpt->isEnabled());
     form->cmdAddMpt->click();
-    EXPECT_EQ(awardOf(3, 2), QStringLiteral("0.12"));  // hundredths, shown with two decimals
-    EXPECT_EQ(awardOf(1, 2), QStringLiteral("0.08"));
+    // Hundredths, shown with two decimals exactly as the ranking list shows them.
+    EXPECT_EQ(awardOf(3, 2), QStringLiteral(".12"));
+    EXPECT_EQ(awardOf(1, 2), QStringLiteral(".08"));
+    EXPECT_EQ(awardOf(3, 2), FormatMasterPoints(12));
     EXPECT_EQ(awardOf(4, 2), QString());
     EXPECT_EQ(awardOf(2, 2), QString());
     form->cmdExit->click();

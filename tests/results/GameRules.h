@@ -1,11 +1,71 @@
 // Bridge's own definitions, written out here so that the engine is checked against the game
-// rather than against itself: matchpoints by counting, IMPs by the scale.
+// rather than against itself: contract scores by the Laws' table, matchpoints by counting, IMPs
+// by the scale.
 #pragma once
 
 #include "core/TravellerRecord.h"
 
+#include <QString>
+
 #include <cstdlib>
 #include <vector>
+
+// The Laws' scoring table, trick by trick, as a scorer would add it up.
+inline int LawsScore(int level, const QString& strain, int doubling, int tricks, bool vul) {
+    const int need = level + 6;
+    if (tricks < need) {
+        const int down = need - tricks;
+        int points = 0;
+        for (int k = 1; k <= down; ++k) {
+            if (doubling == 0) {
+                points += vul ? 100 : 50;
+            } else {
+                int doubled = 0;
+                if (vul) {
+                    doubled = k == 1 ? 200 : 300;
+                } else {
+                    doubled = k == 1 ? 100 : (k <= 3 ? 200 : 300);
+                }
+                points += doubling == 2 ? 2 * doubled : doubled;
+            }
+        }
+        return -points;
+    }
+    int trickScore = 0;
+    for (int t = 1; t <= level; ++t) {
+        if (strain == QLatin1String("NT")) {
+            trickScore += t == 1 ? 40 : 30;
+        } else if (strain == QLatin1String("C") || strain == QLatin1String("D")) {
+            trickScore += 20;
+        } else {
+            trickScore += 30;
+        }
+    }
+    const int multiplier = doubling == 0 ? 1 : (doubling == 1 ? 2 : 4);
+    trickScore *= multiplier;
+    int score = trickScore;
+    const int over = tricks - need;
+    const int undoubledOver =
+        (strain == QLatin1String("C") || strain == QLatin1String("D")) ? 20 : 30;
+    if (doubling == 0) {
+        score += over * undoubledOver;
+    } else {
+        score += over * (vul ? 200 : 100) * (doubling == 2 ? 2 : 1);
+    }
+    score += trickScore >= 100 ? (vul ? 500 : 300) : 50;
+    if (level == 6) {
+        score += vul ? 750 : 500;
+    }
+    if (level == 7) {
+        score += vul ? 1500 : 1000;
+    }
+    if (doubling == 1) {
+        score += 50;
+    } else if (doubling == 2) {
+        score += 100;
+    }
+    return score;
+}
 
 // The international match-point scale: the upper bound of each band, 0 IMPs to 23.
 inline int GameImps(int difference)

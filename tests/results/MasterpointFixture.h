@@ -8,7 +8,6 @@
 #include "core/TeamReaders.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <vector>
 
 // Records in ranking order from their places; "=" marks a place shared with the row before. Every pair has played.
@@ -110,14 +109,6 @@ protected:
                             {QStringLiteral("No_of_rounds"), rounds},
                             {QStringLiteral("Boards_per_round"), boardsPerRound},
                             {QStringLiteral("No_of_boards"), rounds * boardsPerRound}};
-        for (const auto& [column, value] : extra) {
-            auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
-            if (same != values.end()) {
-                same->second = value;
-            } else {
-                values.emplace_back(column, value);
-            }
-        }
-        return seedEvent(values);
+        return seedEvent(WithExtraColumns(values, extra));
     }
 };

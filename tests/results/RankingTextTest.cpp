@@ -85,9 +85,12 @@ TEST_F(RankingTextTest, TiedPlacesAndLongPairNumbersStayWhole)
     gEventWinners = "One";
     pair(5, "N/S", "A B C D", 50, 10, 50, 3, true);
     pair(123, "N/S", "E F G H", 50, 10, 50, 10, true);
+    // Names shorter than "Player Names" take the title's width.
     const QStringList lines = list().split("\r\n ");
-    EXPECT_TRUE(lines.contains(" =3    5    A B & C D     50  260  50.00")) << lines.join('|').toStdString();
-    EXPECT_TRUE(lines.contains("=10   123   E F & G H     50  260  50.00")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(" =3    5    A B & C D        50  260  50.00"))
+        << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("=10   123   E F & G H        50  260  50.00"))
+        << lines.join('|').toStdString();
 }
 
 TEST_F(RankingTextTest, SecondDivisionStartsAtItsFirstUntiedPlaceOne)
@@ -241,6 +244,23 @@ TEST_F(TeamRankingTextTest, TwoLinesPerTeamWithTheTotalInTheRankingUnit)
     gTeamResults.resize(1);
     gTeamResults[0].Total_vimps = -17;
     EXPECT_TRUE(list().contains("  1    3    Ann Lee & Bob Kay    -17\r\n")) << list().toStdString();
+}
+
+TEST_F(TeamRankingTextTest, TeamsWithoutNamesKeepTheWholeNamesTitleAndTheirColumns) {
+    // Teams typed by number only: each names line is just " & ", shorter than the title.
+    gCurrentEventKey = teamsEvent("Teams", 0);
+    for (int n : {1, 2}) {
+        TeamRecord& t = gTeamResults.emplace_back();
+        t.Team_no = n;
+        t.Total_vimps = n == 1 ? 27 : 13;
+        t.Position = n;
+    }
+    const QString heading = "Posn Team   Team Names    VPs  ";
+    const QString expected = "\r\n\r\n " + heading + "\r\n " + QString(heading.size(), '-') +
+                             "\r\n " +
+                             "  1    1     &             27\r\n              &        \r\n " +
+                             "  2    2     &             13\r\n              &        \r\n ";
+    EXPECT_EQ(list(), expected);
 }
 
 }  // namespace

@@ -75,11 +75,7 @@ void ResultsFixture::TearDown()
     EventFixture::TearDown();
 }
 
-namespace {
-
-// The defaults, with each extra column replacing its default or added.
-ColumnValues merged(ColumnValues values, const ColumnValues& extra)
-{
+ColumnValues ResultsFixture::WithExtraColumns(ColumnValues values, const ColumnValues& extra) {
     for (const auto& [column, value] : extra) {
         auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
         if (same != values.end()) {
@@ -91,8 +87,6 @@ ColumnValues merged(ColumnValues values, const ColumnValues& extra)
     return values;
 }
 
-}  // namespace
-
 qint64 ResultsFixture::pairsEvent(const ColumnValues& extra)
 {
     ColumnValues values{{QStringLiteral("Description"), QStringLiteral("Club Pairs (Monday)")},
@@ -102,20 +96,21 @@ qint64 ResultsFixture::pairsEvent(const ColumnValues& extra)
                         {QStringLiteral("Scoring"), 0},
                         {QStringLiteral("No_of_boards"), 2},
                         {QStringLiteral("Data_changed"), 1}};
-    return seedEvent(merged(values, extra));
+    return seedEvent(WithExtraColumns(values, extra));
 }
 
 qint64 ResultsFixture::teamsEvent(const QString& kind, int teams, const ColumnValues& extra)
 {
-    const qint64 event = seedEvent(merged({{QStringLiteral("Description"), QStringLiteral("Club Teams")},
-                                           {QStringLiteral("Event_Date"), QStringLiteral("2025-03-07")},
-                                           {QStringLiteral("Event_qual"), kind},
-                                           {QStringLiteral("Winners"), QStringLiteral("One")},
-                                           {QStringLiteral("Event_ivimps"), QStringLiteral("IMPs")},
-                                           {QStringLiteral("Event_ovimps"), QStringLiteral("VPs")},
-                                           {QStringLiteral("Event_vpscale"), 0},
-                                           {QStringLiteral("Data_changed"), 1}},
-                                          extra));
+    const qint64 event =
+        seedEvent(WithExtraColumns({{QStringLiteral("Description"), QStringLiteral("Club Teams")},
+                                    {QStringLiteral("Event_Date"), QStringLiteral("2025-03-07")},
+                                    {QStringLiteral("Event_qual"), kind},
+                                    {QStringLiteral("Winners"), QStringLiteral("One")},
+                                    {QStringLiteral("Event_ivimps"), QStringLiteral("IMPs")},
+                                    {QStringLiteral("Event_ovimps"), QStringLiteral("VPs")},
+                                    {QStringLiteral("Event_vpscale"), 0},
+                                    {QStringLiteral("Data_changed"), 1}},
+                                   extra));
     for (int t = 1; t <= teams; ++t) {
         const QString n = QString::number(t);
         EXPECT_TRUE(DbInsert(QStringLiteral("tblTeams"),

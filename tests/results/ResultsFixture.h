@@ -12,6 +12,9 @@ class ResultsFixture : public EventFixture {
 protected:
     void TearDown() override;
 
+    // The default columns, each extra column replacing its default or added.
+    static ColumnValues WithExtraColumns(ColumnValues values, const ColumnValues& extra);
+
     // A pairs event needing scoring; extra columns override the defaults.
     qint64 pairsEvent(const ColumnValues& extra = {});
     // A two-winner Mitchell of the tables, as many rounds and two boards a round, with names

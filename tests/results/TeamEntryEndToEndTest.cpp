@@ -1,7 +1,7 @@
 // Team events from the main window to the ranking: match scores typed into the team match scores
 // window, and a Swiss event's matches made by the number of boards dialog and typed into the Swiss
 // window, then Results.
-#include "ResultsFixture.h"
+#include "MainWindowFixture.h"
 
 #include "core/AppContext.h"
 #include "core/EventStore.h"
@@ -33,76 +33,16 @@
 
 namespace {
 
-template <typename Form>
-Form* visibleWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
-            return f;
-        }
-    }
-    return nullptr;
-}
-
 struct RankedTeam {
     int team = 0;
     double total = 0;
 };
 
-class TeamEntryEndToEndTest : public ResultsFixture {
+class TeamEntryEndToEndTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        ResultsFixture::SetUp();
-        SetProgramEndForTesting([this] { ++programEnds; });
-        RegisterEventWindows();
+        MainWindowFixture::SetUp();
         RegisterScoreEntryWindows();
-        RegisterResultsWindows();
-    }
-    void TearDown() override {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<WorkForm*>(w) || qobject_cast<frmScorer*>(w)) {
-                windows.emplace_back(w);
-            }
-        }
-        for (const QPointer<QWidget>& w : windows) {
-            if (w) {
-                if (auto* form = qobject_cast<WorkForm*>(w.data())) {
-                    form->dbExit = true;
-                }
-                w->setAttribute(Qt::WA_DeleteOnClose, false);
-                delete w.data();
-            }
-        }
-        main.reset();
-        GetShellHooks() = ShellHooks{};
-        GetEventHooks() = EventHooks{};
-        SetProgramEndForTesting({});
-        ResultsFixture::TearDown();
-    }
-
-    // Main window, Scorer, the event marked in the list and opened.
-    frmEvent* openEventThroughTheMainWindow(qint64 event) {
-        main = std::make_unique<frmVelloscribe>();
-        main->timCheck->stop();
-        main->show();
-        main->cmdScorer->click();
-        frmScorer* list = visibleWindow<frmScorer>();
-        EXPECT_NE(list, nullptr);
-        if (!list) {
-            return nullptr;
-        }
-        auto* grid = list->findChild<Grid*>("fgEvents");
-        for (int row = 1; row < grid->rows(); ++row) {
-            if (grid->textMatrix(row, 2) == GetEventValue(event, "Description")) {
-                for (int col = 0; col <= 5; ++col) {
-                    grid->setRow(row);
-                    grid->setCol(col);
-                    grid->setCellBackColor(kMarkColour);
-                }
-            }
-        }
-        list->OpenMarkedEvent();
-        return visibleWindow<frmEvent>();
     }
     template <typename Form>
     Form* enterScores(frmEvent* eventWindow) {
@@ -117,7 +57,7 @@ protected:
         return form;
     }
     // Results from the event window: the ranked teams as the ranking list shows them.
-    std::vector<RankedTeam> results(frmEvent* eventWindow) {
+    std::vector<RankedTeam> results(frmEvent* eventWindow, const QString& shot) {
         eventWindow->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
         frmResults* w = visibleWindow<frmResults>();
         EXPECT_NE(w, nullptr);
@@ -126,6 +66,7 @@ protected:
         }
         QTest::qWait(120);
         shownRanking = w->txtRanking->toPlainText();
+        shoot(w, shot);
         std::vector<RankedTeam> ranked;
         static const QRegularExpression line(QStringLiteral(
             "^\\s+=?\\d+\\s+(\\d+)\\s+.*&.*\\s(-?\\d+(?:\\.\\d+)?)(?:\\s+\\d+)?\\s*$"));
@@ -153,9 +94,7 @@ protected:
         QTest::qWait(5);
     }
 
-    std::unique_ptr<frmVelloscribe> main;
     QString shownRanking;
-    int programEnds = 0;
 };
 
 TEST_F(TeamEntryEndToEndTest, FourTeamsTypeTheirMatchesCrossCheckAndAreRankedByVps) {
@@ -205,7 +144,7 @@ TEST_F(TeamEntryEndToEndTest, FourTeamsTypeTheirMatchesCrossCheckAndAreRankedByV
     w->cmdExit->click();
     ASSERT_TRUE(eventWindow->isVisible());
 
-    const std::vector<RankedTeam> ranked = results(eventWindow);
+    const std::vector<RankedTeam> ranked = results(eventWindow, "results-teams-typed");
     ASSERT_EQ(ranked.size(), 4u) << shownRanking.toStdString();
     double sum = 0;
     for (size_t i = 0; i < ranked.size(); ++i) {
@@ -272,7 +211,7 @@ TEST_F(TeamEntryEndToEndTest, ASwissEventOfEightTeamsOverThreeMatchesIsTypedAndR
     w->cmdExit->click();
     ASSERT_TRUE(eventWindow->isVisible());
 
-    const std::vector<RankedTeam> ranked = results(eventWindow);
+    const std::vector<RankedTeam> ranked = results(eventWindow, "results-swiss-eight-teams");
     ASSERT_EQ(ranked.size(), 8u) << shownRanking.toStdString();
     for (size_t i = 0; i < ranked.size(); ++i) {
         EXPECT_DOUBLE_EQ(ranked[i].total, totals[ranked[i].team]) << shownRanking.toStdString();

@@ -12,8 +12,11 @@
 #include "results/TeamRanking.h"
 #include "results/TeamsScoring.h"
 #include "results/VictoryPoints.h"
+#include "shell/ConstantTables.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -366,6 +369,94 @@ TEST_F(TeamsFromTravellersTest, AFailedStoreLeavesMatchesAndTotalsExactlyAsTheyW
     ASSERT_TRUE(CalculateResults(event, 0, true));
     EXPECT_EQ(storedMatchScore(event, 1, 3), std::nullopt);
     EXPECT_EQ(teamValue(event, 6, "Boards_played").toInt(), 2);
+}
+
+// A match of four boards scored from the contracts both tables played, each worked out by the
+// Laws: a match's IMPs are the sum of its boards' IMPs, never the IMPs of the summed difference
+// (here -1 against -2), and the two teams' VPs make the scale's total.
+TEST_F(TeamsFromTravellersTest, MatchImpsAreTheSumOfTheBoardsImpsOfTheContractsPlayed) {
+    struct Table {
+        int level;
+        const char* strain;
+        int doubling;
+        int tricks;
+    };
+    // Board, then the contract at team 1's N/S table and at team 2's. N/S play every contract.
+    const std::vector<std::tuple<int, Table, Table>> boards = {
+        {1, {4, "S", 0, 10}, {3, "S", 0, 10}},  // game bid and missed: 420 against 170
+        {2, {3, "NT", 0, 8}, {2, "NT", 0, 8}},  // vulnerable game one off against a part score
+        {3, {6, "H", 0, 12}, {4, "H", 0, 12}},  // slam bid and missed
+        {4, {2, "S", 1, 6}, {3, "C", 0, 9}},    // doubled two off vulnerable against a part score
+    };
+    const qint64 event = teamsEvent("TeamsT", 2, {{"No_of_boards", 4}});
+    blankMatches(event, 2);
+    int teamOneImps = 0;
+    int summedDifference = 0;
+    for (const auto& [board, here, there] : boards) {
+        // The Laws' rotation: board 1 none vulnerable, 2 North/South, 3 East/West, 4 both.
+        const bool nsVulnerable = board == 2 || board == 4;
+        const int netHere = LawsScore(here.level, QString::fromLatin1(here.strain), here.doubling,
+                                      here.tricks, nsVulnerable);
+        const int netThere = LawsScore(there.level, QString::fromLatin1(there.strain),
+                                       there.doubling, there.tricks, nsVulnerable);
+        addLine(event, board, 1, 2, netHere);
+        addLine(event, board, 2, 1, netThere);
+        teamOneImps += matchImps(netHere, netThere);
+        summedDifference += netHere - netThere;
+    }
+    EXPECT_EQ(teamOneImps, 6 - 6 + 11 - 12);
+    EXPECT_EQ(matchImps(summedDifference, 0), -2);
+
+    ASSERT_TRUE(CalculateResults(event, 0, true));
+    EXPECT_EQ(storedMatchScore(event, 1, 2), teamOneImps);
+    EXPECT_EQ(storedMatchScore(event, 2, 1), -teamOneImps);
+    const double one = teamValue(event, 1, "Total_vimps").toDouble();
+    const double two = teamValue(event, 2, "Total_vimps").toDouble();
+    EXPECT_DOUBLE_EQ(one, GetMatchVPs(teamOneImps, 4, 0));
+    EXPECT_DOUBLE_EQ(one + two, GetVPScaleTotal(0));
+    EXPECT_LT(one, two);
+    EXPECT_EQ(order(gTeamResults), (std::vector<int>{2, 1}));
+}
+
+// A Swiss field of six teams over three matches: the ranking is the teams' VP totals, summed here
+// from the matches, in descending order; teams with equal totals share the place of the first of
+// them and the next total takes its row number (1, 2, 2, 4, ...).
+TEST_F(TeamsResultsTest, ASwissRankingIsTheSortedSumOfVpsAndEqualTotalsSharePlaces) {
+    const qint64 event = teamsEvent("SwissT", 6, {{"No_of_rounds", 3}});
+    // Round, team, opponent, the team's VPs (the opponent has the rest of 20).
+    const int matches[][4] = {{1, 1, 2, 14}, {1, 3, 4, 10}, {1, 5, 6, 18},
+                              {2, 1, 3, 8},  {2, 2, 5, 12}, {2, 4, 6, 9},
+                              {3, 1, 4, 10}, {3, 2, 6, 14}, {3, 3, 5, 12}};
+    std::map<int, int> totals;
+    for (const auto& m : matches) {
+        const int mine = m[3];
+        const int theirs = 20 - mine;
+        const float wins = mine > theirs ? 1.0f : mine == theirs ? 0.5f : 0.0f;
+        addSwissRow(event, m[0], m[1], m[2], mine, theirs, wins);
+        addSwissRow(event, m[0], m[2], m[1], theirs, mine, 1.0f - wins);
+        totals[m[1]] += mine;
+        totals[m[2]] += theirs;
+    }
+    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_EQ(gTeamResults.size(), totals.size());
+
+    std::vector<int> sortedTotals;
+    for (const auto& [team, total] : totals) {
+        sortedTotals.push_back(total);
+    }
+    std::sort(sortedTotals.rbegin(), sortedTotals.rend());
+    EXPECT_EQ(sortedTotals, (std::vector<int>{34, 34, 32, 32, 29, 19}));
+    for (std::size_t i = 0; i < gTeamResults.size(); ++i) {
+        const TeamRecord& t = gTeamResults[i];
+        const int total = totals[t.Team_no];
+        EXPECT_DOUBLE_EQ(t.Total_vimps, total) << t.Team_no;
+        EXPECT_EQ(total, sortedTotals[i]) << i;
+        const auto above = std::count_if(sortedTotals.begin(), sortedTotals.end(),
+                                         [total](int other) { return other > total; });
+        const auto equal = std::count(sortedTotals.begin(), sortedTotals.end(), total);
+        EXPECT_EQ(t.Position, 1 + above) << t.Team_no;
+        EXPECT_EQ(t.Tie, equal > 1) << t.Team_no;
+    }
 }
 
 }  // namespace

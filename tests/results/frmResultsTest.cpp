@@ -2,7 +2,7 @@
 // window to the ranking, its write-back, its menus and its exit.
 #include "../scoring/TravellerTyping.h"
 #include "GameRules.h"
-#include "ResultsFixture.h"
+#include "MainWindowFixture.h"
 
 #include "core/AppContext.h"
 #include "core/DataPath.h"
@@ -50,47 +50,12 @@
 
 namespace {
 
-template <typename Form>
-Form* visibleWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
-            return f;
-        }
-    }
-    return nullptr;
-}
-
-class frmResultsTest : public ResultsFixture {
+class frmResultsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ResultsFixture::SetUp();
+        MainWindowFixture::SetUp();
         setClub({{"Fullname_pref", 1}});
-        SetProgramEndForTesting([this] { ++programEnds; });
-        RegisterEventWindows();
-        RegisterResultsWindows();
-    }
-    void TearDown() override
-    {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<WorkForm*>(w) || qobject_cast<frmScorer*>(w)) {
-                windows.emplace_back(w);
-            }
-        }
-        for (const QPointer<QWidget>& w : windows) {
-            if (w) {
-                w->setAttribute(Qt::WA_DeleteOnClose, false);
-                delete w.data();
-            }
-        }
-        main.reset();
-        GetShellHooks() = ShellHooks{};
-        GetEventHooks() = EventHooks{};
-        GetBoardScorers() = BoardScorers{};
-        SetProgramEndForTesting({});
-        ResultsFixture::TearDown();
     }
 
     // Without scores, the travellers are left blank for typing.
@@ -99,34 +64,7 @@ protected:
         return scored ? scoredMitchell(description, 7) : namedMitchell(description, 7);
     }
 
-    // Main window, Scorer, the event marked in the list: the event window.
-    frmEvent* openEventThroughTheMainWindow(qint64 event)
-    {
-        main = std::make_unique<frmVelloscribe>();
-        main->timCheck->stop();
-        main->show();
-        main->cmdScorer->click();
-        frmScorer* list = visibleWindow<frmScorer>();
-        EXPECT_NE(list, nullptr);
-        if (!list) {
-            return nullptr;
-        }
-        auto* grid = list->findChild<Grid*>("fgEvents");
-        for (int row = 1; row < grid->rows(); ++row) {
-            if (grid->textMatrix(row, 2) == GetEventValue(event, "Description")) {
-                for (int col = 0; col <= 5; ++col) {
-                    grid->setRow(row);
-                    grid->setCol(col);
-                    grid->setCellBackColor(kMarkColour);
-                }
-            }
-        }
-        list->OpenMarkedEvent();
-        eventWindow = visibleWindow<frmEvent>();
-        EXPECT_NE(eventWindow, nullptr);
-        return eventWindow;
-    }
-    // ... and its Results button.
+    // The event opened through the main window, then its Results button.
     frmResults* openThroughTheMainWindow(qint64 event)
     {
         frmEvent* form = openEventThroughTheMainWindow(event);
@@ -149,13 +87,6 @@ protected:
         parentForm->show();
         (new frmResults(parentForm.get()))->OpenOver();
         return activated();
-    }
-    void shoot(QWidget* w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("VS_SHOTS");
-        if (!folder.isEmpty()) {
-            w->grab().save(QDir(folder).filePath(name + ".png"));
-        }
     }
     QString ranking(frmResults* w) const { return w->txtRanking->toPlainText(); }
 
@@ -233,8 +164,6 @@ protected:
 
     std::unique_ptr<frmVelloscribe> main;
     std::unique_ptr<QWidget> parentForm;
-    QPointer<frmEvent> eventWindow;
-    int programEnds = 0;
 };
 
 TEST_F(frmResultsTest, SevenTableMitchellFromTheMainWindowToTheRankingAndBack)

@@ -50,6 +50,13 @@ protected:
         }
         return rows;
     }
+    // The Swiss window on the first of two matches of four teams, paired 1 v 2 and 3 v 4.
+    frmSwissTeams* openFourTeamsPaired(qint64& e) {
+        e = swissEvent(4, 2);
+        pair(e, 1, 1, 2);
+        pair(e, 1, 3, 4);
+        return enterScores<frmSwissTeams>(e);
+    }
     // What the grid does with a typed cell: the commit, then the cell takes the text.
     static void commit(Grid& g, const SwissContext& ctx, int row, int col, const QString& typed) {
         QString text = typed;
@@ -346,10 +353,8 @@ TEST_F(SwissTeamsTest, TheWindowOpensAfterTheMatchesAreGivenAndSavesEachMatchItL
 }
 
 TEST_F(SwissTeamsTest, TheCloseBoxSavesAndEndsTheProgramUnlessTheScorerCorrects) {
-    const qint64 e = swissEvent(4, 2);
-    pair(e, 1, 1, 2);
-    pair(e, 1, 3, 4);
-    frmSwissTeams* w = enterScores<frmSwissTeams>(e);
+    qint64 e = 0;
+    frmSwissTeams* w = openFourTeamsPaired(e);
     ASSERT_NE(w, nullptr);
     Grid& g = *w->fgSwissTeams;
     EXPECT_EQ(g.col(), kSwVpA);  // every team has an opponent
@@ -366,15 +371,9 @@ TEST_F(SwissTeamsTest, TheCloseBoxSavesAndEndsTheProgramUnlessTheScorerCorrects)
     EXPECT_EQ(std::get<2>(stored(e, 1)[0]), 16);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(SwissTeamsTest, AMatchThatFailsToSaveIsReportedAndStaysOnScreenAsTyped) {
-    const qint64 e = swissEvent(4, 2);
-    pair(e, 1, 1, 2);
-    pair(e, 1, 3, 4);
-    frmSwissTeams* w = enterScores<frmSwissTeams>(e);
+    qint64 e = 0;
+    frmSwissTeams* w = openFourTeamsPaired(e);
     ASSERT_NE(w, nullptr);
     Grid& g = *w->fgSwissTeams;
     const auto before = stored(e, 1);

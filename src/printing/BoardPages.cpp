@@ -30,12 +30,7 @@ double BoxHeight(PrintSurface& target, int lines) {
 
 void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard,
                     int pageNo, PrintSurface& target) {
-    target.SetFontName(QStringLiteral("Arial"));
-    target.SetBold(false);
-    target.SetFontSize(14);
-    target.CurrentX = x;
-    target.CurrentY = y;
-    target.Print(EventHeadingLine());
+    PrintEventHeading(target, x, y, 14, false);
     target.SetBold(true);
     target.CurrentX = x;
     target.CurrentY += 200;

@@ -1,15 +1,10 @@
 // The "Import/Copy Event" window: the events of a transfer file beside the club's own, from
-// which the marked ones are copied into the score database. The file is open on the work slot,
-// read-only, for the window's whole life.
+// which the marked ones are copied into the score database.
 #pragma once
 
-#include <QDialog>
+#include "core/TransferImportWindow.h"
 
-class Grid;
-class QLabel;
-class QPushButton;
-
-class frmImport : public QDialog {
+class frmImport : public TransferImportWindow {
     Q_OBJECT
 public:
     explicit frmImport(QWidget* owner);
@@ -20,23 +15,13 @@ public:
 
     Grid* fgImpEvents = nullptr;
     Grid* fgEvents = nullptr;
-    QLabel* lblFrom = nullptr;
-    QLabel* lblFrom1 = nullptr;
-    QLabel* lblTo = nullptr;
-    QPushButton* cmdRight = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* picHelp = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void importRequested() override { ImportEvent(); }
+    QString rowName(int row) const override;
+    bool importKeys(const std::vector<qint64>& keys, AppError* error) override;
+    void reloadOwnList() override { LoadEvents(); }
 
 private:
     void InitEvents(Grid& grid);
-    void ImportSelEvents(int firstRow, int lastRow);
-    void RemoveFocus(Grid& grid);
-    void markCurrentRow();
-
-    bool m_exit = false;
-    bool m_firstClick = false;
 };

@@ -2,32 +2,22 @@
 // first so that a scorer who deleted the wrong event can import it again.
 #include "events/frmScorer.h"
 
-#include "core/AppContext.h"
-#include "core/CDialog.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/EventTree.h"
-#include "core/ExportFile.h"
-#include "core/Files.h"
 #include "core/GridHelpers.h"
+#include "core/TransferActions.h"
 #include "core/TransferFile.h"
 #include "events/EventTransfer.h"
 #include "events/frmImport.h"
 #include "platform/Grid.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QDate>
 
 namespace {
 constexpr int kMarkCol = 5;
-
-// The hourglass while rows are copied, given back however the copy ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 QString frmScorer::transferFileOfRow(int row) const
@@ -82,13 +72,8 @@ void frmScorer::ExportEvents()
             if (!written) {
                 ReportError(QStringLiteral("EmailEvents"), error);
             } else {
-                gMailRecipient.clear();
-                gMailSubject = QStringLiteral("Results for ") + description;
-                gExportFilePath = path;
-                gMailNoteText = EventMailNote(path);
-                gExportKindName = QStringLiteral(" Event ");
-                gExportFileExtension = QStringLiteral(".otx");
-                ShowExportFile(this);
+                MailTransferFile(this, path, QStringLiteral("Results for ") + description, QStringLiteral(" Event "),
+                                 EventMailNote(path));
             }
         }
     }
@@ -99,47 +84,15 @@ void frmScorer::ExportEvents()
 void frmScorer::BackupAndDeleteEventRows(int firstRow, int lastRow)
 {
     const QString path = transferFileOfRow(firstRow);
-    AppError error;
-    bool written = false;
-    {
-        WaitCursor wait;
-        written = WriteEventTransferFile(markedEventKeys(firstRow, lastRow), path, &error);
-    }
-    if (!written) {
-        MsgBox(QStringLiteral("The backup file of the events could not be written, so nothing has been deleted.") +
-                   QStringLiteral("\r\n\r\n") + error.description,
-               MsgStyle::Exclamation);
-        return;
-    }
-    if (!DeleteEventRows(firstRow, lastRow)) {
-        // The events are still there, so their backup is not needed.
-        QFile::remove(path);
-        return;
-    }
-    const QString shown = QDir::toNativeSeparators(path);
-    if (DeleteToRecycleBin(path)) {
-        MsgBox(QStringLiteral("The file ") + shown + QStringLiteral(" has been moved to the recycle bin."));
-    } else {
-        MsgBox(QStringLiteral("The file ") + shown +
-                   QStringLiteral(" could not be moved to the recycle bin; it has been kept where it is."),
-               MsgStyle::Exclamation);
-    }
+    DeleteWithTransferBackup(
+        path, QStringLiteral("events"),
+        [&](AppError* error) { return WriteEventTransferFile(markedEventKeys(firstRow, lastRow), path, error); },
+        [&] { return DeleteEventRows(firstRow, lastRow); });
 }
 
 void frmScorer::ImportEventFile()
 {
-    CDialog dialog;
-    dialog.DialogTitle = QStringLiteral("Select the database file to Import/Copy from");
-    dialog.setFilter(QStringLiteral("Import files (*.otx)|*.otx|All files (*.*)|*.*"));
-    dialog.Filename = QDir(gClubFolder).filePath(QStringLiteral("*.otx"));
-    dialog.ShowOpen();
-    if (dialog.Cancelled || dialog.Filename.isEmpty()) {
-        return;
-    }
-    gWorkDatabasePath = dialog.Filename;
-    const TransferFileCheck check = OpenTransferFile(WorkDb, gWorkDatabasePath, EventTransferFileRules());
-    if (!check.isReadable()) {
-        MsgBox(check.message);
+    if (!OpenChosenTransferFile(EventTransferFileRules())) {
         return;
     }
     {

@@ -1,15 +1,10 @@
 // The "Import Copy Movement" window: the movements of a transfer file beside the library's own,
-// from which the marked ones are copied into the library as club movements. The file is open
-// on the work slot, read-only, for the window's whole life.
+// from which the marked ones are copied into the library as club movements.
 #pragma once
 
-#include <QDialog>
+#include "core/TransferImportWindow.h"
 
-class Grid;
-class QLabel;
-class QPushButton;
-
-class frmImportMov : public QDialog {
+class frmImportMov : public TransferImportWindow {
     Q_OBJECT
 public:
     // teams: the library window shows teams movements, so those are the ones offered.
@@ -21,25 +16,16 @@ public:
 
     Grid* fgImpPredMov = nullptr;
     Grid* fgPredMov = nullptr;
-    QLabel* lblFrom = nullptr;
-    QLabel* lblFrom1 = nullptr;
-    QLabel* lblTo = nullptr;
-    QPushButton* cmdRight = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* picHelp = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void importRequested() override { ImportMovement(); }
+    QString rowName(int row) const override;
+    bool importKeys(const std::vector<qint64>& keys, AppError* error) override;
+    void reloadOwnList() override { LoadPredMove(); }
 
 private:
     void InitPredMove(Grid& grid);
     void fill(Grid& grid, int slot);
-    void ImportSelMovements(int firstRow, int lastRow);
-    void RemoveFocus(Grid& grid);
-    void markCurrentRow();
 
     bool m_teams = false;
-    bool m_exit = false;
-    bool m_firstClick = false;
 };

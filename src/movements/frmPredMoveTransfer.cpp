@@ -2,13 +2,10 @@
 // delete writes first so that a club movement deleted by mistake can be imported again.
 #include "movements/frmPredMove.h"
 
-#include "core/AppContext.h"
-#include "core/CDialog.h"
 #include "core/ErrorLog.h"
-#include "core/ExportFile.h"
-#include "core/Files.h"
 #include "core/GridHelpers.h"
 #include "core/TextHelpers.h"
+#include "core/TransferActions.h"
 #include "core/TransferFile.h"
 #include "movements/MovementTransfer.h"
 #include "movements/frmImportMov.h"
@@ -16,18 +13,9 @@
 #include "platform/Grid.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QRadioButton>
 
 namespace {
-// The hourglass while rows are copied, given back however the copy ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -97,39 +85,25 @@ void frmPredMove::DeleteMovements() {
     }
     const std::vector<qint64> keys = markedKeys(first, last);
     const QString path = MovementTransferFilePath(namePart);
-    AppError error;
-    bool written = false;
-    {
-        WaitCursor wait;
-        written = WriteMovementTransferFile(keys, path, &error);
-    }
-    if (!written) {
-        MsgBox(QStringLiteral("The backup file of the movements could not be written, so nothing "
-                              "has been deleted.") +
-                   QStringLiteral("\r\n\r\n") + error.description,
-               MsgStyle::Exclamation);
-        return;
-    }
-    if (!DeleteLibraryMovements(keys)) {
-        // The movements are still there, so their backup is not needed.
-        QFile::remove(path);
+    bool notDeleted = false;
+    const bool deleted = DeleteWithTransferBackup(
+        path, QStringLiteral("movements"),
+        [&](AppError* error) { return WriteMovementTransferFile(keys, path, error); },
+        [&] {
+            notDeleted = !DeleteLibraryMovements(keys);
+            if (!notDeleted) {
+                removeMarkedRows(first, last);
+            }
+            return !notDeleted;
+        });
+    if (notDeleted) {
         MsgBox(QStringLiteral("The movements could not be deleted; nothing has been deleted."),
                MsgStyle::Exclamation);
-        return;
     }
-    removeMarkedRows(first, last);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (DeleteToRecycleBin(path)) {
-        MsgBox(QStringLiteral("The file ") + shown +
-               QStringLiteral(" has been moved to the recycle bin."));
-    } else {
-        MsgBox(QStringLiteral("The file ") + shown +
-                   QStringLiteral(
-                       " could not be moved to the recycle bin; it has been kept where it is."),
-               MsgStyle::Exclamation);
+    if (deleted) {
+        fgPredMove->setCol(kMarkCol);
+        fgPredMove->setFocus();
     }
-    fgPredMove->setCol(kMarkCol);
-    fgPredMove->setFocus();
 }
 
 void frmPredMove::ExportMovements() {
@@ -159,13 +133,8 @@ void frmPredMove::ExportMovements() {
             if (!written) {
                 ReportError(QStringLiteral("EmailMovements"), error);
             } else {
-                gMailRecipient.clear();
-                gMailSubject = subject;
-                gExportFilePath = path;
-                gExportKindName = QStringLiteral(" Movement ");
-                gExportFileExtension = QStringLiteral(".otx");
-                gMailNoteText = MovementMailNote(path);
-                ShowExportFile(this);
+                MailTransferFile(this, path, subject, QStringLiteral(" Movement "),
+                                 MovementMailNote(path));
             }
         }
     }
@@ -183,20 +152,7 @@ void frmPredMove::ImportMovements() {
         }
         return;
     }
-    CDialog dialog;
-    dialog.DialogTitle = QStringLiteral("Select the database file to Import/Copy from");
-    dialog.setFilter(QStringLiteral("Import files (*.otx)|*.otx|All files (*.*)|*.*"));
-    dialog.Filename = QDir(gClubFolder).filePath(QStringLiteral("*.otx"));
-    dialog.ShowOpen();
-    if (dialog.Cancelled || dialog.Filename.isEmpty()) {
-        return;
-    }
-    // A file from elsewhere: examined and opened read-only before anything of it is read.
-    gWorkDatabasePath = dialog.Filename;
-    const TransferFileCheck check =
-        OpenTransferFile(WorkDb, gWorkDatabasePath, MovementTransferFileRules());
-    if (!check.isReadable()) {
-        MsgBox(check.message);
+    if (!OpenChosenTransferFile(MovementTransferFileRules())) {
         return;
     }
     {

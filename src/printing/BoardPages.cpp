@@ -28,14 +28,28 @@ double BoxHeight(PrintSurface& target, int lines) {
     return Twips(rows + target.TextHeight() + 350);
 }
 
+void BoxRowsPrint(PrintSurface& target, double left, double width, double footY, double boxTop,
+                  size_t count, const std::function<void(size_t row, double rowY, int step)>& line) {
+    target.SetFontSize(9);
+    target.SetBold(false);
+    const int step = BoxStep(int(width));
+    double rowY = target.CurrentY;
+    for (size_t row = 0; row < count; ++row) {
+        if (rowY + target.TextHeight() > footY)
+            break;  // a box taller than the page is cut at its foot
+        line(row, rowY, step);
+        rowY = target.CurrentY;
+    }
+    target.CurrentY = rowY;
+    SetLineWidth(target, 4);
+    target.DrawStyle = 0;
+    target.Line(left + width - 200, boxTop + 50, left + width - 200, target.CurrentY - 50);
+    target.CurrentY += 50;
+}
+
 void BoardPagePrint(const BoardBoxes& boxes, double x, double y, int firstBoard, int& nextBoard,
                     int pageNo, PrintSurface& target) {
-    target.SetFontName(QStringLiteral("Arial"));
-    target.SetBold(false);
-    target.SetFontSize(14);
-    target.CurrentX = x;
-    target.CurrentY = y;
-    target.Print(EventHeadingLine());
+    PrintEventHeading(target, x, y, 14, false);
     target.SetBold(true);
     target.CurrentX = x;
     target.CurrentY += 200;

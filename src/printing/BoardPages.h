@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <functional>
 
 class PrintSurface;
@@ -34,3 +35,8 @@ void BoardPagesPrintAll(const BoardBoxes& boxes, PrintSurface& target);
 void BoxRule(PrintSurface& target, double left, double right, int width);
 // The height of a box of lines rows.
 double BoxHeight(PrintSurface& target, int lines);
+// Draws count rows under a box's head, as many as fit above footY, then the box's right-hand
+// rule from boxTop down to the last row. line draws one row at rowY; step is the width of a
+// sub-column.
+void BoxRowsPrint(PrintSurface& target, double left, double width, double footY, double boxTop,
+                  size_t count, const std::function<void(size_t row, double rowY, int step)>& line);

@@ -58,30 +58,26 @@ void FreqHeadPrint(PrintSurface& target, double x, double width, int board) {
 void FreqRowsPrint(PrintSurface& target, int board, double left, double width, double footY) {
     const double boxTop = target.CurrentY;
     FreqHeadPrint(target, left, width, board);
-    target.SetFontSize(9);
-    target.SetBold(false);
-    const int step = BoxStep(int(width));
-    double rowY = target.CurrentY;
-    for (const ScoreFrequency& line : GetScoreFrequencies(GetBoardRows(board))) {
-        if (rowY + target.TextHeight() > footY)
-            break;  // a box taller than the page is cut at its foot
-        if (line.NetScore != 0) {
-            PrintRightAligned(target, left + step - 150, rowY, QString::number(line.NetScore));
-        } else {
-            PrintAt(target, left + step - 300 - target.TextWidth(QStringLiteral("0")), rowY,
-                    QStringLiteral("passed"));
-        }
-        PrintRightAligned(target, left + 2 * step - 150, rowY, VarToSqlNumber(double(line.Count)));
-        PrintRightAligned(target, left + 3 * step - 150, rowY, FormatNumberDot(line.Factored, 1));
-        PrintRightAligned(target, left + 4 * step - 150, rowY, FormatNumberDot(line.MpNS, 1));
-        PrintRightAligned(target, left + 5 * step - 150, rowY, FormatNumberDot(line.MpEW, 1));
-        rowY = target.CurrentY;
-    }
-    target.CurrentY = rowY;
-    SetLineWidth(target, 4);
-    target.DrawStyle = 0;
-    target.Line(left + width - 200, boxTop + 50, left + width - 200, target.CurrentY - 50);
-    target.CurrentY += 50;
+    const std::vector<ScoreFrequency> lines = GetScoreFrequencies(GetBoardRows(board));
+    BoxRowsPrint(target, left, width, footY, boxTop, lines.size(),
+                 [&](size_t index, double rowY, int step) {
+                     const ScoreFrequency& line = lines[index];
+                     if (line.NetScore != 0) {
+                         PrintRightAligned(target, left + step - 150, rowY,
+                                           QString::number(line.NetScore));
+                     } else {
+                         PrintAt(target, left + step - 300 - target.TextWidth(QStringLiteral("0")),
+                                 rowY, QStringLiteral("passed"));
+                     }
+                     PrintRightAligned(target, left + 2 * step - 150, rowY,
+                                       VarToSqlNumber(double(line.Count)));
+                     PrintRightAligned(target, left + 3 * step - 150, rowY,
+                                       FormatNumberDot(line.Factored, 1));
+                     PrintRightAligned(target, left + 4 * step - 150, rowY,
+                                       FormatNumberDot(line.MpNS, 1));
+                     PrintRightAligned(target, left + 5 * step - 150, rowY,
+                                       FormatNumberDot(line.MpEW, 1));
+                 });
 }
 
 BoardBoxes FrequencyBoxes() {

@@ -83,12 +83,7 @@ void MPChartRowsPrint(PrintSurface& target, double x, int count, const QString& 
 }  // namespace
 
 void MPChartPrint(double x, double y, PrintSurface& target) {
-    target.SetFontName(QStringLiteral("Arial"));
-    target.SetBold(true);
-    target.SetFontSize(12);
-    target.CurrentX = x;
-    target.CurrentY = y;
-    target.Print(EventHeadingLine());
+    PrintEventHeading(target, x, y, 12, true);
     target.CurrentX = x;
     target.CurrentY += 200;
     target.Print(QStringLiteral("Match Point Chart"));

@@ -87,3 +87,12 @@ QString FormatPrintDate(const QString& isoDate) {
 QString EventHeadingLine() {
     return gEventDescription + QStringLiteral(", ") + FormatPrintDate(gEventDate);
 }
+
+void PrintEventHeading(PrintSurface& target, double x, double y, int fontSize, bool bold) {
+    target.SetFontName(QStringLiteral("Arial"));
+    target.SetBold(bold);
+    target.SetFontSize(fontSize);
+    target.CurrentX = x;
+    target.CurrentY = y;
+    target.Print(EventHeadingLine());
+}

@@ -50,5 +50,7 @@ int GetPrintWidth(const PrintSurface& target);
 QString GetDealerName(int boardNo);
 // The description and date line heading the result printouts.
 QString EventHeadingLine();
+// Prints that line at (x, y) in Arial of the size given.
+void PrintEventHeading(PrintSurface& target, double x, double y, int fontSize, bool bold);
 // A date stored as ISO text, as "d mmm yyyy".
 QString FormatPrintDate(const QString& isoDate);

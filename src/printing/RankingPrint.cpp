@@ -45,12 +45,7 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing) {
         return;
     }
     const RankingColumns columns = ColumnsOfEvent(x);
-    target.SetFontName(QStringLiteral("Arial"));
-    target.SetBold(false);
-    target.SetFontSize(14);
-    target.CurrentX = x;
-    target.CurrentY = y;
-    target.Print(EventHeadingLine());
+    PrintEventHeading(target, x, y, 14, false);
     target.SetBold(true);
     const bool teams = gCurEventIsTeams || gCurEventIsTeamsT || gCurEventIsSwiss;
     const bool twoWinners =

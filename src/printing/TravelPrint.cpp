@@ -37,35 +37,26 @@ void TravelHeadPrint(PrintSurface& target, double x, double width, int board) {
 void TravelRowsPrint(PrintSurface& target, int board, double left, double width, double footY) {
     const double boxTop = target.CurrentY;
     TravelHeadPrint(target, left, width, board);
-    target.SetFontSize(9);
-    target.SetBold(false);
-    const int step = BoxStep(int(width));
-    double rowY = target.CurrentY;
-    for (const TravellerRecord& row : GetBoardRows(board)) {
-        if (rowY + target.TextHeight() > footY)
-            break;  // a box taller than the page is cut at its foot
-        PrintRightAligned(target, left + step - 150, rowY, QString::number(row.Pair_NS));
-        PrintRightAligned(target, left + 2 * step - 150, rowY, QString::number(row.Pair_EW));
-        if (row.Average.isEmpty() && row.NS_score == 0 && row.EW_score == 0) {
-            PrintAt(target, left + 3 * step - 150 - target.TextWidth(QStringLiteral("0")), rowY,
-                    QStringLiteral("passed"));
-        } else {
-            if (row.NS_score > 0)
-                PrintRightAligned(target, left + 3 * step - 150, rowY,
-                                  QString::number(row.NS_score));
-            if (row.EW_score > 0)
-                PrintRightAligned(target, left + 4 * step - 150, rowY,
-                                  QString::number(row.EW_score));
-            PrintRightAligned(target, left + 5 * step - 150, rowY,
-                              FormatPercentCode(row.Average).value_or(QString()));
-        }
-        rowY = target.CurrentY;
-    }
-    target.CurrentY = rowY;
-    SetLineWidth(target, 4);
-    target.DrawStyle = 0;
-    target.Line(left + width - 200, boxTop + 50, left + width - 200, target.CurrentY - 50);
-    target.CurrentY += 50;
+    const TravellerRows rows = GetBoardRows(board);
+    BoxRowsPrint(
+        target, left, width, footY, boxTop, rows.size(), [&](size_t index, double rowY, int step) {
+            const TravellerRecord& row = rows[index];
+            PrintRightAligned(target, left + step - 150, rowY, QString::number(row.Pair_NS));
+            PrintRightAligned(target, left + 2 * step - 150, rowY, QString::number(row.Pair_EW));
+            if (row.Average.isEmpty() && row.NS_score == 0 && row.EW_score == 0) {
+                PrintAt(target, left + 3 * step - 150 - target.TextWidth(QStringLiteral("0")),
+                        rowY, QStringLiteral("passed"));
+            } else {
+                if (row.NS_score > 0)
+                    PrintRightAligned(target, left + 3 * step - 150, rowY,
+                                      QString::number(row.NS_score));
+                if (row.EW_score > 0)
+                    PrintRightAligned(target, left + 4 * step - 150, rowY,
+                                      QString::number(row.EW_score));
+                PrintRightAligned(target, left + 5 * step - 150, rowY,
+                                  FormatPercentCode(row.Average).value_or(QString()));
+            }
+        });
 }
 
 BoardBoxes TravellerBoxes() {

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
+#include <QPalette>
 #include <QScreen>
 
 #include <algorithm>
@@ -207,4 +208,11 @@ void WorkForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     CentreForm(this);
+}
+
+void SetFormBackColour(QWidget* form, const QColor& colour) {
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, colour);
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
 }

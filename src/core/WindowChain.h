@@ -3,6 +3,7 @@
 // title-bar close box) ends the program, after the window's own closing work.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -36,6 +37,8 @@ void UnloadForm(bool exitFlag, QWidget* closing, QWidget* parent);
 // Centres the window over the saved rectangle (before any window was left it stays where it
 // is); either way it ends fully on the screen it opens on, shrunk to that screen when larger.
 void CentreForm(QWidget* form);
+// The form's own background colour, filled behind its controls.
+void SetFormBackColour(QWidget* form, const QColor& colour);
 // Centres the window on the screen under the mouse (the main window's first showing).
 void CentreOnScreen(QWidget* form);
 // The rectangle moved, and shrunk where it is larger, to lie inside the area.

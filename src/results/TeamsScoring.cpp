@@ -184,6 +184,7 @@ TeamsOutcome ScoreTeamsTEvent(qint64 eventKey, qint64 sectionKey, int boardTop, 
 }
 
 void TotalSwissMatches(qint64 eventKey, int rounds, TeamList& teams) {
+    const int scale = GetEventValue(eventKey, QStringLiteral("Event_vpscale")).toInt();
     for (TeamRecord& t : teams) {
         t.Total_vimps = 0;
         t.Wins_draws = 0;
@@ -195,7 +196,7 @@ void TotalSwissMatches(qint64 eventKey, int rounds, TeamList& teams) {
                 continue;
             }
             if (TeamRecord* team = findTeam(teams, row.Event_key, row.Team1_no)) {
-                team->Total_vimps += float(row.Team1_score);
+                team->Total_vimps += float(TypedVpsAsHeld(row.Team1_score, scale));
                 team->Wins_draws += row.Wins_draws1;
                 ++team->Boards_played;
             }

@@ -73,10 +73,17 @@ int GetMatchVPs(int margin, int boards, int vpScale) {
     return MarginToVictoryPoints(vpScale, boards, margin).first;
 }
 
+int TypedVpsAsHeld(int vps, int vpScale) {
+    return vpScale == kContinuousVpScale ? vps * 100 : vps;
+}
+
 int ConvertMatchScore(int score, int boards, int vpScale, const QString& ivimps,
                       const QString& ovimps) {
     if (ovimps == QLatin1String("VPs") && ivimps == QLatin1String("IMPs")) {
         return GetMatchVPs(score, boards, vpScale);
+    }
+    if (ovimps == QLatin1String("VPs") && ivimps == QLatin1String("VPs")) {
+        return TypedVpsAsHeld(score, vpScale);
     }
     return score;
 }

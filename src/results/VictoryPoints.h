@@ -9,8 +9,13 @@
 inline constexpr int kContinuousVpTotal = 2000;
 inline constexpr int kContinuousVpScale = 1;
 
-// The event's stored match score as the ranking counts it: converted to VPs only when the
-// scores were entered as IMPs ("IMPs") and the teams are ranked by VPs ("VPs").
+// VPs typed by the scorer (whole VPs) in the unit the scale's results are held in: hundredths on
+// the continuous scale, so that they show, compare and total like converted ones.
+int TypedVpsAsHeld(int vps, int vpScale);
+
+// The event's stored match score as the ranking counts it: converted to VPs when the scores
+// were entered as IMPs ("IMPs") and the teams are ranked by VPs ("VPs"); typed VPs are held as
+// TypedVpsAsHeld gives them.
 int ConvertMatchScore(int score, int boards, int vpScale, const QString& ivimps,
                       const QString& ovimps);
 

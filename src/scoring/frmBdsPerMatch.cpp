@@ -27,10 +27,7 @@ constexpr int kMostBoards = 12;
 
 frmBdsPerMatch::frmBdsPerMatch(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmBdsPerMatch"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetFormBackColour(this, kBackColour);
     lblInstr = MakeInstructionLabel(
         QStringLiteral(
             "You need to fill in Boards per Match when input is in IMPs and output in VPs"),

@@ -45,10 +45,7 @@ frmSwissTeams::frmSwissTeams(QWidget* parentForm) : WorkForm(parentForm) {
 }
 
 void frmSwissTeams::buildControls() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetFormBackColour(this, kBackColour);
 
     fgSwissTeams = new Grid(this);
     fgSwissTeams->setObjectName(QStringLiteral("fgSwissTeams"));

@@ -49,10 +49,7 @@ frmTeamScores::frmTeamScores(QWidget* parentForm) : WorkForm(parentForm) {
 }
 
 void frmTeamScores::buildControls() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetFormBackColour(this, kBackColour);
 
     lblInstr = MakeInstructionLabel(
         QStringLiteral(

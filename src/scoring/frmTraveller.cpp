@@ -70,10 +70,7 @@ frmTraveller::frmTraveller(QWidget* parentForm) : WorkForm(parentForm)
 
 void frmTraveller::buildControls()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetFormBackColour(this, kBackColour);
 
     auto* menuBar = new QMenuBar(this);
     QMenu* mnuPreferences = menuBar->addMenu(QStringLiteral("&Preferences"));

@@ -6,6 +6,7 @@
 #include "core/WindowChain.h"
 #include "players/PlayersHooks.h"
 #include "results/CalculateResults.h"
+#include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "results/ResultsRegistration.h"
@@ -148,6 +149,20 @@ TEST_F(TeamsResultsTest, EachUnitAndScaleCountsTotalsAndWins) {
     EXPECT_FLOAT_EQ(team(outcome.totals, 1).Total_vimps, 17);
     EXPECT_FLOAT_EQ(team(outcome.totals, 2).Total_vimps, 3);
     EXPECT_FLOAT_EQ(team(outcome.totals, 2).Wins_draws, 0);
+
+    // On the continuous scale, whose totals are hundredths, VPs typed as 12 and 8 are 12.00 and
+    // 8.00 VPs: team 1 won the match, and its total shows as 12.00, not 0.12.
+    const qint64 continuous =
+        teamsEvent("Teams", 2, {{"Event_ivimps", "VPs"}, {"Event_vpscale", 1}});
+    blankMatches(continuous, 2);
+    setMatchScore(continuous, 1, 2, 12, 8);
+    setMatchScore(continuous, 2, 1, 8, 8);
+    const TeamsOutcome held = ScoreTeamsEvent(continuous, 0);
+    EXPECT_FLOAT_EQ(team(held.totals, 1).Total_vimps, 1200);
+    EXPECT_FLOAT_EQ(team(held.totals, 2).Total_vimps, 800);
+    EXPECT_FLOAT_EQ(team(held.totals, 1).Wins_draws, 1);
+    EXPECT_FLOAT_EQ(team(held.totals, 2).Wins_draws, 0);
+    EXPECT_EQ(FormatMatchScore(team(held.totals, 1).Total_vimps, 1, "VPs"), "12.00");
 }
 
 TEST_F(TeamsResultsTest, EqualTotalsShareAPlaceAndALeagueIsListedByNumber) {
@@ -421,6 +436,16 @@ TEST_F(TeamsFromTravellersTest, MatchImpsAreTheSumOfTheBoardsImpsOfTheContractsP
 // A Swiss field of six teams over three matches: the ranking is the teams' VP totals, summed here
 // from the matches, in descending order; teams with equal totals share the place of the first of
 // them and the next total takes its row number (1, 2, 2, 4, ...).
+TEST_F(TeamsResultsTest, SwissVpsOnTheContinuousScaleAreHeldInHundredths) {
+    const qint64 event = teamsEvent("SwissT", 2, {{"No_of_rounds", 1}, {"Event_vpscale", 1}});
+    addSwissRow(event, 1, 1, 2, 15, 5, 1);
+    addSwissRow(event, 1, 2, 1, 5, 15, 0);
+    ASSERT_TRUE(CalculateResults(event, 0, false));
+    EXPECT_EQ(order(gTeamResults), (std::vector<int>{1, 2}));
+    EXPECT_FLOAT_EQ(gTeamResults[0].Total_vimps, 1500);
+    EXPECT_EQ(FormatMatchScore(gTeamResults[0].Total_vimps, 1, "VPs"), "15.00");
+}
+
 TEST_F(TeamsResultsTest, ASwissRankingIsTheSortedSumOfVpsAndEqualTotalsSharePlaces) {
     const qint64 event = teamsEvent("SwissT", 6, {{"No_of_rounds", 3}});
     // Round, team, opponent, the team's VPs (the opponent has the rest of 20).

@@ -82,6 +82,8 @@ TEST_F(VictoryPointsTest, ScoresAreConvertedOnlyFromImpsToVps) {
     // typed as VPs: kept, whatever the ranking unit
     EXPECT_EQ(ConvertMatchScore(17, 8, 0, "VPs", "VPs"), 17);
     EXPECT_EQ(ConvertMatchScore(17, 8, 0, "VPs", "IMPs"), 17);
+    // Whole VPs typed on the continuous scale are held in its hundredths, like converted ones.
+    EXPECT_EQ(ConvertMatchScore(17, 8, 1, "VPs", "VPs"), 1700);
     // ranked by IMPs: the IMPs themselves
     EXPECT_EQ(ConvertMatchScore(-23, 8, 0, "IMPs", "IMPs"), -23);
     // the unit texts are compared exactly

@@ -5,6 +5,8 @@
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 
+#include "BenchTimes.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,25 +82,26 @@ void BM_RawSqlite(benchmark::State& state)
 BENCHMARK(BM_DbInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond);
 
-// Prints both rates and the ratio of the layer's time to the raw API's.
+// Prints both rates and the ratio of the layer's time to the raw API's, wall and CPU.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            (run.benchmark_name() == "BM_DbInsert" ? layer : raw) = run.GetAdjustedRealTime();
+            times.take(run);
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        if (layer > 0 && raw > 0) {
-            std::printf("DbInsert / raw SQLite time ratio for %d rows: %.2fx\n", kRows, layer / raw);
+        const BenchTimes::Times ratio = times.ratio("BM_DbInsert", "BM_RawSqlite");
+        if (ratio.real > 0) {
+            std::printf("DbInsert / raw SQLite ratio for %d rows: %.2fx wall, %.2fx CPU (goal <= 2x)\n", kRows,
+                        ratio.real, ratio.cpu);
         }
     }
-    double layer = 0;
-    double raw = 0;
+    BenchTimes times;
 };
 }  // namespace
 

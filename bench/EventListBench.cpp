@@ -9,11 +9,12 @@
 #include "core/EventStore.h"
 #include "events/frmScorer.h"
 
+#include "BenchTimes.h"
+
 #include <QApplication>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -185,20 +186,21 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times.take(run);
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("Event list of %d events (%d multi-sections): open %.1f ms, refresh %.1f ms (goal < 50 ms)\n",
-                    kEvents, kSections, times["BM_EventListOpen"], times["BM_EventListRefresh"]);
-        if (times["BM_GetEventRaw"] > 0) {
-            std::printf("GetEvent / raw SQLite time ratio: %.2fx (goal <= 2x)\n",
-                        times["BM_GetEvent"] / times["BM_GetEventRaw"]);
+                    kEvents, kSections, times.byName["BM_EventListOpen"].real,
+                    times.byName["BM_EventListRefresh"].real);
+        const BenchTimes::Times ratio = times.ratio("BM_GetEvent", "BM_GetEventRaw");
+        if (ratio.real > 0) {
+            std::printf("GetEvent / raw SQLite ratio: %.2fx wall, %.2fx CPU (goal <= 2x)\n", ratio.real, ratio.cpu);
         }
     }
-    std::map<std::string, double> times;
+    BenchTimes times;
 };
 }  // namespace
 

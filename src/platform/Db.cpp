@@ -44,7 +44,18 @@ std::array<SlotState, kDbSlotCount>& slotStates()
     return state;
 }
 
-QString connectionName(int slot) { return QStringLiteral("vs_slot%1").arg(slot); }
+// Built once: every statement looks its connection up by name.
+const QString& connectionName(int slot)
+{
+    static const std::array<QString, kDbSlotCount> names = [] {
+        std::array<QString, kDbSlotCount> built;
+        for (int i = 0; i < kDbSlotCount; ++i) {
+            built[size_t(i)] = QStringLiteral("vs_slot%1").arg(i);
+        }
+        return built;
+    }();
+    return names[size_t(slot)];
+}
 
 void setError(DbError* error, const QString& description, qint64 number = 0)
 {
@@ -150,13 +161,17 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
         return;
     }
     switch (value.typeId()) {
+    // The common whole numbers are read as they are held: Qt's general conversion costs more
+    // than binding them.
+    case QMetaType::Int: sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData())); return;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        return;
     case QMetaType::Bool:
-    case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::ULongLong:
         sqlite3_bind_int64(stmt, index, value.toLongLong());
         return;
@@ -170,9 +185,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
         return;
     }
     case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(value.constData());
-        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                            SQLITE_TRANSIENT);
+        // In the databases' own encoding, so that SQLite need not translate it again.
+        const QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }
     default: {
@@ -358,18 +373,19 @@ QString Db::filePath(int slot) { return isValidSlot(slot) ? slotStates()[slot].f
 
 QSqlDatabase Db::connection(int slot)
 {
-    return QSqlDatabase::database(connectionName(slot), false);
+    return isValidSlot(slot) ? QSqlDatabase::database(connectionName(slot), false) : QSqlDatabase();
 }
 
 
 std::optional<QSqlQuery> Db::prepareQuery(int slot, const QString& sql, const SqlParams& params,
                                           DbError* error)
 {
-    if (!isOpen(slot)) {
+    const QSqlDatabase db = connection(slot);
+    if (!db.isOpen()) {
         setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
         return std::nullopt;
     }
-    QSqlQuery query(NewPooledResult(connection(slot).driver(), slot));
+    QSqlQuery query(NewPooledResult(db.driver(), slot));
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         if (error) {
@@ -443,8 +459,8 @@ bool runCached(int slot, const QString& sql, qsizetype count, ValueAt valueAt, D
     } else if (insertedRowId) {
         *insertedRowId = sqlite3_last_insert_rowid(db);
     }
+    // No clearing of the values: the next call binds every one of them again.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     return ok;
 }
 }  // namespace

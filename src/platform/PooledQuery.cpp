@@ -30,6 +30,15 @@ protected:
         return true;
     }
 
+    // The program's statements take positional "?" values only, so the text goes to SQLite as
+    // it is: Qt's own placeholder rewriting scans the whole text twice on every call, which
+    // cost more than the read itself.
+    bool savePrepare(const QString& sql) override
+    {
+        setQuery(sql);
+        return prepare(sql);
+    }
+
     bool reset(const QString& sql) override { return prepare(sql) && exec(); }
 
     bool exec() override

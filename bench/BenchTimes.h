@@ -1,0 +1,32 @@
+// The times the goals are judged by: the median of a benchmark's repetitions when it has several,
+// else its one run's (the mean, deviation and variation lines are passed over).
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+
+struct BenchTimes {
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    void take(const benchmark::BenchmarkReporter::Run& run)
+    {
+        if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate && run.aggregate_name != "median") {
+            return;
+        }
+        byName[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+    }
+    // The first's time over the second's, wall and CPU; 0 when either is missing.
+    Times ratio(const std::string& first, const std::string& second) const
+    {
+        const auto a = byName.find(first);
+        const auto b = byName.find(second);
+        if (a == byName.end() || b == byName.end() || b->second.real <= 0 || b->second.cpu <= 0) {
+            return {};
+        }
+        return {a->second.real / b->second.real, a->second.cpu / b->second.cpu};
+    }
+    std::map<std::string, Times> byName;
+};

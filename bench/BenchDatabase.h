@@ -1,5 +1,6 @@
-// What the results benchmarks share: a fresh score database in a temporary data path, open for
-// the length of one benchmark, and the min and max statistics their figures are reported with.
+// What the benchmarks over a score database share: a fresh score database in a temporary data
+// path, open for the length of one benchmark, and the min and max statistics their figures are
+// reported with.
 #pragma once
 
 #include "core/AppContext.h"
@@ -24,6 +25,9 @@ public:
     ~BenchScoreDatabase() { CloseScoreDatabase(); }
     BenchScoreDatabase(const BenchScoreDatabase&) = delete;
     BenchScoreDatabase& operator=(const BenchScoreDatabase&) = delete;
+
+    // A file in the temporary data path, gone with it.
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,32 +1,24 @@
 // The pairs window on club night: opening it on a 50-table event, and searching a 5,000-name
 // register for each letter the scorer types.
-#include "core/AppContext.h"
-#include "core/DataPath.h"
-#include "core/Database.h"
-#include "core/DatabaseFiles.h"
+#include "BenchDatabase.h"
+#include "BenchMain.h"
+
 #include "players/frmPlayers.h"
-#include "shell/ConstantTables.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // A club with a 5,000-name register and a 50-table Mitchell whose 100 pairs are stored.
 struct ClubNight {
-    QTemporaryDir dir;
+    BenchScoreDatabase database;
     qint64 event = 0;
 
     ClubNight()
     {
-        SetFolderGlobals(dir.path());
-        AppError error;
-        EnsureDatabaseFiles(&error);
-        OpenScoreDatabase();
         gCurrentClubKey = *DbInsert(QStringLiteral("tblClub"), {{QStringLiteral("Club_name"), QStringLiteral("Bench")}},
                                     ScoreDb);
-        BuildConstantTables();
         UpdateClub({{QStringLiteral("Nick_sur"), 0}}, gCurrentClubKey);
         DbTransaction names(ScoreDb);
         for (int i = 0; i < 5000; ++i) {
@@ -54,7 +46,6 @@ struct ClubNight {
         names.commit();
         gCurrentEventKey = event;
     }
-    ~ClubNight() { CloseScoreDatabase(); }
 };
 
 void BM_OpenPlayersWindow50Tables(benchmark::State& state)
@@ -93,10 +84,5 @@ BENCHMARK(BM_SearchNamesPerLetter5000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -1,20 +1,16 @@
 // Printing a ranking list of 60 pairs (30 North/South, 30 East/West) to a PDF file: one
 // iteration opens the print job, draws the list with its page breaks and writes the file.
-#include "core/AppContext.h"
-#include "core/DataPath.h"
-#include "core/Database.h"
-#include "core/DatabaseFiles.h"
+#include "BenchDatabase.h"
+#include "BenchMain.h"
+
 #include "core/PrinterChoice.h"
 #include "printing/PrintFrame.h"
 #include "printing/RankingPrint.h"
 #include "results/ResultsContext.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryDir>
-#include <algorithm>
 
 namespace {
 
@@ -46,13 +42,9 @@ void SeedRanking() {
 }
 
 void BM_RankingListOfSixtyPairsToPdf(benchmark::State& state) {
-    QTemporaryDir dir;
-    SetFolderGlobals(dir.path());
-    AppError error;
-    EnsureDatabaseFiles(&error);
-    OpenScoreDatabase();
+    BenchScoreDatabase database;
     SeedRanking();
-    const QString file = dir.filePath(QStringLiteral("ranking.pdf"));
+    const QString file = database.filePath(QStringLiteral("ranking.pdf"));
     QPrinter& printer = CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
@@ -68,14 +60,6 @@ void BM_RankingListOfSixtyPairsToPdf(benchmark::State& state) {
     }
     if (QFileInfo(file).size() == 0)
         state.SkipWithError("no PDF written");
-    CloseScoreDatabase();
-}
-
-double Min(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double Max(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
 }
 
 }  // namespace
@@ -83,14 +67,9 @@ double Max(const std::vector<double>& v) {
 BENCHMARK(BM_RankingListOfSixtyPairsToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max);
+    ->ComputeStatistics("min", BenchMin)
+    ->ComputeStatistics("max", BenchMax);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

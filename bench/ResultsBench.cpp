@@ -2,12 +2,12 @@
 // score entered. One iteration reads the travellers, scores every board, stores the totals and
 // the travellers' match points in one transaction and builds the ranking list text.
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 
 #include "results/CalculateResults.h"
 #include "results/RankingList.h"
 #include "results/ResultsContext.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -100,10 +100,5 @@ BENCHMARK(BM_ScoreFiveSectionsAndShowRanking)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QWidget>
+#include <algorithm>
 
 void EventFixture::SetUp()
 {
@@ -80,4 +81,17 @@ void EventFixture::shot(QWidget& window, const QString& name)
     }
     window.show();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+ColumnValues EventFixture::mergedColumns(ColumnValues values, const ColumnValues& extra)
+{
+    for (const auto& [column, value] : extra) {
+        auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
+        if (same != values.end()) {
+            same->second = value;
+        } else {
+            values.emplace_back(column, value);
+        }
+    }
+    return values;
 }

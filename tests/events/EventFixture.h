@@ -20,6 +20,8 @@ protected:
     void setClub(const ColumnValues& values);
     // Inserts an event row of the current club with the given columns and returns its key.
     qint64 seedEvent(const ColumnValues& values);
+    // The base columns with the extra ones put in their place or added.
+    static ColumnValues mergedColumns(ColumnValues values, const ColumnValues& extra);
     QVariant eventValue(qint64 eventKey, const QString& column) const;
     QVariant clubValue(const QString& column) const;
     int rowCount(const QString& table, qint64 eventKey = -1) const;

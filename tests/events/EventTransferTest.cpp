@@ -37,16 +37,7 @@ protected:
         EventFixture::SetUp();
         ASSERT_TRUE(QDir().mkpath(gClubFolder));
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
-        // A stand-in mail program that writes down the arguments it was given.
-        mailLog = tempPath(QStringLiteral("mail.txt"));
-        const QString mailer = tempPath(QStringLiteral("mailer.sh"));
-        QFile script(mailer);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.txt\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        mailLog = mailer + QStringLiteral(".txt");
-        AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"), mailer);
+        ASSERT_NO_FATAL_FAILURE(useStandInMailer(mailLog));
     }
     void TearDown() override
     {

@@ -55,27 +55,13 @@ protected:
         QApplication::sendEvent(box, &out);
     }
     void clearChanged(qint64 key) { UpdateEvent({{QStringLiteral("Data_changed"), 0}}, key); }
-    // The base columns with the extra ones put in their place or added.
-    static ColumnValues merged(ColumnValues values, const ColumnValues& extra)
-    {
-        for (const auto& [column, value] : extra) {
-            auto same = std::find_if(values.begin(), values.end(),
-                                     [&](const auto& v) { return v.first == column; });
-            if (same != values.end()) {
-                same->second = value;
-            } else {
-                values.emplace_back(column, value);
-            }
-        }
-        return values;
-    }
     qint64 savedPairs(const ColumnValues& extra = {})
     {
         ColumnValues values{{QStringLiteral("Description"), QStringLiteral("Pairs")},
                             {QStringLiteral("Event_Date"), QStringLiteral("2026-03-02")},
                             {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
                             {QStringLiteral("P2P_charge_rate"), 1}};
-        return seedEvent(merged(values, extra));
+        return seedEvent(mergedColumns(values, extra));
     }
     qint64 savedTeams(const ColumnValues& extra = {})
     {
@@ -85,7 +71,7 @@ protected:
                             {QStringLiteral("Scoring"), 3},
                             {QStringLiteral("Event_ovimps"), QStringLiteral("IMPs")},
                             {QStringLiteral("P2P_charge_rate"), 1}};
-        return seedEvent(merged(values, extra));
+        return seedEvent(mergedColumns(values, extra));
     }
 
     QWidget parent;

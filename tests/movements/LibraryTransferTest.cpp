@@ -27,15 +27,7 @@ protected:
         qputenv("XDG_DATA_HOME", tempPath(QStringLiteral("xdg-data")).toLocal8Bit());
         gClubFolder = tempPath(QStringLiteral("ClubData/club"));
         ASSERT_TRUE(QDir().mkpath(gClubFolder));
-        // A stand-in mail program that writes down the arguments it was given.
-        const QString mailer = tempPath(QStringLiteral("mailer.sh"));
-        QFile script(mailer);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.txt\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        mailLog = mailer + QStringLiteral(".txt");
-        AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"), mailer);
+        ASSERT_NO_FATAL_FAILURE(useStandInMailer(mailLog));
     }
 
     // A club movement: a complete 2-table Howell for 4 pairs, under the given name and kind.

@@ -4,26 +4,6 @@
 #include "players/PlayerEntry.h"
 #include "players/PlayersHooks.h"
 
-#include <algorithm>
-
-namespace {
-
-// The base columns with the extra ones put in their place or added.
-ColumnValues merged(ColumnValues values, const ColumnValues& extra)
-{
-    for (const auto& [column, value] : extra) {
-        auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
-        if (same != values.end()) {
-            same->second = value;
-        } else {
-            values.emplace_back(column, value);
-        }
-    }
-    return values;
-}
-
-}  // namespace
-
 void PlayersFixture::TearDown()
 {
     GetPlayersHooks() = PlayersHooks{};
@@ -37,7 +17,7 @@ qint64 PlayersFixture::pairsEvent(int tables, const ColumnValues& extra)
                         {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
                         {QStringLiteral("Winners"), QStringLiteral("Two")},
                         {QStringLiteral("No_of_tables"), tables}};
-    return seedEvent(merged(values, extra));
+    return seedEvent(mergedColumns(values, extra));
 }
 
 qint64 PlayersFixture::teamsEvent(const QString& kind, int teams, const ColumnValues& extra)
@@ -47,7 +27,7 @@ qint64 PlayersFixture::teamsEvent(const QString& kind, int teams, const ColumnVa
                         {QStringLiteral("Event_qual"), kind},
                         {QStringLiteral("Event_ovimps"), QStringLiteral("IMPs")},
                         {QStringLiteral("No_of_tables"), teams}};
-    return seedEvent(merged(values, extra));
+    return seedEvent(mergedColumns(values, extra));
 }
 
 void PlayersFixture::storePair(qint64 event, int number, const QString& direction, const QString& seat,
@@ -60,7 +40,7 @@ void PlayersFixture::storePair(qint64 event, int number, const QString& directio
                         {QStringLiteral("Table_no"), table},
                         {QStringLiteral("Nick1"), QStringLiteral("P%1%2a").arg(number).arg(seat)},
                         {QStringLiteral("Nick2"), QStringLiteral("P%1%2b").arg(number).arg(seat)}};
-    ASSERT_TRUE(DbInsert(QStringLiteral("tblPlayers"), merged(values, extra), ScoreDb));
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblPlayers"), mergedColumns(values, extra), ScoreDb));
 }
 
 void PlayersFixture::storeMitchell(qint64 event, int tables)
@@ -91,7 +71,7 @@ void PlayersFixture::storeTeam(qint64 event, int team, const ColumnValues& extra
                         {QStringLiteral("Team_no"), team},
                         {QStringLiteral("NickNS1"), QStringLiteral("T%1n").arg(team)},
                         {QStringLiteral("NickEW2"), QStringLiteral("T%1w").arg(team)}};
-    ASSERT_TRUE(DbInsert(QStringLiteral("tblTeams"), merged(values, extra), ScoreDb));
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblTeams"), mergedColumns(values, extra), ScoreDb));
 }
 
 qint64 PlayersFixture::addName(const QString& first, const QString& sur, const QString& nick)

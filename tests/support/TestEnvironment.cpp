@@ -57,3 +57,15 @@ QStringList TestEnvironment::logLines() const
     }
     return lines;
 }
+
+void TestEnvironment::useStandInMailer(QString& argumentsFile)
+{
+    const QString mailer = tempPath(QStringLiteral("mailer.sh"));
+    QFile script(mailer);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.txt\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    argumentsFile = mailer + QStringLiteral(".txt");
+    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"), mailer);
+}

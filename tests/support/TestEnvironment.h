@@ -19,6 +19,9 @@ protected:
     QString tempPath(const QString& name) const { return m_dir.filePath(name); }
     // Every line of the log so far.
     QStringList logLines() const;
+    // Sets up a stand-in mail program that writes each argument it is given on a line of
+    // argumentsFile, in place of the desktop's own.
+    void useStandInMailer(QString& argumentsFile);
 
     QTemporaryDir m_dir;
     UiScript ui;

@@ -1,0 +1,16 @@
+// The main function of the benchmarks that open windows or print: an offscreen Qt application
+// around Google Benchmark's own run.
+#pragma once
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+inline int RunWindowBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

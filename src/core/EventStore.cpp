@@ -48,6 +48,17 @@ QString eventColumns(int schemaVersion)
 
 bool flag(const QVariant& value) { return IsYes(value); }
 
+// A whole-number column as SQLite hands it back (a Null as 0), without Qt's general conversion,
+// which costs more than the read; any other form is converted as before.
+int wholeAt(const QSqlQuery& q, int index)
+{
+    const QVariant value = q.value(index);
+    if (value.typeId() == QMetaType::LongLong) {
+        return int(*static_cast<const qlonglong*>(value.constData()));
+    }
+    return value.isNull() ? 0 : value.toInt();
+}
+
 void readFixedColumns(const QSqlQuery& q, EventRecord& e)
 {
     e.Event_Key = q.value(0).toLongLong();
@@ -56,48 +67,48 @@ void readFixedColumns(const QSqlQuery& q, EventRecord& e)
     e.Movement_defined = flag(q.value(3));
     e.Movement_Key = q.value(4).toLongLong();
     e.Movement_type = q.value(5).toString();
-    e.No_of_tables = q.value(6).toInt();
+    e.No_of_tables = wholeAt(q, 6);
     e.Skip_ShareRelay = q.value(7).toString();
-    e.No_of_boards = q.value(8).toInt();
-    e.No_of_rounds = q.value(9).toInt();
-    e.Boards_per_round = q.value(10).toInt();
+    e.No_of_boards = wholeAt(q, 8);
+    e.No_of_rounds = wholeAt(q, 9);
+    e.Boards_per_round = wholeAt(q, 10);
     e.Winners = q.value(11).toString();
     e.Arrow_switch = q.value(12).toString();
-    e.Miss_rover_no = q.value(13).toInt();
+    e.Miss_rover_no = wholeAt(q, 13);
     e.Miss_rover_dir = q.value(14).toString();
     e.Miss_or_rover = flag(q.value(15));
     e.Sorted_by = q.value(16).toString();
-    e.Omit_last_zero = q.value(17).toInt();
-    e.Boards_dealt_at_table = q.value(18).toInt();
-    e.First_NS = q.value(19).toInt();
-    e.First_EW = q.value(20).toInt();
-    e.MP_scale = q.value(21).toInt();
-    e.Scoring = q.value(22).toInt();
-    e.Scores_omitted = q.value(23).toInt();
-    e.DblHow_2Div = q.value(24).toInt();
-    e.First_set_table = q.value(25).toInt();
-    e.Skip_relay_table = q.value(26).toInt();
+    e.Omit_last_zero = wholeAt(q, 17);
+    e.Boards_dealt_at_table = wholeAt(q, 18);
+    e.First_NS = wholeAt(q, 19);
+    e.First_EW = wholeAt(q, 20);
+    e.MP_scale = wholeAt(q, 21);
+    e.Scoring = wholeAt(q, 22);
+    e.Scores_omitted = wholeAt(q, 23);
+    e.DblHow_2Div = wholeAt(q, 24);
+    e.First_set_table = wholeAt(q, 25);
+    e.Skip_relay_table = wholeAt(q, 26);
     e.Aw_down = flag(q.value(27));
-    e.Init_EW_move = q.value(28).toInt();
-    e.Event_vpscale = q.value(29).toInt();
+    e.Init_EW_move = wholeAt(q, 28);
+    e.Event_vpscale = wholeAt(q, 29);
     e.Section_letter = q.value(30).toString();
-    e.Show_contract = q.value(31).toInt();
+    e.Show_contract = wholeAt(q, 31);
 }
 
 void readOptionalColumns(const QSqlQuery& q, int schemaVersion, EventRecord& e)
 {
-    e.P2P_charge_rate = schemaVersion >= 18 ? q.value(32).toInt() : 1;
+    e.P2P_charge_rate = schemaVersion >= 18 ? wholeAt(q, 32) : 1;
     if (schemaVersion >= 18) {
-        e.NGS_event_exempt = q.value(33).toInt();
+        e.NGS_event_exempt = wholeAt(q, 33);
     }
     if (schemaVersion >= 19) {
-        e.Results_only = q.value(34).toInt();
+        e.Results_only = wholeAt(q, 34);
     }
     if (schemaVersion >= 36) {
-        e.League = q.value(35).toInt();
+        e.League = wholeAt(q, 35);
     }
     if (schemaVersion >= 37) {
-        e.MP_colour = q.value(36).toInt();
+        e.MP_colour = wholeAt(q, 36);
     }
     if (schemaVersion >= 49) {
         e.Master_factor = q.value(37).toFloat();

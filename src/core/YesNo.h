@@ -6,8 +6,13 @@
 
 inline bool IsYes(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::Bool) {
-        return value.toBool();
+    // Numbers, as SQLite hands most flags back, are tested as they are held; only text goes
+    // through the reading of a number.
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool();
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData()) != 0;
+    case QMetaType::Int: return *static_cast<const int*>(value.constData()) != 0;
+    case QMetaType::Double: return *static_cast<const double*>(value.constData()) != 0.0;
+    default: return !value.isNull() && value.toString().trimmed().toDouble() != 0.0;
     }
-    return value.toString().trimmed().toDouble() != 0.0;
 }

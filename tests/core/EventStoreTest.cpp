@@ -3,6 +3,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "core/YesNo.h"
 #include "support/TestEnvironment.h"
 
 #include <QLocale>
@@ -284,4 +285,22 @@ TEST_F(EventStoreTest, EventInfoAndTitleOfTheOpenEventOrSection)
     EXPECT_EQ(GetEventTitle(QStringLiteral("Results")), QStringLiteral("Results  -  Cup, 9 ") +
                                                             QLocale().monthName(11, QLocale::ShortFormat) +
                                                             QStringLiteral(" 2024"));
+}
+
+TEST(YesNo, AnyValueButZeroReadsAsYesWhateverFormItComesIn)
+{
+    const struct {
+        QVariant value;
+        bool yes;
+    } cases[] = {
+        {QVariant(qlonglong(-1)), true}, {QVariant(qlonglong(0)), false}, {QVariant(1), true},
+        {QVariant(0), false},            {QVariant(0.5), true},           {QVariant(0.0), false},
+        {QVariant(true), true},          {QVariant(false), false},        {QVariant(QStringLiteral(" -1 ")), true},
+        {QVariant(QStringLiteral("0")), false}, {QVariant(QString()), false},
+        {QVariant(QMetaType::fromType<QString>()), false},  // a Null column
+        {QVariant(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsYes(c.value), c.yes) << c.value.toString().toStdString();
+    }
 }

@@ -28,10 +28,13 @@ bool DeleteWithTransferBackup(const QString& path, const QString& itemsName,
                               const std::function<bool(AppError* error)>& writeBackup,
                               const std::function<bool()>& deleteItems);
 
-// Hands a written transfer file to the "Export File" dialog, for a mail to an address the user
-// fills in. kindName is the dialog caption's kind word (" Event ", " Movement ").
-void MailTransferFile(QWidget* owner, const QString& path, const QString& subject,
-                      const QString& kindName, const QString& note);
+// Writes the transfer file at path under the hourglass and hands it to the "Export File" dialog,
+// for a mail to an address the user fills in; a file that cannot be written is reported as an
+// error of the procedure named. kindName is the dialog caption's kind word (" Event ",
+// " Movement "); mailNote makes the mail's text for the file.
+void ExportTransferFile(QWidget* owner, const QString& procedure, const QString& path,
+                        const std::function<bool(AppError* error)>& write, const QString& subject,
+                        const QString& kindName, QString (*mailNote)(const QString& path));
 
 // Asks for the transfer file to import from and opens it read-only on the work slot
 // (gWorkDatabasePath names it). False when the user cancels, or when the file cannot be read,

@@ -6,22 +6,12 @@
 #include "core/ExportFile.h"
 #include "core/Files.h"
 #include "core/TransferFile.h"
+#include "core/WaitCursor.h"
 #include "platform/Db.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
 
 namespace {
 bool writeWaiting(const std::function<bool(AppError* error)>& write, AppError* error)

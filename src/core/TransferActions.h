@@ -1,6 +1,6 @@
 // The steps that the event list and the movement library take alike with transfer files: the
-// hourglass while rows are copied, the delete that writes a backup file first, the hand-over of
-// an exported file to the mail dialog, and the choice of a file to import from.
+// delete that writes a backup file first, the export that hands the file to the mail dialog, and
+// the choice of a file to import from.
 #pragma once
 
 #include "platform/AppError.h"
@@ -10,14 +10,6 @@
 
 class QWidget;
 struct TransferFileRules;
-
-// The hourglass while rows are copied, given back however the copy ends.
-struct WaitCursor {
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A delete the user can undo: writeBackup writes the items to the backup file at path first, and
 // nothing is deleted when it fails ("The backup file of the <itemsName> could not be written").

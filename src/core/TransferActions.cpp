@@ -2,37 +2,31 @@
 
 #include "core/AppContext.h"
 #include "core/CDialog.h"
+#include "core/ErrorLog.h"
 #include "core/ExportFile.h"
 #include "core/Files.h"
 #include "core/TransferFile.h"
+#include "core/WaitCursor.h"
 #include "platform/Db.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 
-WaitCursor::WaitCursor()
+namespace {
+bool writeWaiting(const std::function<bool(AppError* error)>& write, AppError* error)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
+    return write(error);
 }
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
+}  // namespace
 
 bool DeleteWithTransferBackup(const QString& path, const QString& itemsName,
                               const std::function<bool(AppError* error)>& writeBackup,
                               const std::function<bool()>& deleteItems)
 {
     AppError error;
-    bool written = false;
-    {
-        WaitCursor wait;
-        written = writeBackup(&error);
-    }
-    if (!written) {
+    if (!writeWaiting(writeBackup, &error)) {
         MsgBox(QStringLiteral("The backup file of the ") + itemsName +
                    QStringLiteral(" could not be written, so nothing has been deleted.") +
                    QStringLiteral("\r\n\r\n") + error.description,
@@ -55,13 +49,19 @@ bool DeleteWithTransferBackup(const QString& path, const QString& itemsName,
     return true;
 }
 
-void MailTransferFile(QWidget* owner, const QString& path, const QString& subject, const QString& kindName,
-                      const QString& note)
+void ExportTransferFile(QWidget* owner, const QString& procedure, const QString& path,
+                        const std::function<bool(AppError* error)>& write, const QString& subject,
+                        const QString& kindName, QString (*mailNote)(const QString& path))
 {
+    AppError error;
+    if (!writeWaiting(write, &error)) {
+        ReportError(procedure, error);
+        return;
+    }
     gMailRecipient.clear();
     gMailSubject = subject;
     gExportFilePath = path;
-    gMailNoteText = note;
+    gMailNoteText = mailNote(path);
     gExportKindName = kindName;
     gExportFileExtension = QStringLiteral(".otx");
     ShowExportFile(owner);

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 #include "core/EventStore.h"
+#include "core/Files.h"
 #include "platform/Db.h"
 
 #include <QDir>
@@ -109,6 +110,34 @@ bool CreateTransferFile(const QString& path, const QString& ddl, AppError* error
 bool CreateEventTransferFile(const QString& path, AppError* error)
 {
     return CreateTransferFile(path, ScoreSchemaDdl(), error);
+}
+
+bool WriteTransferFile(const QString& workPath, const QString& finishedPath,
+                       const std::function<bool(AppError* error)>& makeBlank,
+                       const std::function<bool(AppError* error)>& fill, AppError* error)
+{
+    QDir().mkpath(QFileInfo(workPath).absolutePath());
+    if (!makeBlank(error)) {
+        return false;
+    }
+    if (!Db::open(WorkDb, workPath, error)) {
+        QFile::remove(workPath);
+        return false;
+    }
+    const bool filled = fill(error);
+    Db::close(WorkDb);
+    if (!filled) {
+        QFile::remove(workPath);
+        return false;
+    }
+    if (!RenameFile(workPath, finishedPath, true)) {
+        QFile::remove(workPath);
+        if (error) {
+            *error = AppError{QStringLiteral("The file %1 could not be made.").arg(shown(finishedPath)), 0};
+        }
+        return false;
+    }
+    return true;
 }
 
 TransferFileRules EventTransferFileRules()

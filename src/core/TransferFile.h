@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Makes a blank transfer database at the path from a schema script, replacing any file of that
 // name. False with the reason when the old file cannot be removed or the new one made.
@@ -14,6 +15,14 @@ bool CreateTransferFile(const QString& path, const QString& ddl, AppError* error
 // The blank event transfer file: every table of the score database, empty, and the one
 // tblSystem row carrying this program's schema version.
 bool CreateEventTransferFile(const QString& path, AppError* error);
+
+// Writes a transfer file whole: makeBlank makes the blank file at workPath, fill copies the rows
+// into it while it is open on the work slot, and it then takes the place of finishedPath. A step
+// that fails removes the work file, so finishedPath holds either the whole new file or what it
+// held before.
+bool WriteTransferFile(const QString& workPath, const QString& finishedPath,
+                       const std::function<bool(AppError* error)>& makeBlank,
+                       const std::function<bool(AppError* error)>& fill, AppError* error);
 
 // What a kind of transfer file must hold for this program to read it.
 struct TransferFileRules {

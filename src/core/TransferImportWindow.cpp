@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/GridHelpers.h"
 #include "core/Help.h"
-#include "core/TransferActions.h"
+#include "core/WaitCursor.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/Grid.h"

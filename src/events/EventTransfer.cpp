@@ -3,14 +3,12 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
-#include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/TransferFile.h"
 #include "events/EventCopy.h"
 #include "platform/Db.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -45,27 +43,9 @@ QString EventTransferFilePath(const QDate& date, const QString& name)
 bool WriteEventTransferFile(const std::vector<qint64>& eventKeys, const QString& finishedPath, AppError* error)
 {
     const QString work = EventWorkFilePath();
-    QDir().mkpath(gClubFolder);
-    if (!CreateEventTransferFile(work, error)) {
-        return false;
-    }
-    if (!Db::open(WorkDb, work, error)) {
-        QFile::remove(work);
-        return false;
-    }
-    const bool filled = fillWorkFile(eventKeys, error);
-    Db::close(WorkDb);
-    if (!filled) {
-        QFile::remove(work);
-        return false;
-    }
-    if (!RenameFile(work, finishedPath, true)) {
-        if (error) {
-            *error = AppError{QStringLiteral("The file %1 could not be made.").arg(QDir::toNativeSeparators(finishedPath)), 0};
-        }
-        return false;
-    }
-    return true;
+    return WriteTransferFile(
+        work, finishedPath, [&](AppError* e) { return CreateEventTransferFile(work, e); },
+        [&](AppError* e) { return fillWorkFile(eventKeys, e); }, error);
 }
 
 std::optional<std::vector<qint64>> ImportTransferEvents(const std::vector<qint64>& fileKeys, AppError* error)

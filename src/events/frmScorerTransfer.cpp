@@ -3,7 +3,6 @@
 #include "events/frmScorer.h"
 
 #include "core/Database.h"
-#include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/EventTree.h"
 #include "core/GridHelpers.h"
@@ -63,18 +62,10 @@ void frmScorer::ExportEvents()
                                  description + QLatin1Char('?');
         if (MsgBox(question, MsgStyle::YesNo) == MsgResult::Yes) {
             const QString path = transferFileOfRow(first);
-            AppError error;
-            bool written = false;
-            {
-                WaitCursor wait;
-                written = WriteEventTransferFile(markedEventKeys(first, last), path, &error);
-            }
-            if (!written) {
-                ReportError(QStringLiteral("EmailEvents"), error);
-            } else {
-                MailTransferFile(this, path, QStringLiteral("Results for ") + description, QStringLiteral(" Event "),
-                                 EventMailNote(path));
-            }
+            ExportTransferFile(
+                this, QStringLiteral("EmailEvents"), path,
+                [&](AppError* error) { return WriteEventTransferFile(markedEventKeys(first, last), path, error); },
+                QStringLiteral("Results for ") + description, QStringLiteral(" Event "), EventMailNote);
         }
     }
     fgEvents->setCol(kMarkCol);

@@ -4,14 +4,12 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
-#include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementLibrary.h"
 #include "platform/Db.h"
 #include "shell/SchemaVersion.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -59,28 +57,11 @@ QString MovementTransferFilePath(const QString& namePart) {
 bool WriteMovementTransferFile(const std::vector<qint64>& movementKeys, const QString& finishedPath,
                                AppError* error) {
     const QString work = MovementWorkFilePath();
-    QDir().mkpath(gClubFolder);
-    // the clean library schema: the file carries only the movements chosen, none supplied
-    if (!CreateTransferFile(work, MovementSchemaDdl(), error)) {
-        return false;
-    }
-    if (!Db::open(WorkDb, work, error)) {
-        QFile::remove(work);
-        return false;
-    }
-    const bool filled = fillWorkFile(movementKeys, error);
-    Db::close(WorkDb);
-    if (!filled) {
-        QFile::remove(work);
-        return false;
-    }
-    if (!RenameFile(work, finishedPath, true)) {
-        QFile::remove(work);
-        fail(error, QStringLiteral("The file %1 could not be made.")
-                        .arg(QDir::toNativeSeparators(finishedPath)));
-        return false;
-    }
-    return true;
+    return WriteTransferFile(
+        work, finishedPath,
+        // the clean library schema: the file carries only the movements chosen, none supplied
+        [&](AppError* e) { return CreateTransferFile(work, MovementSchemaDdl(), e); },
+        [&](AppError* e) { return fillWorkFile(movementKeys, e); }, error);
 }
 
 std::optional<std::vector<qint64>> ImportTransferMovements(const std::vector<qint64>& fileKeys,

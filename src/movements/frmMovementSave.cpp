@@ -4,13 +4,13 @@
 
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/WaitCursor.h"
 #include "movements/MissRoverRules.h"
 #include "movements/MovementDefinition.h"
 #include "movements/MovementParams.h"
 #include "movements/frmRover.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -22,12 +22,6 @@
 namespace {
 
 const MsgStyles kQuestionNo = MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2;
-
-class HourGlass {
-public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -138,7 +132,7 @@ void frmMovement::cmdInsertMovement_Click()
             reset = proceed;
         }
         if (proceed) {
-            HourGlass hourGlass;
+            WaitCursor wait;
             DefineFromScreen(kind, key, reset, p->tables, p->rounds, p->boardsPerRound, p->boards,
                              p->firstRound, p->arrowSwitch, p->initEWMove, direction);
         }

@@ -2,7 +2,6 @@
 // delete writes first so that a club movement deleted by mistake can be imported again.
 #include "movements/frmPredMove.h"
 
-#include "core/ErrorLog.h"
 #include "core/GridHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/TransferActions.h"
@@ -124,18 +123,12 @@ void frmPredMove::ExportMovements() {
                 : QStringLiteral("Do you want to export ") + subject + QLatin1Char('?');
         if (MsgBox(question, MsgStyle::YesNo) == MsgResult::Yes) {
             const QString path = MovementTransferFilePath(KeepAlphanumeric(rowText).toLower());
-            AppError error;
-            bool written = false;
-            {
-                WaitCursor wait;
-                written = WriteMovementTransferFile(markedKeys(first, last), path, &error);
-            }
-            if (!written) {
-                ReportError(QStringLiteral("EmailMovements"), error);
-            } else {
-                MailTransferFile(this, path, subject, QStringLiteral(" Movement "),
-                                 MovementMailNote(path));
-            }
+            ExportTransferFile(
+                this, QStringLiteral("EmailMovements"), path,
+                [&](AppError* error) {
+                    return WriteMovementTransferFile(markedKeys(first, last), path, error);
+                },
+                subject, QStringLiteral(" Movement "), MovementMailNote);
         }
     }
     fgPredMove->setCol(kMarkCol);

@@ -2,11 +2,10 @@
 
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/WaitCursor.h"
 #include "core/WindowChain.h"
 #include "platform/Ui.h"
 #include "shell/ShellHooks.h"
-
-#include <QApplication>
 
 namespace {
 bool refuse(const QString& message)
@@ -15,15 +14,6 @@ bool refuse(const QString& message)
     EndProgram();
     return false;
 }
-
-// The upgrade may take a while on a large database.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 }  // namespace
 
 int ReadSchemaVersion(int slot) { return GetSystemValue(QStringLiteral("Db_version"), slot).toInt(); }
@@ -37,7 +27,7 @@ bool ConvertDatabase()
     }
     const ShellHooks& hooks = GetShellHooks();
     if (moveVersion < kCurrentMoveLibraryVersion && hooks.renewMovementLibrary) {
-        BusyCursor busy;
+        WaitCursor busy;  // the upgrade may take a while on a large database
         hooks.renewMovementLibrary(moveVersion);
     }
     if (oldVersion > kCurrentSchemaVersion) {
@@ -48,7 +38,7 @@ bool ConvertDatabase()
             return refuse(QStringLiteral("Your Velloscribe version is too old to upgrade. Please reinstall."));
         }
         if (hooks.upgradeScoreDatabase) {
-            BusyCursor busy;
+            WaitCursor busy;  // the upgrade may take a while on a large database
             hooks.upgradeScoreDatabase(oldVersion);
         }
     }

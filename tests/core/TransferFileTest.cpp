@@ -207,3 +207,55 @@ TEST_F(TransferFileTest, RulesOfAnotherKindOfFileApply)
     EXPECT_EQ(asEvents.state, TransferFileState::NotTransferFile);
     EXPECT_TRUE(asEvents.message.endsWith(QStringLiteral("Cannot import events from it.")));
 }
+
+TEST_F(TransferFileTest, AWrittenFileIsWholeOrNotThereAndTheWorkFileNeverStays)
+{
+    const QString work = tempPath(QStringLiteral("emailevents.otx"));
+    const QString finished = tempPath(QStringLiteral("event.otx"));
+    writeBytes(finished, "the file of an earlier export");
+    const QByteArray before = fileHash(finished);
+    const auto blank = [&](AppError* e) { return CreateEventTransferFile(work, e); };
+    const auto addRow = [](AppError*) {
+        return Db::execCommand(WorkDb, QStringLiteral("insert into tblEvent (Description) values (?)"),
+                               SqlParams{QStringLiteral("Monday Pairs")}, nullptr);
+    };
+
+    struct Case {
+        const char* what;
+        QString finishedPath;
+        bool fills;
+        QString message;
+    };
+    const Case failures[] = {
+        {"the rows cannot be copied", finished, false, QStringLiteral("rows not copied")},
+        {"the finished file cannot be put in place", tempPath(QStringLiteral("no/such/folder/event.otx")), true,
+         QStringLiteral("could not be made")},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.what);
+        AppError error;
+        const bool written = WriteTransferFile(
+            work, c.finishedPath, blank,
+            [&](AppError* e) {
+                if (!c.fills) {
+                    *e = AppError{QStringLiteral("rows not copied"), 0};
+                }
+                return c.fills && addRow(e);
+            },
+            &error);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(error.description.contains(c.message)) << error.description.toStdString();
+        EXPECT_FALSE(QFile::exists(work));
+        EXPECT_EQ(fileHash(finished), before);
+        EXPECT_FALSE(Db::isOpen(WorkDb));
+    }
+
+    AppError error;
+    ASSERT_TRUE(WriteTransferFile(work, finished, blank, addRow, &error)) << error.description.toStdString();
+    EXPECT_FALSE(QFile::exists(work));
+    ASSERT_TRUE(OpenTransferFile(WorkDb, finished, EventTransferFileRules()).isReadable());
+    auto q = DbSelect(QStringLiteral("select Description from tblEvent"), WorkDb);
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), QStringLiteral("Monday Pairs"));
+    Db::close(WorkDb);
+}

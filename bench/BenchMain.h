@@ -2,11 +2,10 @@
 // around Google Benchmark's own run.
 #pragma once
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
-inline int RunWindowBenchmarks(int argc, char** argv)
-{
+inline int RunWindowBenchmarks(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -14,8 +14,7 @@
 #include <QFile>
 
 namespace {
-bool writeWaiting(const std::function<bool(AppError* error)>& write, AppError* error)
-{
+bool writeWaiting(const std::function<bool(AppError* error)>& write, AppError* error) {
     WaitCursor wait;
     return write(error);
 }
@@ -23,8 +22,7 @@ bool writeWaiting(const std::function<bool(AppError* error)>& write, AppError* e
 
 bool DeleteWithTransferBackup(const QString& path, const QString& itemsName,
                               const std::function<bool(AppError* error)>& writeBackup,
-                              const std::function<bool()>& deleteItems)
-{
+                              const std::function<bool()>& deleteItems) {
     AppError error;
     if (!writeWaiting(writeBackup, &error)) {
         MsgBox(QStringLiteral("The backup file of the ") + itemsName +
@@ -40,10 +38,12 @@ bool DeleteWithTransferBackup(const QString& path, const QString& itemsName,
     }
     const QString shown = QDir::toNativeSeparators(path);
     if (DeleteToRecycleBin(path)) {
-        MsgBox(QStringLiteral("The file ") + shown + QStringLiteral(" has been moved to the recycle bin."));
+        MsgBox(QStringLiteral("The file ") + shown +
+               QStringLiteral(" has been moved to the recycle bin."));
     } else {
         MsgBox(QStringLiteral("The file ") + shown +
-                   QStringLiteral(" could not be moved to the recycle bin; it has been kept where it is."),
+                   QStringLiteral(
+                       " could not be moved to the recycle bin; it has been kept where it is."),
                MsgStyle::Exclamation);
     }
     return true;
@@ -51,8 +51,7 @@ bool DeleteWithTransferBackup(const QString& path, const QString& itemsName,
 
 void ExportTransferFile(QWidget* owner, const QString& procedure, const QString& path,
                         const std::function<bool(AppError* error)>& write, const QString& subject,
-                        const QString& kindName, QString (*mailNote)(const QString& path))
-{
+                        const QString& kindName, QString (*mailNote)(const QString& path)) {
     AppError error;
     if (!writeWaiting(write, &error)) {
         ReportError(procedure, error);
@@ -67,8 +66,7 @@ void ExportTransferFile(QWidget* owner, const QString& procedure, const QString&
     ShowExportFile(owner);
 }
 
-bool OpenChosenTransferFile(const TransferFileRules& rules)
-{
+bool OpenChosenTransferFile(const TransferFileRules& rules) {
     CDialog dialog;
     dialog.DialogTitle = QStringLiteral("Select the database file to Import/Copy from");
     dialog.setFilter(QStringLiteral("Import files (*.otx)|*.otx|All files (*.*)|*.*"));

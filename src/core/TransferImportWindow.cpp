@@ -24,8 +24,7 @@ const QColor kWindowColour(191, 223, 255);
 }  // namespace
 
 TransferImportWindow::TransferImportWindow(QWidget* owner, const Design& design)
-    : QDialog(owner), m_design(design)
-{
+    : QDialog(owner), m_design(design) {
     setObjectName(design.objectName);
     setWindowTitle(design.title);
     setAutoFillBackground(true);
@@ -54,8 +53,9 @@ TransferImportWindow::TransferImportWindow(QWidget* owner, const Design& design)
         grid->setReadOnly(true);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
-    m_fileGrid->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: rgb(0, 255, 255); "
-                                             "selection-color: black; }"));
+    m_fileGrid->setStyleSheet(
+        QStringLiteral("QTableWidget { selection-background-color: rgb(0, 255, 255); "
+                       "selection-color: black; }"));
     cmdRight = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
     cmdRight->setObjectName(QStringLiteral("cmdRight"));
     cmdRight->setToolTip(design.rightToolTip);
@@ -91,12 +91,14 @@ TransferImportWindow::TransferImportWindow(QWidget* owner, const Design& design)
         m_exit = true;
         close();
     });
-    connect(picHelp, &QPushButton::clicked, this, [help = design.helpContext] { ShowHelpContext(help); });
-    connect(m_fileGrid, &Grid::mouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
-        if (m_firstClick) {
-            ToggleGridMarks(*m_fileGrid, m_design.markCol, modifiers, 0);
-        }
-    });
+    connect(picHelp, &QPushButton::clicked, this,
+            [help = design.helpContext] { ShowHelpContext(help); });
+    connect(m_fileGrid, &Grid::mouseUp, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+                if (m_firstClick) {
+                    ToggleGridMarks(*m_fileGrid, m_design.markCol, modifiers, 0);
+                }
+            });
     m_fileGrid->setClickHook([this] {
         // The first click only arms the marking, so the click that brings the window to the
         // front marks nothing.
@@ -107,14 +109,17 @@ TransferImportWindow::TransferImportWindow(QWidget* owner, const Design& design)
     });
     m_fileGrid->setGridKeyHook([this](QKeyEvent* event) {
         switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Right: importRequested(); return true;
-        case Qt::Key_Space:  // the grid's double click
-            markCurrentRow();
-            importRequested();
-            return true;
-        default: return false;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Right:
+                importRequested();
+                return true;
+            case Qt::Key_Space:  // the grid's double click
+                markCurrentRow();
+                importRequested();
+                return true;
+            default:
+                return false;
         }
     });
     m_ownGrid->setClickHook([this] { m_ownGrid->setCol(m_design.markCol); });
@@ -122,14 +127,12 @@ TransferImportWindow::TransferImportWindow(QWidget* owner, const Design& design)
     gGridBackColour = m_fileGrid->backColor();
 }
 
-void TransferImportWindow::RemoveFocus(Grid& grid)
-{
+void TransferImportWindow::RemoveFocus(Grid& grid) {
     grid.setRow(1);
     grid.setCol(m_design.markCol);
 }
 
-void TransferImportWindow::markCurrentRow()
-{
+void TransferImportWindow::markCurrentRow() {
     const int row = m_fileGrid->row();
     for (int col = 0; col <= m_design.markCol; ++col) {
         m_fileGrid->setRow(row);
@@ -138,18 +141,19 @@ void TransferImportWindow::markCurrentRow()
     }
 }
 
-void TransferImportWindow::importMarked()
-{
+void TransferImportWindow::importMarked() {
     int first = 0;
     int last = 0;
     const int count = CountMarkedGridRows(*m_fileGrid, m_design.markCol, first, last);
     if (count == 0 || m_fileGrid->rowData(first) <= 0) {
-        MsgBox(QStringLiteral("Select/highlight ") + m_design.itemsName + QStringLiteral(" you want to import"));
+        MsgBox(QStringLiteral("Select/highlight ") + m_design.itemsName +
+               QStringLiteral(" you want to import"));
     } else {
         const QString named = QLatin1Char('"') + rowName(first) + QStringLiteral("\"?");
         const QString question = count == 1 ? QStringLiteral("Do you want to import ") + named
-                                            : QStringLiteral("Do you want to import ") + QString::number(count) +
-                                                  QLatin1Char(' ') + m_design.itemsName +
+                                            : QStringLiteral("Do you want to import ") +
+                                                  QString::number(count) + QLatin1Char(' ') +
+                                                  m_design.itemsName +
                                                   QStringLiteral(" starting with ") + named;
         if (MsgBox(question, MsgStyle::YesNo) == MsgResult::Yes) {
             importSelected(first, last);
@@ -160,8 +164,7 @@ void TransferImportWindow::importMarked()
     m_fileGrid->setFocus();
 }
 
-void TransferImportWindow::importSelected(int firstRow, int lastRow)
-{
+void TransferImportWindow::importSelected(int firstRow, int lastRow) {
     // Last row first: the lowest new key goes to the item nearest the bottom of the list.
     std::vector<qint64> keys;
     for (int row = lastRow; row >= firstRow; --row) {
@@ -176,19 +179,18 @@ void TransferImportWindow::importSelected(int firstRow, int lastRow)
         imported = importKeys(keys, &error);
     }
     if (!imported) {
-        MsgBox(QStringLiteral("Nothing has been imported: ") + error.description, MsgStyle::Exclamation);
+        MsgBox(QStringLiteral("Nothing has been imported: ") + error.description,
+               MsgStyle::Exclamation);
     }
 }
 
-void TransferImportWindow::reject()
-{
+void TransferImportWindow::reject() {
     // Escape leaves as Exit does; only the title-bar close box ends the program.
     m_exit = true;
     close();
 }
 
-void TransferImportWindow::closeEvent(QCloseEvent* event)
-{
+void TransferImportWindow::closeEvent(QCloseEvent* event) {
     Db::close(WorkDb);
     event->accept();
     QDialog::done(QDialog::Rejected);

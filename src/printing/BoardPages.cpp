@@ -29,7 +29,8 @@ double BoxHeight(PrintSurface& target, int lines) {
 }
 
 void BoxRowsPrint(PrintSurface& target, double left, double width, double footY, double boxTop,
-                  size_t count, const std::function<void(size_t row, double rowY, int step)>& line) {
+                  size_t count,
+                  const std::function<void(size_t row, double rowY, int step)>& line) {
     target.SetFontSize(9);
     target.SetBold(false);
     const int step = BoxStep(int(width));

@@ -59,25 +59,22 @@ void FreqRowsPrint(PrintSurface& target, int board, double left, double width, d
     const double boxTop = target.CurrentY;
     FreqHeadPrint(target, left, width, board);
     const std::vector<ScoreFrequency> lines = GetScoreFrequencies(GetBoardRows(board));
-    BoxRowsPrint(target, left, width, footY, boxTop, lines.size(),
-                 [&](size_t index, double rowY, int step) {
-                     const ScoreFrequency& line = lines[index];
-                     if (line.NetScore != 0) {
-                         PrintRightAligned(target, left + step - 150, rowY,
-                                           QString::number(line.NetScore));
-                     } else {
-                         PrintAt(target, left + step - 300 - target.TextWidth(QStringLiteral("0")),
-                                 rowY, QStringLiteral("passed"));
-                     }
-                     PrintRightAligned(target, left + 2 * step - 150, rowY,
-                                       VarToSqlNumber(double(line.Count)));
-                     PrintRightAligned(target, left + 3 * step - 150, rowY,
-                                       FormatNumberDot(line.Factored, 1));
-                     PrintRightAligned(target, left + 4 * step - 150, rowY,
-                                       FormatNumberDot(line.MpNS, 1));
-                     PrintRightAligned(target, left + 5 * step - 150, rowY,
-                                       FormatNumberDot(line.MpEW, 1));
-                 });
+    BoxRowsPrint(
+        target, left, width, footY, boxTop, lines.size(), [&](size_t index, double rowY, int step) {
+            const ScoreFrequency& line = lines[index];
+            if (line.NetScore != 0) {
+                PrintRightAligned(target, left + step - 150, rowY, QString::number(line.NetScore));
+            } else {
+                PrintAt(target, left + step - 300 - target.TextWidth(QStringLiteral("0")), rowY,
+                        QStringLiteral("passed"));
+            }
+            PrintRightAligned(target, left + 2 * step - 150, rowY,
+                              VarToSqlNumber(double(line.Count)));
+            PrintRightAligned(target, left + 3 * step - 150, rowY,
+                              FormatNumberDot(line.Factored, 1));
+            PrintRightAligned(target, left + 4 * step - 150, rowY, FormatNumberDot(line.MpNS, 1));
+            PrintRightAligned(target, left + 5 * step - 150, rowY, FormatNumberDot(line.MpEW, 1));
+        });
 }
 
 BoardBoxes FrequencyBoxes() {

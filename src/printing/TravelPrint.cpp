@@ -44,8 +44,8 @@ void TravelRowsPrint(PrintSurface& target, int board, double left, double width,
             PrintRightAligned(target, left + step - 150, rowY, QString::number(row.Pair_NS));
             PrintRightAligned(target, left + 2 * step - 150, rowY, QString::number(row.Pair_EW));
             if (row.Average.isEmpty() && row.NS_score == 0 && row.EW_score == 0) {
-                PrintAt(target, left + 3 * step - 150 - target.TextWidth(QStringLiteral("0")),
-                        rowY, QStringLiteral("passed"));
+                PrintAt(target, left + 3 * step - 150 - target.TextWidth(QStringLiteral("0")), rowY,
+                        QStringLiteral("passed"));
             } else {
                 if (row.NS_score > 0)
                     PrintRightAligned(target, left + 3 * step - 150, rowY,

@@ -346,3 +346,48 @@ TEST_F(LibraryTransferTest, FilesThatAreNoMovementFilesAreRefusedAndChangeNothin
     }
     EXPECT_EQ(movementCount(), 1);
 }
+
+TEST_F(LibraryTransferTest,
+       TheImportQuestionCountsTheMarkedMovementsAndTheBottomOneGetsTheLowestKey) {
+    const qint64 alpha = clubMovement(QStringLiteral("Alpha"));
+    const qint64 beta = clubMovement(QStringLiteral("Beta"));
+    const QString file = MovementTransferFilePath(QStringLiteral("both"));
+    AppError error;
+    ASSERT_TRUE(WriteMovementTransferFile({alpha, beta}, file, &error));
+    ASSERT_TRUE(DeleteLibraryMovements({alpha, beta}));
+
+    frmPredMove library(&mainWindow);
+    QString bottom;
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Import Pairs movement?"));
+    ui.answerFile(file);
+    ui.answerDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmImportMov&>(d);
+        Grid& left = *window.fgImpPredMov;
+        EXPECT_EQ(left.rows(), 3);
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("Select/highlight movements you want to import"));
+        window.cmdRight->click();
+        mark(left, 1, 1);
+        mark(left, 2, 1);
+        bottom = left.textMatrix(2, 0).trimmed();
+        const QString question =
+            QStringLiteral("Do you want to import 2 movements starting with \"") +
+            left.textMatrix(1, 0).trimmed() + QStringLiteral("\"?");
+        ui.answerMessage(MsgResult::No, question);
+        window.cmdRight->click();
+        EXPECT_EQ(movementCount(), 0);
+        ui.answerMessage(MsgResult::Yes, question);
+        window.cmdRight->click();
+        EXPECT_EQ(window.fgPredMov->rows(), 3);
+        window.cmdExit->click();
+        return QDialog::Accepted;
+    });
+    library.cmdImportCopyMov->click();
+
+    EXPECT_EQ(movementCount(), 2);
+    const auto lowest = DbScalar(
+        QStringLiteral("select Description from tblMovement order by Movement_Key limit 1"),
+        MoveDb);
+    ASSERT_TRUE(lowest);
+    EXPECT_TRUE(bottom.endsWith(lowest->toString())) << bottom.toStdString();
+}

@@ -1,5 +1,5 @@
-// Draws the main window's front pictures at build time, so that the program ships only pictures
-// of its own making. Usage: MakeFrontPictures <output folder>.
+// Draws the main window's front pictures and the event list's check mark at build time, so that
+// the program ships only pictures of its own making. Usage: MakeFrontPictures <output folder>.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -240,6 +240,22 @@ QImage compassPicture()
     }
     return image;
 }
+
+// The event list's mark of an event whose results are up to date: a green tick on white.
+QImage checkMark()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 140, 40), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.5, 12.5);
+    tick.lineTo(13.5, 3.5);
+    p.drawPath(tick);
+    return image;
+}
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -259,6 +275,7 @@ int main(int argc, char* argv[])
                     biddingPicture().save(out.filePath(QStringLiteral("f_pic2.gif")), "PNG") &&
                     fanPicture().save(out.filePath(QStringLiteral("f_pic3.jpg")), "JPG", 92) &&
                     tablePicture().save(out.filePath(QStringLiteral("f_pic4.jpg")), "JPG", 92) &&
-                    compassPicture().save(out.filePath(QStringLiteral("f_pic5.jpg")), "JPG", 92);
+                    compassPicture().save(out.filePath(QStringLiteral("f_pic5.jpg")), "JPG", 92) &&
+                    checkMark().save(out.filePath(QStringLiteral("checkmrk1.jpg")), "JPG", 95);
     return ok ? 0 : 1;
 }

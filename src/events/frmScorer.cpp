@@ -178,7 +178,8 @@ void frmScorer::LoadEvents()
     const std::vector<EventListRow> rows = OrderEventListRows(GetClubEventTree(gCurrentClubKey));
     m_rowGroups.assign(std::max<size_t>(rows.size(), 1), 0);
     fgEvents->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
-    const QPixmap tick(QDir(gAppFolder).filePath(QStringLiteral("graphics/checkmrk1.jpg")));
+    // The program's pictures travel inside it, as the front pictures do.
+    const QPixmap tick(QStringLiteral(":/graphics/checkmrk1.jpg"));
     const QIcon tickIcon(tick);
     const Grid::BulkWrite bulk(*fgEvents);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -196,9 +197,7 @@ void frmScorer::LoadEvents()
         if (item.Data_changed) {
             fgEvents->setTextMatrix(row, 4, QStringLiteral("X"));
         } else if (!tick.isNull()) {
-            if (QTableWidgetItem* cell = fgEvents->item(row - 1, 4)) {
-                cell->setIcon(tickIcon);
-            }
+            fgEvents->setCellPicture(row, 4, tickIcon);
         }
         fgEvents->setCellBackColor(row, kColourCol, GetStatusColour(item.NodeKind));
     }

@@ -424,6 +424,13 @@ void Grid::setCellBackColor(int row, int col, const QColor& colour)
     }
 }
 
+void Grid::setCellPicture(int row, int col, const QIcon& picture)
+{
+    if (QTableWidgetItem* cell = itemAt(row, col, true)) {
+        cell->setIcon(picture);
+    }
+}
+
 Grid::BulkWrite::BulkWrite(Grid& grid) : m_grid(grid), m_wasQuiet(grid.model()->blockSignals(true)) {}
 
 Grid::BulkWrite::~BulkWrite()

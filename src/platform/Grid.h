@@ -85,6 +85,7 @@ public:
     QColor cellBackColor() const;
     void setCellBackColor(const QColor& colour);
     void setCellBackColor(int row, int col, const QColor& colour);  // one cell; the current cell stays
+    void setCellPicture(int row, int col, const QIcon& picture);     // one cell; the current cell stays
     QColor cellForeColor() const;
     void setCellForeColor(const QColor& colour);
     bool cellFontBold() const;

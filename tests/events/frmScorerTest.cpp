@@ -146,6 +146,13 @@ TEST_F(frmScorerTest, ListsEventsAndMultiSectionsInDisplayOrder)
     EXPECT_EQ(grid()->textMatrix(4, 0), "Mon");
     EXPECT_EQ(grid()->textMatrix(1, 5), "2");
     EXPECT_EQ(grid()->rowData(4), teams);
+    // Every event whose results are up to date carries the check mark; the changed one does not.
+    auto ticked = [this](int row) {
+        const QTableWidgetItem* cell = grid()->item(row - 1, 4);
+        return cell && !cell->icon().isNull();
+    };
+    EXPECT_EQ(QList<bool>({ticked(1), ticked(2), ticked(3), ticked(4), ticked(5)}),
+              QList<bool>({true, true, true, false, true}));
 }
 
 TEST_F(frmScorerTest, DeletingAMarkedMemberTakesItsWholeMultiSectionAndNothingElse)

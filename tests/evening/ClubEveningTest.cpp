@@ -2,7 +2,7 @@
 // event list, the event window, the movement, score entry and the results, checked against the
 // game's own definitions.
 #include "../results/GameRules.h"
-#include "../results/ResultsFixture.h"
+#include "../results/MainWindowFixture.h"
 
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
@@ -43,16 +43,6 @@
 
 namespace {
 
-template <typename Form>
-Form* visibleWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
-            return f;
-        }
-    }
-    return nullptr;
-}
-
 // Board n's vulnerability by the standard cycle of sixteen: is the side vulnerable?
 bool Vulnerable(int board, bool northSouth) {
     const int b = (board - 1) % 16;
@@ -71,42 +61,19 @@ int ThreeNoTrumpsByNorth(int board, int tricks) {
     return 100 + (vul ? 500 : 300) + 30 * (tricks - 9);  // 40 + 30 + 30 trick score, game bonus
 }
 
-class ClubEveningTest : public ResultsFixture {
+class ClubEveningTest : public MainWindowFixture {
 protected:
     bool keepSuppliedMovements() const override { return true; }
     void SetUp() override {
-        ResultsFixture::SetUp();
+        MainWindowFixture::SetUp();
         setClub({{"Fullname_pref", 1}});
-        SetProgramEndForTesting([this] { ++programEnds; });
-        RegisterEventWindows();
         RegisterMovementLibrary();
         RegisterPlayersWindows();
         RegisterScoreEntryWindows();
-        RegisterResultsWindows();
     }
     void TearDown() override {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<WorkForm*>(w) || qobject_cast<frmScorer*>(w)) {
-                windows.emplace_back(w);
-            }
-        }
-        for (const QPointer<QWidget>& w : windows) {
-            if (w) {
-                if (auto* t = qobject_cast<frmTraveller*>(w.data())) {
-                    t->dbExit = true;
-                }
-                w->setAttribute(Qt::WA_DeleteOnClose, false);
-                delete w.data();
-            }
-        }
-        main.reset();
-        GetShellHooks() = ShellHooks{};
-        GetEventHooks() = EventHooks{};
+        MainWindowFixture::TearDown();
         GetScoreEntryHooks() = ScoreEntryHooks{};
-        GetBoardScorers() = BoardScorers{};
-        SetProgramEndForTesting({});
-        ResultsFixture::TearDown();
     }
 
     // Main window, Scorer, New Event: a pairs event saved under the name.
@@ -144,8 +111,6 @@ protected:
         }
     }
 
-    std::unique_ptr<frmVelloscribe> main;
-    int programEnds = 0;
 };
 
 // Tricks North takes at 3NT on a board at a line: varied, so that the boards hold ties too.

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSemaphore>
 #include <QSslCertificate>
@@ -9,6 +10,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -21,14 +23,12 @@ protected:
     void incomingConnection(qintptr descriptor) override { pending.push_back(descriptor); }
 };
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool isComplete(const QByteArray& request)
-{
+bool isComplete(const QByteArray& request) {
     const qsizetype end = request.indexOf("\r\n\r\n");
     if (end < 0) {
         return false;
@@ -41,10 +41,50 @@ bool isComplete(const QByteArray& request)
     }
     return request.size() >= end + 4 + length;
 }
+
+LoopbackHttpsServer::Request parse(const QByteArray& raw) {
+    LoopbackHttpsServer::Request request;
+    const qsizetype end = raw.indexOf("\r\n\r\n");
+    const QList<QByteArray> lines = raw.left(end < 0 ? raw.size() : end).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.target = first.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0) {
+            request.headers.append(
+                {lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+        }
+    }
+    request.body = end < 0 ? QByteArray() : raw.mid(end + 4);
+    return request;
+}
+
+QByteArray statusLine(int status) {
+    static const QHash<int, QByteArray> texts{
+        {200, "OK"},           {201, "Created"},
+        {204, "No Content"},   {400, "Bad Request"},
+        {401, "Unauthorized"}, {403, "Forbidden"},
+        {404, "Not Found"},    {500, "Internal Server Error"}};
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + texts.value(status, "Status") + "\r\n";
+}
 }  // namespace
 
-LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder)
-{
+QByteArray LoopbackHttpsServer::Request::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+QByteArray LoopbackHttpsServer::Request::path() const {
+    const qsizetype query = target.indexOf('?');
+    return query < 0 ? target : target.left(query);
+}
+
+LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
     m_certPath = folder + QStringLiteral("/loopback-cert.pem");
     const QString keyPath = folder + QStringLiteral("/loopback-key.pem");
     QProcess openssl;
@@ -91,16 +131,20 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder)
                 socket.waitForReadyRead(100);
                 request += socket.readAll();
             }
-            QByteArray body;
+            const Reply reply = replyFor(parse(request));
             {
                 QMutexLocker lock(&m_mutex);
                 m_requests << request;
-                body = m_body;
             }
-            socket.write(
-                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: "
-                "close\r\nContent-Length: " +
-                QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            const QDeadlineTimer delay(reply.delayMs);
+            while (!m_stop && !delay.hasExpired()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (!reply.silent && !m_stop) {
+                socket.write(statusLine(reply.status) + "Content-Type: " + reply.contentType +
+                             "\r\nConnection: close\r\nContent-Length: " +
+                             QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
+            }
             while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
             }
             socket.disconnectFromHost();
@@ -112,27 +156,61 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder)
     started.acquire();
 }
 
-LoopbackHttpsServer::~LoopbackHttpsServer()
-{
+LoopbackHttpsServer::~LoopbackHttpsServer() {
     m_stop = true;
     if (m_thread.joinable()) {
         m_thread.join();
     }
 }
 
-QString LoopbackHttpsServer::baseUrl() const
-{
+QString LoopbackHttpsServer::baseUrl() const {
     return QStringLiteral("https://127.0.0.1:%1/").arg(m_port.load());
 }
 
-void LoopbackHttpsServer::answer(const QByteArray& body)
-{
+void LoopbackHttpsServer::answer(const QByteArray& body) {
     QMutexLocker lock(&m_mutex);
     m_body = body;
 }
 
-QList<QByteArray> LoopbackHttpsServer::requests() const
-{
+void LoopbackHttpsServer::route(const QByteArray& method, const QByteArray& pathPrefix,
+                                const Reply& reply) {
+    QMutexLocker lock(&m_mutex);
+    m_routes.removeIf([&](const Route& r) { return r.method == method && r.prefix == pathPrefix; });
+    m_routes.append({method, pathPrefix, reply});
+}
+
+void LoopbackHttpsServer::clearRoutes() {
+    QMutexLocker lock(&m_mutex);
+    m_routes.clear();
+}
+
+LoopbackHttpsServer::Reply LoopbackHttpsServer::replyFor(const Request& request) const {
+    QMutexLocker lock(&m_mutex);
+    const QByteArray path = request.path();
+    const Route* best = nullptr;
+    for (const Route& r : m_routes) {
+        if ((r.method == "*" || r.method == request.method) && path.startsWith(r.prefix) &&
+            (best == nullptr || r.prefix.size() > best->prefix.size())) {
+            best = &r;
+        }
+    }
+    if (best != nullptr) {
+        return best->reply;
+    }
+    Reply fallback;
+    fallback.body = m_body;
+    return fallback;
+}
+
+QList<LoopbackHttpsServer::Request> LoopbackHttpsServer::parsedRequests() const {
+    QList<Request> parsed;
+    for (const QByteArray& raw : requests()) {
+        parsed << parse(raw);
+    }
+    return parsed;
+}
+
+QList<QByteArray> LoopbackHttpsServer::requests() const {
     QMutexLocker lock(&m_mutex);
     return m_requests;
 }

@@ -7,6 +7,7 @@
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "shell/StartUp.h"
+#include "web/WebRegistration.h"
 
 #include <QApplication>
 
@@ -22,5 +23,6 @@ int main(int argc, char* argv[])
     RegisterResultsWindows();
     RegisterNamesWindows();
     RegisterPrinting();
+    RegisterWebPages();
     return Main();
 }

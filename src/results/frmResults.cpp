@@ -465,7 +465,9 @@ void frmResults::MakeWebPage()
     const QString fileName = (QStringLiteral("res") + date.toString(QStringLiteral("yyMMdd")) +
                               KeepAlphanumeric(gEventDescription) + QStringLiteral(".htm"))
                                  .toLower();
-    hooks().makeResultsWebPage(fileName, true, handicappedEvent());
+    if (!hooks().makeResultsWebPage(fileName, true, handicappedEvent())) {
+        return;
+    }
     MsgBox(QStringLiteral("The webpage is in ") + folder + fileName, MsgStyle::OkOnly,
            QStringLiteral("Website Upload"));
     ShellOpen(folder + fileName);

@@ -3,12 +3,12 @@
 #include "core/AppContext.h"
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
+#include "players/PlayerGrid.h"
 #include "results/PairsScoring.h"
 #include "results/RankingList.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "results/VictoryPoints.h"
-#include "players/PlayerGrid.h"
 #include "shell/ConstantTables.h"
 
 namespace {
@@ -24,38 +24,34 @@ private:
     QString m_text;
 };
 
-QString placeText(int position, bool tie)
-{
+QString placeText(int position, bool tie) {
     return (tie ? QStringLiteral("=") : QString()) + QString::number(position);
 }
 
-QString scoreTitle(const RankingHtmlInput& in, bool teamsEvent)
-{
+QString scoreTitle(const RankingHtmlInput& in, bool teamsEvent) {
     if (teamsEvent && !in.isTeamsT && !in.isSwiss) {
         return in.ovimps;
     }
     switch (in.scoringMethod) {
-    case 0:
-        return QStringLiteral("Total MP");
-    case 1:
-        return QStringLiteral("Total IMPs");
-    case 2:
-        return QStringLiteral("Cross IMPs");
-    case 3:
-    case 4:
-        return in.ovimps;
-    default:
-        return QString();
+        case 0:
+            return QStringLiteral("Total MP");
+        case 1:
+            return QStringLiteral("Total IMPs");
+        case 2:
+            return QStringLiteral("Cross IMPs");
+        case 3:
+        case 4:
+            return in.ovimps;
+        default:
+            return QString();
     }
 }
 
-QString masterPoints(const RankingHtmlInput& in, int points)
-{
+QString masterPoints(const RankingHtmlInput& in, int points) {
     return FormatMasterPoints(in.abfMasterPoints, points);
 }
 
-QString pairMasterPoints(const RankingHtmlInput& in, const PairRecord& p)
-{
+QString pairMasterPoints(const RankingHtmlInput& in, const PairRecord& p) {
     if (in.mpScale <= 0 || p.Master_points <= 0) {
         return QString();
     }
@@ -66,8 +62,7 @@ QString pairMasterPoints(const RankingHtmlInput& in, const PairRecord& p)
     return masterPoints(in, p.Master_points);
 }
 
-QString teamMasterPoints(const RankingHtmlInput& in, const TeamRecord& t)
-{
+QString teamMasterPoints(const RankingHtmlInput& in, const TeamRecord& t) {
     if (in.mpScale <= 0 || t.Master_points <= 0) {
         return QString();
     }
@@ -75,8 +70,7 @@ QString teamMasterPoints(const RankingHtmlInput& in, const TeamRecord& t)
 }
 
 void writeCaption(HtmlLines& out, const RankingHtmlInput& in, const QString& caption, bool first,
-                  const QString& width, bool highlight)
-{
+                  const QString& width, bool highlight) {
     if (!first) {
         out.line(QStringLiteral("</TBODY></TABLE>"));
     }
@@ -85,8 +79,9 @@ void writeCaption(HtmlLines& out, const RankingHtmlInput& in, const QString& cap
     out.line(QStringLiteral("<THEAD Align=Center>"));
     if (!caption.isEmpty()) {
         const QString open =
-            highlight ? QStringLiteral("<tr><td STYLE=\"border:0;background-color:#FFFFCC;font-size: "
-                                       "12pt;color: #FF0000;\"><i>")
+            highlight ? QStringLiteral(
+                            "<tr><td STYLE=\"border:0;background-color:#FFFFCC;font-size: "
+                            "12pt;color: #FF0000;\"><i>")
                       : QStringLiteral("<tr><td STYLE=\"border:0;background-color:#FFFFCC\"><i>");
         out.line(open + (first ? QString() : QStringLiteral("<BR>")) + caption +
                  QStringLiteral("</i></td></tr>"));
@@ -99,19 +94,20 @@ void writeCaption(HtmlLines& out, const RankingHtmlInput& in, const QString& cap
     out.line(QStringLiteral("</table>"));
 }
 
-QString th(const QString& width, const QString& label)
-{
+QString th(const QString& width, const QString& label) {
     return QStringLiteral("<TH WIDTH=\"") + width + QStringLiteral("\">") + label;
 }
 
-void writePairsHeadings(HtmlLines& out, const RankingHtmlInput& in, bool resultsOnly, bool handicapped)
-{
-    out.line(resultsOnly ? QStringLiteral("<TH WIDTH=\"10%\">Pos</TH><TH WIDTH=\"*\">Player Names</TH>")
-                         : QStringLiteral("<TH WIDTH=\"5%\">Pos</TH><TH WIDTH=\"6%\" >Pair</TH><TH "
-                                          "WIDTH=\"*\">Player Names</TH>"));
+void writePairsHeadings(HtmlLines& out, const RankingHtmlInput& in, bool resultsOnly,
+                        bool handicapped) {
+    out.line(resultsOnly
+                 ? QStringLiteral("<TH WIDTH=\"10%\">Pos</TH><TH WIDTH=\"*\">Player Names</TH>")
+                 : QStringLiteral("<TH WIDTH=\"5%\">Pos</TH><TH WIDTH=\"6%\" >Pair</TH><TH "
+                                  "WIDTH=\"*\">Player Names</TH>"));
     const QString title = scoreTitle(in, false);
     if (in.scoringMethod != 0) {
-        out.line(QStringLiteral("<TH WIDTH=\"15%\">") + title + QStringLiteral("<TH colspan=2\">MPt"));
+        out.line(QStringLiteral("<TH WIDTH=\"15%\">") + title +
+                 QStringLiteral("<TH colspan=2\">MPt"));
     } else if (resultsOnly) {
         out.line(th("12%", "%") + th("10%", "MPt"));
     } else if (handicapped) {
@@ -123,22 +119,26 @@ void writePairsHeadings(HtmlLines& out, const RankingHtmlInput& in, bool results
 }
 
 void writeTeamsHeadings(HtmlLines& out, const RankingHtmlInput& in, bool resultsOnly, bool league,
-                        int columns)
-{
+                        int columns) {
     const QString title = scoreTitle(in, true);
-    const QString totals = QStringLiteral("<TH width=35>") + title + QStringLiteral("</TH><TH width=35>Mpt</TH>");
-    out.line(league ? QStringLiteral("<TH WIDTH=35>Team</TH><TH WIDTH=*>Team Names</TH>")
-                    : QStringLiteral("<TH WIDTH=25>Pos</TH><TH WIDTH=35>Team</TH><TH WIDTH=*>Team Names</TH>"));
+    const QString totals =
+        QStringLiteral("<TH width=35>") + title + QStringLiteral("</TH><TH width=35>Mpt</TH>");
+    out.line(league
+                 ? QStringLiteral("<TH WIDTH=35>Team</TH><TH WIDTH=*>Team Names</TH>")
+                 : QStringLiteral(
+                       "<TH WIDTH=25>Pos</TH><TH WIDTH=35>Team</TH><TH WIDTH=*>Team Names</TH>"));
     if (league) {
-        out.line(QStringLiteral("<TH width=35>IMPs</TH><TH width=35>VPs</TH><TH width=35 "
-                                "align=center>Master<br>points</TH>"));
+        out.line(
+            QStringLiteral("<TH width=35>IMPs</TH><TH width=35>VPs</TH><TH width=35 "
+                           "align=center>Master<br>points</TH>"));
     } else if (!in.isSwiss) {
         out.line(totals);
     }
     if (!resultsOnly && !league) {
         for (int k = 1; k <= columns; ++k) {
             const QString w = in.isSwiss ? QStringLiteral("60") : QStringLiteral("20");
-            const QString label = in.isSwiss ? QStringLiteral("Match ") + QString::number(k) : QString::number(k);
+            const QString label =
+                in.isSwiss ? QStringLiteral("Match ") + QString::number(k) : QString::number(k);
             out.line(QStringLiteral("<TH  width=") + w +
                      QStringLiteral(" style=\"background-color:#FFFFCC;color:black\">") + label +
                      QStringLiteral("</TH>"));
@@ -150,8 +150,7 @@ void writeTeamsHeadings(HtmlLines& out, const RankingHtmlInput& in, bool results
 }
 
 void writeHeaderRow(HtmlLines& out, const RankingHtmlInput& in, bool resultsOnly, bool league,
-                    const QString& width, int columns, bool handicapped)
-{
+                    const QString& width, int columns, bool handicapped) {
     out.line(QStringLiteral("<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:") + width +
              QStringLiteral("\">"));
     out.line(QStringLiteral("<THEAD Align=Center><TR>"));
@@ -163,18 +162,18 @@ void writeHeaderRow(HtmlLines& out, const RankingHtmlInput& in, bool resultsOnly
     out.line(QStringLiteral("</TR></THEAD><TBODY Align=Center>"));
 }
 
-QString anchorOpen(const RankingHtmlInput& in, qint64 eventKey, const QString& direction, int number)
-{
+QString anchorOpen(const RankingHtmlInput& in, qint64 eventKey, const QString& direction,
+                   int number) {
     QString letter;
     if (in.isPairs && in.winners == QLatin1String("Two")) {
         letter = direction == QLatin1String("E/W") ? QStringLiteral("E") : QStringLiteral("N");
     }
-    return QStringLiteral("<a href=\"#") + ScoreCardAnchor(eventKey, letter, number) + QStringLiteral("\">");
+    return QStringLiteral("<a href=\"#") + ScoreCardAnchor(eventKey, letter, number) +
+           QStringLiteral("\">");
 }
 
 QString pairRow(const RankingHtmlInput& in, const PairRecord& p, const QString& names, bool links,
-                bool handicapped, int most)
-{
+                bool handicapped, int most) {
     const QString place = placeText(p.Position, p.Tie);
     const QString nameCell = links ? anchorOpen(in, p.Event_key, p.Pair_direction, p.Pair_Number) +
                                          names + QStringLiteral("</a>")
@@ -202,13 +201,12 @@ QString pairRow(const RankingHtmlInput& in, const PairRecord& p, const QString& 
     } else {
         scores = mp;
     }
-    return QStringLiteral("<TR><TD>") + place + QStringLiteral("<TD>") + QString::number(p.Pair_Number) +
-           QStringLiteral("<TD ALIGN=LEFT>") + nameCell + QStringLiteral("<TD>") + total +
-           QStringLiteral("<TD>") + scores;
+    return QStringLiteral("<TR><TD>") + place + QStringLiteral("<TD>") +
+           QString::number(p.Pair_Number) + QStringLiteral("<TD ALIGN=LEFT>") + nameCell +
+           QStringLiteral("<TD>") + total + QStringLiteral("<TD>") + scores;
 }
 
-void writePairsTable(HtmlLines& out, const RankingHtmlInput& in, bool links, bool handicapped)
-{
+void writePairsTable(HtmlLines& out, const RankingHtmlInput& in, bool links, bool handicapped) {
     PairList copy = in.pairs;
     // The names travel beside the records; sorting a copy by handicap must move them along.
     for (size_t i = 0; i < copy.size(); ++i) {
@@ -218,7 +216,8 @@ void writePairsTable(HtmlLines& out, const RankingHtmlInput& in, bool links, boo
     const int most = GetMaxBoardsPlayed(in.pairs);
     if (handicapped) {
         SortHandicapRanking(copy, in.winners, true);
-        writeCaption(out, in, QStringLiteral("<br><br><a name=\"Handicap\">Handicapped Results<br><br>"),
+        writeCaption(out, in,
+                     QStringLiteral("<br><br><a name=\"Handicap\">Handicapped Results<br><br>"),
                      false, width, true);
     }
     if (!copy.empty()) {
@@ -244,15 +243,15 @@ void writePairsTable(HtmlLines& out, const RankingHtmlInput& in, bool links, boo
     out.line(QStringLiteral("</TBODY></TABLE>"));
 }
 
-bool hasScore(const TeamScoreCell& cell) { return cell.Team1_no != 0 && !cell.Score_is_null; }
+bool hasScore(const TeamScoreCell& cell) {
+    return cell.Team1_no != 0 && !cell.Score_is_null;
+}
 
-const TeamScoreCell* matrixCell(const RankingHtmlInput& in, int t, int u)
-{
+const TeamScoreCell* matrixCell(const RankingHtmlInput& in, int t, int u) {
     return in.matrix.contains(t, u) ? &in.matrix.at(t, u) : nullptr;
 }
 
-void writeLeagueCells(HtmlLines& out, const RankingHtmlInput& in, size_t i)
-{
+void writeLeagueCells(HtmlLines& out, const RankingHtmlInput& in, size_t i) {
     // Rows pair off 1-2, 3-4, ...; a league with an odd number of teams leaves its last team
     // without a partner, and its cells stay empty.
     const size_t j = (i % 2 == 0) ? i + 1 : i - 1;
@@ -262,9 +261,10 @@ void writeLeagueCells(HtmlLines& out, const RankingHtmlInput& in, size_t i)
         const TeamScoreCell* cell = matrixCell(in, in.teams[i].Team_no, in.teams[j].Team_no);
         if (cell && hasScore(*cell) && cell->Bds_per_match > 0) {
             const int score = cell->Team12_score;
-            imps = score > 0 ? QStringLiteral("+") + FormatNumberDot(score, 0) : QStringLiteral("&nbsp;");
-            vps = FormatNumberDot(ConvertMatchScore(score, cell->Bds_per_match, in.vpScale, in.ivimps,
-                                                    QStringLiteral("VPs")),
+            imps = score > 0 ? QStringLiteral("+") + FormatNumberDot(score, 0)
+                             : QStringLiteral("&nbsp;");
+            vps = FormatNumberDot(ConvertMatchScore(score, cell->Bds_per_match, in.vpScale,
+                                                    in.ivimps, QStringLiteral("VPs")),
                                   0);
         }
     }
@@ -272,39 +272,37 @@ void writeLeagueCells(HtmlLines& out, const RankingHtmlInput& in, size_t i)
     out.line(QStringLiteral("<TD>") + vps + QStringLiteral("</TD>"));
 }
 
-void writeTeamMatchCells(HtmlLines& out, const RankingHtmlInput& in, int team)
-{
+void writeTeamMatchCells(HtmlLines& out, const RankingHtmlInput& in, int team) {
     for (int j = 1; j <= in.matrix.cols(); ++j) {
         const TeamScoreCell* cell = matrixCell(in, team, j);
         if (!cell || !hasScore(*cell)) {
             out.line(QStringLiteral("<TD>*</TD>"));
             continue;
         }
-        const int v = ConvertMatchScore(cell->Team12_score, cell->Bds_per_match, in.vpScale, in.ivimps,
-                                        in.ovimps);
+        const int v = ConvertMatchScore(cell->Team12_score, cell->Bds_per_match, in.vpScale,
+                                        in.ivimps, in.ovimps);
         out.line(QStringLiteral("<TD>") + (v > 0 ? QStringLiteral("+") : QString()) +
                  FormatMatchScore(float(v), in.vpScale, in.ovimps) + QStringLiteral("</TD>"));
     }
 }
 
-void writeSwissMatchCells(HtmlLines& out, const RankingHtmlInput& in, int team)
-{
+void writeSwissMatchCells(HtmlLines& out, const RankingHtmlInput& in, int team) {
     for (const SwissMatchRow& row : in.swissRows) {
         if (row.Team1_no == team) {
-            out.line(QStringLiteral("<TD>") + QString::number(row.Team1_score) + QStringLiteral("</TD>"));
+            out.line(QStringLiteral("<TD>") + QString::number(row.Team1_score) +
+                     QStringLiteral("</TD>"));
         }
     }
 }
 
-QString leagueRowTag(size_t i)
-{
+QString leagueRowTag(size_t i) {
     const size_t n = i + 1;
     return (n % 4 == 1 || n % 4 == 2) ? QStringLiteral("<TR bgcolor = '#99FFFF'>")
                                       : QStringLiteral("<TR bgcolor = '#FFFFCC'>");
 }
 
-void writeTeamsTable(HtmlLines& out, const RankingHtmlInput& in, const QString& width, int teams, bool links)
-{
+void writeTeamsTable(HtmlLines& out, const RankingHtmlInput& in, const QString& width, int teams,
+                     bool links) {
     const int columns = in.isSwiss ? in.noOfBoards : teams;
     if (!in.teams.empty()) {
         writeHeaderRow(out, in, in.resultsOnly, in.league, width, columns, false);
@@ -313,18 +311,21 @@ void writeTeamsTable(HtmlLines& out, const RankingHtmlInput& in, const QString& 
         const TeamRecord& t = in.teams[i];
         out.line(in.league ? leagueRowTag(i) : QStringLiteral("<TR>"));
         if (!in.league) {
-            out.line(QStringLiteral("<TD>") + placeText(t.Position, t.Tie) + QStringLiteral("</TD>"));
+            out.line(QStringLiteral("<TD>") + placeText(t.Position, t.Tie) +
+                     QStringLiteral("</TD>"));
         }
         out.line(QStringLiteral("<TD>") + QString::number(t.Team_no) + QStringLiteral("</TD>"));
         const QString open = links ? anchorOpen(in, t.Event_key, QString(), t.Team_no) : QString();
         const QString close = links ? QStringLiteral("</a>") : QString();
-        out.line(QStringLiteral("<TD ALIGN=LEFT>") + open + in.teamNsNames[i] + QStringLiteral("<BR>"));
+        out.line(QStringLiteral("<TD ALIGN=LEFT>") + open + in.teamNsNames[i] +
+                 QStringLiteral("<BR>"));
         out.line(in.teamEwNames[i] + close + QStringLiteral("</TD>"));
         if (!in.isSwiss) {
             if (in.league) {
                 writeLeagueCells(out, in, i);
             } else {
-                out.line(QStringLiteral("<TD>") + FormatMatchScore(t.Total_vimps, in.vpScale, in.ovimps) +
+                out.line(QStringLiteral("<TD>") +
+                         FormatMatchScore(t.Total_vimps, in.vpScale, in.ovimps) +
                          QStringLiteral("</TD>"));
             }
             out.line(QStringLiteral("<TD>") + teamMasterPoints(in, t) + QStringLiteral("</TD>"));
@@ -337,7 +338,8 @@ void writeTeamsTable(HtmlLines& out, const RankingHtmlInput& in, const QString& 
             }
         }
         if (in.isSwiss) {
-            out.line(QStringLiteral("<TD>") + FormatNumberDot(t.Total_vimps, 0) + QStringLiteral("</TD>"));
+            out.line(QStringLiteral("<TD>") + FormatNumberDot(t.Total_vimps, 0) +
+                     QStringLiteral("</TD>"));
             out.line(QStringLiteral("<TD>") + teamMasterPoints(in, t) + QStringLiteral("</TD>"));
         }
         out.line(QStringLiteral("</TR>"));
@@ -347,8 +349,7 @@ void writeTeamsTable(HtmlLines& out, const RankingHtmlInput& in, const QString& 
 
 }  // namespace
 
-QString ScoreCardAnchor(qint64 eventKey, const QString& directionLetter, int number)
-{
+QString ScoreCardAnchor(qint64 eventKey, const QString& directionLetter, int number) {
     QString code = QStringLiteral("0") + QString::number(eventKey);
     if (code.size() > 2) {
         code = code.right(2);
@@ -356,8 +357,7 @@ QString ScoreCardAnchor(qint64 eventKey, const QString& directionLetter, int num
     return code + directionLetter + QString::number(number);
 }
 
-QString PadLeftNbsp(const QString& text, int width1, int width2)
-{
+QString PadLeftNbsp(const QString& text, int width1, int width2) {
     QString padded = text;
     while (padded.size() < width1 + width2) {
         padded.prepend(QStringLiteral("&nbsp;"));
@@ -365,16 +365,14 @@ QString PadLeftNbsp(const QString& text, int width1, int width2)
     return padded;
 }
 
-QString HandicapText(float handicap)
-{
+QString HandicapText(float handicap) {
     if (handicap == -100.0f) {
         return QStringLiteral("DNQ");
     }
     return (handicap > 0 ? QStringLiteral("+") : QString()) + FormatNumberDot(handicap, 2);
 }
 
-QString HandicappedPercent(float percent, float handicap)
-{
+QString HandicappedPercent(float percent, float handicap) {
     if (handicap == -100.0f) {
         return FormatNumberDot(percent, 2);
     }
@@ -388,8 +386,7 @@ QString HandicappedPercent(float percent, float handicap)
     return FormatNumberDot(s, 2);
 }
 
-QString WriteRankingHtml(const RankingHtmlInput& in, bool links, int teams, const QString& width)
-{
+QString WriteRankingHtml(const RankingHtmlInput& in, bool links, int teams, const QString& width) {
     HtmlLines out;
     if (!in.isPairs) {
         writeTeamsTable(out, in, width, teams, links);
@@ -402,8 +399,7 @@ QString WriteRankingHtml(const RankingHtmlInput& in, bool links, int teams, cons
     return out.text();
 }
 
-RankingHtmlInput LoadRankingHtmlInput()
-{
+RankingHtmlInput LoadRankingHtmlInput() {
     RankingHtmlInput in;
     const qint64 key = gCurrentEventKey;
     const bool multiSection = gCurrentSectionKey > 0;

@@ -32,8 +32,8 @@ struct RankingHtmlInput {
     bool abfMasterPoints = false;  // masterpoints in hundredths
 
     int vpScale = 0;
-    QString ivimps;  // unit the match scores were typed in
-    QString ovimps;  // unit of the ranking
+    QString ivimps;            // unit the match scores were typed in
+    QString ovimps;            // unit of the ranking
     bool resultsOnly = false;  // never for a multi-section
     bool league = false;
     bool handicapped = false;

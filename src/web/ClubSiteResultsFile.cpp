@@ -36,38 +36,36 @@ private:
     QString m_text;
 };
 
-bool freeMovement(const ClubSiteInput& in)
-{
+bool freeMovement(const ClubSiteInput& in) {
     return in.movementType != QLatin1String("PreDef") || in.mitchell;
 }
 
-int tablesWithRover(const ClubSiteInput& in)
-{
+int tablesWithRover(const ClubSiteInput& in) {
     return in.tables + (in.missRoverNo >= 1 && !in.missOrRover ? 1 : 0);
 }
 
-int phantom(const ClubSiteInput& in)
-{
+int phantom(const ClubSiteInput& in) {
     const int t = tablesWithRover(in);
     const int g = in.missRoverNo;
     if (g < 1) {
         for (auto it = in.pairs.rbegin(); it != in.pairs.rend(); ++it) {
             if (it->Boards_played < 1) {
-                const bool offset = it->Pair_direction != QLatin1String("N/S") && in.winners != QLatin1String("One");
+                const bool offset = it->Pair_direction != QLatin1String("N/S") &&
+                                    in.winners != QLatin1String("One");
                 return it->Pair_Number + (offset ? t : 0);
             }
         }
         return 0;
     }
-    const bool offset = in.winners != QLatin1String("One") && in.missRoverDir != QLatin1String("N/S");
+    const bool offset =
+        in.winners != QLatin1String("One") && in.missRoverDir != QLatin1String("N/S");
     if (in.movementType == QLatin1String("PreDef") || in.missOrRover) {
         return offset ? g + t : g;
     }
     return offset ? g : g + t;
 }
 
-void writeHeader(Lines& out, const ClubSiteInput& in)
-{
+void writeHeader(Lines& out, const ClubSiteInput& in) {
     out.line(QStringLiteral("#Version;Velloscribe %1.%2.%3")
                  .arg(ProgramVersionMajor())
                  .arg(ProgramVersionMinor())
@@ -80,7 +78,8 @@ void writeHeader(Lines& out, const ClubSiteInput& in)
     }
     const int teams = int(in.teams.size());
     if (in.isPairs) {
-        const QString w = in.winners == QLatin1String("Two") ? QStringLiteral("2") : QStringLiteral("1");
+        const QString w =
+            in.winners == QLatin1String("Two") ? QStringLiteral("2") : QStringLiteral("1");
         static const char* const kKinds[] = {"#Pairs;1", "#Butler;1", "#Crossimp;1"};
         static const char* const kScoring[] = {"#Scoring;0", "#Scoring;5", "#Scoring;3"};
         const bool known = in.scoringMethod >= 0 && in.scoringMethod <= 2;
@@ -101,7 +100,8 @@ void writeHeader(Lines& out, const ClubSiteInput& in)
         out.line(QStringLiteral("#Rounds;") + QString::number(in.rounds));
         out.line(QStringLiteral("#BoardsPerSet;") + QString::number(in.boardsPerRound));
         out.line(QStringLiteral("#Phantom;") + QString::number(phantom(in)));
-        out.line(w == QLatin1String("2") ? QStringLiteral("#EWAdd;-") + QString::number(t) : QStringLiteral("#EWAdd;0"));
+        out.line(w == QLatin1String("2") ? QStringLiteral("#EWAdd;-") + QString::number(t)
+                                         : QStringLiteral("#EWAdd;0"));
         out.line(QStringLiteral("#SimpleMPs;False"));
         if (known) {
             out.line(QString::fromLatin1(kScoring[in.scoringMethod]));
@@ -133,32 +133,34 @@ void writeHeader(Lines& out, const ClubSiteInput& in)
     }
 }
 
-QString masterPoints(const ClubSiteInput& in, int points)
-{
-    return in.mpScale <= 0 || points <= 0 ? QStringLiteral("0") : FormatMasterPoints(in.abfMasterPoints, points);
+QString masterPoints(const ClubSiteInput& in, int points) {
+    return in.mpScale <= 0 || points <= 0 ? QStringLiteral("0")
+                                          : FormatMasterPoints(in.abfMasterPoints, points);
 }
 
-void writePairsHeading(Lines& out, const ClubSiteInput& in)
-{
+void writePairsHeading(Lines& out, const ClubSiteInput& in) {
     out.line(QStringLiteral("#Scores"));
     if (in.scoringMethod == 0) {
-        out.line(in.handicapped ? QStringLiteral("Position;Pair;Name1;Name2;Cat;Adjust;Score;Tops;Percent;hcap;MPTS;Green")
-                                : QStringLiteral("Position;Pair;Name1;Name2;Cat;Adjust;Score;Tops;Percent;MPTS;Green"));
+        out.line(
+            in.handicapped
+                ? QStringLiteral(
+                      "Position;Pair;Name1;Name2;Cat;Adjust;Score;Tops;Percent;hcap;MPTS;Green")
+                : QStringLiteral(
+                      "Position;Pair;Name1;Name2;Cat;Adjust;Score;Tops;Percent;MPTS;Green"));
     } else if (in.scoringMethod == 1 || in.scoringMethod == 2) {
         out.line(QStringLiteral("Position;Pair;Name1;Name2;Cat;Adjust;Score;MPTS;Green"));
     }
 }
 
-QString handicapColumn(float handicap)
-{
+QString handicapColumn(float handicap) {
     if (handicap == -100.0f) {
         return QStringLiteral("-100");
     }
     return (handicap > 0 ? QStringLiteral("+") : QString()) + FormatNumberDot(handicap, 2);
 }
 
-QString pairLine(const ClubSiteInput& in, const PairRecord& p, const QString& names, float fine, int most)
-{
+QString pairLine(const ClubSiteInput& in, const PairRecord& p, const QString& names, float fine,
+                 int most) {
     int position = p.Position;
     if (in.twoDivisions != 0 && p.Pair_Number > in.tablesInPlay) {
         position += in.tablesInPlay;
@@ -168,7 +170,8 @@ QString pairLine(const ClubSiteInput& in, const PairRecord& p, const QString& na
     if (in.scoringMethod == 0) {
         const double score = most > 0 ? double(p.Boards_played) * p.Total_MPs / most - fine : 0;
         cells << (in.resultsOnly ? QString() : FormatNumberDot(score, 2))
-              << (in.resultsOnly ? QString() : QString::number(qint64(2 * in.boardTop - 2) * p.Boards_played))
+              << (in.resultsOnly ? QString()
+                                 : QString::number(qint64(2 * in.boardTop - 2) * p.Boards_played))
               << FormatNumberDot(p.Total_percent, 2);
         if (in.handicapped) {
             cells << handicapColumn(p.Handicap);
@@ -180,8 +183,7 @@ QString pairLine(const ClubSiteInput& in, const PairRecord& p, const QString& na
     return cells.join(QLatin1Char(';'));
 }
 
-QString sortKey(const ClubSiteInput& in, const PairRecord& p)
-{
+QString sortKey(const ClubSiteInput& in, const PairRecord& p) {
     const QString number = (QStringLiteral("00") + QString::number(p.Pair_Number)).right(2);
     if (!freeMovement(in)) {
         return number;
@@ -189,8 +191,7 @@ QString sortKey(const ClubSiteInput& in, const PairRecord& p)
     return (p.Direction == QLatin1String("N") ? QStringLiteral("A") : QStringLiteral("B")) + number;
 }
 
-void writePairs(Lines& out, const ClubSiteInput& in)
-{
+void writePairs(Lines& out, const ClubSiteInput& in) {
     // The file lists the pairs by line and number, not by place; a stable sort keeps equal
     // keys in ranking order as the repeated neighbour swaps do.
     std::vector<size_t> order(in.pairs.size());
@@ -205,8 +206,9 @@ void writePairs(Lines& out, const ClubSiteInput& in)
     QString line;
     if (!order.empty()) {
         const PairRecord& first = in.pairs[order[0]];
-        line = first.Direction == QLatin1String("N") || order.size() < 2 ? first.Direction
-                                                                           : in.pairs[order[1]].Direction;
+        line = first.Direction == QLatin1String("N") || order.size() < 2
+                   ? first.Direction
+                   : in.pairs[order[1]].Direction;
     }
     for (const size_t i : order) {
         const PairRecord& p = in.pairs[i];
@@ -226,16 +228,14 @@ void writePairs(Lines& out, const ClubSiteInput& in)
 }
 
 // A lead written suit first (SK) reads rank first (KS).
-QString normalisedLead(const QString& lead)
-{
+QString normalisedLead(const QString& lead) {
     if (!lead.isEmpty() && QStringLiteral("SHDC").contains(lead.at(0))) {
         return lead.mid(1) + lead.at(0);
     }
     return lead;
 }
 
-void writeTravellers(Lines& out, const ClubSiteInput& in, bool exportFile)
-{
+void writeTravellers(Lines& out, const ClubSiteInput& in, bool exportFile) {
     if (in.scoringMethod == 1) {
         out.line(QStringLiteral("#Boardformat;Board;Session;Datum"));
     } else if (in.scoringMethod == 0 || in.scoringMethod == 2 || in.scoringMethod == 3) {
@@ -276,14 +276,14 @@ void writeTravellers(Lines& out, const ClubSiteInput& in, bool exportFile)
             out.line(QStringList{QString::number(r.Pair_NS), QString::number(r.Pair_EW), ns, ew,
                                  FormatScoreNudged(r.FMP_NS, r.FMP_EW, exact, exportFile),
                                  FormatScoreNudged(r.FMP_EW, r.FMP_NS, exact, exportFile), bid,
-                                 QString::number(r.Result_tricks), r.Declarer, normalisedLead(r.Lead_card)}
+                                 QString::number(r.Result_tricks), r.Declarer,
+                                 normalisedLead(r.Lead_card)}
                          .join(QLatin1Char(';')));
         }
     }
 }
 
-QString teamMatchScores(const ClubSiteInput& in, int team)
-{
+QString teamMatchScores(const ClubSiteInput& in, int team) {
     QString text;
     for (int j = 1; j <= in.matrix.cols(); ++j) {
         text += QLatin1Char(';');
@@ -292,47 +292,54 @@ QString teamMatchScores(const ClubSiteInput& in, int team)
         }
         const TeamScoreCell& cell = in.matrix.at(team, j);
         if (cell.Team1_no != 0 && !cell.Score_is_null) {
-            const int v = ConvertMatchScore(cell.Team12_score, cell.Bds_per_match, in.vpScale, in.ivimps, in.ovimps);
+            const int v = ConvertMatchScore(cell.Team12_score, cell.Bds_per_match, in.vpScale,
+                                            in.ivimps, in.ovimps);
             text += FormatMatchScore(float(v), in.vpScale, in.ovimps);
         }
     }
     return text;
 }
 
-QString swissMatchScores(const ClubSiteInput& in, int team)
-{
+QString swissMatchScores(const ClubSiteInput& in, int team) {
     QString text;
     for (const SwissMatchRow& row : in.swissRows) {
         if (row.Team1_no == team) {
-            text += QLatin1Char(';') + (row.Team1_score < 0 ? QString() : QString::number(row.Team1_score));
+            text += QLatin1Char(';') +
+                    (row.Team1_score < 0 ? QString() : QString::number(row.Team1_score));
         }
     }
     return text;
 }
 
-void writeTeams(Lines& out, const ClubSiteInput& in, bool exportFile)
-{
+void writeTeams(Lines& out, const ClubSiteInput& in, bool exportFile) {
     const bool imps = in.ovimps == QLatin1String("IMPs");
     out.line(QStringLiteral("#Scores"));
     out.line(in.resultsOnly && !in.isTeamsT
-                 ? QStringLiteral("Position;Team;Teamname;Name1;Name2;Name3;Name4;Name5;Name6;Name7;Name8;Cat;"
-                                  "Adjust;Imps;Vps;MPTS;Green")
-                 : QStringLiteral("Position;Team;Teamname;Name1;Name2;Name3;Name4;Name5;Name6;Name7;Name8;Cat;"
-                                  "Adjust;Imps;Vps;Matches;MPTS;Green"));
+                 ? QStringLiteral(
+                       "Position;Team;Teamname;Name1;Name2;Name3;Name4;Name5;Name6;Name7;Name8;Cat;"
+                       "Adjust;Imps;Vps;MPTS;Green")
+                 : QStringLiteral(
+                       "Position;Team;Teamname;Name1;Name2;Name3;Name4;Name5;Name6;Name7;Name8;Cat;"
+                       "Adjust;Imps;Vps;Matches;MPTS;Green"));
     for (size_t i = 0; i < in.teams.size(); ++i) {
         const TeamRecord& t = in.teams[i];
         const QString total = FormatMatchScore(t.Total_vimps, in.vpScale, in.ovimps);
         QString line = QString::number(t.Position) + QLatin1Char(';') + QString::number(t.Team_no) +
                        QStringLiteral(";;") + in.teamNames[i] + QStringLiteral(";;;;;;");
         if (in.resultsOnly) {
-            line += QStringLiteral("0;") + (imps ? total + QLatin1Char(';') : QLatin1Char(';') + total);
+            line +=
+                QStringLiteral("0;") + (imps ? total + QLatin1Char(';') : QLatin1Char(';') + total);
         } else if (in.isSwiss) {
-            line += QStringLiteral("0;;") + FormatNumberDot(t.Total_vimps, 0) + swissMatchScores(in, t.Team_no);
+            line += QStringLiteral("0;;") + FormatNumberDot(t.Total_vimps, 0) +
+                    swissMatchScores(in, t.Team_no);
         } else {
-            line += (imps ? VarToSqlNumber(double(in.teamFines[i])) : QStringLiteral("0")) + QLatin1Char(';') +
-                    (imps ? total + QLatin1Char(';') : QLatin1Char(';') + total) + teamMatchScores(in, t.Team_no);
+            line += (imps ? VarToSqlNumber(double(in.teamFines[i])) : QStringLiteral("0")) +
+                    QLatin1Char(';') +
+                    (imps ? total + QLatin1Char(';') : QLatin1Char(';') + total) +
+                    teamMatchScores(in, t.Team_no);
         }
-        out.line(line + QLatin1Char(';') + masterPoints(in, t.Master_points) + QStringLiteral(";0.00"));
+        out.line(line + QLatin1Char(';') + masterPoints(in, t.Master_points) +
+                 QStringLiteral(";0.00"));
     }
     if (in.isTeamsT) {
         writeTravellers(out, in, exportFile);
@@ -346,8 +353,7 @@ void writeTeams(Lines& out, const ClubSiteInput& in, bool exportFile)
 }
 
 // The two players as two fields; built player by player, so an "&" inside a name stays in it.
-QString fullNames(PairNames names)
-{
+QString fullNames(PairNames names) {
     FillNamesFromNicknames(names);
     const auto player = [](const QString& first, const QString& sur) {
         return ClubSiteField((first.trimmed() + QLatin1Char(' ') + sur.trimmed()).trimmed());
@@ -356,12 +362,13 @@ QString fullNames(PairNames names)
 }
 
 // Minus the sum of the fines of each pair (or team) of the event, by direction and number.
-std::map<std::pair<QString, int>, float> loadFines(qint64 eventKey)
-{
+std::map<std::pair<QString, int>, float> loadFines(qint64 eventKey) {
     std::map<std::pair<QString, int>, float> fines;
-    auto q = DbSelect(QStringLiteral("select Pair_NS,Pair_EW,Fine_NS,Fine_EW from tblTravellers where Event_key = ? "
-                                     "and (Fine_NS <> 0 or Fine_EW <> 0)"),
-                      ScoreDb, {eventKey});
+    auto q = DbSelect(
+        QStringLiteral(
+            "select Pair_NS,Pair_EW,Fine_NS,Fine_EW from tblTravellers where Event_key = ? "
+            "and (Fine_NS <> 0 or Fine_EW <> 0)"),
+        ScoreDb, {eventKey});
     while (q && q->next()) {
         fines[{QStringLiteral("N/S"), q->value(0).toInt()}] -= q->value(2).toFloat();
         fines[{QStringLiteral("E/W"), q->value(1).toInt()}] -= q->value(3).toFloat();
@@ -369,21 +376,23 @@ std::map<std::pair<QString, int>, float> loadFines(qint64 eventKey)
     return fines;
 }
 
-float pairFine(const std::map<std::pair<QString, int>, float>& fines, int number, const QString& direction,
-               bool twoWinners)
-{
+float pairFine(const std::map<std::pair<QString, int>, float>& fines, int number,
+               const QString& direction, bool twoWinners) {
     const auto get = [&fines](const QString& d, int n) {
         const auto it = fines.find({d, n});
         return it == fines.end() ? 0.0f : it->second;
     };
     if (twoWinners) {
-        return get(direction == QLatin1String("N/S") ? QStringLiteral("N/S") : QStringLiteral("E/W"), number);
+        return get(
+            direction == QLatin1String("N/S") ? QStringLiteral("N/S") : QStringLiteral("E/W"),
+            number);
     }
     return get(QStringLiteral("N/S"), number) + get(QStringLiteral("E/W"), number);
 }
 
-ClubSiteInput loadClubSiteInput()
-{
+}  // namespace
+
+ClubSiteInput LoadClubSiteInput() {
     ClubSiteInput in;
     const qint64 key = gCurrentEventKey;
     const ClubRecord club = GetClub(gCurrentClubKey);
@@ -403,12 +412,16 @@ ClubSiteInput loadClubSiteInput()
     in.mpScale = gMpScale;
     in.twoDivisions = gTwoDivisions;
     in.abfMasterPoints = GetClubUnion(gCurrentClubKey) == QLatin1String("ABF");
-    const auto number = [key](const char* column) { return GetEventValue(key, QString::fromLatin1(column)).toInt(); };
+    const auto number = [key](const char* column) {
+        return GetEventValue(key, QString::fromLatin1(column)).toInt();
+    };
     in.tables = number("No_of_tables");
     in.rounds = number("No_of_rounds");
     in.boardsPerRound = number("Boards_per_round");
     in.movementType = GetEventValue(key, QStringLiteral("Movement_type"));
-    in.mitchell = in.isPairs && IsMovementMitType(GetEventValue(key, QStringLiteral("Movement_key")).toLongLong());
+    in.mitchell =
+        in.isPairs &&
+        IsMovementMitType(GetEventValue(key, QStringLiteral("Movement_key")).toLongLong());
     in.missRoverNo = number("Miss_rover_no");
     in.missRoverDir = GetEventValue(key, QStringLiteral("Miss_rover_dir"));
     in.missOrRover = IsYes(GetEventValue(key, QStringLiteral("Miss_or_rover")));
@@ -448,10 +461,7 @@ ClubSiteInput loadClubSiteInput()
     return in;
 }
 
-}  // namespace
-
-QString ClubSiteField(const QString& text)
-{
+QString ClubSiteField(const QString& text) {
     QString field = text;
     field.replace(QLatin1Char(';'), QLatin1Char(','));
     field.remove(QLatin1Char('\r'));
@@ -459,15 +469,13 @@ QString ClubSiteField(const QString& text)
     return field;
 }
 
-void CopyRankingEntry(const PairRecord& source, PairRecord& target)
-{
+void CopyRankingEntry(const PairRecord& source, PairRecord& target) {
     const int nestedBoards = target.Names.Pair_boards_played;
     target = source;
     target.Names.Pair_boards_played = nestedBoards;
 }
 
-QString WriteClubSiteFile(const ClubSiteInput& in, bool exportFile)
-{
+QString WriteClubSiteFile(const ClubSiteInput& in, bool exportFile) {
     Lines out;
     writeHeader(out, in);
     if (in.isPairs) {
@@ -481,34 +489,36 @@ QString WriteClubSiteFile(const ClubSiteInput& in, bool exportFile)
     return out.text();
 }
 
-QString ClubSiteFileStem()
-{
+QString ClubSiteFileStem() {
     const QDate date = QDate::fromString(gEventDate.left(10), Qt::ISODate);
-    return (date.toString(QStringLiteral("yyMMdd")) + KeepAlphanumeric(gEventDescription)).toLower();
+    return (date.toString(QStringLiteral("yyMMdd")) + KeepAlphanumeric(gEventDescription))
+        .toLower();
 }
 
-bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile)
-{
+bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile) {
     folder = gClubFolder + QStringLiteral("/BridgeWebs/");
-    fileName = QStringLiteral("bweb") + ClubSiteFileStem() + (exportFile ? QStringLiteral("Export") : QString()) +
-               QStringLiteral(".csv");
+    fileName = QStringLiteral("bweb") + ClubSiteFileStem() +
+               (exportFile ? QStringLiteral("Export") : QString()) + QStringLiteral(".csv");
     QDir().mkpath(folder);
     PurgeOldFiles(folder, QStringLiteral("*.csv"), 30);
-    const QByteArray bytes = EncodeWindows1252(WriteClubSiteFile(loadClubSiteInput(), exportFile));
+    const QByteArray bytes = EncodeWindows1252(WriteClubSiteFile(LoadClubSiteInput(), exportFile));
     QSaveFile file(folder + fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ReportError(QStringLiteral("Create BridgeWebs file."), AppError{file.errorString(), 0});
         return false;
     }
-    const QString told = QStringLiteral("The BridgeWebs file ") + fileName + QStringLiteral("\r\n\r\nhas been created in ") +
-                         folder + QStringLiteral(".\r\n\r\n");
+    const QString told = QStringLiteral("The BridgeWebs file ") + fileName +
+                         QStringLiteral("\r\n\r\nhas been created in ") + folder +
+                         QStringLiteral(".\r\n\r\n");
     if (!exportFile) {
         return MsgBox(told + QStringLiteral("Do you wish to upload results to ") +
                           GetClubValue(gCurrentClubKey, QStringLiteral("Website_URL")).trimmed() +
                           QStringLiteral(" website on BridgeWebs?"),
                       MsgStyle::YesNo) == MsgResult::Yes;
     }
-    MsgBox(told + (gCurEventIsPairs ? QStringLiteral("Go to JS PairsScorer or EBU Score Pairs and Import it there.")
-                                    : QStringLiteral("Go to JS TeamsScorer or EBU Score Teams and Import it there.")));
+    MsgBox(told +
+           (gCurEventIsPairs
+                ? QStringLiteral("Go to JS PairsScorer or EBU Score Pairs and Import it there.")
+                : QStringLiteral("Go to JS TeamsScorer or EBU Score Teams and Import it there.")));
     return true;
 }

@@ -59,6 +59,9 @@ struct ClubSiteInput {
     std::vector<SwissMatchRow> swissRows;
 };
 
+// Reads the current event's results state, settings, fines and travellers.
+ClubSiteInput LoadClubSiteInput();
+
 // The whole file (lines ended by CR LF). exportFile keeps more decimals in the travellers.
 QString WriteClubSiteFile(const ClubSiteInput& in, bool exportFile);
 

@@ -13,11 +13,12 @@
 struct ReplayLinkBase {
     QString address;  // e.g. "https://host" ; the path /bsol2/ddummy.htm is added
     QString event;    // yymmdd + description letters and digits, lower case
-    QString club;     // "vellos" + version + "_" + club folder + "_wl|_mn" + wireless + "_" + tables
+    QString club;  // "vellos" + version + "_" + club folder + "_wl|_mn" + wireless + "_" + tables
 };
 
 // The diagram row of a deal whose hands are N E S W; empty for a deal without hands.
-QString GetHandDiagram(const DealRecord& deal, bool contractColumns, bool fines, const ReplayLinkBase& replay);
+QString GetHandDiagram(const DealRecord& deal, bool contractColumns, bool fines,
+                       const ReplayLinkBase& replay);
 // One PBN hand's suits (spades first), cards spaced and the ten as "10".
 QStringList SplitHandSuits(const QString& hand);
 // The makeable-contracts table of a 20-character double-dummy tricks text.

@@ -11,8 +11,7 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-int windows1252Byte(char32_t c)
-{
+int windows1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return int(c);
     }
@@ -26,8 +25,7 @@ int windows1252Byte(char32_t c)
 
 }  // namespace
 
-QByteArray EncodeHtmlWindows1252(const QString& html)
-{
+QByteArray EncodeHtmlWindows1252(const QString& html) {
     QByteArray bytes;
     bytes.reserve(html.size());
     for (const char32_t c : html.toUcs4()) {
@@ -41,6 +39,12 @@ QByteArray EncodeHtmlWindows1252(const QString& html)
     return bytes;
 }
 
-int ProgramVersionMajor() { return VS_VERSION_MAJOR; }
-int ProgramVersionMinor() { return VS_VERSION_MINOR; }
-int ProgramVersionRevision() { return VS_VERSION_PATCH; }
+int ProgramVersionMajor() {
+    return VS_VERSION_MAJOR;
+}
+int ProgramVersionMinor() {
+    return VS_VERSION_MINOR;
+}
+int ProgramVersionRevision() {
+    return VS_VERSION_PATCH;
+}

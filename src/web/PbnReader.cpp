@@ -16,8 +16,7 @@ struct Tag {
     QString value;
 };
 
-Tag readTag(const QString& line)
-{
+Tag readTag(const QString& line) {
     const QStringList pieces = line.split(QLatin1Char('"'));
     Tag tag;
     tag.name = QString(pieces.value(0)).replace(QLatin1Char('['), QLatin1Char(' ')).trimmed();
@@ -25,15 +24,13 @@ Tag readTag(const QString& line)
     return tag;
 }
 
-bool isComment(const QString& line)
-{
+bool isComment(const QString& line) {
     return line.isEmpty() || line.startsWith(QLatin1Char('%')) || line.startsWith(QLatin1Char('{'));
 }
 
 // Fills the tricks text from the rows after an OptimumResultTable tag; i is left on the last
 // row used. False when a row's tricks are no number or the row lands on no position.
-bool readOptimumTable(const QStringList& block, qsizetype& i, QString& tricks)
-{
+bool readOptimumTable(const QStringList& block, qsizetype& i, QString& tricks) {
     static const QRegularExpression spaces(QStringLiteral(" +"));
     tricks = QString(20, QLatin1Char('-'));
     for (int used = 0; used < 20 && i + 1 < block.size(); ++used) {
@@ -63,8 +60,7 @@ bool readOptimumTable(const QStringList& block, qsizetype& i, QString& tricks)
 
 }  // namespace
 
-QString ConvertDealHands(const QString& value, bool westFirst)
-{
+QString ConvertDealHands(const QString& value, bool westFirst) {
     static const QString seats = QStringLiteral("NESW");
     const int first = seats.indexOf(value.left(1));
     QStringList byNorth(4);
@@ -80,8 +76,7 @@ QString ConvertDealHands(const QString& value, bool westFirst)
     return byNorth.join(QLatin1Char(' '));
 }
 
-QStringList ReadDealLines(const QStringList& lines, int& pos)
-{
+QStringList ReadDealLines(const QStringList& lines, int& pos) {
     QStringList block;
     while (pos < lines.size() && block.size() < kMaxBlockLines) {
         const QString line = lines[pos].trimmed();
@@ -94,8 +89,7 @@ QStringList ReadDealLines(const QStringList& lines, int& pos)
     return block;
 }
 
-DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error)
-{
+DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error) {
     DealRecord deal;
     for (qsizetype i = 0; i < block.size(); ++i) {
         const QString& line = block[i];
@@ -130,8 +124,7 @@ DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error)
     return deal;
 }
 
-DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst, QString& error)
-{
+DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst, QString& error) {
     DealList deals;
     int pos = 0;
     int lastBoard = 0;
@@ -141,7 +134,8 @@ DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst,
         QString blockError;
         const DealRecord deal = GetDeal(block, westFirst, blockError);
         if (!blockError.isEmpty()) {
-            ReportError(blockError, AppError{QStringLiteral("A line of the deal cannot be read."), 0});
+            ReportError(blockError,
+                        AppError{QStringLiteral("A line of the deal cannot be read."), 0});
         }
         // A block without a Board tag (the file's % header, say) is no deal.
         if (deal.boardNo == 0) {
@@ -160,8 +154,7 @@ DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst,
     return deals;
 }
 
-DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst)
-{
+DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst) {
     QFile file(path);
     QString error;
     DealList deals;
@@ -173,7 +166,8 @@ DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst)
         deals = ReadPbnDeals(lines, boardCount, westFirst, error);
     }
     if (!error.isEmpty()) {
-        ReportError(QStringLiteral("ReadPbnFileDeals error - \r\n\r\n"), AppError{path + QStringLiteral(": ") + error, 0});
+        ReportError(QStringLiteral("ReadPbnFileDeals error - \r\n\r\n"),
+                    AppError{path + QStringLiteral(": ") + error, 0});
         return {};
     }
     return deals;

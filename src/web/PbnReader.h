@@ -8,12 +8,12 @@
 #include <vector>
 
 struct DealRecord {
-    int boardNo = 0;         // 999 when the Board tag is not a number
-    QString deal;            // four hands joined by spaces; empty without a full deal
-    QString vulnerable;      // as written
-    QString dealer;          // as written
-    QString ddTricks;        // 20 characters: N, S, E, W by NT, S, H, D, C
-    QString optimumScore;    // spaces as "%"
+    int boardNo = 0;       // 999 when the Board tag is not a number
+    QString deal;          // four hands joined by spaces; empty without a full deal
+    QString vulnerable;    // as written
+    QString dealer;        // as written
+    QString ddTricks;      // 20 characters: N, S, E, W by NT, S, H, D, C
+    QString optimumScore;  // spaces as "%"
 };
 using DealList = std::vector<DealRecord>;  // element 0 is the file's first deal
 

@@ -26,32 +26,41 @@ namespace {
 const QString kEnd = QStringLiteral("\r\n");
 const QString kPlainCell = QStringLiteral("<tr><td STYLE=\"border:0;background-color:#FFFFCC\">");
 
-QString head(const ColourScheme& c)
-{
+QString head(const ColourScheme& c) {
     QString out;
     const auto line = [&out](const QString& text) { out += text + kEnd; };
     line(QStringLiteral("<HTML><head>"));
-    line(QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">"));
+    line(QStringLiteral(
+        "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">"));
     line(QStringLiteral("<meta http-equiv=\"Expires\" content=\"0\">"));
     line(QStringLiteral("<meta http-equiv=\"Cache-Control\" content=\"no-cache\">"));
     line(QStringLiteral("<meta http-equiv=\"Pragma\" content=\"no-cache\">"));
     line(QStringLiteral("<TITLE>Results Page</TITLE><Style>"));
-    line(QStringLiteral("H1 {text-align:center;font-family:Tahoma, Verdana, Arial, sans-serif;font-weight:bold;"
-                        "font-size:18pt;color:") +
-         c.heading + QStringLiteral("}"));
-    line(QStringLiteral("H2 {text-align:center;font-weight:bold; background-color:") + c.bannerBackground +
-         QStringLiteral(";font-family:Arial, Helvetica, sans-serif;line-height: 16pt;color:") + c.bannerText +
-         QStringLiteral("}"));
-    line(QStringLiteral("P.Credit {text-align:left;font-family:Times New Roman;font-weight:normal;font-size:8pt}"));
-    line(QStringLiteral("table { width: 100%;font-size:10pt; border:4px ridge ; padding:2px; border-collapse: "
-                        "collapse; background-color:white; font-family:Verdana, Arial, Helvetica, "
-                        "sans-serif;font-weight:normal;}"));
-    line(QStringLiteral(".mc {width: 100%;border-width:thin;text-align:center;padding:0; font-family:Tahoma, "
-                        "Verdana, Arial, sans-serif;font-size:8pt}"));
-    line(QStringLiteral("th {font-size:10pt;border:2px ridge;  background-color:") + c.headerBackground +
-         QStringLiteral("; color:") + c.headerText + QStringLiteral(";font-style : italic;}"));
+    line(
+        QStringLiteral(
+            "H1 {text-align:center;font-family:Tahoma, Verdana, Arial, sans-serif;font-weight:bold;"
+            "font-size:18pt;color:") +
+        c.heading + QStringLiteral("}"));
+    line(QStringLiteral("H2 {text-align:center;font-weight:bold; background-color:") +
+         c.bannerBackground +
+         QStringLiteral(";font-family:Arial, Helvetica, sans-serif;line-height: 16pt;color:") +
+         c.bannerText + QStringLiteral("}"));
+    line(QStringLiteral(
+        "P.Credit {text-align:left;font-family:Times New Roman;font-weight:normal;font-size:8pt}"));
+    line(QStringLiteral(
+        "table { width: 100%;font-size:10pt; border:4px ridge ; padding:2px; border-collapse: "
+        "collapse; background-color:white; font-family:Verdana, Arial, Helvetica, "
+        "sans-serif;font-weight:normal;}"));
+    line(QStringLiteral(
+        ".mc {width: 100%;border-width:thin;text-align:center;padding:0; font-family:Tahoma, "
+        "Verdana, Arial, sans-serif;font-size:8pt}"));
+    line(QStringLiteral("th {font-size:10pt;border:2px ridge;  background-color:") +
+         c.headerBackground + QStringLiteral("; color:") + c.headerText +
+         QStringLiteral(";font-style : italic;}"));
     line(QStringLiteral("td {border:1px solid #DDD;white-space: nowrap;}"));
-    line(QStringLiteral(".trav {font-family:Verdana, Arial, Helvetica, sans-serif;font-weight:normal;font-size:10pt;}"));
+    line(
+        QStringLiteral(".trav {font-family:Verdana, Arial, Helvetica, "
+                       "sans-serif;font-weight:normal;font-size:10pt;}"));
     line(QStringLiteral("a:hover {color: red}"));
     line(QStringLiteral("a:visited {color: blue}"));
     line(QStringLiteral("a {font-weight:bold}"));
@@ -61,18 +70,17 @@ QString head(const ColourScheme& c)
     return out;
 }
 
-QString anchor(const QString& href, const QString& text, bool blank = false)
-{
+QString anchor(const QString& href, const QString& text, bool blank = false) {
     return QStringLiteral("<a href=\"") + href.toHtmlEscaped() + QStringLiteral("\"") +
            (blank ? QStringLiteral(" target=\"_blank\"") : QString()) + QStringLiteral(">") + text +
            QStringLiteral("</a>");
 }
 
-QString linksRow(const WebPageInput& page)
-{
-    const QString printHands = page.printHandsTarget.isEmpty()
-                                   ? QString()
-                                   : anchor(page.printHandsTarget, QStringLiteral("Print Hands"), true);
+QString linksRow(const WebPageInput& page) {
+    const QString printHands =
+        page.printHandsTarget.isEmpty()
+            ? QString()
+            : anchor(page.printHandsTarget, QStringLiteral("Print Hands"), true);
     const QString closing = QStringLiteral("</td></tr>");
     if (page.travellers) {
         QString links = anchor(QStringLiteral("#T1"), QStringLiteral("Travellers"));
@@ -91,8 +99,7 @@ QString linksRow(const WebPageInput& page)
     return QString();
 }
 
-QString credit(const WebPageInput& page)
-{
+QString credit(const WebPageInput& page) {
     QString out = QStringLiteral("<p class=Credit>") + kEnd;
     if (!page.contactName.isEmpty()) {
         out += QStringLiteral("Scorer: ") + page.contactName + QStringLiteral("<br>") + kEnd;
@@ -112,15 +119,16 @@ QString credit(const WebPageInput& page)
     return out + QStringLiteral("</p>") + kEnd;
 }
 
-QString eventFileStem(const QString& description, const QDate& date)
-{
+QString eventFileStem(const QString& description, const QDate& date) {
     return (date.toString(QStringLiteral("yyMMdd")) + KeepAlphanumeric(description)).toLower();
 }
 
-ReplayLinkBase replayBase(const QString& description, const QDate& date, const ClubRecord& club, int tables)
-{
+ReplayLinkBase replayBase(const QString& description, const QDate& date, const ClubRecord& club,
+                          int tables) {
     ReplayLinkBase replay;
-    replay.address = AppSettings::value(QStringLiteral("ClubWebService"), QStringLiteral("ReplayAddress")).toString();
+    replay.address =
+        AppSettings::value(QStringLiteral("ClubWebService"), QStringLiteral("ReplayAddress"))
+            .toString();
     while (replay.address.endsWith(QLatin1Char('/'))) {
         replay.address.chop(1);
     }
@@ -130,22 +138,23 @@ ReplayLinkBase replayBase(const QString& description, const QDate& date, const C
                              : IsBridgePadsEnabled()  ? QStringLiteral("_pad")
                                                       : QStringLiteral("_none");
     replay.club = QStringLiteral("vellos") + QString::number(ProgramVersionMajor()) +
-                  QString::number(ProgramVersionMinor()) + QString::number(ProgramVersionRevision()) +
-                  QStringLiteral("_") + club.Club_folder +
+                  QString::number(ProgramVersionMinor()) +
+                  QString::number(ProgramVersionRevision()) + QStringLiteral("_") +
+                  club.Club_folder +
                   (IsClubScoring() ? QStringLiteral("_wl") : QStringLiteral("_mn")) + wireless +
                   QStringLiteral("_") + QString::number(tables);
     return replay;
 }
 
 // The score cards' lines: a team's both tables, a pair's own side (either side with one winner).
-void loadCards(WebPageInput& page)
-{
+void loadCards(WebPageInput& page) {
     const RankingHtmlInput& r = page.ranking;
     const QString order = QStringLiteral(" order by Board_no asc");
     const QString either = QStringLiteral(" (Pair_NS = ? or Pair_EW = ?) and Event_key = ?");
     if (r.isTeamsT) {
         for (const TeamRecord& t : r.teams) {
-            page.cards.push_back({LoadTravellerLines(either, {t.Team_no, t.Team_no, t.Event_key}, t.Event_key, order),
+            page.cards.push_back({LoadTravellerLines(either, {t.Team_no, t.Team_no, t.Event_key},
+                                                     t.Event_key, order),
                                   QString()});
         }
         return;
@@ -166,35 +175,36 @@ void loadCards(WebPageInput& page)
             card.lines = LoadTravellerLines(where, values, p.Event_key, order);
         }
         if (gCurrentSectionKey >= 1) {
-            card.sectionName = GetEventValue(p.Event_key, QStringLiteral("Description")).toHtmlEscaped();
+            card.sectionName =
+                GetEventValue(p.Event_key, QStringLiteral("Description")).toHtmlEscaped();
         }
         page.cards.push_back(card);
     }
 }
 
-void loadCardNames(WebPageInput& page)
-{
+void loadCardNames(WebPageInput& page) {
     for (PairRecord& p : page.ranking.pairs) {
         page.pairCardNames.push_back(
-            GetScorecardNames(p.Names, false).toHtmlEscaped().replace(QStringLiteral(" &amp; "), QStringLiteral("<BR>")));
+            GetScorecardNames(p.Names, false)
+                .toHtmlEscaped()
+                .replace(QStringLiteral(" &amp; "), QStringLiteral("<BR>")));
     }
     for (TeamRecord& t : page.ranking.teams) {
-        QString escaped = GetScorecardNames(t.NS_pair, true).toHtmlEscaped() + QStringLiteral("<br>") +
+        QString escaped = GetScorecardNames(t.NS_pair, true).toHtmlEscaped() +
+                          QStringLiteral("<br>") +
                           GetScorecardNames(t.EW_pair, true).toHtmlEscaped();
         page.teamCardNames.push_back(escaped.replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
     }
 }
 
-QString chooseDealFile()
-{
+QString chooseDealFile() {
     return SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
                           QStringLiteral("Deal Files (*.pbn)|*.pbn"));
 }
 
-// Reads the page's whole input: the results state, the club and the event, the scorer's two
-// file choices, the cards' lines and the deals.
-WebPageInput loadWebPageInput(bool omitClubName, bool handicapped)
-{
+}  // namespace
+
+WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped) {
     WebPageInput page;
     const qint64 key = gCurrentEventKey;
     const ClubRecord club = GetClub(gCurrentClubKey);
@@ -238,31 +248,30 @@ WebPageInput loadWebPageInput(bool omitClubName, bool handicapped)
             page.deals = ReadPbnFileDeals(dealFile, boards, false);
             page.showHandDiagrams = !page.deals.empty();
         }
-        page.replay = replayBase(gEventDescription, page.date, club, GetTablesInPlay(key, gCurrentSectionKey));
+        page.replay = replayBase(gEventDescription, page.date, club,
+                                 GetTablesInPlay(key, gCurrentSectionKey));
     }
     return page;
 }
 
-}  // namespace
-
-ColourScheme GetColourScheme(int scheme)
-{
+ColourScheme GetColourScheme(int scheme) {
     switch (scheme) {
-    case 1:
-        return {"blue", "white", "red", "#6699FF", "white"};
-    case 2:
-        return {"#339900", "white", "red", "#73b973", "white"};
-    case 3:
-        return {"navy", "white", "red", "#3060b8", "white"};
-    default:
-        return {};
+        case 1:
+            return {"blue", "white", "red", "#6699FF", "white"};
+        case 2:
+            return {"#339900", "white", "red", "#73b973", "white"};
+        case 3:
+            return {"navy", "white", "red", "#3060b8", "white"};
+        default:
+            return {};
     }
 }
 
-ColourScheme GetColourScheme() { return GetColourScheme(GetClub(gCurrentClubKey).Colour_scheme); }
+ColourScheme GetColourScheme() {
+    return GetColourScheme(GetClub(gCurrentClubKey).Colour_scheme);
+}
 
-QString PageWidth(const RankingHtmlInput& ranking, bool handicapped, int tablesInPlay)
-{
+QString PageWidth(const RankingHtmlInput& ranking, bool handicapped, int tablesInPlay) {
     if (ranking.isPairs) {
         return handicapped ? QStringLiteral("700") : QStringLiteral("600");
     }
@@ -275,22 +284,26 @@ QString PageWidth(const RankingHtmlInput& ranking, bool handicapped, int tablesI
     return QString::number(550 + 20 * tablesInPlay);
 }
 
-QString WriteResultsWebPage(const WebPageInput& page)
-{
+QString WriteResultsWebPage(const WebPageInput& page) {
     QString out = head(page.colours);
     out += QStringLiteral("<TABLE  CELLPADDING=2  STYLE=\"Width:") + page.width +
            QStringLiteral(";border:0;font-weight:normal;\">") + kEnd;
     out += QStringLiteral("<THEAD Align=Center>") + kEnd;
     out += kPlainCell + QStringLiteral("&nbsp;</td></tr>") + kEnd;
     if (!page.omitClubName) {
-        out += kPlainCell + QStringLiteral("<H1>") + page.clubName + QStringLiteral("</H1><H1></H1></td></tr>") + kEnd;
+        out += kPlainCell + QStringLiteral("<H1>") + page.clubName +
+               QStringLiteral("</H1><H1></H1></td></tr>") + kEnd;
     }
-    out += kPlainCell + QStringLiteral("<H2><font size=4>") + page.description + QStringLiteral(", ") +
-           QLocale::c().toString(page.date, QStringLiteral("d MMM yyyy")) + QStringLiteral("</H2></td></tr>") + kEnd;
+    out += kPlainCell + QStringLiteral("<H2><font size=4>") + page.description +
+           QStringLiteral(", ") + QLocale::c().toString(page.date, QStringLiteral("d MMM yyyy")) +
+           QStringLiteral("</H2></td></tr>") + kEnd;
     out += linksRow(page);
     if (page.ranking.isTeamsT) {
-        out += QStringLiteral("<tr><td STYLE=\"border:0;background-color:#FFFFCC;font-size: 8pt;font-weight:normal;"
-                              "text-align:left\">Click on Player Names to see their Scorecard</td></tr></thead>") +
+        out += QStringLiteral(
+                   "<tr><td STYLE=\"border:0;background-color:#FFFFCC;font-size: "
+                   "8pt;font-weight:normal;"
+                   "text-align:left\">Click on Player Names to see their "
+                   "Scorecard</td></tr></thead>") +
                kEnd;
     }
     out += QStringLiteral("</table>") + kEnd;
@@ -304,29 +317,30 @@ QString WriteResultsWebPage(const WebPageInput& page)
     return out;
 }
 
-QString ChooseHandRecordsPrintFile()
-{
-    const QString chosen = SelectOpenFile(QStringLiteral("Select a file with the hand records suitable for printing"),
-                                          QStringLiteral("/hands/*.pdf"),
-                                          QStringLiteral("Adobe Hand Records File (*.pdf)|*.pdf|Web Page (*.htm)|*.htm|"
-                                                         "All files (*.*)|*.*"));
-    const qsizetype cut = std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
+QString ChooseHandRecordsPrintFile() {
+    const QString chosen = SelectOpenFile(
+        QStringLiteral("Select a file with the hand records suitable for printing"),
+        QStringLiteral("/hands/*.pdf"),
+        QStringLiteral("Adobe Hand Records File (*.pdf)|*.pdf|Web Page (*.htm)|*.htm|"
+                       "All files (*.*)|*.*"));
+    const qsizetype cut =
+        std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
     return chosen.mid(std::max(cut, chosen.lastIndexOf(QLatin1Char(':'))) + 1);
 }
 
-bool MakeResultsWebPage(const QString& fileName, bool omitClubName, bool handicapped)
-{
+bool MakeResultsWebPage(const QString& fileName, bool omitClubName, bool handicapped) {
     const QString folder = gClubFolder + QStringLiteral("/WebPages");
     PurgeOldFiles(folder + QStringLiteral("/"), QStringLiteral("*.htm"), 30);
-    const WebPageInput page = loadWebPageInput(omitClubName, handicapped);
+    const WebPageInput page = LoadWebPageInput(omitClubName, handicapped);
     const QByteArray bytes = EncodeHtmlWindows1252(WriteResultsWebPage(page));
     QDir().mkpath(folder);
     QSaveFile file(folder + QStringLiteral("/") + fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const QString problem = file.errorString();
-        WriteLog(QStringLiteral(" MakeResultsWebPage failed, file=") + file.fileName() + QStringLiteral(", ") + problem);
-        MsgBox(QStringLiteral("The webpage could not be written to ") + file.fileName() + QStringLiteral(":\r\n") +
-                   problem,
+        WriteLog(QStringLiteral(" MakeResultsWebPage failed, file=") + file.fileName() +
+                 QStringLiteral(", ") + problem);
+        MsgBox(QStringLiteral("The webpage could not be written to ") + file.fileName() +
+                   QStringLiteral(":\r\n") + problem,
                MsgStyle::Exclamation, QStringLiteral("Website Upload"));
         return false;
     }

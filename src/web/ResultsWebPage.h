@@ -15,6 +15,11 @@ ColourScheme GetColourScheme();
 // The outer table's width for the event (without unit).
 QString PageWidth(const RankingHtmlInput& ranking, bool handicapped, int tablesInPlay);
 
+// Reads the page's whole input: the results state, the club and the event, the scorer's two
+// file choices (Print Hands and the deal file, as the club's options ask), the cards' lines and
+// the deals.
+WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped);
+
 // The whole page as text (lines ended by CR LF).
 QString WriteResultsWebPage(const WebPageInput& page);
 

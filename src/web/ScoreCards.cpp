@@ -11,52 +11,50 @@ namespace {
 
 const QString kEnd = QStringLiteral("\r\n");
 
-QString scoreCardHeader(bool contractColumns, bool teamsT, const QString& points, const QString& last)
-{
+QString scoreCardHeader(bool contractColumns, bool teamsT, const QString& points,
+                        const QString& last) {
     if (teamsT) {
-        return QStringLiteral("<TR><TH Width=7%>Bd</TH><TH Colspan=2 Width=30%>Versus</TH> "
-                              "<TH>&nbsp;&nbsp;NS&nbsp;&nbsp;</TH><TH>&nbsp;&nbsp;EW&nbsp;&nbsp;</TH>"
-                              "<TH Width=5%>Total</TH><TH>") +
+        return QStringLiteral(
+                   "<TR><TH Width=7%>Bd</TH><TH Colspan=2 Width=30%>Versus</TH> "
+                   "<TH>&nbsp;&nbsp;NS&nbsp;&nbsp;</TH><TH>&nbsp;&nbsp;EW&nbsp;&nbsp;</TH>"
+                   "<TH Width=5%>Total</TH><TH>") +
                points + QStringLiteral("</TH></TR>");
     }
-    const QString bid = contractColumns ? QStringLiteral("<TH width=8%>Bid</TH><TH width=8%>By</TH>"
-                                                         "<TH width=5%>Ld</TH>")
+    const QString bid = contractColumns ? QStringLiteral(
+                                              "<TH width=8%>Bid</TH><TH width=8%>By</TH>"
+                                              "<TH width=5%>Ld</TH>")
                                         : QString();
     return QStringLiteral("<TR><TH Width=7%>Bd</TH><TH Colspan=2 Width=30%>Versus</TH>") + bid +
            QStringLiteral("<TH width=10%>NS</TH><TH width=10%>EW</TH><TH width=10%>") + points +
            QStringLiteral("</TH><TH Width=10%>") + last + QStringLiteral("</TH></TR>");
 }
 
-QString boardCell(int board, bool first)
-{
-    const QString link = QStringLiteral("<a href=\"#T") + QString::number(board) + QStringLiteral("\">") +
-                         QString::number(board) + QStringLiteral("</a>");
+QString boardCell(int board, bool first) {
+    const QString link = QStringLiteral("<a href=\"#T") + QString::number(board) +
+                         QStringLiteral("\">") + QString::number(board) + QStringLiteral("</a>");
     return first ? QStringLiteral("&nbsp;") + link + QStringLiteral("&nbsp;") : link;
 }
 
-QString opponentCell(int opponent, int rowspan, bool first)
-{
+QString opponentCell(int opponent, int rowspan, bool first) {
     return (first ? QStringLiteral("<TD width=5% Rowspan=") : QStringLiteral("<TD Rowspan=")) +
            QString::number(rowspan) + QStringLiteral(">&nbsp;") + QString::number(opponent) +
            QStringLiteral("&nbsp;");
 }
 
-QString scoreText(int score)
-{
+QString scoreText(int score) {
     return score != 0 && score != -1 ? QString::number(score) : QString();
 }
 
-QString contractCells(const TravellerRecord& line)
-{
+QString contractCells(const TravellerRecord& line) {
     const auto cell = [](const QString& text) {
         return text.isEmpty() ? QStringLiteral("<TD>&nbsp;") : QStringLiteral("<TD>") + text;
     };
-    return cell(line.Contract.isEmpty() ? QString() : FormatContractResult(line.Contract, line.Result_tricks)) +
+    return cell(line.Contract.isEmpty() ? QString()
+                                        : FormatContractResult(line.Contract, line.Result_tricks)) +
            cell(line.Declarer) + cell(line.Lead_card);
 }
 
-int opponentOf(const TravellerRecord& line, int own, const QString& direction)
-{
+int opponentOf(const TravellerRecord& line, int own, const QString& direction) {
     if (direction == QLatin1String("N/S")) {
         return line.Pair_EW;
     }
@@ -66,18 +64,17 @@ int opponentOf(const TravellerRecord& line, int own, const QString& direction)
     return line.Pair_NS != own ? line.Pair_NS : line.Pair_EW;
 }
 
-int countOpponentRows(size_t start, int own, const QString& direction, const TravellerRows& lines)
-{
+int countOpponentRows(size_t start, int own, const QString& direction, const TravellerRows& lines) {
     const int opponent = opponentOf(lines[start], own, direction);
     int count = 0;
-    for (size_t k = start; k < lines.size() && opponentOf(lines[k], own, direction) == opponent; ++k) {
+    for (size_t k = start; k < lines.size() && opponentOf(lines[k], own, direction) == opponent;
+         ++k) {
         ++count;
     }
     return count;
 }
 
-QString opponentPairNames(const WebPageInput& page, int number, const QString& direction)
-{
+QString opponentPairNames(const WebPageInput& page, int number, const QString& direction) {
     const PairList& pairs = page.ranking.pairs;
     for (size_t i = 0; i < pairs.size(); ++i) {
         if (pairs[i].Pair_direction == direction && pairs[i].Pair_Number == number) {
@@ -87,8 +84,7 @@ QString opponentPairNames(const WebPageInput& page, int number, const QString& d
     return QString();
 }
 
-QString opponentTeamNames(const WebPageInput& page, int number)
-{
+QString opponentTeamNames(const WebPageInput& page, int number) {
     const TeamList& teams = page.ranking.teams;
     for (size_t i = 0; i < teams.size(); ++i) {
         if (teams[i].Team_no == number) {
@@ -98,74 +94,86 @@ QString opponentTeamNames(const WebPageInput& page, int number)
     return QString();
 }
 
-QString lastCell(const WebPageInput& page, const TravellerRecord& line, bool ns, float own, float their)
-{
+QString lastCell(const WebPageInput& page, const TravellerRecord& line, bool ns, float own,
+                 float their) {
     switch (page.ranking.scoringMethod) {
-    case 1: {
-        const size_t b = size_t(line.Board_no) - 1;
-        return b < page.butlerDatums.size() ? QString::number(page.butlerDatums[b]) : QString();
-    }
-    case 0:
-        if (!line.Average.isEmpty()) {
-            if (!page.ranking.isPairs) {
-                return QString();
+        case 1: {
+            const size_t b = size_t(line.Board_no) - 1;
+            return b < page.butlerDatums.size() ? QString::number(page.butlerDatums[b]) : QString();
+        }
+        case 0:
+            if (!line.Average.isEmpty()) {
+                if (!page.ranking.isPairs) {
+                    return QString();
+                }
+                return (ns ? GetAverageNS(line.Average) : GetAverageEW(line.Average)) +
+                       QStringLiteral(".00");
             }
-            return (ns ? GetAverageNS(line.Average) : GetAverageEW(line.Average)) + QStringLiteral(".00");
-        }
-        if (own >= 0 && their >= 0 && !(own == 0 && their == 0)) {
-            return FormatNumberDot(double(own) * 100 / (double(own) + their), 2);
-        }
-        return QString();
-    default:
-        return QString();
+            if (own >= 0 && their >= 0 && !(own == 0 && their == 0)) {
+                return FormatNumberDot(double(own) * 100 / (double(own) + their), 2);
+            }
+            return QString();
+        default:
+            return QString();
     }
 }
 
-QString pairCardTotals(const WebPageInput& page, bool contractColumns, double total, int played, int most)
-{
+QString pairCardTotals(const WebPageInput& page, bool contractColumns, double total, int played,
+                       int most) {
     const QString t = FormatNumberDot(total, 1);
     if (page.ranking.scoringMethod == 0) {
         const qint64 top = qint64(2) * (page.ranking.boardTop - 1) * played;
-        const QString percent = top != 0 ? FormatNumberDot(total * 100 / double(top), 2) : QString();
-        return QStringLiteral("<TR><TD colspan=") + (contractColumns ? QStringLiteral("8") : QStringLiteral("5")) +
-               QStringLiteral(" align=left><i>Total=") + t + QStringLiteral("/") + QString::number(top) +
-               QStringLiteral("=") + percent + QStringLiteral("%</i><TD>") + t +
-               QStringLiteral("<TD></TR></TBODY></Table>");
+        const QString percent =
+            top != 0 ? FormatNumberDot(total * 100 / double(top), 2) : QString();
+        return QStringLiteral("<TR><TD colspan=") +
+               (contractColumns ? QStringLiteral("8") : QStringLiteral("5")) +
+               QStringLiteral(" align=left><i>Total=") + t + QStringLiteral("/") +
+               QString::number(top) + QStringLiteral("=") + percent + QStringLiteral("%</i><TD>") +
+               t + QStringLiteral("<TD></TR></TBODY></Table>");
     }
     const QString factored = played != 0 ? FormatNumberDot(total * most / played, 1) : QString();
-    return QStringLiteral("<TR><TD colspan=") + (contractColumns ? QStringLiteral("7") : QStringLiteral("4")) +
-           QStringLiteral(" align=left><i>Total= ") + t + QStringLiteral("*") + QString::number(most) +
-           QStringLiteral("/") + QString::number(played) + QStringLiteral("=") + factored +
-           QStringLiteral("IMPs</i><TD>&nbsp;<TD>") + t + QStringLiteral("<TD></TR></TBODY></Table>");
+    return QStringLiteral("<TR><TD colspan=") +
+           (contractColumns ? QStringLiteral("7") : QStringLiteral("4")) +
+           QStringLiteral(" align=left><i>Total= ") + t + QStringLiteral("*") +
+           QString::number(most) + QStringLiteral("/") + QString::number(played) +
+           QStringLiteral("=") + factored + QStringLiteral("IMPs</i><TD>&nbsp;<TD>") + t +
+           QStringLiteral("<TD></TR></TBODY></Table>");
 }
 
-void writePairCard(QString& out, const WebPageInput& page, size_t i, bool contractColumns, int most)
-{
+void writePairCard(QString& out, const WebPageInput& page, size_t i, bool contractColumns,
+                   int most) {
     const PairRecord& p = page.ranking.pairs[i];
     const bool twoWinners = page.ranking.winners == QLatin1String("Two");
     const bool ew = p.Pair_direction == QLatin1String("E/W");
-    const QString title = !twoWinners ? QStringLiteral("Pair ") : ew ? QStringLiteral("Pair E/W ")
-                                                                      : QStringLiteral("Pair N/S ");
-    const QString letter = twoWinners ? (ew ? QStringLiteral("E") : QStringLiteral("N")) : QString();
+    const QString title = !twoWinners ? QStringLiteral("Pair ")
+                          : ew        ? QStringLiteral("Pair E/W ")
+                                      : QStringLiteral("Pair N/S ");
+    const QString letter =
+        twoWinners ? (ew ? QStringLiteral("E") : QStringLiteral("N")) : QString();
     out += QStringLiteral("<tr><td>") + kEnd;
     out += QStringLiteral("<A NAME=") + ScoreCardAnchor(p.Event_key, letter, p.Pair_Number) +
            QStringLiteral(">&nbsp;<BR>") + kEnd;
     out += QStringLiteral("<TABLE CELLPADDING=1 STYLE=\"font-weight:normal;Width :65%\" >") + kEnd;
     out += QStringLiteral("<THEAD ALIGN=CENTER> <TR>") + kEnd;
-    out += QStringLiteral("<TH Colspan= ") + (contractColumns ? QStringLiteral("11") : QStringLiteral("7")) +
-           QStringLiteral(">") + page.ranking.pairNames[i] + QStringLiteral("<br>") + title +
+    out += QStringLiteral("<TH Colspan= ") +
+           (contractColumns ? QStringLiteral("11") : QStringLiteral("7")) + QStringLiteral(">") +
+           page.ranking.pairNames[i] + QStringLiteral("<br>") + title +
            QString::number(p.Pair_Number) + QStringLiteral(" ") + page.cards[i].sectionName +
            QStringLiteral("</TH></TR>") + kEnd;
 
     const int method = page.ranking.scoringMethod;
-    const QString points = method == 0 ? QStringLiteral("MPs") : method == 1 ? QStringLiteral("IMPs")
-                                                                             : QStringLiteral("Cross&nbsp;IMPs");
-    const QString last = method == 0 ? QStringLiteral("%") : method == 1 ? QStringLiteral("Datum") : QString();
+    const QString points = method == 0   ? QStringLiteral("MPs")
+                           : method == 1 ? QStringLiteral("IMPs")
+                                         : QStringLiteral("Cross&nbsp;IMPs");
+    const QString last = method == 0   ? QStringLiteral("%")
+                         : method == 1 ? QStringLiteral("Datum")
+                                       : QString();
     out += scoreCardHeader(contractColumns, false, points, last) + kEnd;
     out += QStringLiteral("</THEAD><TBODY Align=CENTER>") + kEnd;
 
-    const QString opponentsDirection = !twoWinners ? QStringLiteral("N/E") : ew ? QStringLiteral("N/S")
-                                                                                : QStringLiteral("E/W");
+    const QString opponentsDirection = !twoWinners ? QStringLiteral("N/E")
+                                       : ew        ? QStringLiteral("N/S")
+                                                   : QStringLiteral("E/W");
     const QString ownDirection = !twoWinners ? QStringLiteral("N/E") : p.Pair_direction;
     const TravellerRows& lines = page.cards[i].lines;
     double total = 0;
@@ -184,7 +192,8 @@ void writePairCard(QString& out, const WebPageInput& page, size_t i, bool contra
                      GetAverageEW(line.Average) + QStringLiteral("%");
         } else if (line.NS_score == 0 && line.EW_score == 0) {
             scores = QStringLiteral("<TD colspan=2>passed");
-        } else if (line.NS_score == -1 && line.EW_score == -1 && line.Fine_NS == 0 && line.Fine_EW == 0) {
+        } else if (line.NS_score == -1 && line.EW_score == -1 && line.Fine_NS == 0 &&
+                   line.Fine_EW == 0) {
             scores = QStringLiteral("<TD colspan=2>not played");
             pointsText.clear();
         } else {
@@ -207,8 +216,7 @@ void writePairCard(QString& out, const WebPageInput& page, size_t i, bool contra
     out += pairCardTotals(page, contractColumns, total, p.Boards_played, most) + kEnd;
 }
 
-void writeTeamCard(QString& out, const WebPageInput& page, size_t i)
-{
+void writeTeamCard(QString& out, const WebPageInput& page, size_t i) {
     const TeamRecord& t = page.ranking.teams[i];
     const bool vps = page.ranking.ovimps == QLatin1String("VPs");
     const int columns = vps ? 8 : 7;
@@ -220,9 +228,11 @@ void writeTeamCard(QString& out, const WebPageInput& page, size_t i)
     out += QStringLiteral("<THEAD ALIGN=CENTER> <TR>") + kEnd;
     out += QStringLiteral("<TH Colspan=") + QString::number(columns) + QStringLiteral(">") +
            page.ranking.teamNsNames[i] + QStringLiteral("<br>") + page.ranking.teamEwNames[i] +
-           QStringLiteral("<br>Team ") + QString::number(t.Team_no) + QStringLiteral("</TH></TR>") + kEnd;
+           QStringLiteral("<br>Team ") + QString::number(t.Team_no) + QStringLiteral("</TH></TR>") +
+           kEnd;
     out += scoreCardHeader(false, true,
-                           vps ? QStringLiteral("IMPs<TH Width=5%>VPs") : QStringLiteral("IMPs"), QString()) +
+                           vps ? QStringLiteral("IMPs<TH Width=5%>VPs") : QStringLiteral("IMPs"),
+                           QString()) +
            kEnd;
     out += QStringLiteral("</THEAD><TBODY Align=CENTER>") + kEnd;
 
@@ -242,11 +252,13 @@ void writeTeamCard(QString& out, const WebPageInput& page, size_t i)
             if (line.Pair_NS == t.Team_no) {
                 opponent = line.Pair_EW;
                 imps = int(RoundHalfEven(line.FMP_NS));
-                const TableScore s = FormatTableScore(line.NS_score, line.EW_score, GetAverageNS(line.Average));
+                const TableScore s =
+                    FormatTableScore(line.NS_score, line.EW_score, GetAverageNS(line.Average));
                 nsText = s.text;
                 net += s.value;
             } else if (line.Pair_EW == t.Team_no) {
-                const TableScore s = FormatTableScore(line.EW_score, line.NS_score, GetAverageEW(line.Average));
+                const TableScore s =
+                    FormatTableScore(line.EW_score, line.NS_score, GetAverageEW(line.Average));
                 ewText = s.text;
                 net += s.value;
                 if (opponent < 0) {
@@ -262,9 +274,9 @@ void writeTeamCard(QString& out, const WebPageInput& page, size_t i)
             }
             scores = QStringLiteral("<TD colspan=3>&nbsp;<TD>") + QString::number(imps);
         } else {
-            scores = QStringLiteral("<TD>") + nsText + QStringLiteral("<TD>") + ewText + QStringLiteral("<TD>") +
-                     (net > 0 ? QStringLiteral("+") : QString()) + QString::number(net) + QStringLiteral("<TD>") +
-                     QString::number(imps);
+            scores = QStringLiteral("<TD>") + nsText + QStringLiteral("<TD>") + ewText +
+                     QStringLiteral("<TD>") + (net > 0 ? QStringLiteral("+") : QString()) +
+                     QString::number(net) + QStringLiteral("<TD>") + QString::number(imps);
         }
         QString row = QStringLiteral("<TR><TD>") + boardCell(lines[k].Board_no, firstRow);
         if (opponent != previous) {
@@ -273,13 +285,16 @@ void writeTeamCard(QString& out, const WebPageInput& page, size_t i)
                                             : nullptr;
             const int rowspan = cell ? cell->Bds_per_match : 1;
             row += opponentCell(opponent, rowspan, firstRow) + QStringLiteral("<TD Rowspan=") +
-                   QString::number(rowspan) + QStringLiteral(">") + opponentTeamNames(page, opponent) + scores;
+                   QString::number(rowspan) + QStringLiteral(">") +
+                   opponentTeamNames(page, opponent) + scores;
             if (vps) {
-                const int matchVps = cell ? ConvertMatchScore(cell->Team12_score, cell->Bds_per_match, vpScale,
-                                                              QStringLiteral("IMPs"), QStringLiteral("VPs"))
-                                          : 0;
+                const int matchVps =
+                    cell ? ConvertMatchScore(cell->Team12_score, cell->Bds_per_match, vpScale,
+                                             QStringLiteral("IMPs"), QStringLiteral("VPs"))
+                         : 0;
                 vpTotal += matchVps;
-                row += QStringLiteral("<TD Rowspan=") + QString::number(rowspan) + QStringLiteral(">") +
+                row += QStringLiteral("<TD Rowspan=") + QString::number(rowspan) +
+                       QStringLiteral(">") +
                        FormatMatchScore(float(matchVps), vpScale, QStringLiteral("VPs"));
             }
         } else {
@@ -293,26 +308,26 @@ void writeTeamCard(QString& out, const WebPageInput& page, size_t i)
                               : FormatNumberDot(impTotal, 1);
     out += QStringLiteral("<TR><TD colspan=") + QString::number(columns - 1) +
            QStringLiteral(" align=left><i>Total= ") + total + QStringLiteral(" ") +
-           (vps ? QStringLiteral("VPs") : QStringLiteral("IMPs")) + QStringLiteral("</i><TD>") + total +
-           QStringLiteral("</TR></TBODY></Table>") + kEnd;
+           (vps ? QStringLiteral("VPs") : QStringLiteral("IMPs")) + QStringLiteral("</i><TD>") +
+           total + QStringLiteral("</TR></TBODY></Table>") + kEnd;
 }
 
 }  // namespace
 
-bool IsPairNorthSouth(const TravellerRecord& line, int pairNumber, const QString& direction, bool twoWinners)
-{
+bool IsPairNorthSouth(const TravellerRecord& line, int pairNumber, const QString& direction,
+                      bool twoWinners) {
     if (twoWinners) {
         return direction != QLatin1String("E/W");
     }
     return line.Pair_NS == pairNumber;
 }
 
-QString FormatContractResult(const QString& contract, int tricks)
-{
+QString FormatContractResult(const QString& contract, int tricks) {
     if (contract == QLatin1String("passed")) {
         return contract;
     }
-    const int level = !contract.isEmpty() && contract.at(0).isDigit() ? contract.at(0).digitValue() : 0;
+    const int level =
+        !contract.isEmpty() && contract.at(0).isDigit() ? contract.at(0).digitValue() : 0;
     const int difference = tricks - level - 6;
     if (difference > 0) {
         return contract + QStringLiteral("+") + QString::number(difference);
@@ -323,8 +338,7 @@ QString FormatContractResult(const QString& contract, int tricks)
     return contract;
 }
 
-TableScore FormatTableScore(int own, int other, const QString& artificial)
-{
+TableScore FormatTableScore(int own, int other, const QString& artificial) {
     if (own > 0) {
         return {QStringLiteral("+") + QString::number(own), own};
     }
@@ -332,16 +346,17 @@ TableScore FormatTableScore(int own, int other, const QString& artificial)
         return {QStringLiteral("-") + QString::number(other), -other};
     }
     if (own == 0 && other == 0) {
-        return {artificial.isEmpty() ? QStringLiteral("pass") : artificial + QStringLiteral("%"), 0};
+        return {artificial.isEmpty() ? QStringLiteral("pass") : artificial + QStringLiteral("%"),
+                0};
     }
     return {QString(), 0};
 }
 
-QString WriteScoreCards(const WebPageInput& page, bool contractColumns)
-{
+QString WriteScoreCards(const WebPageInput& page, bool contractColumns) {
     QString out = QStringLiteral("<P class=break></P>") + kEnd;
-    out += QStringLiteral("<table cellpadding=0 STYLE=\"background-color:#FFFFCC;border:0;Width :600\">"
-                          "<TBODY Align=CENTER >") +
+    out += QStringLiteral(
+               "<table cellpadding=0 STYLE=\"background-color:#FFFFCC;border:0;Width :600\">"
+               "<TBODY Align=CENTER >") +
            kEnd;
     if (page.ranking.isTeamsT) {
         for (size_t i = 0; i < page.ranking.teams.size() && i < page.cards.size(); ++i) {

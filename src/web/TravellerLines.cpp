@@ -3,14 +3,14 @@
 #include "core/Database.h"
 
 TravellerRows LoadTravellerLines(const QString& where, const QVariantList& values, qint64 key,
-                                 const QString& order)
-{
+                                 const QString& order) {
     TravellerRows rows;
-    auto q = DbSelect(QStringLiteral("select Pair_NS,Pair_EW,NS_score,EW_score,Average,FMP_NS,FMP_EW,"
-                                     "Fine_NS,Fine_EW,Board_no,Contract,Declarer,Result_tricks,"
-                                     "Lead_card,Round_no from tblTravellers where ") +
-                          where + order,
-                      ScoreDb, values);
+    auto q =
+        DbSelect(QStringLiteral("select Pair_NS,Pair_EW,NS_score,EW_score,Average,FMP_NS,FMP_EW,"
+                                "Fine_NS,Fine_EW,Board_no,Contract,Declarer,Result_tricks,"
+                                "Lead_card,Round_no from tblTravellers where ") +
+                     where + order,
+                 ScoreDb, values);
     if (!q) {
         return rows;
     }

@@ -5,9 +5,9 @@
 #include "web/WebServiceUpload.h"
 #include "web/frmMapiMail.h"
 
-void RegisterWebPages()
-{
-    GetResultsHooks().makeResultsWebPage = [](const QString& fileName, bool omitClubName, bool handicapped) {
+void RegisterWebPages() {
+    GetResultsHooks().makeResultsWebPage = [](const QString& fileName, bool omitClubName,
+                                              bool handicapped) {
         return MakeResultsWebPage(fileName, omitClubName, handicapped);
     };
     GetResultsHooks().webServiceUpload = [](bool exportOnly) { WebServiceUpload(exportOnly); };

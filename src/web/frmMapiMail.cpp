@@ -21,8 +21,7 @@ constexpr int kLongPath = 60;
 
 enum class ExportKind { None, Movement, Names, Results };
 
-ExportKind exportKind(const QString& note)
-{
+ExportKind exportKind(const QString& note) {
     if (note.contains(QLatin1String("movement definitions"))) {
         return ExportKind::Movement;
     }
@@ -35,8 +34,7 @@ ExportKind exportKind(const QString& note)
     return ExportKind::None;
 }
 
-bool isSameFile(const QString& a, const QString& b)
-{
+bool isSameFile(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
@@ -44,15 +42,15 @@ bool isSameFile(const QString& a, const QString& b)
 }  // namespace
 
 frmMapiMail::frmMapiMail(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       lblMessage(new QLabel(QStringLiteral("An export file has been created in:"), this)),
       lblFileName(new QLabel(this)),
       cmdSendLater(new QPushButton(QStringLiteral("Save As"), this)),
       cmdSend(new QPushButton(QStringLiteral("Email"), this)),
       cmdExportEBUScore(new QPushButton(this)),
       cmdExit(new QPushButton(QStringLiteral("Exit"), this)),
-      picHelp(new QPushButton(this))
-{
+      picHelp(new QPushButton(this)) {
     setObjectName(QStringLiteral("frmMapiMail"));
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblFileName->setObjectName(QStringLiteral("lblFileName"));
@@ -118,17 +116,17 @@ frmMapiMail::frmMapiMail(QWidget* parent)
     CentreForm(this);
 }
 
-QString frmMapiMail::FileLabelText(const QString& path)
-{
+QString frmMapiMail::FileLabelText(const QString& path) {
     if (path.size() <= kLongPath) {
         return path;
     }
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.left(cut + 1) + QStringLiteral("\r\n") + path.mid(cut + 1);
 }
 
-QString frmMapiMail::SaveExportFile(const QString& title, const QString& fileName, const QString& filter)
-{
+QString frmMapiMail::SaveExportFile(const QString& title, const QString& fileName,
+                                    const QString& filter) {
     CDialog dialog;
     dialog.DialogTitle = title;
     dialog.Filename = fileName;
@@ -137,13 +135,14 @@ QString frmMapiMail::SaveExportFile(const QString& title, const QString& fileNam
     return dialog.Cancelled ? QString() : dialog.Filename;
 }
 
-void frmMapiMail::cmdSendLater_Click()
-{
-    const QString target = SaveExportFile(QStringLiteral("Save Export File"), gExportFilePath, gExportFileExtension);
+void frmMapiMail::cmdSendLater_Click() {
+    const QString target =
+        SaveExportFile(QStringLiteral("Save Export File"), gExportFilePath, gExportFileExtension);
     bool overwrite = true;
     if (!target.isEmpty() && QFileInfo::exists(target)) {
         overwrite = MsgBox(QStringLiteral("File already exists, do you wish to overwrite it?"),
-                           MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2) == MsgResult::Yes;
+                           MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2) ==
+                    MsgResult::Yes;
     }
     // Saving onto the export file itself has nothing to copy; copying would replace it by itself.
     if (!target.isEmpty() && overwrite && !isSameFile(gExportFilePath, target) &&
@@ -153,8 +152,7 @@ void frmMapiMail::cmdSendLater_Click()
     reject();
 }
 
-void frmMapiMail::cmdSend_Click()
-{
+void frmMapiMail::cmdSend_Click() {
     if (gMailNoteText.trimmed().isEmpty()) {
         gMailNoteText = QStringLiteral("  ");
     }
@@ -162,16 +160,15 @@ void frmMapiMail::cmdSend_Click()
     accept();
 }
 
-void frmMapiMail::cmdExportEBUScore_Click()
-{
-    MsgBox(QStringLiteral("Go to the Results page and click on 'Make - Bridgewebs Export File' menu.\r\n\r\n"
-                          "This will create a Bridgewebs export csv file which can then be imported \r\n\r\n"
-                          "to JS Scorer / EBU Score.\r\n\r\n"
-                          "The file is higher precision than ordinary Bridgewebs csv upload file."));
+void frmMapiMail::cmdExportEBUScore_Click() {
+    MsgBox(QStringLiteral(
+        "Go to the Results page and click on 'Make - Bridgewebs Export File' menu.\r\n\r\n"
+        "This will create a Bridgewebs export csv file which can then be imported \r\n\r\n"
+        "to JS Scorer / EBU Score.\r\n\r\n"
+        "The file is higher precision than ordinary Bridgewebs csv upload file."));
 }
 
-void RegisterExportFileDialog()
-{
+void RegisterExportFileDialog() {
     gShowExportFileDialog = [](QWidget* owner) {
         frmMapiMail dialog(owner);
         RunModal(dialog);

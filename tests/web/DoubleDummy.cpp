@@ -1,11 +1,10 @@
 #include "DoubleDummy.h"
 
+#include <dds/dll.h>
 #include <QFile>
 #include <QRegularExpression>
-#include <dds/dll.h>
 
-QString DoubleDummyTricks(const QString& pbnDeal)
-{
+QString DoubleDummyTricks(const QString& pbnDeal) {
     ddTableDealPBN deal{};
     const QByteArray cards = pbnDeal.toLatin1();
     qstrncpy(deal.cards, cards.constData(), sizeof deal.cards);
@@ -23,18 +22,20 @@ QString DoubleDummyTricks(const QString& pbnDeal)
     return tricks;
 }
 
-QString WithDoubleDummyTricks(const QString& pbnText)
-{
+QString WithDoubleDummyTricks(const QString& pbnText) {
     static const QRegularExpression dealTag(QStringLiteral("\\[Deal \"([^\"]+)\"\\]"));
     QString out;
     qsizetype from = 0;
     for (auto it = dealTag.globalMatch(pbnText); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += pbnText.mid(from, m.capturedEnd() - from);
-        out += QStringLiteral("\n[DoubleDummyTricks \"") + DoubleDummyTricks(m.captured(1)) + QStringLiteral("\"]");
+        out += QStringLiteral("\n[DoubleDummyTricks \"") + DoubleDummyTricks(m.captured(1)) +
+               QStringLiteral("\"]");
         from = m.capturedEnd();
     }
     return out + pbnText.mid(from);
 }
 
-QString DealerFixturePath() { return QStringLiteral(VS_WEB_TEST_DATA "/dealer14.pbn"); }
+QString DealerFixturePath() {
+    return QStringLiteral(VS_WEB_TEST_DATA "/dealer14.pbn");
+}

@@ -10,8 +10,7 @@ namespace {
 
 class RankingHtmlTest : public ResultsFixture {
 protected:
-    RankingHtmlInput pairsInput(const QString& winners = "Two")
-    {
+    RankingHtmlInput pairsInput(const QString& winners = "Two") {
         RankingHtmlInput in;
         in.isPairs = true;
         in.winners = winners;
@@ -19,9 +18,8 @@ protected:
         in.noOfBoards = 14;
         return in;
     }
-    PairRecord& pair(RankingHtmlInput& in, qint64 event, int number, const char* direction, float percent,
-                     int position, const QString& names = "Ann Lee & Bob Kay")
-    {
+    PairRecord& pair(RankingHtmlInput& in, qint64 event, int number, const char* direction,
+                     float percent, int position, const QString& names = "Ann Lee & Bob Kay") {
         PairRecord& p = in.pairs.emplace_back();
         p.Event_key = event;
         p.Pair_Number = number;
@@ -37,14 +35,14 @@ protected:
     static QStringList lines(const QString& html) { return html.split("\r\n"); }
 };
 
-TEST_F(RankingHtmlTest, ScoreCardAnchorsCarryTheEventsLastTwoDigitsAndTheDirection)
-{
+TEST_F(RankingHtmlTest, ScoreCardAnchorsCarryTheEventsLastTwoDigitsAndTheDirection) {
     struct Case {
         qint64 event;
         const char* letter;
         int number;
         const char* anchor;
-    } cases[] = {{7, "E", 12, "07E12"}, {12, "N", 3, "12N3"}, {5, "", 4, "054"}, {123, "", 3, "233"}};
+    } cases[] = {
+        {7, "E", 12, "07E12"}, {12, "N", 3, "12N3"}, {5, "", 4, "054"}, {123, "", 3, "233"}};
     for (const Case& c : cases) {
         EXPECT_EQ(ScoreCardAnchor(c.event, c.letter, c.number), c.anchor);
     }
@@ -61,23 +59,28 @@ TEST_F(RankingHtmlTest, ScoreCardAnchorsCarryTheEventsLastTwoDigitsAndTheDirecti
     EXPECT_FALSE(WriteRankingHtml(in, false, 0, "600").contains("<a href"));
 }
 
-TEST_F(RankingHtmlTest, TwoWinnersGiveACaptionAndTableForEachDirectionLineByLine)
-{
+TEST_F(RankingHtmlTest, TwoWinnersGiveACaptionAndTableForEachDirectionLineByLine) {
     RankingHtmlInput in = pairsInput();
     pair(in, 7, 1, "N/S", 60.5f, 1);
     pair(in, 7, 2, "E/W", 51.19f, 1).Tie = true;
     const QStringList out = lines(WriteRankingHtml(in, false, 0, "600"));
-    const QString headRow = "<TH WIDTH=\"5%\">Pos</TH><TH WIDTH=\"6%\" >Pair</TH><TH WIDTH=\"*\">Player Names</TH>";
-    const QString scoreHeads = "<TH WIDTH=\"12%\">Total MP<TH WIDTH=\"8%\">Tops<TH WIDTH=\"8%\">%<TH WIDTH=\"9%\">MPt";
+    const QString headRow =
+        "<TH WIDTH=\"5%\">Pos</TH><TH WIDTH=\"6%\" >Pair</TH><TH WIDTH=\"*\">Player Names</TH>";
+    const QString scoreHeads =
+        "<TH WIDTH=\"12%\">Total MP<TH WIDTH=\"8%\">Tops<TH WIDTH=\"8%\">%<TH WIDTH=\"9%\">MPt";
     const QStringList expected = {
         "<TABLE  CELLPADDING=2  STYLE=\"Width:600;border:0;font-weight:bold;\">",
         "<THEAD Align=Center>",
         "<tr><td STYLE=\"border:0;background-color:#FFFFCC\"><i>North / South</i></td></tr>",
-        "<tr><td STYLE=\"border:0;background-color:#FFFFCC;font-size: 8pt;font-weight:normal;text-align:left\">"
+        "<tr><td STYLE=\"border:0;background-color:#FFFFCC;font-size: "
+        "8pt;font-weight:normal;text-align:left\">"
         "Click on Player Names to see their Scorecard</td></tr></thead>",
         "</table>",
         "<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:600\">",
-        "<THEAD Align=Center><TR>", headRow, scoreHeads, "</TR></THEAD><TBODY Align=Center>",
+        "<THEAD Align=Center><TR>",
+        headRow,
+        scoreHeads,
+        "</TR></THEAD><TBODY Align=Center>",
         "<TR><TD>1<TD>1<TD ALIGN=LEFT>Ann Lee & Bob Kay<TD>101.6<TD>168<TD>60.50<TD>",
         "</TBODY></TABLE>",
         "<TABLE  CELLPADDING=2  STYLE=\"Width:600;border:0;font-weight:bold;\">",
@@ -85,21 +88,27 @@ TEST_F(RankingHtmlTest, TwoWinnersGiveACaptionAndTableForEachDirectionLineByLine
         "<tr><td STYLE=\"border:0;background-color:#FFFFCC\"><i><BR>East / West</i></td></tr>",
         "</table>",
         "<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:600\">",
-        "<THEAD Align=Center><TR>", headRow, scoreHeads, "</TR></THEAD><TBODY Align=Center>",
+        "<THEAD Align=Center><TR>",
+        headRow,
+        scoreHeads,
+        "</TR></THEAD><TBODY Align=Center>",
         "<TR><TD>=1<TD>2<TD ALIGN=LEFT>Ann Lee & Bob Kay<TD>&nbsp;86.0<TD>168<TD>51.19<TD>",
-        "</TBODY></TABLE>", ""};
+        "</TBODY></TABLE>",
+        ""};
     EXPECT_EQ(out, expected) << out.join("\n").toStdString();
 }
 
-TEST_F(RankingHtmlTest, HandicappedPercentagesAreCappedAndAPairWithoutHandicapDoesNotQualify)
-{
+TEST_F(RankingHtmlTest, HandicappedPercentagesAreCappedAndAPairWithoutHandicapDoesNotQualify) {
     struct Case {
         float percent;
         float handicap;
         const char* hcap;
         const char* hcapPercent;
-    } cases[] = {{98.2f, 5.0f, "+5.00", "99.99"}, {1.0f, -3.0f, "-3.00", "0"}, {55.5f, 0.0f, "0.00", "55.50"},
-                 {47.25f, -100.0f, "DNQ", "47.25"}, {50.0f, 2.5f, "+2.50", "52.50"}};
+    } cases[] = {{98.2f, 5.0f, "+5.00", "99.99"},
+                 {1.0f, -3.0f, "-3.00", "0"},
+                 {55.5f, 0.0f, "0.00", "55.50"},
+                 {47.25f, -100.0f, "DNQ", "47.25"},
+                 {50.0f, 2.5f, "+2.50", "52.50"}};
     for (const Case& c : cases) {
         EXPECT_EQ(HandicapText(c.handicap), c.hcap);
         EXPECT_EQ(HandicappedPercent(c.percent, c.handicap), c.hcapPercent);
@@ -119,8 +128,7 @@ TEST_F(RankingHtmlTest, HandicappedPercentagesAreCappedAndAPairWithoutHandicapDo
     EXPECT_TRUE(html.contains("STYLE=\"Width:700;"));
 }
 
-TEST_F(RankingHtmlTest, ResultsOnlyAndButlerRowsHaveTheirOwnColumns)
-{
+TEST_F(RankingHtmlTest, ResultsOnlyAndButlerRowsHaveTheirOwnColumns) {
     RankingHtmlInput in = pairsInput("One");
     in.mpScale = 1;
     PairRecord& p = pair(in, 9, 4, "N/E", 62.5f, 1);
@@ -128,8 +136,9 @@ TEST_F(RankingHtmlTest, ResultsOnlyAndButlerRowsHaveTheirOwnColumns)
     in.resultsOnly = true;
     in.resultsOnlyEvents.insert(9);
     QString html = WriteRankingHtml(in, false, 0, "600");
-    EXPECT_TRUE(html.contains("<TH WIDTH=\"10%\">Pos</TH><TH WIDTH=\"*\">Player Names</TH>\r\n"
-                              "<TH WIDTH=\"12%\">%<TH WIDTH=\"10%\">MPt\r\n"));
+    EXPECT_TRUE(
+        html.contains("<TH WIDTH=\"10%\">Pos</TH><TH WIDTH=\"*\">Player Names</TH>\r\n"
+                      "<TH WIDTH=\"12%\">%<TH WIDTH=\"10%\">MPt\r\n"));
     EXPECT_TRUE(html.contains("<TR><TD>1<TD ALIGN=LEFT>Ann Lee & Bob Kay<TD>62.50<TD>6\r\n"));
 
     in.resultsOnly = false;
@@ -138,7 +147,8 @@ TEST_F(RankingHtmlTest, ResultsOnlyAndButlerRowsHaveTheirOwnColumns)
     in.pairs[0].Total_MPs = 12.5f;
     html = WriteRankingHtml(in, false, 0, "600");
     EXPECT_TRUE(html.contains("<TH WIDTH=\"15%\">Total IMPs<TH colspan=2\">MPt"));
-    EXPECT_TRUE(html.contains("<TR><TD>1<TD>4<TD ALIGN=LEFT>Ann Lee & Bob Kay<TD>&nbsp;12.5<TD>6\r\n"));
+    EXPECT_TRUE(
+        html.contains("<TR><TD>1<TD>4<TD ALIGN=LEFT>Ann Lee & Bob Kay<TD>&nbsp;12.5<TD>6\r\n"));
     // A pair that played no board is left out.
     in.pairs[0].Boards_played = 0;
     EXPECT_FALSE(WriteRankingHtml(in, false, 0, "600").contains("<TR><TD>1"));
@@ -146,8 +156,7 @@ TEST_F(RankingHtmlTest, ResultsOnlyAndButlerRowsHaveTheirOwnColumns)
 
 class TeamsRankingHtmlTest : public RankingHtmlTest {
 protected:
-    RankingHtmlInput teamsInput(int teams)
-    {
+    RankingHtmlInput teamsInput(int teams) {
         RankingHtmlInput in;
         in.ovimps = "IMPs";
         in.ivimps = "IMPs";
@@ -163,32 +172,32 @@ protected:
         }
         return in;
     }
-    static void match(RankingHtmlInput& in, int t, int u, int imps, int boards = 8)
-    {
+    static void match(RankingHtmlInput& in, int t, int u, int imps, int boards = 8) {
         in.matrix.at(t, u) = TeamScoreCell{5, t, u, imps, false, boards};
         in.matrix.at(u, t) = TeamScoreCell{5, u, t, -imps, false, boards};
     }
 };
 
-TEST_F(TeamsRankingHtmlTest, SixTeamsHaveSixMatchColumnsAndTheirOwnShowsAStar)
-{
+TEST_F(TeamsRankingHtmlTest, SixTeamsHaveSixMatchColumnsAndTheirOwnShowsAStar) {
     RankingHtmlInput in = teamsInput(6);
     match(in, 1, 2, 12);
     const QString html = WriteRankingHtml(in, true, 6, "670");
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_TRUE(html.contains(QString("<TH  width=20 style=\"background-color:#FFFFCC;color:black\">%1</TH>").arg(k)));
+        EXPECT_TRUE(html.contains(
+            QString("<TH  width=20 style=\"background-color:#FFFFCC;color:black\">%1</TH>")
+                .arg(k)));
     }
     const QString team1 = html.mid(html.indexOf("<TD>1</TD>\r\n<TD>1</TD>"));
-    EXPECT_TRUE(team1.startsWith("<TD>1</TD>\r\n<TD>1</TD>\r\n<TD ALIGN=LEFT><a href=\"#051\">N1 & S1<BR>\r\n"
-                                 "E1 & W1</a></TD>\r\n<TD>50</TD>\r\n<TD></TD>\r\n<TD>*</TD>\r\n<TD>+12</TD>\r\n"
-                                 "<TD>*</TD>"))
+    EXPECT_TRUE(team1.startsWith(
+        "<TD>1</TD>\r\n<TD>1</TD>\r\n<TD ALIGN=LEFT><a href=\"#051\">N1 & S1<BR>\r\n"
+        "E1 & W1</a></TD>\r\n<TD>50</TD>\r\n<TD></TD>\r\n<TD>*</TD>\r\n<TD>+12</TD>\r\n"
+        "<TD>*</TD>"))
         << team1.left(300).toStdString();
     EXPECT_TRUE(html.contains("<TD>-12</TD>"));
     EXPECT_TRUE(html.endsWith("</TR>\r\n</TBODY></TABLE>\r\n"));
 }
 
-TEST_F(TeamsRankingHtmlTest, SwissRoundsAreColumnsWithTheTotalAfterThem)
-{
+TEST_F(TeamsRankingHtmlTest, SwissRoundsAreColumnsWithTheTotalAfterThem) {
     RankingHtmlInput in = teamsInput(2);
     in.isSwiss = true;
     in.scoringMethod = 4;
@@ -202,12 +211,12 @@ TEST_F(TeamsRankingHtmlTest, SwissRoundsAreColumnsWithTheTotalAfterThem)
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(html.contains(QString(">Match %1</TH>").arg(k)));
     }
-    EXPECT_TRUE(html.contains("<TD>11</TD>\r\n<TD>12</TD>\r\n<TD>13</TD>\r\n<TD>14</TD>\r\n<TD>15</TD>\r\n<TD>10</TD>"));
+    EXPECT_TRUE(html.contains(
+        "<TD>11</TD>\r\n<TD>12</TD>\r\n<TD>13</TD>\r\n<TD>14</TD>\r\n<TD>15</TD>\r\n<TD>10</TD>"));
     EXPECT_TRUE(html.contains(">Match 5</TH>\r\n<TH width=35>VPs</TH><TH width=35>Mpt</TH>\r\n"));
 }
 
-TEST_F(TeamsRankingHtmlTest, ALeagueShowsEachMatchFromBothSidesAndAnOddLastTeamGetsEmptyCells)
-{
+TEST_F(TeamsRankingHtmlTest, ALeagueShowsEachMatchFromBothSidesAndAnOddLastTeamGetsEmptyCells) {
     RankingHtmlInput in = teamsInput(5);
     in.league = true;
     in.vpScale = 0;
@@ -219,7 +228,8 @@ TEST_F(TeamsRankingHtmlTest, ALeagueShowsEachMatchFromBothSidesAndAnOddLastTeamG
     EXPECT_TRUE(rows[1].contains("<TD>+12</TD>\r\n<TD>"));
     EXPECT_TRUE(rows[2].startsWith(" = '#99FFFF'>\r\n<TD>2</TD>"));
     EXPECT_TRUE(rows[2].contains("<TD>&nbsp;</TD>\r\n<TD>"));
-    EXPECT_TRUE(rows[3].startsWith(" = '#FFFFCC'>") && rows[3].contains("<TD></TD>\r\n<TD></TD>\r\n<TD></TD>"));
+    EXPECT_TRUE(rows[3].startsWith(" = '#FFFFCC'>") &&
+                rows[3].contains("<TD></TD>\r\n<TD></TD>\r\n<TD></TD>"));
     EXPECT_TRUE(rows[5].startsWith(" = '#99FFFF'>\r\n<TD>5</TD>"));
     EXPECT_TRUE(rows[5].contains("<TD></TD>\r\n<TD></TD>\r\n<TD></TD>\r\n</TR>"));
     EXPECT_TRUE(html.endsWith("</TR>\r\n</TBODY></TABLE>\r\n"));

@@ -8,8 +8,8 @@
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "platform/Settings.h"
-#include "results/frmResults.h"
 #include "results/ResultsContext.h"
+#include "results/frmResults.h"
 #include "web/ResultsWebPage.h"
 #include "web/WebRegistration.h"
 
@@ -27,14 +27,15 @@ namespace {
 
 class ResultsWebPageTest : public WebFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WebFixture::SetUp();
-        setClub({{"Fullname_pref", 1}, {"Show_travellers", 1}, {"Hand_diagrams", 1}, {"Colour_scheme", 1}});
+        setClub({{"Fullname_pref", 1},
+                 {"Show_travellers", 1},
+                 {"Hand_diagrams", 1},
+                 {"Colour_scheme", 1}});
         AppSettings::setValue("ClubWebService", "ReplayAddress", "https://replay.example");
     }
-    QString dealFile()
-    {
+    QString dealFile() {
         QDir().mkpath(gClubFolder + "/hands");
         const QString path = gClubFolder + "/hands/dealer14.pbn";
         QFile in(DealerFixturePath());
@@ -47,12 +48,13 @@ protected:
     QString pagePath(const QString& name) const { return gClubFolder + "/WebPages/" + name; }
 };
 
-TEST_F(ResultsWebPageTest, TheScoredMitchellsPageLinksEveryCardAndShowsTheSolversMakeableContracts)
-{
+TEST_F(ResultsWebPageTest,
+       TheScoredMitchellsPageLinksEveryCardAndShowsTheSolversMakeableContracts) {
     const qint64 event = scoredMitchell("Club Pairs (Monday)", 7);
-    ASSERT_TRUE(ExecuteCommand(QString::fromUtf8("update tblPlayers set First1='Seán', Sur1='O''Brien & Co' "
-                                                 "where Event_Key=? and Pair_Number=1 and Pair_direction='N/S'"),
-                               ScoreDb, true, {event}));
+    ASSERT_TRUE(ExecuteCommand(
+        QString::fromUtf8("update tblPlayers set First1='Seán', Sur1='O''Brien & Co' "
+                          "where Event_Key=? and Pair_Number=1 and Pair_direction='N/S'"),
+        ScoreDb, true, {event}));
     frmResults* w = openResults(event);
     ASSERT_NE(w, nullptr);
     const QString deals = dealFile();
@@ -70,10 +72,12 @@ TEST_F(ResultsWebPageTest, TheScoredMitchellsPageLinksEveryCardAndShowsTheSolver
 
     const QJsonObject html = parsed(page);
     EXPECT_EQ(html["title"].toString(), "Results Page");
-    EXPECT_TRUE(html["missing"].toArray().isEmpty()) << QJsonDocument(html["missing"].toArray()).toJson().toStdString();
+    EXPECT_TRUE(html["missing"].toArray().isEmpty())
+        << QJsonDocument(html["missing"].toArray()).toJson().toStdString();
     const QString prefix = QString("0%1").arg(event).right(2);
     const QJsonObject cards = html["cardLinks"].toObject();
-    EXPECT_EQ(cards[prefix + "N1"].toString(), QString::fromUtf8("Seán O'Brien & Co & South1 Player"));
+    EXPECT_EQ(cards[prefix + "N1"].toString(),
+              QString::fromUtf8("Seán O'Brien & Co & South1 Player"));
     EXPECT_EQ(cards[prefix + "E7"].toString(), "North7 Player & South7 Player");
     EXPECT_EQ(cards.size(), 14);
     const QJsonArray anchors = html["anchors"].toArray();
@@ -106,8 +110,7 @@ TEST_F(ResultsWebPageTest, TheScoredMitchellsPageLinksEveryCardAndShowsTheSolver
     EXPECT_EQ(board, 14);
 }
 
-TEST_F(ResultsWebPageTest, AnUnreadableDealFileGivesOneMessageAndAPageWithoutDiagrams)
-{
+TEST_F(ResultsWebPageTest, AnUnreadableDealFileGivesOneMessageAndAPageWithoutDiagrams) {
     frmResults* w = openResults(scoredMitchell("Club Pairs (Monday)", 7));
     ASSERT_NE(w, nullptr);
     ui.answerFile(gClubFolder + "/hands/missing.pbn")
@@ -120,8 +123,7 @@ TEST_F(ResultsWebPageTest, AnUnreadableDealFileGivesOneMessageAndAPageWithoutDia
     EXPECT_EQ(browser.opened.size(), 1);
 }
 
-TEST_F(ResultsWebPageTest, AnUnwritablePageFolderIsReportedAndNothingIsOpened)
-{
+TEST_F(ResultsWebPageTest, AnUnwritablePageFolderIsReportedAndNothingIsOpened) {
     setClub({{"Hand_diagrams", 0}});
     frmResults* w = openResults(scoredMitchell("Club Pairs (Monday)", 7));
     ASSERT_NE(w, nullptr);
@@ -135,8 +137,7 @@ TEST_F(ResultsWebPageTest, AnUnwritablePageFolderIsReportedAndNothingIsOpened)
     EXPECT_FALSE(ui.messages().join('|').contains("The webpage is in"));
 }
 
-TEST_F(ResultsWebPageTest, PageWidthsFollowTheEvent)
-{
+TEST_F(ResultsWebPageTest, PageWidthsFollowTheEvent) {
     RankingHtmlInput r;
     r.isPairs = true;
     EXPECT_EQ(PageWidth(r, false, 0), "600");
@@ -152,8 +153,7 @@ TEST_F(ResultsWebPageTest, PageWidthsFollowTheEvent)
     EXPECT_TRUE(GetColourScheme(4).heading.isEmpty());
 }
 
-TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables)
-{
+TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables) {
     const qint64 teams = teamsEvent("Teams", 4, {{"Description", "Winter Teams"}});
     for (int t = 1; t <= 4; ++t) {
         for (int u = t + 1; u <= 4; ++u) {
@@ -175,7 +175,8 @@ TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables)
     EXPECT_TRUE(parsed(browser.opened[0])["missing"].toArray().isEmpty());
 
     parentForm.reset();
-    const qint64 swiss = teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_boards", 3}});
+    const qint64 swiss =
+        teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_boards", 3}});
     for (int round = 1; round <= 3; ++round) {
         addSwissRow(swiss, round, 1, 2, 12 + round, 8 - round, 1);
         addSwissRow(swiss, round, 2, 1, 8 - round, 12 + round, 0);
@@ -193,7 +194,8 @@ TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables)
     const QByteArray swissPage = swissFile.readAll();
     EXPECT_TRUE(swissPage.contains(">Match 3</TH>"));
     EXPECT_TRUE(swissPage.contains("<TD>13</TD>\r\n<TD>14</TD>\r\n<TD>15</TD>"));
-    EXPECT_TRUE(swissPage.contains("STYLE=\"Width:" + QByteArray::number(490 + 60 * gNoOfBoards) + ";"));
+    EXPECT_TRUE(
+        swissPage.contains("STYLE=\"Width:" + QByteArray::number(490 + 60 * gNoOfBoards) + ";"));
 }
 
 }  // namespace

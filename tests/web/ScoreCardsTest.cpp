@@ -9,8 +9,7 @@ namespace {
 class ScoreCardsTest : public ResultsFixture {
 protected:
     // Pair 1 N/S of a two-winner event 12 that met E/W pairs 1..boards/2 two boards each.
-    WebPageInput pairPage(int boards, int boardTop, float ownPoints, float theirPoints)
-    {
+    WebPageInput pairPage(int boards, int boardTop, float ownPoints, float theirPoints) {
         WebPageInput page;
         page.ranking.isPairs = true;
         page.ranking.winners = "Two";
@@ -45,28 +44,30 @@ protected:
     }
 };
 
-TEST_F(ScoreCardsTest, APairCardGroupsItsOpponentsAndTotalsItsMatchpoints)
-{
+TEST_F(ScoreCardsTest, APairCardGroupsItsOpponentsAndTotalsItsMatchpoints) {
     // 13 boards with a top of 10 (board top 6): 71.5 of 130 is 55.00%.
     WebPageInput page = pairPage(13, 6, 5.5f, 4.5f);
     const QString cards = WriteScoreCards(page, false);
     EXPECT_TRUE(cards.contains("<A NAME=12N1>&nbsp;<BR>"));
     EXPECT_TRUE(cards.contains("<TH Colspan= 7>Ann Lee & Bob Kay<br>Pair N/S 1 </TH></TR>"));
-    EXPECT_TRUE(cards.contains("<TR><TD colspan=5 align=left><i>Total=71.5/130=55.00%</i><TD>71.5<TD></TR>"
-                               "</TBODY></Table>"))
+    EXPECT_TRUE(
+        cards.contains("<TR><TD colspan=5 align=left><i>Total=71.5/130=55.00%</i><TD>71.5<TD></TR>"
+                       "</TBODY></Table>"))
         << cards.toStdString();
     // The first board opens the first match: its opponents span the two boards they played.
-    EXPECT_TRUE(cards.contains("<TR><TD>&nbsp;<a href=\"#T1\">1</a>&nbsp;<TD width=5% Rowspan=2>&nbsp;1&nbsp;"
-                               "<TD Rowspan=2>Ann Lee<BR>Bob Kay<TD>420<TD><TD>&nbsp;5.5<TD>55.00</TR>"))
+    EXPECT_TRUE(cards.contains(
+        "<TR><TD>&nbsp;<a href=\"#T1\">1</a>&nbsp;<TD width=5% Rowspan=2>&nbsp;1&nbsp;"
+        "<TD Rowspan=2>Ann Lee<BR>Bob Kay<TD>420<TD><TD>&nbsp;5.5<TD>55.00</TR>"))
         << cards.toStdString();
-    EXPECT_TRUE(cards.contains("<TR><TD><a href=\"#T2\">2</a><TD>420<TD><TD>&nbsp;5.5<TD>55.00</TR>"));
-    EXPECT_TRUE(cards.contains("<TR><TD><a href=\"#T3\">3</a><TD Rowspan=2>&nbsp;2&nbsp;<TD Rowspan=2>"));
+    EXPECT_TRUE(
+        cards.contains("<TR><TD><a href=\"#T2\">2</a><TD>420<TD><TD>&nbsp;5.5<TD>55.00</TR>"));
+    EXPECT_TRUE(
+        cards.contains("<TR><TD><a href=\"#T3\">3</a><TD Rowspan=2>&nbsp;2&nbsp;<TD Rowspan=2>"));
     // With contracts: the contract, declarer and lead, and two more columns spanned.
     EXPECT_TRUE(WriteScoreCards(page, true).contains("<TD>4S<TD>N<TD>KS<TD>420"));
 }
 
-TEST_F(ScoreCardsTest, ButlerCardsFactorTheirTotalToTheMostBoardsPlayed)
-{
+TEST_F(ScoreCardsTest, ButlerCardsFactorTheirTotalToTheMostBoardsPlayed) {
     WebPageInput page = pairPage(10, 6, 2.0f, -2.0f);
     page.ranking.scoringMethod = 1;
     page.ranking.pairs.push_back(page.ranking.pairs[0]);
@@ -77,12 +78,12 @@ TEST_F(ScoreCardsTest, ButlerCardsFactorTheirTotalToTheMostBoardsPlayed)
     page.cards.push_back({});
     page.butlerDatums = std::vector<int>(12, 30);
     const QString cards = WriteScoreCards(page, false);
-    EXPECT_TRUE(cards.contains("<i>Total= 20.0*12/10=24.0IMPs</i><TD>&nbsp;<TD>20.0<TD></TR>")) << cards.toStdString();
+    EXPECT_TRUE(cards.contains("<i>Total= 20.0*12/10=24.0IMPs</i><TD>&nbsp;<TD>20.0<TD></TR>"))
+        << cards.toStdString();
     EXPECT_TRUE(cards.contains("<TD>&nbsp;2.0<TD>30</TR>"));
 }
 
-TEST_F(ScoreCardsTest, TravellersPairBoardsSideBySideAndLinkEachPairToItsCard)
-{
+TEST_F(ScoreCardsTest, TravellersPairBoardsSideBySideAndLinkEachPairToItsCard) {
     WebPageInput page = pairPage(3, 6, 7.0f, 3.0f);
     page.travellers = true;
     for (int b = 1; b <= 3; ++b) {
@@ -98,17 +99,18 @@ TEST_F(ScoreCardsTest, TravellersPairBoardsSideBySideAndLinkEachPairToItsCard)
     const QString section = WriteTravellerSection(page, false);
     EXPECT_TRUE(section.startsWith("<P class=break></P>\r\n<a name=\"t\"></a>\r\n"));
     EXPECT_EQ(section.count("<TD Width=50% valign=top>"), 3);
-    EXPECT_TRUE(section.contains("<TR><TH COLSPAN= 6>Board&nbsp;2 NS&nbsp;Vul Dealer&nbsp;East</TH>"));
-    EXPECT_TRUE(section.contains("<TR><TD><a href=\"#12N1\">1</a><TD><a href=\"#12E1\">1</a><TD>420<TD><TD>7<TD>3"
-                                 "<TR><TD><a href=\"#12N3\">3</a><TD><a href=\"#12E3\">3</a>"
-                                 "<TD colspan=2>not played<TD><TD>\r\n"))
+    EXPECT_TRUE(
+        section.contains("<TR><TH COLSPAN= 6>Board&nbsp;2 NS&nbsp;Vul Dealer&nbsp;East</TH>"));
+    EXPECT_TRUE(section.contains(
+        "<TR><TD><a href=\"#12N1\">1</a><TD><a href=\"#12E1\">1</a><TD>420<TD><TD>7<TD>3"
+        "<TR><TD><a href=\"#12N3\">3</a><TD><a href=\"#12E3\">3</a>"
+        "<TD colspan=2>not played<TD><TD>\r\n"))
         << section.toStdString();
     // The odd last board sits beside an empty cell.
     EXPECT_TRUE(section.endsWith("</TD>\r\n<TD>\r\n</TD></TR></TBody></TABLE>\r\n"));
 }
 
-TEST_F(ScoreCardsTest, DiagramsGoToTheBoardsWhoseNumberTheCursorReaches)
-{
+TEST_F(ScoreCardsTest, DiagramsGoToTheBoardsWhoseNumberTheCursorReaches) {
     // Deals in the order 1, 2, 4, 3 for five boards: 1, 2 and 4 get theirs.
     WebPageInput page = pairPage(5, 6, 5.0f, 5.0f);
     page.travellers = true;
@@ -126,7 +128,8 @@ TEST_F(ScoreCardsTest, DiagramsGoToTheBoardsWhoseNumberTheCursorReaches)
     bool fines = false;
     QStringList shown;
     for (int b = 1; b <= 5; ++b) {
-        if (WriteTraveller(page, b, cursor, false, page.boards[size_t(b) - 1], fines).contains("&#9824; A K Q J")) {
+        if (WriteTraveller(page, b, cursor, false, page.boards[size_t(b) - 1], fines)
+                .contains("&#9824; A K Q J")) {
             shown << QString::number(b);
         }
     }

@@ -10,36 +10,33 @@
 #include <QProcess>
 #include <QTest>
 
-BrowserCatcher::BrowserCatcher()
-{
+BrowserCatcher::BrowserCatcher() {
     for (const char* scheme : {"file", "https", "http"}) {
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
     }
 }
 
-BrowserCatcher::~BrowserCatcher()
-{
+BrowserCatcher::~BrowserCatcher() {
     for (const char* scheme : {"file", "https", "http"}) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
 }
 
-void BrowserCatcher::open(const QUrl& url) { opened << (url.isLocalFile() ? url.toLocalFile() : url.toString()); }
+void BrowserCatcher::open(const QUrl& url) {
+    opened << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+}
 
-void WebFixture::SetUp()
-{
+void WebFixture::SetUp() {
     MainWindowFixture::SetUp();
     RegisterWebPages();
 }
 
-void WebFixture::TearDown()
-{
+void WebFixture::TearDown() {
     parentForm.reset();
     MainWindowFixture::TearDown();
 }
 
-frmResults* WebFixture::openResults(qint64 event)
-{
+frmResults* WebFixture::openResults(qint64 event) {
     gCurrentEventKey = event;
     parentForm = std::make_unique<QWidget>();
     parentForm->show();
@@ -47,13 +44,13 @@ frmResults* WebFixture::openResults(qint64 event)
     frmResults* w = visibleWindow<frmResults>();
     EXPECT_NE(w, nullptr);
     if (w) {
-        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->txtRanking->toPlainText().isEmpty(); }, 10000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([w] { return !w->txtRanking->toPlainText().isEmpty(); }, 10000));
     }
     return w;
 }
 
-QJsonObject WebFixture::parsed(const QString& page)
-{
+QJsonObject WebFixture::parsed(const QString& page) {
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral(VS_WEB_PAGE_CHECK), page});
     EXPECT_TRUE(python.waitForFinished(60000));
@@ -61,8 +58,7 @@ QJsonObject WebFixture::parsed(const QString& page)
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
-void WebFixture::keep(const QString& path, const QString& name)
-{
+void WebFixture::keep(const QString& path, const QString& name) {
     const QString folder = qEnvironmentVariable("VS_SHOTS");
     if (!folder.isEmpty()) {
         QFile::remove(folder + QLatin1Char('/') + name);

@@ -18,15 +18,15 @@ namespace {
 
 class WebServiceUploadTest : public WebFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WebFixture::SetUp();
-        setClub({{"Fullname_pref", 1}, {"Hand_diagrams", 0}, {"Website_URL", "club7"},
+        setClub({{"Fullname_pref", 1},
+                 {"Hand_diagrams", 0},
+                 {"Website_URL", "club7"},
                  {"Website_pwd", "s3cr&t pw"}});
         AppSettings::setValue("ClubWebService", "PublicAddress", "https://www.bridgewebs.example/");
     }
-    LoopbackHttpsServer& server()
-    {
+    LoopbackHttpsServer& server() {
         if (!m_server) {
             m_server = std::make_unique<LoopbackHttpsServer>(m_dir.path());
             EXPECT_TRUE(m_server->isRunning());
@@ -35,29 +35,30 @@ protected:
         }
         return *m_server;
     }
-    void reply(const LoopbackHttpsServer::Reply& r) { server().route("POST", "/cgi-bin/upload/exchange.cgi", r); }
-    frmResults* scoredEventResults()
-    {
+    void reply(const LoopbackHttpsServer::Reply& r) {
+        server().route("POST", "/cgi-bin/upload/exchange.cgi", r);
+    }
+    frmResults* scoredEventResults() {
         const qint64 event = scoredMitchell("Club Pairs (Monday)", 7);
-        EXPECT_TRUE(ExecuteCommand(QString::fromUtf8("update tblPlayers set First1='Seán' where Event_Key=? and "
-                                                     "Pair_Number=1 and Pair_direction='N/S'"),
-                                   ScoreDb, true, {event}));
+        EXPECT_TRUE(ExecuteCommand(
+            QString::fromUtf8("update tblPlayers set First1='Seán' where Event_Key=? and "
+                              "Pair_Number=1 and Pair_direction='N/S'"),
+            ScoreDb, true, {event}));
         return openResults(event);
     }
-    static QList<std::pair<QString, QString>> fields(const QByteArray& body)
-    {
+    static QList<std::pair<QString, QString>> fields(const QByteArray& body) {
         return QUrlQuery(QString::fromLatin1(body)).queryItems(QUrl::FullyDecoded);
     }
     const QString question = "Do you wish to upload results to club7 website on BridgeWebs?";
     std::unique_ptr<LoopbackHttpsServer> m_server;
 };
 
-TEST_F(WebServiceUploadTest, TheUploadPostsTheFieldsInOrderAndSuccessOffersTheClubsSite)
-{
+TEST_F(WebServiceUploadTest, TheUploadPostsTheFieldsInOrderAndSuccessOffersTheClubsSite) {
     frmResults* w = scoredEventResults();
     ASSERT_NE(w, nullptr);
     reply({200, "message = Upload Successful, event 20250307_3"});
-    ui.answerMessage(MsgResult::Yes, question).answerMessage(MsgResult::Yes, "Do you wish to go to the website?");
+    ui.answerMessage(MsgResult::Yes, question)
+        .answerMessage(MsgResult::Yes, "Do you wish to go to the website?");
     w->mnuBridgeWebs->trigger();
 
     const QList<LoopbackHttpsServer::Request> requests = server().parsedRequests();
@@ -81,8 +82,7 @@ TEST_F(WebServiceUploadTest, TheUploadPostsTheFieldsInOrderAndSuccessOffersTheCl
     }
 }
 
-TEST_F(WebServiceUploadTest, EveryFailedExchangeGivesItsOwnMessage)
-{
+TEST_F(WebServiceUploadTest, EveryFailedExchangeGivesItsOwnMessage) {
     frmResults* w = scoredEventResults();
     ASSERT_NE(w, nullptr);
     struct Case {
@@ -105,14 +105,14 @@ TEST_F(WebServiceUploadTest, EveryFailedExchangeGivesItsOwnMessage)
     }
     ASSERT_NE(port, 0);
     AppSettings::setValue("ClubWebService", "Address", QString("https://127.0.0.1:%1/").arg(port));
-    ui.answerMessage(MsgResult::Yes, question).answerMessage(MsgResult::Ok, "Bridgewebs could not be reached");
+    ui.answerMessage(MsgResult::Yes, question)
+        .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached");
     w->mnuBridgeWebs->trigger();
     EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_EQ(server().parsedRequests().size(), 3);
 }
 
-TEST_F(WebServiceUploadTest, ACancelledLoginOrTheExportAloneSendsNothing)
-{
+TEST_F(WebServiceUploadTest, ACancelledLoginOrTheExportAloneSendsNothing) {
     frmResults* w = scoredEventResults();
     ASSERT_NE(w, nullptr);
     server();
@@ -128,15 +128,13 @@ TEST_F(WebServiceUploadTest, ACancelledLoginOrTheExportAloneSendsNothing)
     EXPECT_TRUE(server().parsedRequests().isEmpty());
 }
 
-TEST_F(WebServiceUploadTest, ALeagueEventSaysItsFileCannotBeMadeYet)
-{
+TEST_F(WebServiceUploadTest, ALeagueEventSaysItsFileCannotBeMadeYet) {
     gCurrentEventKey = teamsEvent("Teams", 4, {{"League", 1}});
     ui.answerMessage(MsgResult::Ok, "cannot make yet");
     WebServiceUpload(false);
 }
 
-TEST_F(WebServiceUploadTest, TheEventIdIsTakenFromEightCharactersBeforeTheFirstUnderscore)
-{
+TEST_F(WebServiceUploadTest, TheEventIdIsTakenFromEightCharactersBeforeTheFirstUnderscore) {
     EXPECT_EQ(BwebEventIdOf("Upload Successful 20240115_3"), "20240115_3");
     EXPECT_EQ(BwebEventIdOf("ab_c"), "ab_c");
     EXPECT_EQ(BwebEventIdOf("no id here"), "");

@@ -19,23 +19,22 @@ namespace {
 
 class frmMapiMailTest : public NamesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NamesFixture::SetUp();
         RegisterExportFileDialog();
         exportFile = gClubFolder + "/names.txt";
         QFile file(exportFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("the export\r\n");
-        handOver("Velloscribe Names database", " Names ", ".txt", "a Velloscribe Names database file");
+        handOver("Velloscribe Names database", " Names ", ".txt",
+                 "a Velloscribe Names database file");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         gShowExportFileDialog = nullptr;
         NamesFixture::TearDown();
     }
-    void handOver(const QString& subject, const QString& kind, const QString& extension, const QString& note)
-    {
+    void handOver(const QString& subject, const QString& kind, const QString& extension,
+                  const QString& note) {
         gExportFilePath = exportFile;
         gMailSubject = subject;
         gExportKindName = kind;
@@ -44,8 +43,7 @@ protected:
         gMailRecipient.clear();
     }
     // Opens the dialog as an export does; the handler works it and its result is returned.
-    void openAndWork(const std::function<void(frmMapiMail&)>& work)
-    {
+    void openAndWork(const std::function<void(frmMapiMail&)>& work) {
         ui.answerDialog([work](QDialog& dialog) {
             auto& form = dynamic_cast<frmMapiMail&>(dialog);
             work(form);
@@ -53,8 +51,7 @@ protected:
         });
         gShowExportFileDialog(&parent);
     }
-    static void shoot(QWidget& w, const QString& name)
-    {
+    static void shoot(QWidget& w, const QString& name) {
         const QString folder = qEnvironmentVariable("VS_SHOTS");
         if (!folder.isEmpty()) {
             w.show();
@@ -66,8 +63,7 @@ protected:
     QString exportFile;
 };
 
-TEST_F(frmMapiMailTest, NamesAndMovementsShowThreeButtonsEventsAndHandicapsFour)
-{
+TEST_F(frmMapiMailTest, NamesAndMovementsShowThreeButtonsEventsAndHandicapsFour) {
     struct Case {
         const char* kind;
         const char* note;
@@ -83,7 +79,8 @@ TEST_F(frmMapiMailTest, NamesAndMovementsShowThreeButtonsEventsAndHandicapsFour)
             form.show();
             EXPECT_EQ(form.windowTitle(), c.caption);
             EXPECT_EQ(form.cmdExportEBUScore->isVisible(), c.fourth) << c.kind;
-            EXPECT_TRUE(form.cmdSendLater->isVisible() && form.cmdSend->isVisible() && form.cmdExit->isVisible());
+            EXPECT_TRUE(form.cmdSendLater->isVisible() && form.cmdSend->isVisible() &&
+                        form.cmdExit->isVisible());
             shoot(form, QString("export-file-%1-buttons").arg(c.fourth ? "four" : "three"));
             form.cmdExit->click();
         });
@@ -93,8 +90,7 @@ TEST_F(frmMapiMailTest, NamesAndMovementsShowThreeButtonsEventsAndHandicapsFour)
               "/" + QString(55, 'f') + "/\r\nnames.txt");
 }
 
-TEST_F(frmMapiMailTest, SaveAsCopiesAsksBeforeOverwritingAndLeavesTheExportWhole)
-{
+TEST_F(frmMapiMailTest, SaveAsCopiesAsksBeforeOverwritingAndLeavesTheExportWhole) {
     const QString elsewhere = tempPath("copy.txt");
     ui.answerFile(elsewhere);
     openAndWork([](frmMapiMail& form) { form.cmdSendLater->click(); });
@@ -105,7 +101,8 @@ TEST_F(frmMapiMailTest, SaveAsCopiesAsksBeforeOverwritingAndLeavesTheExportWhole
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("older");
     other.close();
-    ui.answerFile(elsewhere).answerMessage(MsgResult::No, "File already exists, do you wish to overwrite it?");
+    ui.answerFile(elsewhere).answerMessage(MsgResult::No,
+                                           "File already exists, do you wish to overwrite it?");
     openAndWork([](frmMapiMail& form) { form.cmdSendLater->click(); });
     EXPECT_EQ(readFile(elsewhere), QByteArray("older"));
 
@@ -123,8 +120,7 @@ TEST_F(frmMapiMailTest, SaveAsCopiesAsksBeforeOverwritingAndLeavesTheExportWhole
     EXPECT_EQ(ui.messages().size(), 2);
 }
 
-TEST_F(frmMapiMailTest, TheNamesWindowsExportsOpenTheDialogToMailAndToSave)
-{
+TEST_F(frmMapiMailTest, TheNamesWindowsExportsOpenTheDialogToMailAndToSave) {
     QString mailed;
     useStandInMailer(mailed);
     addName("Ann", "Lee", QString(), 1, 4);
@@ -149,13 +145,14 @@ TEST_F(frmMapiMailTest, TheNamesWindowsExportsOpenTheDialogToMailAndToSave)
     EXPECT_TRUE(readFile(gClubFolder + "/names.txt").contains("Ann"));
 
     const QString saved = tempPath("handicaps-copy.txt");
-    ui.answerMessage(MsgResult::Yes, "Export Handicaps to a file?").answerDialog([](QDialog& dialog) {
-        auto& form = dynamic_cast<frmMapiMail&>(dialog);
-        EXPECT_EQ(form.windowTitle(), "Export Handicaps File");
-        EXPECT_TRUE(form.cmdExportEBUScore->isVisibleTo(&form));
-        form.cmdSendLater->click();
-        return form.result();
-    });
+    ui.answerMessage(MsgResult::Yes, "Export Handicaps to a file?")
+        .answerDialog([](QDialog& dialog) {
+            auto& form = dynamic_cast<frmMapiMail&>(dialog);
+            EXPECT_EQ(form.windowTitle(), "Export Handicaps File");
+            EXPECT_TRUE(form.cmdExportEBUScore->isVisibleTo(&form));
+            form.cmdSendLater->click();
+            return form.result();
+        });
     ui.answerFile(saved);
     names->mnuExportHandicaps->trigger();
     EXPECT_TRUE(readFile(saved).contains("Ann,Lee,4.00"));

@@ -10,6 +10,11 @@
 // the folder under the name given; false when it was not made (the user has been told).
 struct WebHooks {
     std::function<bool(const QString& folder, const QString& fileName)> generateUsebioFile;
+    // The event's masterpoint colour, "BLACK" or "BLUE"; while empty the points are black.
+    std::function<QString(qint64 eventKey)> masterPointType;
+    // Posts the results site's JSON file and hand file (empty name: none) from the folder.
+    std::function<void(const QString& folder, const QString& jsonFile, const QString& gibFile)>
+        directWebsiteUpload;
 };
 WebHooks& GetWebHooks();
 

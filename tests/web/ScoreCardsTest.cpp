@@ -40,6 +40,17 @@ protected:
             card.lines.push_back(line);
         }
         page.cards.push_back(card);
+        // Their opponents, ranked after them: cards are written for pairs with boards only.
+        for (int e = 1; e <= (boards + 1) / 2; ++e) {
+            PairRecord opponent = p;
+            opponent.Pair_Number = e;
+            opponent.Pair_direction = "E/W";
+            opponent.Boards_played = 0;
+            page.ranking.pairs.push_back(opponent);
+            page.ranking.pairNames.push_back("x");
+            page.pairCardNames.push_back(QString("East%1<BR>West%1").arg(e));
+            page.cards.push_back({});
+        }
         return page;
     }
 };
@@ -57,12 +68,13 @@ TEST_F(ScoreCardsTest, APairCardGroupsItsOpponentsAndTotalsItsMatchpoints) {
     // The first board opens the first match: its opponents span the two boards they played.
     EXPECT_TRUE(cards.contains(
         "<TR><TD>&nbsp;<a href=\"#T1\">1</a>&nbsp;<TD width=5% Rowspan=2>&nbsp;1&nbsp;"
-        "<TD Rowspan=2>Ann Lee<BR>Bob Kay<TD>420<TD><TD>&nbsp;5.5<TD>55.00</TR>"))
+        "<TD Rowspan=2>East1<BR>West1<TD>420<TD><TD>&nbsp;5.5<TD>55.00</TR>"))
         << cards.toStdString();
     EXPECT_TRUE(
         cards.contains("<TR><TD><a href=\"#T2\">2</a><TD>420<TD><TD>&nbsp;5.5<TD>55.00</TR>"));
     EXPECT_TRUE(
-        cards.contains("<TR><TD><a href=\"#T3\">3</a><TD Rowspan=2>&nbsp;2&nbsp;<TD Rowspan=2>"));
+        cards.contains("<TR><TD><a href=\"#T3\">3</a><TD Rowspan=2>&nbsp;2&nbsp;<TD "
+                       "Rowspan=2>East2<BR>West2<TD>"));
     // With contracts: the contract, declarer and lead, and two more columns spanned.
     EXPECT_TRUE(WriteScoreCards(page, true).contains("<TD>4S<TD>N<TD>KS<TD>420"));
 }
@@ -70,9 +82,10 @@ TEST_F(ScoreCardsTest, APairCardGroupsItsOpponentsAndTotalsItsMatchpoints) {
 TEST_F(ScoreCardsTest, ButlerCardsFactorTheirTotalToTheMostBoardsPlayed) {
     WebPageInput page = pairPage(10, 6, 2.0f, -2.0f);
     page.ranking.scoringMethod = 1;
-    page.ranking.pairs.push_back(page.ranking.pairs[0]);
-    page.ranking.pairs[1].Pair_Number = 9;
-    page.ranking.pairs[1].Boards_played = 12;
+    PairRecord longer = page.ranking.pairs[0];
+    longer.Pair_Number = 9;
+    longer.Boards_played = 12;  // the most boards played
+    page.ranking.pairs.push_back(longer);
     page.ranking.pairNames.push_back("x");
     page.pairCardNames.push_back("x");
     page.cards.push_back({});

@@ -114,6 +114,7 @@ TEST_F(frmMapiMailTest, SaveAsCopiesAsksBeforeOverwritingAndLeavesTheExportWhole
     // Cancelled: nothing copied, the dialog closes.
     ui.answerFile(QString());
     openAndWork([](frmMapiMail& form) {
+        form.show();
         form.cmdSendLater->click();
         EXPECT_FALSE(form.isVisible());
     });
@@ -128,7 +129,6 @@ TEST_F(frmMapiMailTest, TheNamesWindowsExportsOpenTheDialogToMailAndToSave) {
     ASSERT_TRUE(names->mnuExportNames->isEnabled());
     ASSERT_TRUE(names->mnuExportHandicaps->isEnabled());
 
-    gMailNoteText.clear();
     ui.answerMessage(MsgResult::Yes, "Export Names database?");
     ui.answerDialog([](QDialog& dialog) {
         auto& form = dynamic_cast<frmMapiMail&>(dialog);

@@ -243,14 +243,6 @@ void writePairsTable(HtmlLines& out, const RankingHtmlInput& in, bool links, boo
     out.line(QStringLiteral("</TBODY></TABLE>"));
 }
 
-bool hasScore(const TeamScoreCell& cell) {
-    return cell.Team1_no != 0 && !cell.Score_is_null;
-}
-
-const TeamScoreCell* matrixCell(const RankingHtmlInput& in, int t, int u) {
-    return in.matrix.contains(t, u) ? &in.matrix.at(t, u) : nullptr;
-}
-
 void writeLeagueCells(HtmlLines& out, const RankingHtmlInput& in, size_t i) {
     // Rows pair off 1-2, 3-4, ...; a league with an odd number of teams leaves its last team
     // without a partner, and its cells stay empty.
@@ -258,8 +250,9 @@ void writeLeagueCells(HtmlLines& out, const RankingHtmlInput& in, size_t i) {
     QString imps;
     QString vps;
     if (j < in.teams.size()) {
-        const TeamScoreCell* cell = matrixCell(in, in.teams[i].Team_no, in.teams[j].Team_no);
-        if (cell && hasScore(*cell) && cell->Bds_per_match > 0) {
+        const TeamScoreCell* cell =
+            ScoredMatch(in.matrix, in.teams[i].Team_no, in.teams[j].Team_no);
+        if (cell && cell->Bds_per_match > 0) {
             const int score = cell->Team12_score;
             imps = score > 0 ? QStringLiteral("+") + FormatNumberDot(score, 0)
                              : QStringLiteral("&nbsp;");
@@ -274,8 +267,8 @@ void writeLeagueCells(HtmlLines& out, const RankingHtmlInput& in, size_t i) {
 
 void writeTeamMatchCells(HtmlLines& out, const RankingHtmlInput& in, int team) {
     for (int j = 1; j <= in.matrix.cols(); ++j) {
-        const TeamScoreCell* cell = matrixCell(in, team, j);
-        if (!cell || !hasScore(*cell)) {
+        const TeamScoreCell* cell = ScoredMatch(in.matrix, team, j);
+        if (!cell) {
             out.line(QStringLiteral("<TD>*</TD>"));
             continue;
         }
@@ -386,6 +379,23 @@ QString HandicappedPercent(float percent, float handicap) {
     return FormatNumberDot(s, 2);
 }
 
+const TeamScoreCell* ScoredMatch(const TeamScoresMatrix& matrix, int team, int opponent) {
+    if (!matrix.contains(team, opponent)) {
+        return nullptr;
+    }
+    const TeamScoreCell& cell = matrix.at(team, opponent);
+    return cell.Team1_no != 0 && !cell.Score_is_null ? &cell : nullptr;
+}
+
+void LoadEventMatches(qint64 eventKey, bool swiss, TeamScoresMatrix& matrix,
+                      std::vector<SwissMatchRow>& swissRows) {
+    if (swiss) {
+        swissRows = GetSwissRound(eventKey, 0);
+    } else {
+        matrix = GetTeamScoresMatrix(eventKey);
+    }
+}
+
 QString WriteRankingHtml(const RankingHtmlInput& in, bool links, int teams, const QString& width) {
     HtmlLines out;
     if (!in.isPairs) {
@@ -432,11 +442,7 @@ RankingHtmlInput LoadRankingHtmlInput() {
     in.league = IsLeagueEvent(key);
     in.handicapped = !multiSection && in.isPairs && IsHandicappedEvent(key);
     if (!in.isPairs && !in.resultsOnly) {
-        if (in.isSwiss) {
-            in.swissRows = GetSwissRound(key, 0);
-        } else {
-            in.matrix = GetTeamScoresMatrix(key);
-        }
+        LoadEventMatches(key, in.isSwiss, in.matrix, in.swissRows);
     }
     return in;
 }

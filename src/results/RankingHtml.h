@@ -50,6 +50,12 @@ RankingHtmlInput LoadRankingHtmlInput();
 // The ranking tables; links wraps each name in an anchor to its score card on the same page.
 QString WriteRankingHtml(const RankingHtmlInput& in, bool links, int teams, const QString& width);
 
+// The match of the team against the opponent when a score is stored for it, else nullptr.
+const TeamScoreCell* ScoredMatch(const TeamScoresMatrix& matrix, int team, int opponent);
+// The event's matches: every Swiss round's rows, or the matrix of the teams' match scores.
+void LoadEventMatches(qint64 eventKey, bool swiss, TeamScoresMatrix& matrix,
+                      std::vector<SwissMatchRow>& swissRows);
+
 // The score-card anchor of a pair or team: the event's last two digits, then for a pair of a
 // two-winner event "N" or "E", then the number (07E12, 12N3, 054).
 QString ScoreCardAnchor(qint64 eventKey, const QString& directionLetter, int number);

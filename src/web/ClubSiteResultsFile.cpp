@@ -14,6 +14,7 @@
 #include "players/PlayerGrid.h"
 #include "results/BoardPlayed.h"
 #include "results/PairsScoring.h"
+#include "results/RankingHtml.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "results/VictoryPoints.h"
@@ -287,12 +288,8 @@ QString teamMatchScores(const ClubSiteInput& in, int team) {
     QString text;
     for (int j = 1; j <= in.matrix.cols(); ++j) {
         text += QLatin1Char(';');
-        if (!in.matrix.contains(team, j)) {
-            continue;
-        }
-        const TeamScoreCell& cell = in.matrix.at(team, j);
-        if (cell.Team1_no != 0 && !cell.Score_is_null) {
-            const int v = ConvertMatchScore(cell.Team12_score, cell.Bds_per_match, in.vpScale,
+        if (const TeamScoreCell* cell = ScoredMatch(in.matrix, team, j)) {
+            const int v = ConvertMatchScore(cell->Team12_score, cell->Bds_per_match, in.vpScale,
                                             in.ivimps, in.ovimps);
             text += FormatMatchScore(float(v), in.vpScale, in.ovimps);
         }
@@ -452,11 +449,7 @@ ClubSiteInput LoadClubSiteInput() {
         in.butlerDatums = gButlerDatums;
     }
     if (!in.isPairs && !in.resultsOnly) {
-        if (in.isSwiss) {
-            in.swissRows = GetSwissRound(key, 0);
-        } else {
-            in.matrix = GetTeamScoresMatrix(key);
-        }
+        LoadEventMatches(key, in.isSwiss, in.matrix, in.swissRows);
     }
     return in;
 }

@@ -8,6 +8,7 @@
 #include "players/PlayerGrid.h"
 #include "results/BoardPlayed.h"
 #include "results/PairsScoring.h"
+#include "results/RankingHtml.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "results/VictoryPoints.h"
@@ -164,18 +165,10 @@ QString pairsObjects(const ResultsSiteInput& in) {
            writePairArrays(in, a, in.resultsOnly ? QStringLiteral("}") : QStringLiteral("},"));
 }
 
-const TeamScoreCell* cellOf(const ResultsSiteInput& in, int t, int u) {
-    if (!in.matrix.contains(t, u)) {
-        return nullptr;
-    }
-    const TeamScoreCell& cell = in.matrix.at(t, u);
-    return cell.Team1_no != 0 && !cell.Score_is_null ? &cell : nullptr;
-}
-
 QString teamScores(const ResultsSiteInput& in, int team) {
     QStringList cells;
     for (int j = 1; j <= in.matrix.cols(); ++j) {
-        const TeamScoreCell* cell = cellOf(in, team, j);
+        const TeamScoreCell* cell = ScoredMatch(in.matrix, team, j);
         if (!cell) {
             cells << quoted(QStringLiteral("*"));
             continue;
@@ -201,9 +194,10 @@ QString teamsObjects(const ResultsSiteInput& in) {
         if (in.league) {
             const size_t o =
                 (i % 2 == 0) ? i + 1 : i - 1;  // 1-2, 3-4, ...; an odd last team has none
-            const TeamScoreCell* cell = !in.resultsOnly && o < in.teams.size()
-                                            ? cellOf(in, in.teams[i].Team_no, in.teams[o].Team_no)
-                                            : nullptr;
+            const TeamScoreCell* cell =
+                !in.resultsOnly && o < in.teams.size()
+                    ? ScoredMatch(in.matrix, in.teams[i].Team_no, in.teams[o].Team_no)
+                    : nullptr;
             if (cell && cell->Bds_per_match > 0) {
                 const int s = cell->Team12_score;
                 imps << quoted(s >= 1 ? QStringLiteral("+") + QString::number(s)
@@ -394,7 +388,7 @@ QString TeamCalculation(const ResultsSiteInput& in, const TeamRecord& team,
             }
         }
         if (vpUnit && opponent != previous) {
-            if (const TeamScoreCell* cell = cellOf(in, team.Team_no, opponent)) {
+            if (const TeamScoreCell* cell = ScoredMatch(in.matrix, team.Team_no, opponent)) {
                 vps += ConvertMatchScore(cell->Team12_score, cell->Bds_per_match, in.vpScale,
                                          QStringLiteral("IMPs"), QStringLiteral("VPs"));
             }

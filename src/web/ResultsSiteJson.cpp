@@ -50,14 +50,6 @@ QStringList quotedAll(const QStringList& values) {
     return out;
 }
 
-QString splitFirst(const QString& names, bool first) {
-    const qsizetype at = names.indexOf(QStringLiteral(" & "));
-    if (at < 0) {
-        return first ? names : QString();
-    }
-    return first ? names.left(at) : names.mid(at + 3);
-}
-
 QString header(const ResultsSiteInput& in) {
     QString out = opening(0, QStringLiteral("header"), QLatin1Char('{'));
     out += member(2, QStringLiteral("version"), in.version);
@@ -150,8 +142,8 @@ QString pairsObjects(const ResultsSiteInput& in) {
         }
         a.position << QString::number(p.Position);
         a.pair << QString::number(p.Pair_Number);
-        a.first1 << splitFirst(in.pairNames[i], true);
-        a.first2 << splitFirst(in.pairNames[i], false);
+        a.first1 << in.pairNames[i].first;
+        a.first2 << in.pairNames[i].second;
         a.score << (in.resultsOnly
                         ? (in.scoringMethod == 0 ? QString() : FormatPairScore(in.scoringMethod, p))
                         : FormatNumberDot(p.Total_MPs, 1));
@@ -216,10 +208,10 @@ QString teamsObjects(const ResultsSiteInput& in) {
         const QString suffixEw = in.usebioPlayers ? QStringLiteral("-3-4") : QString();
         nsPair << quoted(QString::number(t.Team_no) + suffixNs);
         ewPair << quoted(QString::number(t.Team_no) + suffixEw);
-        nsFirst1 << quoted(splitFirst(in.teamNsNames[i], true));
-        nsFirst2 << quoted(splitFirst(in.teamNsNames[i], false));
-        ewFirst1 << quoted(splitFirst(in.teamEwNames[i], true));
-        ewFirst2 << quoted(splitFirst(in.teamEwNames[i], false));
+        nsFirst1 << quoted(in.teamNsNames[i].first);
+        nsFirst2 << quoted(in.teamNsNames[i].second);
+        ewFirst1 << quoted(in.teamEwNames[i].first);
+        ewFirst2 << quoted(in.teamEwNames[i].second);
     }
     QString out = opening(0, QStringLiteral("Teams"), QLatin1Char('{'));
     if (!in.league) {
@@ -328,6 +320,24 @@ QString travellers(const ResultsSiteInput& in) {
 }
 
 }  // namespace
+
+PlayerNames SplitPairNames(PairNames names) {
+    // The ranking joins the players with " & "; marked first, an " & " inside a name survives.
+    const QString mark(QChar(0xE000));
+    for (QString* field :
+         {&names.First1, &names.Sur1, &names.Nick1, &names.First2, &names.Sur2, &names.Nick2}) {
+        field->replace(QStringLiteral(" & "), mark);
+    }
+    const QString joined = GetPairNames(names);
+    const auto restore = [&mark](QString text) {
+        return text.replace(mark, QStringLiteral(" & "));
+    };
+    const qsizetype at = joined.indexOf(QStringLiteral(" & "));
+    if (at < 0) {
+        return {restore(joined), QString()};
+    }
+    return {restore(joined.left(at)), restore(joined.mid(at + 3))};
+}
 
 QString JsonText(const QString& text) {
     QString out;
@@ -452,7 +462,7 @@ ResultsSiteInput LoadResultsSiteInput(const QString& pdfFile) {
     const bool twoWinners = in.winners == QLatin1String("Two");
     in.pairs = gPairResults;
     for (PairRecord& p : in.pairs) {
-        in.pairNames.push_back(GetPairNames(p.Names));
+        in.pairNames.push_back(SplitPairNames(p.Names));
         TravellerRows lines;
         if (p.Boards_played > 0) {
             if (!twoWinners) {
@@ -470,8 +480,8 @@ ResultsSiteInput LoadResultsSiteInput(const QString& pdfFile) {
     }
     in.teams = gTeamResults;
     for (TeamRecord& t : in.teams) {
-        in.teamNsNames.push_back(GetPairNames(t.NS_pair));
-        in.teamEwNames.push_back(GetPairNames(t.EW_pair));
+        in.teamNsNames.push_back(SplitPairNames(t.NS_pair));
+        in.teamEwNames.push_back(SplitPairNames(t.EW_pair));
         in.teamLines.push_back(
             LoadTravellerLines(QStringLiteral(" (Pair_NS = ? or Pair_EW = ?) and Event_key = ?"),
                                {t.Team_no, t.Team_no, key}, key, order));

@@ -9,7 +9,13 @@
 
 #include <QDate>
 #include <QString>
+#include <utility>
 #include <vector>
+
+// The first and second player of a pair as the ranking names them.
+using PlayerNames = std::pair<QString, QString>;
+// Splits the ranking's names of the pair between its players; an "&" inside a name stays in it.
+PlayerNames SplitPairNames(PairNames names);
 
 struct ResultsSiteInput {
     QString version;  // "Velloscribe 1.0.0" and the wireless wording
@@ -36,14 +42,14 @@ struct ResultsSiteInput {
     QString ovimps;
     int vpScale = 0;
 
-    // In ranking order; names as the ranking shows them ("A & B"), with the lines read for each
-    // pair's (or team's) calculation.
+    // In ranking order; each pair's two players as the ranking names them, with the lines read
+    // for each pair's (or team's) calculation.
     PairList pairs;
-    std::vector<QString> pairNames;
+    std::vector<PlayerNames> pairNames;
     std::vector<TravellerRows> pairLines;
     TeamList teams;
-    std::vector<QString> teamNsNames;
-    std::vector<QString> teamEwNames;
+    std::vector<PlayerNames> teamNsNames;
+    std::vector<PlayerNames> teamEwNames;
     std::vector<TravellerRows> teamLines;
     TeamScoresMatrix matrix;
 

@@ -34,7 +34,8 @@ protected:
             p.Total_percent = 46.04f;
             p.Master_points = 150;
             in.pairs.push_back(p);
-            in.pairNames.push_back(QString::fromUtf8("Seán O'Brien & Co & Zoë Lee"));
+            in.pairNames.push_back(
+                {QString::fromUtf8("Seán O'Brien & Co"), QString::fromUtf8("Zoë Lee")});
             TravellerRecord line;
             line.Pair_NS = 1;
             line.Pair_EW = 1;

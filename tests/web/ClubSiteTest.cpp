@@ -55,7 +55,7 @@ protected:
         file.write(EncodeWindows1252(text));
         file.close();
         QProcess python;
-        python.start("python3", {VS_WEB_CSV_CHECK, path});
+        python.start(VS_PYTHON3, {VS_WEB_CSV_CHECK, path});
         EXPECT_TRUE(python.waitForFinished(60000));
         return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
     }

@@ -52,7 +52,7 @@ frmResults* WebFixture::openResults(qint64 event) {
 
 QJsonObject WebFixture::parsed(const QString& page) {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral(VS_WEB_PAGE_CHECK), page});
+    python.start(QStringLiteral(VS_PYTHON3), {QStringLiteral(VS_WEB_PAGE_CHECK), page});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();

@@ -76,11 +76,12 @@ frmMapiMail::frmMapiMail(QWidget* parent)
     lblFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblFileName->setText(FileLabelText(gExportFilePath));
 
-    const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this);
     cmdExportEBUScore->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     cmdExportEBUScore->setIconSize(QSize(iconSize, iconSize));
     cmdExportEBUScore->setToolTip(QStringLiteral("How to move results into JS Scorer / EBU Score"));
-    picHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    picHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    picHelp->setIconSize(QSize(2 * iconSize, 2 * iconSize));
     picHelp->setFlat(true);
     picHelp->setToolTip(QStringLiteral("Help"));
 

@@ -45,15 +45,6 @@ QString scoreText(int score) {
     return score != 0 && score != -1 ? QString::number(score) : QString();
 }
 
-QString contractCells(const TravellerRecord& line) {
-    const auto cell = [](const QString& text) {
-        return text.isEmpty() ? QStringLiteral("<TD>&nbsp;") : QStringLiteral("<TD>") + text;
-    };
-    return cell(line.Contract.isEmpty() ? QString()
-                                        : FormatContractResult(line.Contract, line.Result_tricks)) +
-           cell(line.Declarer) + cell(line.Lead_card);
-}
-
 int opponentOf(const TravellerRecord& line, int own, const QString& direction) {
     if (direction == QLatin1String("N/S")) {
         return line.Pair_EW;
@@ -200,7 +191,7 @@ void writePairCard(QString& out, const WebPageInput& page, size_t i, bool contra
             scores = QStringLiteral("<TD>") + scoreText(line.NS_score) + QStringLiteral("<TD>") +
                      scoreText(line.EW_score);
         }
-        const QString contract = contractColumns ? contractCells(line) : QString();
+        const QString contract = contractColumns ? ContractCells(line) : QString();
         QString row = QStringLiteral("<TR><TD>") + boardCell(line.Board_no, k == 0);
         if (opponent != previous) {
             const int rowspan = countOpponentRows(k, p.Pair_Number, ownDirection, lines);
@@ -313,6 +304,16 @@ void writeTeamCard(QString& out, const WebPageInput& page, size_t i) {
 }
 
 }  // namespace
+
+QString ContractCells(const TravellerRecord& line) {
+    const auto cell = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("<TD>&nbsp;")
+                              : QStringLiteral("<TD>") + text.toHtmlEscaped();
+    };
+    return cell(line.Contract.isEmpty() ? QString()
+                                        : FormatContractResult(line.Contract, line.Result_tricks)) +
+           cell(line.Declarer) + cell(line.Lead_card);
+}
 
 bool IsPairNorthSouth(const TravellerRecord& line, int pairNumber, const QString& direction,
                       bool twoWinners) {

@@ -13,6 +13,9 @@ QString WriteScoreCards(const WebPageInput& page, bool contractColumns);
 // "passed", or the contract with the tricks over or under it (4S+1, 4S-2, 4S).
 QString FormatContractResult(const QString& contract, int tricks);
 
+// The contract, declarer and lead cells of a line ("&nbsp;" for an empty one).
+QString ContractCells(const TravellerRecord& line);
+
 // One side's cell of a table result and its signed value: "+420" (own score), "-420" (the
 // other side's), the artificial percentage, "pass", or empty with no score.
 struct TableScore {

@@ -64,13 +64,7 @@ QString travellerRow(const WebPageInput& page, const TravellerRecord& line, bool
                   QStringLiteral("<TD>") +
                   pairLink(page, line.Event_key, QStringLiteral("E"), line.Pair_EW);
     if (contractColumns) {
-        const auto cell = [](const QString& text) {
-            return text.isEmpty() ? QStringLiteral("<TD>&nbsp;") : QStringLiteral("<TD>") + text;
-        };
-        row += cell(line.Contract.isEmpty()
-                        ? QString()
-                        : FormatContractResult(line.Contract, line.Result_tricks)) +
-               cell(line.Declarer) + cell(line.Lead_card);
+        row += ContractCells(line);
     }
     const auto score = [](int s) { return s != 0 && s != -1 ? QString::number(s) : QString(); };
     bool showPoints = true;

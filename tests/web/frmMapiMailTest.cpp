@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -91,9 +92,20 @@ TEST_F(frmMapiMailTest, NamesAndMovementsShowThreeButtonsEventsAndHandicapsFour)
 }
 
 TEST_F(frmMapiMailTest, SaveAsCopiesAsksBeforeOverwritingAndLeavesTheExportWhole) {
+    // Each step's answers are given once the dialog is open, in the order it asks.
+    const auto saveAs = [this](const QString& target, std::optional<MsgResult> overwrite) {
+        openAndWork([this, target, overwrite](frmMapiMail& form) {
+            ui.answerFile(target);
+            if (overwrite) {
+                ui.answerMessage(*overwrite, "File already exists, do you wish to overwrite it?");
+            }
+            form.show();
+            form.cmdSendLater->click();
+            EXPECT_FALSE(form.isVisible());
+        });
+    };
     const QString elsewhere = tempPath("copy.txt");
-    ui.answerFile(elsewhere);
-    openAndWork([](frmMapiMail& form) { form.cmdSendLater->click(); });
+    saveAs(elsewhere, std::nullopt);
     EXPECT_EQ(readFile(elsewhere), QByteArray("the export\r\n"));
 
     // An existing file: No keeps it and says nothing.
@@ -101,23 +113,15 @@ TEST_F(frmMapiMailTest, SaveAsCopiesAsksBeforeOverwritingAndLeavesTheExportWhole
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("older");
     other.close();
-    ui.answerFile(elsewhere).answerMessage(MsgResult::No,
-                                           "File already exists, do you wish to overwrite it?");
-    openAndWork([](frmMapiMail& form) { form.cmdSendLater->click(); });
+    saveAs(elsewhere, MsgResult::No);
     EXPECT_EQ(readFile(elsewhere), QByteArray("older"));
 
     // The export file itself: asked, and it stays whole.
-    ui.answerFile(exportFile).answerMessage(MsgResult::Yes, "File already exists");
-    openAndWork([](frmMapiMail& form) { form.cmdSendLater->click(); });
+    saveAs(exportFile, MsgResult::Yes);
     EXPECT_EQ(readFile(exportFile), QByteArray("the export\r\n"));
 
     // Cancelled: nothing copied, the dialog closes.
-    ui.answerFile(QString());
-    openAndWork([](frmMapiMail& form) {
-        form.show();
-        form.cmdSendLater->click();
-        EXPECT_FALSE(form.isVisible());
-    });
+    saveAs(QString(), std::nullopt);
     EXPECT_EQ(ui.messages().size(), 2);
 }
 

@@ -50,8 +50,8 @@ void ShowHelpContext(int context)
     openAt(GetHelpFilePath(1), QStringLiteral("context-%1").arg(context));
 }
 
-MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& title, int helpContext)
-{
+MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& title,
+                         int helpContext) {
     return MsgBox(text, style, title, [helpContext] { ShowHelpContext(helpContext); });
 }
 

@@ -14,4 +14,5 @@ void ShowHelpContext(int context);
 void ShowHelpContents(int helpKind);
 void ShowHelpIndex(int helpKind);
 // A message box whose Help button opens the help at the context's section.
-MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& title, int helpContext);
+MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& title,
+                         int helpContext);

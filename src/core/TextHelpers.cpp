@@ -334,8 +334,7 @@ QString GetMinEventDate() { return clubEventDate(QStringLiteral("min"), QStringL
 
 QString GetMaxEventDate() { return clubEventDate(QStringLiteral("max"), QStringLiteral("GetMaxEventDate")); }
 
-QString FoldNoCase(const QString& text)
-{
+QString FoldNoCase(const QString& text) {
     QString folded = text;
     for (QChar& c : folded) {
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {

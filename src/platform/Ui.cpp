@@ -79,13 +79,12 @@ MsgResult cautiousAnswer(int kind)
 
 void SetDialogParent(QWidget* parent) { dialogParent() = parent; }
 
-MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title)
-{
+MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title) {
     return MsgBox(text, style, title, {});
 }
 
-MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title, const std::function<void()>& help)
-{
+MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
+                 const std::function<void()>& help) {
     const int value = int(style);
     const int kind = value & 0x7;
     if (UiScript* script = UiScript::current()) {
@@ -108,10 +107,11 @@ MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title, con
     }
 }
 
-std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title, bool help)
-{
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
+                                        bool help) {
     const int value = int(style);
-    auto box = std::make_unique<QMessageBox>(iconOf(value & 0x70), title, text, QMessageBox::NoButton, parentWidget());
+    auto box = std::make_unique<QMessageBox>(iconOf(value & 0x70), title, text,
+                                             QMessageBox::NoButton, parentWidget());
     const QList<QMessageBox::StandardButton> buttons = buttonsOf(value & 0x7);
     for (QMessageBox::StandardButton button : buttons) {
         box->addButton(button);

@@ -40,9 +40,11 @@ inline const QString kProgramTitle = QStringLiteral("Velloscribe");
 MsgResult MsgBox(const QString& text, MsgStyles style = MsgStyle::OkOnly,
                  const QString& title = kProgramTitle);
 // The same with a Help button: pressing it runs help and keeps the box open for the answer.
-MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title, const std::function<void()>& help);
+MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
+                 const std::function<void()>& help);
 // The box MsgBox shows, built and not yet shown.
-std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title, bool help);
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
+                                        bool help);
 
 // Asks for one value; nullopt when the user cancels. A masked box shows "*" for each character.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = kProgramTitle,

@@ -37,8 +37,7 @@ UiScript& UiScript::answerMessage(MsgResult result, const QString& textContains)
     return *this;
 }
 
-UiScript& UiScript::pressHelp(const QString& textContains)
-{
+UiScript& UiScript::pressHelp(const QString& textContains) {
     Answer answer;
     answer.kind = Kind::Message;
     answer.help = true;
@@ -122,8 +121,7 @@ QStringList UiScript::messages() const
 }
 
 std::optional<UiScript::Answer> UiScript::take(Kind kind, const QString& text, const QString& title,
-                                               bool helpButton, bool stillShown)
-{
+                                               bool helpButton, bool stillShown) {
     if (!stillShown) {
         m_shown.push_back(Shown{kind, text, title, helpButton});
     }
@@ -138,7 +136,8 @@ std::optional<UiScript::Answer> UiScript::take(Kind kind, const QString& text, c
                             .arg(kindName(kind), answer.textContains, text);
     }
     if (answer.help && !helpButton) {
-        m_unexpected << QStringLiteral("Help pressed on a %1 without it: %2").arg(kindName(kind), text);
+        m_unexpected
+            << QStringLiteral("Help pressed on a %1 without it: %2").arg(kindName(kind), text);
     }
     return answer;
 }

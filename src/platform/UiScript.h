@@ -61,8 +61,8 @@ public:
         std::function<int(QDialog&)> dialog;
     };
     // stillShown: the same box asks again after its Help button, so it is not recorded twice.
-    std::optional<Answer> take(Kind kind, const QString& text, const QString& title, bool helpButton = false,
-                               bool stillShown = false);
+    std::optional<Answer> take(Kind kind, const QString& text, const QString& title,
+                               bool helpButton = false, bool stillShown = false);
 
 private:
     std::deque<Answer> m_answers;

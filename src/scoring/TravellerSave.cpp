@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/TravellerReaders.h"
 #include "events/EventHooks.h"
+#include "core/Help.h"
 #include "platform/Ui.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "scoring/TravellerGrid.h"
@@ -289,8 +290,8 @@ bool IsTravelValid(const Grid& grid, qint64 eventKey, bool pairs)
                          grid.textMatrix(errorRow, kTrNS) + QStringLiteral("   ") +
                          grid.textMatrix(errorRow, kTrEW) +
                          QStringLiteral("... Click Yes to correct.");
-    return MsgBox(text, MsgStyle::YesNo | MsgStyle::Exclamation,
-                  QStringLiteral("Traveller Pairs Invalid")) != MsgResult::Yes;
+    return MsgBoxWithHelp(text, MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Traveller Pairs Invalid"),
+                          1150) != MsgResult::Yes;
 }
 
 bool DeleteTravellerRow(qint64 eventKey, int boardNo, int pairNS, int pairEW)

@@ -6,6 +6,7 @@
 #include "scoring/SwissEntry.h"
 #include "scoring/SwissSave.h"
 #include "scoring/frmSwissTeams.h"
+#include "support/UrlCatcher.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,11 +187,15 @@ TEST_F(SwissTeamsTest, TeamNumbersAreCheckedBeforeAMatchIsSaved) {
     }
     LoadSwissGrid(grid, e, 1);
     grid.setTextMatrix(3, kSwTeamB, QString());
+    UrlCatcher help;
+    ui.pressHelp();
     ui.answerMessage(
         MsgResult::Yes,
         QStringLiteral("Invalid/Duplicate team numbers, line 3   ... Click Yes to correct."));
     EXPECT_FALSE(IsSwissValid(grid, e, 0));
     EXPECT_EQ(ui.shown().back().title, QStringLiteral("Team Numbers Invalid"));
+    EXPECT_TRUE(ui.shown().back().helpButton);
+    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("velloscribe.html#context-1150")});
     ui.answerMessage(MsgResult::No);
     EXPECT_TRUE(IsSwissValid(grid, e, 0));
 

@@ -4,6 +4,8 @@
 #include "TravellerTyping.h"
 
 #include "core/AppContext.h"
+#include "support/UrlCatcher.h"
+#include "support/WaitFor.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
@@ -59,7 +61,7 @@ protected:
         EXPECT_TRUE(traveller);
         traveller->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(traveller));
-        QTest::qWait(20);
+        EXPECT_TRUE(WaitForGridEditors(traveller));
         return *traveller;
     }
     Grid& grid() { return *traveller->fgTraveller; }
@@ -234,9 +236,14 @@ TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSav
     typeAndLeave(QString::number(ns6), Qt::Key_Right);
     typeAndLeave(QString::number(ew6), Qt::Key_Right);
     EXPECT_EQ(lineCount(e, 1), 7);
+    UrlCatcher help;
+    ui.pressHelp();
     ui.answerMessage(MsgResult::Yes, QStringLiteral("Invalid/Duplicate pair numbers, line "));
     traveller->udTraveller->setValue(2);
     EXPECT_EQ(TravellerBoardShown(grid()), 1);
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.shown().back().title, QStringLiteral("Traveller Pairs Invalid"));
+    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("velloscribe.html#context-1150")});
     EXPECT_EQ(lineCount(e, 1), 7);
     EXPECT_TRUE(lineValue(e, 1, ns1, ew1, QStringLiteral("Pair_NS")).isValid());
 
@@ -291,13 +298,13 @@ TEST_F(frmTravellerTest, PagingWrapsAndOptionsAreWrittenAtOnce)
     frmTraveller& t = open(e);
     QTest::keyClick(editor(), Qt::Key_PageDown);
     EXPECT_EQ(TravellerBoardShown(grid()), 14);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForGridEditors(&t));
     QTest::keyClick(editor(), Qt::Key_PageUp);
     EXPECT_EQ(TravellerBoardShown(grid()), 1);
 
     t.chkOmitLastZero->setChecked(true);
     EXPECT_EQ(eventValue(e, QStringLiteral("Omit_last_zero")).toInt(), 1);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForGridEditors(&t));
     openCell(1, kTrNSScore);
     typeAndLeave(QStringLiteral("42"));
     EXPECT_EQ(grid().textMatrix(1, kTrNSScore), QStringLiteral("420"));

@@ -88,6 +88,7 @@ qint64 SeedEvening() {
 
 void BM_Usebio12FileOfAThirtyTableEvening(benchmark::State& state) {
     BenchScoreDatabase database;
+    gClubFolder = database.filePath(QStringLiteral("bench"));
     const qint64 event = SeedEvening();
     gCurrentEventKey = event;
     if (!CalculateResults(event, 0, true)) {

@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "nationalfiles/NationalFileChecks.h"
+#include "nationalfiles/PlayerWarnings.h"
 #include "nationalfiles/ResultFileNames.h"
 #include "nationalfiles/Usebio12Sections.h"
 
@@ -45,8 +46,11 @@ QString UsebioWebsiteFileName(const ResultEvent& event) {
            QStringLiteral(".xml");
 }
 
-bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QString& folder,
-                           QString& fileName, bool purge, bool webSite) {
+namespace {
+
+// The driver's steps; an empty name becomes the file's own.
+bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
+                        const QString& targetFolder, QString& name, bool purge, bool webSite) {
     lists = PlayerLists();
     const ResultFileInput in = ReadResultFileInput(clubKey, eventKey);
     if (!IsEventClosedForFile(in.event, QStringLiteral("P2P file"))) {
@@ -68,10 +72,9 @@ bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, 
         }
         chargeCode = *code;
     }
-    const QString targetFolder =
-        gClubFolder + (webSite ? QStringLiteral("/BridgeWebs/") : QStringLiteral("/P2P/"));
-    const QString name =
-        webSite ? UsebioWebsiteFileName(in.event) : ResultFileName(in.club, in.event);
+    if (name.isEmpty()) {
+        name = webSite ? UsebioWebsiteFileName(in.event) : ResultFileName(in.club, in.event);
+    }
     if (!IsResultFileNamed(name)) {
         return false;
     }
@@ -83,10 +86,32 @@ bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, 
         PurgeOldFiles(targetFolder, QStringLiteral("*.xml"), 30);
     }
     const QString purgePattern = purge && !webSite ? QStringLiteral("*.xml") : QString();
-    if (!SaveNationalFile(targetFolder, name, EncodeLatin1Xml(*text), purgePattern)) {
+    return SaveNationalFile(targetFolder, name, EncodeLatin1Xml(*text), purgePattern);
+}
+
+}  // namespace
+
+bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QString& folder,
+                           QString& fileName, bool purge, bool webSite) {
+    const QString targetFolder =
+        gClubFolder + (webSite ? QStringLiteral("/BridgeWebs/") : QStringLiteral("/P2P/"));
+    QString name;
+    if (!generateUsebioFile(clubKey, eventKey, lists, targetFolder, name, purge, webSite)) {
         return false;
     }
     folder = targetFolder;
     fileName = name;
     return true;
+}
+
+bool MakeUsebioWebsiteCopy(const QString& folder, const QString& fileName) {
+    PlayerLists lists;
+    QString name = fileName;
+    if (generateUsebioFile(gCurrentClubKey, gCurrentEventKey, lists, folder, name, false, true)) {
+        return true;
+    }
+    if (!lists.missing.isEmpty()) {
+        ShowNamesMissingFromDb(lists.missing);
+    }
+    return false;
 }

@@ -22,3 +22,6 @@ QString UsebioWebsiteFileName(const ResultEvent& event);
 // those 30 days old).
 bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QString& folder,
                            QString& fileName, bool purge, bool webSite);
+// The club web-site copy of the current event under the web-site service's folder and name
+// (its hook for a league event's file); a missing player is shown. False when no file was made.
+bool MakeUsebioWebsiteCopy(const QString& folder, const QString& fileName);

@@ -127,16 +127,23 @@ TEST_F(NationalFileCommandTest, ScottishClubMailsTheFileThroughTheMailProgram) {
     EXPECT_EQ(XmlXPathText(p2pFolder() + name, "/USEBIO/EVENT/EVENT_IDENTIFIER"), "FRE");
 }
 
-TEST_F(NationalFileCommandTest, IrishClubIsToldWhereTheFileIsWithOrWithoutANumber) {
-    for (const bool numbered : {true, false}) {
-        frmResults* results = eveningResults(QStringLiteral("CBAI"), numbered);
-        ui.answerMessage(
-            MsgResult::Ok,
-            "XML file testclub_250307_tuesdaypairs.xml has been created in " + p2pFolder());
-        makeFile(results);
-        EXPECT_TRUE(ui.allAnswersUsed()) << numbered;
-        results->close();
-    }
+TEST_F(NationalFileCommandTest, IrishClubIsToldWhereTheFileIs) {
+    frmResults* results = eveningResults(QStringLiteral("CBAI"));
+    ui.answerMessage(
+        MsgResult::Ok,
+        "XML file testclub_250307_tuesdaypairs.xml has been created in " + p2pFolder());
+    makeFile(results);
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(NationalFileCommandTest, AClubWithoutNumberIsToldWhereTheFileIsWithoutWarnings) {
+    frmResults* results = eveningResults(QStringLiteral("EBU"), false);
+    ui.answerMessage(
+        MsgResult::Ok,
+        "XML file testclub_250307_tuesdaypairs.xml has been created in " + p2pFolder());
+    makeFile(results);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_EQ(ui.messages().size(), 1);
 }
 
 TEST_F(NationalFileCommandTest, AMissingPlayerIsListedAndNoQuestionFollows) {

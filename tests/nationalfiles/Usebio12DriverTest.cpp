@@ -103,6 +103,9 @@ TEST_F(Usebio12DriverTest, TheWebSiteCopyGoesToItsOwnFolder) {
     EXPECT_EQ(folder, gClubFolder + "/BridgeWebs/");
     EXPECT_EQ(fileName, "bweb240203leaguenightcup.xml");
     EXPECT_TRUE(QFile::exists(folder + fileName));
+    // The web-site service names the file itself.
+    ASSERT_TRUE(MakeUsebioWebsiteCopy(folder, "bwebown.xml"));
+    EXPECT_EQ(XmlValidationErrors(folder + "bwebown.xml", "usebio_v1_2.dtd"), QString());
 }
 
 }  // namespace

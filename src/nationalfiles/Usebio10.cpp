@@ -22,13 +22,7 @@ void writeEvent(ResultFileText& file, const ResultFileInput& in, const QString& 
     auto element = [&file](const char* name, const QString& content) {
         file.element(6, QString::fromLatin1(name), content);
     };
-    file.line(3, QStringLiteral("<EVENT") + attribute(eventType) + QLatin1Char('>'));
-    element("PROGRAM_NAME", QStringLiteral("Velloscribe"));
-    element("PROGRAM_VERSION", QStringLiteral(VS_PROGRAM_VERSION));
-    file.line(6, QStringLiteral("<EVENT_DESCRIPTION>") + XmlDescription(e.description) +
-                     QStringLiteral("</EVENT_DESCRIPTION>"));
-    element("DATE", FormatDateDMY(QDate::fromString(e.date.left(10), Qt::ISODate)));
-    element("COUNTRY", in.club.country);
+    WriteUsebioEventStart(file, in, eventType);
     if (e.isAnyTeams()) {
         element("SCORING_METHOD", GetMatchScoringMethod(e.ovimps));
         if (!resultsOnly) {
@@ -77,35 +71,6 @@ QString directionWord(const ResultFileInput& in, const PairRecord& pair) {
     return pair.Pair_direction;
 }
 
-void writePair(ResultFileText& file, const ResultFileInput& in, const PairRecord& pair,
-               const QString& eventType) {
-    const ResultEvent& e = in.event;
-    const QString direction = directionWord(in, pair);
-    // East-West pairs of a two-winner field follow the North-South numbers; pairs of a field
-    // shown as two divisions keep their own numbers, which are already apart.
-    const bool offset = direction == QLatin1String("EW") && e.twoDivisions == 0;
-    file.line(9, QStringLiteral("<PAIR") + attribute(eventType) + QLatin1Char('>'));
-    file.element(12, QStringLiteral("PAIR_NUMBER"),
-                 QString::number(pair.Pair_Number + (offset ? e.row.No_of_tables : 0)));
-    if (pair.Boards_played > 0) {
-        file.element(12, QStringLiteral("BOARDS_PLAYED"), QString::number(pair.Boards_played));
-    }
-    WriteMasterPoints(file, in, pair.Master_points);
-    if (e.scoringMethod == 99) {
-        return;
-    }
-    if (!direction.isEmpty()) {
-        file.element(12, QStringLiteral("DIRECTION"), direction);
-    }
-    file.element(12, QStringLiteral("PLACE"),
-                 (pair.Tie ? QStringLiteral("=") : QString()) + QString::number(pair.Position));
-    if (e.scoringMethod == 0) {
-        file.element(12, QStringLiteral("PERCENTAGE"), FormatNumberDot(pair.Total_percent, 2));
-    } else if (e.scoringMethod == 1 || e.scoringMethod == 2) {
-        file.element(12, QStringLiteral("TOTAL_SCORE"), FormatNumberDot(pair.Total_MPs, 1));
-    }
-}
-
 bool writePairParticipants(ResultFileText& file, const ResultFileInput& in,
                            const QString& eventType, const PlayerRegister& names,
                            PlayerLists& lists) {
@@ -115,7 +80,14 @@ bool writePairParticipants(ResultFileText& file, const ResultFileInput& in,
         if (in.event.row.Results_only != 1 && pair.Boards_played <= 0) {
             continue;
         }
-        writePair(file, in, pair, eventType);
+        const QString direction = directionWord(in, pair);
+        // East-West pairs of a two-winner field follow the North-South numbers; pairs of a field
+        // shown as two divisions keep their own numbers, which are already apart.
+        const bool offset = direction == QLatin1String("EW") && in.event.twoDivisions == 0;
+        WriteUsebioPairElements(
+            file, in, pair, QStringLiteral("<PAIR") + attribute(eventType) + QLatin1Char('>'),
+            pair.Pair_Number + (offset ? in.event.row.No_of_tables : 0), direction,
+            (pair.Tie ? QStringLiteral("=") : QString()) + QString::number(pair.Position));
         const PairNames& p = pair.Names;
         allFound = WriteUsebioPlayer(file, names, lists, p.First1, p.Sur1, p.NGS_exempt1 != 0, 12,
                                      false) &&

@@ -67,6 +67,20 @@ void WriteUsebioHeader(ResultFileText& file, const ResultClub& club, const QStri
     file.emptyLine();
 }
 
+void WriteUsebioEventStart(ResultFileText& file, const ResultFileInput& in,
+                           const QString& eventType) {
+    const ResultEvent& e = in.event;
+    file.line(3,
+              QStringLiteral("<EVENT EVENT_TYPE=\"") + XmlText(eventType) + QStringLiteral("\">"));
+    file.element(6, QStringLiteral("PROGRAM_NAME"), QStringLiteral("Velloscribe"));
+    file.element(6, QStringLiteral("PROGRAM_VERSION"), QStringLiteral(VS_PROGRAM_VERSION));
+    file.line(6, QStringLiteral("<EVENT_DESCRIPTION>") + XmlDescription(e.description) +
+                     QStringLiteral("</EVENT_DESCRIPTION>"));
+    file.element(6, QStringLiteral("DATE"),
+                 FormatDateDMY(QDate::fromString(e.date.left(10), Qt::ISODate)));
+    file.element(6, QStringLiteral("COUNTRY"), in.club.country);
+}
+
 void WriteUsebio12Event(ResultFileText& file, const ResultFileInput& in,
                         const UsebioScoringWords& words, const QString& chargeCode, bool webSite) {
     const ResultEvent& e = in.event;
@@ -74,14 +88,7 @@ void WriteUsebio12Event(ResultFileText& file, const ResultFileInput& in,
     auto element = [&file](const char* name, const QString& content) {
         file.element(6, QString::fromLatin1(name), content);
     };
-    file.line(3, QStringLiteral("<EVENT EVENT_TYPE=\"") + XmlText(words.eventType) +
-                     QStringLiteral("\">"));
-    element("PROGRAM_NAME", QStringLiteral("Velloscribe"));
-    element("PROGRAM_VERSION", QStringLiteral(VS_PROGRAM_VERSION));
-    file.line(6, QStringLiteral("<EVENT_DESCRIPTION>") + XmlDescription(e.description) +
-                     QStringLiteral("</EVENT_DESCRIPTION>"));
-    element("DATE", FormatDateDMY(QDate::fromString(e.date.left(10), Qt::ISODate)));
-    element("COUNTRY", in.club.country);
+    WriteUsebioEventStart(file, in, words.eventType);
     element("BOARD_SCORING_METHOD", words.boardScoring);
     if (e.isAnyTeams()) {
         element("MATCH_SCORING_METHOD", words.matchScoring);

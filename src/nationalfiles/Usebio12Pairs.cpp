@@ -22,35 +22,6 @@ QString directionWord(const ResultEvent& event, const QString& direction) {
     return direction;
 }
 
-void writePairScores(ResultFileText& file, const ResultFileInput& in, const PairRecord& pair,
-                     const QString& direction) {
-    const ResultEvent& e = in.event;
-    const int tables = e.row.No_of_tables;
-    const int number =
-        direction == QLatin1String("EW") ? tables + pair.Pair_Number : pair.Pair_Number;
-    file.line(9, QStringLiteral("<PAIR>"));
-    file.element(12, QStringLiteral("PAIR_NUMBER"), QString::number(number));
-    if (pair.Boards_played > 0) {
-        file.element(12, QStringLiteral("BOARDS_PLAYED"), QString::number(pair.Boards_played));
-    }
-    WriteMasterPoints(file, in, pair.Master_points);
-    if (e.scoringMethod == 99) {
-        return;
-    }
-    if (!direction.isEmpty()) {
-        file.element(12, QStringLiteral("DIRECTION"), direction);
-    }
-    // The second division's places follow the first's.
-    const bool secondDivision = e.twoDivisions != 0 && pair.Pair_Number > tables;
-    file.element(12, QStringLiteral("PLACE"),
-                 UsebioPlace(pair.Position + (secondDivision ? tables : 0), pair.Tie));
-    if (e.scoringMethod == 0) {
-        file.element(12, QStringLiteral("PERCENTAGE"), FormatNumberDot(pair.Total_percent, 2));
-    } else if (e.scoringMethod == 1 || e.scoringMethod == 2) {
-        file.element(12, QStringLiteral("TOTAL_SCORE"), FormatNumberDot(pair.Total_MPs, 1));
-    }
-}
-
 }  // namespace
 
 void WriteLinePoints(ResultFileText& file, const TravellerRecord& line,
@@ -81,6 +52,30 @@ void WriteMasterPoints(ResultFileText& file, const ResultFileInput& in, int mast
     file.element(15, QStringLiteral("MASTER_POINT_TYPE"),
                  GetMasterPointType(in.event.row.MP_colour));
     file.line(12, QStringLiteral("</MASTER_POINTS>"));
+}
+
+void WriteUsebioPairElements(ResultFileText& file, const ResultFileInput& in,
+                             const PairRecord& pair, const QString& startTag, int number,
+                             const QString& direction, const QString& place) {
+    const ResultEvent& e = in.event;
+    file.line(9, startTag);
+    file.element(12, QStringLiteral("PAIR_NUMBER"), QString::number(number));
+    if (pair.Boards_played > 0) {
+        file.element(12, QStringLiteral("BOARDS_PLAYED"), QString::number(pair.Boards_played));
+    }
+    WriteMasterPoints(file, in, pair.Master_points);
+    if (e.scoringMethod == 99) {
+        return;
+    }
+    if (!direction.isEmpty()) {
+        file.element(12, QStringLiteral("DIRECTION"), direction);
+    }
+    file.element(12, QStringLiteral("PLACE"), place);
+    if (e.scoringMethod == 0) {
+        file.element(12, QStringLiteral("PERCENTAGE"), FormatNumberDot(pair.Total_percent, 2));
+    } else if (e.scoringMethod == 1 || e.scoringMethod == 2) {
+        file.element(12, QStringLiteral("TOTAL_SCORE"), FormatNumberDot(pair.Total_MPs, 1));
+    }
 }
 
 QString UsebioPlace(int position, bool tie) {
@@ -128,7 +123,15 @@ bool WriteUsebioPairs(ResultFileText& file, const ResultFileInput& in, const Pla
         if (in.event.row.Results_only != 1 && pair.Boards_played <= 0) {
             continue;
         }
-        writePairScores(file, in, pair, directionWord(in.event, pair.Pair_direction));
+        const QString direction = directionWord(in.event, pair.Pair_direction);
+        const int tables = in.event.row.No_of_tables;
+        const int number =
+            direction == QLatin1String("EW") ? tables + pair.Pair_Number : pair.Pair_Number;
+        // The second division's places follow the first's.
+        const bool secondDivision = in.event.twoDivisions != 0 && pair.Pair_Number > tables;
+        WriteUsebioPairElements(
+            file, in, pair, QStringLiteral("<PAIR>"), number, direction,
+            UsebioPlace(pair.Position + (secondDivision ? tables : 0), pair.Tie));
         const PairNames& p = pair.Names;
         // Every player is looked up, so that the missing list names them all.
         allFound =

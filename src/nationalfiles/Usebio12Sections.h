@@ -15,6 +15,14 @@ void WriteUsebioHeader(ResultFileText& file, const ResultClub& club, const QStri
 QString UsebioClubName(const ResultClub& club);
 // The CONTACT block, when the club has a contact name.
 void WriteUsebioContact(ResultFileText& file, const ResultClub& club);
+// The EVENT start tag and the program, description, date and country lines of both versions.
+void WriteUsebioEventStart(ResultFileText& file, const ResultFileInput& in,
+                           const QString& eventType);
+// A PAIR's start tag, number, boards, masterpoints and (unless the event has no scoring) its
+// direction, place and score.
+void WriteUsebioPairElements(ResultFileText& file, const ResultFileInput& in,
+                             const PairRecord& pair, const QString& startTag, int number,
+                             const QString& direction, const QString& place);
 // The EVENT start line, its header elements, the empty line and the CONTACT block.
 void WriteUsebio12Event(ResultFileText& file, const ResultFileInput& in,
                         const UsebioScoringWords& words, const QString& chargeCode, bool webSite);

@@ -43,6 +43,17 @@ TEST_F(Usebio12DriverTest, WritesTheFileOfTheScoredEventAndPurgesOnlyOtherXmlFil
     EXPECT_EQ(XmlXPathText(folder + fileName, "/USEBIO/EVENT/P2P_CHARGE_RATE"), "0");
     EXPECT_EQ(XmlXPathText(folder + fileName, "count(//PAIR)"), "6");
     EXPECT_EQ(XmlXPathText(folder + fileName, "count(//TRAVELLER_LINE)"), "18");
+    // Matchpoints by their definition: with three results a board, each line's two sides share
+    // a top of 4, and the North-South sides of a board share 3 x 2.
+    EXPECT_EQ(XmlXPathText(folder + fileName, "sum(//NS_MATCH_POINTS) + sum(//EW_MATCH_POINTS)"),
+              "72");
+    for (int board = 1; board <= 6; ++board) {
+        EXPECT_EQ(
+            XmlXPathText(folder + fileName,
+                         QString("sum(//BOARD[BOARD_NUMBER=%1]//NS_MATCH_POINTS)").arg(board)),
+            "6")
+            << board;
+    }
     EXPECT_TRUE(lists.missing.isEmpty());
     Q_UNUSED(event);
 }

@@ -6,6 +6,7 @@
 
 #include "nationalfiles/ResultFileText.h"
 #include "nationalfiles/Usebio12.h"
+#include "nationalfiles/Usebio12Sections.h"
 
 #include "support/TestEnvironment.h"
 
@@ -140,6 +141,25 @@ TEST_F(Usebio12File, TeamsScoredFromTravellers) {
     const QString exempt = BuildUsebio12File(in, QStringLiteral("21"), false, lists).value();
     EXPECT_FALSE(exempt.contains("PAIR_IMPS"));
     EXPECT_FALSE(exempt.contains("CROSS_IMP_POINTS"));
+}
+
+TEST_F(Usebio12File, ScoreTextsOfTravellerLines) {
+    struct Case {
+        int ns;
+        int ew;
+        const char* average;
+        const char* text;
+    };
+    const Case cases[] = {{-1, -1, "060040", "A6040"}, {0, 0, "100000", "A9900"},
+                          {0, 0, "005095", "A0595"},   {0, 0, "", "0"},
+                          {0, 420, "", "-420"},        {1430, 0, "", "1430"}};
+    for (const Case& c : cases) {
+        TravellerRecord line = Line(1, 1, 1, 2, c.ns, c.ew, 0, 0);
+        line.Average = QString::fromLatin1(c.average);
+        EXPECT_TRUE(IsTravellerLineScored(line)) << c.text;
+        EXPECT_EQ(GetTravellerScoreText(line), QString::fromLatin1(c.text));
+    }
+    EXPECT_FALSE(IsTravellerLineScored(Line(1, 1, 1, 2, -1, -1, 0, 0)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program's entry point: the application object, then the start module.
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
+#include "nationalfiles/NationalFilesRegistration.h"
 #include "names/NamesRegistration.h"
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
@@ -24,5 +25,6 @@ int main(int argc, char* argv[])
     RegisterNamesWindows();
     RegisterPrinting();
     RegisterWebPages();
+    RegisterNationalFiles();
     return Main();
 }

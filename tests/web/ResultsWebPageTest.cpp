@@ -128,6 +128,7 @@ TEST_F(ResultsWebPageTest, AnUnwritablePageFolderIsReportedAndNothingIsOpened) {
     frmResults* w = openResults(scoredMitchell("Club Pairs (Monday)", 7));
     ASSERT_NE(w, nullptr);
     QDir(gClubFolder + "/WebPages").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(gClubFolder));
     QFile blocker(gClubFolder + "/WebPages");  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -176,7 +177,7 @@ TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables) {
 
     parentForm.reset();
     const qint64 swiss =
-        teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_boards", 3}});
+        teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_rounds", 3}});
     for (int round = 1; round <= 3; ++round) {
         addSwissRow(swiss, round, 1, 2, 12 + round, 8 - round, 1);
         addSwissRow(swiss, round, 2, 1, 8 - round, 12 + round, 0);

@@ -11,6 +11,8 @@
 #include "results/VictoryPoints.h"
 #include "shell/ConstantTables.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kEnd = QStringLiteral("\r\n");
@@ -296,7 +298,9 @@ QString leagueRowTag(size_t i) {
 
 void writeTeamsTable(HtmlLines& out, const RankingHtmlInput& in, const QString& width, int teams,
                      bool links) {
-    const int columns = in.isSwiss ? in.noOfBoards : teams;
+    // One heading per match cell written below: the rounds, or the teams of the score matrix
+    // (the tables in play the page passes can be fewer, and the cells would lose their headings).
+    const int columns = in.isSwiss ? in.noOfBoards : std::max(teams, in.matrix.cols());
     if (!in.teams.empty()) {
         writeHeaderRow(out, in, in.resultsOnly, in.league, width, columns, false);
     }

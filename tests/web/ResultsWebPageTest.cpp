@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "core/TextHelpers.h"
 #include "platform/Settings.h"
 #include "results/ResultsContext.h"
 #include "results/frmResults.h"
@@ -57,6 +58,10 @@ TEST_F(ResultsWebPageTest,
         ScoreDb, true, {event}));
     frmResults* w = openResults(event);
     ASSERT_NE(w, nullptr);
+    // The window writes the match points back just after the ranking shows; the cards read them.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return storedValues(event, 1, 1).first + storedValues(event, 1, 1).second > 0; },
+        10000));
     const QString deals = dealFile();
     ui.answerFile(deals).answerMessage(MsgResult::Ok, "The webpage is in ");
     w->mnuMakeWebpage->trigger();
@@ -69,6 +74,12 @@ TEST_F(ResultsWebPageTest,
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     EXPECT_TRUE(bytes.contains("Se\xE1n O'Brien &amp; Co"));  // Windows-1252, escaped
+    // Every card adds up to its pair's total and percentage in the ranking.
+    for (const PairRecord& p : gPairResults) {
+        const QByteArray total = "<i>Total=" + FormatNumberDot(p.Total_MPs, 1).toLatin1() +
+                                 "/168=" + FormatNumberDot(p.Total_percent, 2).toLatin1() + "%</i>";
+        EXPECT_TRUE(bytes.contains(total)) << total.toStdString();
+    }
 
     const QJsonObject html = parsed(page);
     EXPECT_EQ(html["title"].toString(), "Results Page");
@@ -128,6 +139,7 @@ TEST_F(ResultsWebPageTest, AnUnwritablePageFolderIsReportedAndNothingIsOpened) {
     frmResults* w = openResults(scoredMitchell("Club Pairs (Monday)", 7));
     ASSERT_NE(w, nullptr);
     QDir(gClubFolder + "/WebPages").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(gClubFolder));
     QFile blocker(gClubFolder + "/WebPages");  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -171,12 +183,14 @@ TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables) {
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray teamsPage = page.readAll();
     EXPECT_TRUE(teamsPage.contains("<TD>*</TD>"));
+    EXPECT_TRUE(teamsPage.contains(
+        "style=\"background-color:#FFFFCC;color:black\">4</TH>"));  // a heading per column
     EXPECT_FALSE(teamsPage.contains("<a name=\"T1\">"));  // typed match scores: no travellers
     EXPECT_TRUE(parsed(browser.opened[0])["missing"].toArray().isEmpty());
 
     parentForm.reset();
     const qint64 swiss =
-        teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_boards", 3}});
+        teamsEvent("SwissT", 4, {{"Description", "Swiss Teams"}, {"No_of_rounds", 3}});
     for (int round = 1; round <= 3; ++round) {
         addSwissRow(swiss, round, 1, 2, 12 + round, 8 - round, 1);
         addSwissRow(swiss, round, 2, 1, 8 - round, 12 + round, 0);

@@ -40,13 +40,10 @@ frmResults* WebFixture::openResults(qint64 event) {
     gCurrentEventKey = event;
     parentForm = std::make_unique<QWidget>();
     parentForm->show();
-    (new frmResults(parentForm.get()))->OpenOver();
-    frmResults* w = visibleWindow<frmResults>();
-    EXPECT_NE(w, nullptr);
-    if (w) {
-        EXPECT_TRUE(
-            QTest::qWaitFor([w] { return !w->txtRanking->toPlainText().isEmpty(); }, 10000));
-    }
+    auto* w = new frmResults(parentForm.get());
+    w->OpenOver();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->txtRanking->toPlainText().isEmpty(); }, 10000));
     return w;
 }
 

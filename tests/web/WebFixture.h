@@ -27,7 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The results window of the event, its ranking shown.
+    // The results window of the event over a fresh parent, its ranking shown.
     frmResults* openResults(qint64 event);
     // The page as an HTML5 parser reads it (tests/web/check_page.py).
     static QJsonObject parsed(const QString& page);

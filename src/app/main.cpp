@@ -2,6 +2,7 @@
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
 #include "names/NamesRegistration.h"
+#include "national/NationalRegistration.h"
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "results/ResultsRegistration.h"
@@ -22,5 +23,6 @@ int main(int argc, char* argv[])
     RegisterResultsWindows();
     RegisterNamesWindows();
     RegisterPrinting();
+    RegisterNationalServices();
     return Main();
 }

@@ -7,6 +7,31 @@ int GridTwips(const Grid& grid, int pixels) {
     return pixels * 1440 / grid.logicalDpiX();
 }
 
+namespace {
+class SharesKeeper : public QObject {
+public:
+    SharesKeeper(Grid& grid, std::vector<double> shares)
+        : QObject(&grid), m_grid(grid), m_shares(std::move(shares)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            SetColumnShares(m_grid, m_shares);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Grid& m_grid;
+    std::vector<double> m_shares;
+};
+}  // namespace
+
+void KeepColumnShares(Grid& grid, std::vector<double> shares) {
+    SetColumnShares(grid, shares);
+    grid.viewport()->installEventFilter(new SharesKeeper(grid, std::move(shares)));
+}
+
 void SetUpListGrid(Grid& grid, int cols) {
     grid.clear();
     grid.setReadOnly(true);

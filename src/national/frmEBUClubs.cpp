@@ -78,6 +78,7 @@ frmEBUClubs::frmEBUClubs(QWidget* parent)
     SetFormBackColour(this, QColor(191, 255, 255));
     resize(9900 / 15, 7150 / 15);
     CentreForm(this);
+    KeepColumnShares(*fgEBUClubNo, {0.4, 0.4, 0.2});
 
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
@@ -116,7 +117,6 @@ bool frmEBUClubs::LoadNBOClubs() {
         grid.setRowSel(1);
         grid.setColSel(2);
     }
-    SetColumnShares(grid, {0.4, 0.4, 0.2});
     return true;
 }
 
@@ -142,11 +142,6 @@ void frmEBUClubs::cmdExit_Click() {
 void frmEBUClubs::reject() {
     dbCancel = true;
     QDialog::reject();
-}
-
-void frmEBUClubs::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    SetColumnShares(*fgEBUClubNo, {0.4, 0.4, 0.2});
 }
 
 bool GetClubNo(QWidget* owner) {

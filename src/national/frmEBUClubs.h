@@ -25,7 +25,6 @@ public:
 
 protected:
     void reject() override;  // the close box cancels
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 // The club window's "Club Lookup": false when the dialog was cancelled.

@@ -163,6 +163,7 @@ frmEBUMemberLookup::frmEBUMemberLookup(QWidget* parent)
         }
     });
     InitLookupGrid();
+    KeepColumnShares(*fgEBUMemberLookup, m_shares);
     timYuk.start();
 }
 
@@ -268,6 +269,9 @@ void frmEBUMemberLookup::SelectLookupRow(int row) {
 
 // The window grows with its rows, up to the screen it stands on.
 void frmEBUMemberLookup::FitLookupWindow() {
+    if (!isVisible()) {
+        return;  // not laid out yet: its sizes mean nothing
+    }
     Grid& grid = *fgEBUMemberLookup;
     int rowsHeight = grid.horizontalHeader()->height();
     for (int row = 0; row < grid.rowCount(); ++row) {
@@ -432,9 +436,4 @@ void frmEBUMemberLookup::reject() {
     timNotFound.stop();
     AbortMemberServiceRequest();
     QDialog::reject();
-}
-
-void frmEBUMemberLookup::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    SetColumnShares(*fgEBUMemberLookup, m_shares);
 }

@@ -60,7 +60,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;  // the close box: nothing chosen, a request under way abandoned
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void InitLookupGrid();

@@ -127,6 +127,7 @@ frmScanEBUDb::frmScanEBUDb(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { hideWindow(); });
     connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1230); });
     InitScanGrid();
+    KeepColumnShares(*fgScanEBU, kShares);
 }
 
 void frmScanEBUDb::InitScanGrid() {
@@ -293,9 +294,4 @@ void frmScanEBUDb::closeEvent(QCloseEvent* event) {
     if (!m_hiding) {
         EndProgram();  // the close box ends the program, as for a work window
     }
-}
-
-void frmScanEBUDb::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    SetColumnShares(*fgScanEBU, kShares);
 }

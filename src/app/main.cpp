@@ -3,6 +3,7 @@
 #include "movements/LibraryRegistration.h"
 #include "nationalfiles/NationalFilesRegistration.h"
 #include "names/NamesRegistration.h"
+#include "national/NationalRegistration.h"
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "results/ResultsRegistration.h"
@@ -26,5 +27,6 @@ int main(int argc, char* argv[])
     RegisterPrinting();
     RegisterWebPages();
     RegisterNationalFiles();
+    RegisterNationalServices();
     return Main();
 }

@@ -114,25 +114,8 @@ void writeBoards(ResultFileText& file, const ResultFileInput& in, const QString&
         {QStringLiteral("CROSS_IMP"), QStringLiteral("CROSS_IMPS")}};
     const int ewOffset =
         GetUsebioWinnerType(in.event) == QLatin1String("2") ? in.event.row.No_of_tables : 0;
-    for (int board = 1; board <= in.event.noOfBoards; ++board) {
-        file.line(6, QStringLiteral("<BOARD") + attribute(eventType) + QLatin1Char('>'));
-        file.element(9, QStringLiteral("BOARD_NUMBER"), QString::number(board));
-        for (const TravellerRecord& line : in.boardRows(board)) {
-            if (IsTravellerLineScored(line)) {
-                file.line(9, QStringLiteral("<TRAVELLER_LINE>"));
-                file.element(12, QStringLiteral("NS_PAIR_NUMBER"), QString::number(line.Pair_NS));
-                file.element(12, QStringLiteral("EW_PAIR_NUMBER"),
-                             QString::number(ewOffset + line.Pair_EW));
-                WriteUsebioContract(file, line, 12);
-                file.element(12, QStringLiteral("SCORE"), GetTravellerScoreText(line));
-                WriteLinePoints(file, line, kBoardScoring.value(eventType));
-                file.line(9, QStringLiteral("</TRAVELLER_LINE>"));
-            }
-            file.emptyLine();
-        }
-        file.line(6, QStringLiteral("</BOARD>"));
-    }
-    file.emptyLine();
+    WriteUsebioBoards(file, in, kBoardScoring.value(eventType),
+                      QStringLiteral("<BOARD") + attribute(eventType) + QLatin1Char('>'), ewOffset);
 }
 
 }  // namespace

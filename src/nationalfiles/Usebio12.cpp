@@ -23,7 +23,8 @@ std::optional<QString> BuildUsebio12File(const ResultFileInput& in, const QStrin
             return std::nullopt;
         }
         if (in.event.row.Results_only != 1) {
-            WriteUsebioBoards(file, in, words.boardScoring);
+            WriteUsebioBoards(file, in, words.boardScoring, QStringLiteral("<BOARD>"),
+                              UsebioEastWestOffset(in.event));
         }
     }
     if (in.event.isAnyTeams()) {

@@ -153,11 +153,14 @@ bool WriteUsebioPairs(ResultFileText& file, const ResultFileInput& in, const Pla
     return true;
 }
 
-void WriteUsebioBoards(ResultFileText& file, const ResultFileInput& in,
-                       const QString& boardScoring) {
-    const int ewOffset = twoWinnersInOneField(in.event) ? in.event.row.No_of_tables : 0;
+int UsebioEastWestOffset(const ResultEvent& event) {
+    return twoWinnersInOneField(event) ? event.row.No_of_tables : 0;
+}
+
+void WriteUsebioBoards(ResultFileText& file, const ResultFileInput& in, const QString& boardScoring,
+                       const QString& startTag, int ewOffset) {
     for (int board = 1; board <= in.event.noOfBoards; ++board) {
-        file.line(6, QStringLiteral("<BOARD>"));
+        file.line(6, startTag);
         file.element(9, QStringLiteral("BOARD_NUMBER"), QString::number(board));
         for (const TravellerRecord& line : in.boardRows(board)) {
             if (IsTravellerLineScored(line)) {

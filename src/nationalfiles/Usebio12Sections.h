@@ -30,9 +30,12 @@ void WriteUsebio12Event(ResultFileText& file, const ResultFileInput& in,
 // is then left open, as the file is not kept).
 bool WriteUsebioPairs(ResultFileText& file, const ResultFileInput& in, const PlayerRegister& names,
                       PlayerLists& lists);
-// One BOARD element per board of a pairs event.
-void WriteUsebioBoards(ResultFileText& file, const ResultFileInput& in,
-                       const QString& boardScoring);
+// One BOARD element (its start tag given) per board of a pairs event; ewOffset is added to the
+// East-West pair numbers.
+void WriteUsebioBoards(ResultFileText& file, const ResultFileInput& in, const QString& boardScoring,
+                       const QString& startTag, int ewOffset);
+// What the 1.2 file adds to East-West pair numbers: the tables of a two-winner field.
+int UsebioEastWestOffset(const ResultEvent& event);
 // PARTICIPANTS of a teams event; false when a player is missing.
 bool WriteUsebioTeams(ResultFileText& file, const ResultFileInput& in, const PlayerRegister& names,
                       PlayerLists& lists, bool webSite);

@@ -4,6 +4,7 @@
 #include "XmlCheck.h"
 
 #include "core/AppContext.h"
+#include "core/ClubReaders.h"
 #include "core/Database.h"
 #include "nationalfiles/NationalFilesHooks.h"
 #include "nationalfiles/NationalFilesRegistration.h"
@@ -45,6 +46,9 @@ protected:
         frmResults* results = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return (results = visibleWindow<frmResults>()) != nullptr; }, 10000));
+        // The event is closed once the window has written its results back.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return eventValue(event, "Data_changed").toInt() == 0; }, 10000));
         return results;
     }
     void makeFile(frmResults* results) {

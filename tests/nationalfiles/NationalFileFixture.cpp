@@ -14,7 +14,7 @@ qint64 NationalFileFixture::scoredEvening(const QString& body, bool withClubNumb
         registerPlayer(QStringLiteral("South%1").arg(pair), QStringLiteral("Player"), 2000 + pair);
     }
     gCurrentEventKey = event;
-    EXPECT_TRUE(CalculateResults(event, 0, true));
+    calculate(event);
     return event;
 }
 
@@ -35,4 +35,11 @@ QString NationalFileFixture::p2pFolder() const {
 
 QStringList NationalFileFixture::p2pFiles() const {
     return QDir(p2pFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+void NationalFileFixture::calculate(qint64 event) {
+    EXPECT_TRUE(CalculateResults(event, 0, true));
+    // The quiet calculation leaves the event open; the results window would have closed it.
+    EXPECT_TRUE(ExecuteCommand("update tblEvent set Data_changed=0 where Event_Key=?", ScoreDb,
+                               true, {event}));
 }

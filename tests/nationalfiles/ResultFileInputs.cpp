@@ -223,6 +223,11 @@ ResultFileInput LeagueFromTravellers() {
     cell.Team12_score = 10;
     cell.Bds_per_match = 2;
     in.teamScores[1] = {cell};
+    TeamScoreCell reverse = cell;
+    reverse.Team1_no = 2;
+    reverse.Team2_no = 1;
+    reverse.Team12_score = -10;
+    in.teamScores[2] = {reverse};
     return in;
 }
 

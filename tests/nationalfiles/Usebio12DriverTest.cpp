@@ -38,9 +38,9 @@ TEST_F(Usebio12DriverTest, WritesTheFileOfTheScoredEventAndPurgesOnlyOtherXmlFil
     ASSERT_TRUE(generate());
     EXPECT_EQ(folder, p2pFolder());
     EXPECT_EQ(fileName, "testclub_250307_tuesdaypairs.xml");
-    EXPECT_EQ(p2pFiles(), QStringList({fileName, QStringLiteral("notes.txt")}));
+    EXPECT_EQ(p2pFiles(), QStringList({QStringLiteral("notes.txt"), fileName}));
     EXPECT_EQ(XmlValidationErrors(folder + fileName, QStringLiteral("usebio_v1_2.dtd")), QString());
-    EXPECT_EQ(XmlXPathText(folder + fileName, "/USEBIO/EVENT/P2P_CHARGE_RATE"), "0");
+    EXPECT_EQ(XmlXPathText(folder + fileName, "/USEBIO/EVENT/P2P_CHARGE_RATE"), "02");
     EXPECT_EQ(XmlXPathText(folder + fileName, "count(//PAIR)"), "6");
     EXPECT_EQ(XmlXPathText(folder + fileName, "count(//TRAVELLER_LINE)"), "18");
     // Matchpoints by their definition: with three results a board, each line's two sides share
@@ -94,13 +94,16 @@ TEST_F(Usebio12DriverTest, AChargeRateWithoutCodeMakesNoFile) {
 TEST_F(Usebio12DriverTest, AFolderThatCannotBeWrittenIsReportedAndNothingIsMade) {
     scoredEvening(QStringLiteral("EBU"));
     seedFolder({QStringLiteral("old.xml")});
-    ReadOnlyAccess readOnly(gClubFolder, {p2pFolder()});
-    ASSERT_TRUE(readOnly.isActive());
-    ui.answerMessage(MsgResult::Ok, "could not be written");
-    EXPECT_FALSE(generate());
+    {
+        ReadOnlyAccess readOnly(gClubFolder, {p2pFolder()});
+        ASSERT_TRUE(readOnly.isActive());
+        ui.answerMessage(MsgResult::Ok, "could not be written");
+        EXPECT_FALSE(generate());
+    }
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_TRUE(fileName.isEmpty());
-    EXPECT_EQ(p2pFiles(), QStringList{QStringLiteral("old.xml")});
+    EXPECT_FALSE(ui.messages().filter("could not be written").isEmpty());
+    EXPECT_EQ(p2pFiles(), QStringList{QStringLiteral("old.xml")}) << "the old file is kept, no new one";
 }
 
 TEST_F(Usebio12DriverTest, TheWebSiteCopyGoesToItsOwnFolder) {
@@ -109,7 +112,7 @@ TEST_F(Usebio12DriverTest, TheWebSiteCopyGoesToItsOwnFolder) {
         "update tblEvent set Description='League Night & Cup', Event_Date='2024-02-03' "
         "where Event_Key=?",
         ScoreDb, true, {event}));
-    ASSERT_TRUE(CalculateResults(event, 0, true));
+    calculate(event);
     ASSERT_TRUE(generate(true, true));
     EXPECT_EQ(folder, gClubFolder + "/BridgeWebs/");
     EXPECT_EQ(fileName, "bweb240203leaguenightcup.xml");

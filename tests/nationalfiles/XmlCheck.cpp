@@ -33,5 +33,5 @@ QString XmlXPathText(const QString& path, const QString& xpath) {
     const QString output = runXmllint({QStringLiteral("--nonet"), QStringLiteral("--xpath"),
                                        QStringLiteral("string(") + xpath + QLatin1Char(')'), path},
                                       &exitCode);
-    return exitCode == 0 ? output : QString();
+    return exitCode == 0 ? output.trimmed() : QString();
 }

@@ -105,6 +105,7 @@ protected:
     }
     // The window with a message box drawn where it shows over it.
     static void shotWithMessage(QWidget& window, QMessageBox& box, const QString& name) {
+        box.setAttribute(Qt::WA_ShowWithoutActivating);  // the window keeps its open editor
         box.show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return box.isVisible(); }, 5000));
         Shot(window, name);
@@ -192,6 +193,7 @@ TEST_F(ScoringShots, TravellerEntry) {
 
     ui.answerMessage(MsgResult::Ok);
     typeCell(g, 5, kTrContract, "4SN", Qt::Key_Right);
+    ui.answerMessage(MsgResult::Ok);  // leaving the refused contract says so again
     QMessageBox refused(QMessageBox::Warning, "Contract Not Accepted", ui.messages().last(),
                         QMessageBox::Ok, w);
     shotWithMessage(*w, refused, "traveller-refused-contract");

@@ -1,6 +1,7 @@
 #include "core/GridHelpers.h"
 
 #include <QCoreApplication>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -231,4 +232,15 @@ void ToggleGridMarks(Grid& grid, int markCol, Qt::KeyboardModifiers modifiers, i
     }
     grid.setCol(markCol);
     grid.setRow(anchor);
+}
+
+void DetachGridFromWindow(Grid& grid, QObject* window)
+{
+    grid.disconnect(window);
+    grid.verticalScrollBar()->disconnect(window);
+    grid.setCommitHook({});
+    grid.setClickHook({});
+    grid.setGridKeyHook({});
+    grid.setEditorKeyHook({});
+    grid.removeEventFilter(window);
 }

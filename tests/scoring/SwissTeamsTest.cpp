@@ -357,6 +357,20 @@ TEST_F(SwissTeamsTest, TheWindowOpensAfterTheMatchesAreGivenAndSavesEachMatchItL
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
+TEST_F(SwissTeamsTest, DeletingTheWindowWithTextInItsEditorWritesNothing) {
+    qint64 e = 0;
+    QPointer<frmSwissTeams> w = openFourTeamsPaired(e);
+    ASSERT_NE(w, nullptr);
+    UpdateEvent({{QStringLiteral("Data_changed"), 0}}, e);
+    const std::vector<Row> before = stored(e, 1);
+    openCell(*w->fgSwissTeams, 1, kSwVpA);
+    QTest::keyClicks(w->fgSwissTeams->editor(), QStringLiteral("15"));
+    w->dbExit = true;
+    delete w.data();
+    EXPECT_EQ(stored(e, 1), before);
+    EXPECT_EQ(eventValue(e, QStringLiteral("Data_changed")).toInt(), 0);
+}
+
 TEST_F(SwissTeamsTest, TheCloseBoxSavesAndEndsTheProgramUnlessTheScorerCorrects) {
     qint64 e = 0;
     frmSwissTeams* w = openFourTeamsPaired(e);

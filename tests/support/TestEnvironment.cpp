@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 void TestEnvironment::SetUp()
 {
@@ -63,9 +64,19 @@ void TestEnvironment::useStandInMailer(QString& argumentsFile)
     const QString mailer = tempPath(QStringLiteral("mailer.sh"));
     QFile script(mailer);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.txt\"\n");
+    // Written whole and then renamed, so that a reader never sees half the list.
+    script.write(
+        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
+        "mv \"$0.part\" \"$0.txt\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     argumentsFile = mailer + QStringLiteral(".txt");
     AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"), mailer);
+}
+
+QString TestEnvironment::mailedArguments(const QString& argumentsFile) {
+    // The mail program runs on its own: its arguments arrive when it has run.
+    QTest::qWaitFor([&] { return QFile::exists(argumentsFile); }, 10000);
+    QFile file(argumentsFile);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -18,6 +19,7 @@ public:
         Kind kind;
         QString text;   // message or prompt text, or the dialog title
         QString title;  // window title
+        QPointer<QWidget> owner;  // the window it was shown over (DialogOwner)
     };
 
     UiScript();

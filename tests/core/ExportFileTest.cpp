@@ -1,5 +1,5 @@
 #include "core/ExportFile.h"
-#include "platform/Settings.h"
+#include "support/MailProgram.h"
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
@@ -21,13 +21,9 @@ protected:
     // writes its process id and its arguments first.
     QString endlessMailer() {
         const QString path = tempPath(QStringLiteral("endless-mailer.sh"));
-        QFile script(path);
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(
-            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\necho $$ > \"$0.part\"\n"
-            "mv \"$0.part\" \"$0.pid\"\nexec sleep 600\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        UseMailProgram(path,
+                       "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\necho $$ > \"$0.part\"\n"
+                       "mv \"$0.part\" \"$0.pid\"\nexec sleep 600\n");
         return path;
     }
     pid_t m_mailerPid = 0;
@@ -35,7 +31,6 @@ protected:
 
 TEST_F(ExportFileTest, AMailProgramThatNeverEndsLeavesTheWindowAnswering) {
     const QString mailer = endlessMailer();
-    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"), mailer);
     gExportFilePath = tempPath(QStringLiteral("event240115mondaypairs.otx"));
     gMailSubject = QStringLiteral("Results");
     gMailNoteText = QStringLiteral("Attached");

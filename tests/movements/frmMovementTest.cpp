@@ -406,11 +406,18 @@ TEST_F(frmMovementTest, BoxesSelectTheirTextAndTheBoardsLabelRecounts)
     for (QLineEdit* box : {f.txtNoOfTables, f.txtArrowSwitch, f.txtInitEWMove}) {
         box->setText("12");
         box->deselect();
-        QFocusEvent arrive(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(box, &arrive);
+        box->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(box->selectedText(), "12") << box->objectName().toStdString();
     }
+    // A box the focus passes through before its selection arrives keeps none.
+    f.txtNoOfTables->deselect();
+    f.txtNoOfTables->setFocus(Qt::TabFocusReason);
+    f.txtNoOfTables->deselect();
+    f.txtBoardsPerRound->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f.txtNoOfTables->selectedText(), "");
+    EXPECT_NE(f.txtBoardsPerRound->selectedText(), "");
 }
 
 TEST_F(frmMovementTest, OpeningTheListRefillsItForTheTablesTyped)

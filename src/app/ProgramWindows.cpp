@@ -1,0 +1,19 @@
+#include "app/ProgramWindows.h"
+
+#include "events/EventRegistration.h"
+#include "movements/LibraryRegistration.h"
+#include "names/NamesRegistration.h"
+#include "players/PlayersRegistration.h"
+#include "printing/PrintingRegistration.h"
+#include "results/ResultsRegistration.h"
+#include "scoring/ScoreEntryRegistration.h"
+
+void RegisterProgramWindows() {
+    RegisterEventWindows();
+    RegisterMovementLibrary();
+    RegisterPlayersWindows();
+    RegisterScoreEntryWindows();
+    RegisterResultsWindows();
+    RegisterNamesWindows();
+    RegisterPrinting();
+}

@@ -403,7 +403,8 @@ TEST_F(frmMovementTest, BoxesSelectTheirTextAndTheBoardsLabelRecounts)
     QApplication::sendEvent(f.lblNoOfBoardsV, &click);
     EXPECT_EQ(f.lblNoOfBoardsV->text(), "21");
 
-    for (QLineEdit* box : {f.txtNoOfTables, f.txtArrowSwitch, f.txtInitEWMove}) {
+    // The boxes this window shows take the focus as the scorer gives it to them.
+    for (QLineEdit* box : {f.txtNoOfTables, f.txtBoardsPerRound, f.txtInitEWMove}) {
         box->setText("12");
         box->deselect();
         box->setFocus(Qt::MouseFocusReason);

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
@@ -164,7 +165,10 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
     ASSERT_TRUE(OpenDatabase());
     ASSERT_TRUE(UpdateSystem({{QStringLiteral("Date_compacted"), QStringLiteral("2024-12-31T20:00:00")}}));
     CloseDatabases();
-    ui.answerDialog([](QDialog& dialog) {
+    gSavedFormSize = {};  // no window left yet
+    QRect reminder;
+    ui.answerDialog([&reminder](QDialog& dialog) {
+        reminder = dialog.geometry();
         dynamic_cast<frmMsgBoxwithChk&>(dialog).cmdNo->click();
         return int(QDialog::Accepted);
     });
@@ -179,6 +183,8 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
                                                        QStringLiteral(".txt"))));
     EXPECT_FALSE(logLines().filter(QStringLiteral("successfully compacted")).isEmpty());
     EXPECT_TRUE(buttonsShown(*main));
+    // The backup reminder opens over the main window, not at the screen's corner.
+    EXPECT_EQ(reminder.center(), main->geometry().center()) << reminder.x() << "," << reminder.y();
 
     // The same month again: nothing.
     main.reset();
@@ -345,6 +351,36 @@ TEST_F(MainWindowTest, HelpOpensAtItsPageOrSaysThereIsNone)
                      QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."));
     main->mnuHelpIndex->trigger();
     EXPECT_EQ(browser.pages.size(), 3);
+}
+
+TEST_F(MainWindowTest, FirstStartMessagesBelongToTheClubWindowNotTheHiddenMainWindow) {
+    QFile::remove(QDir(gDataFolder).filePath(QStringLiteral("velloscribe.mdb")));
+    // The start-up work can run before the window system has put the main window on screen.
+    frmVelloscribe main;
+    main.timCheckTimer();
+    ASSERT_FALSE(main.isVisible());
+    frmClub* club = openClubWindow();
+    ASSERT_NE(club, nullptr);
+
+    club->txtClubName->setText(QStringLiteral("Riverside Bridge Club"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Your Club folder is "));
+    club->cmdInsert->click();
+
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown().front().owner.data(), club);
+    club->cmdExit->click();
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(MainWindowTest, HelpSaysSoWhenNoBrowserCanOpenItsPage) {
+    openAndSetUpClub(QStringLiteral("Helpful"));
+    auto main = start();
+    // No browser is registered with this desktop: opening the page fails.
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("could not be opened: no web browser is set up to show it."));
+    main->mnuHelpContents->trigger();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("velloscribe.html")));
 }
 
 #include "MainWindowTest.moc"

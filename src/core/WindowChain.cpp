@@ -134,10 +134,15 @@ void CentreForm(QWidget* form)
         return;
     }
     // No window has been left yet (a dialog at start-up): over the window it belongs to when
-    // that is on screen, else in the middle of the screen, never at the screen's corner.
+    // that is on screen, else in the middle of its screen, never at the screen's corner.
     const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
     if (owner && owner->isVisible()) {
         wanted.moveCenter(owner->geometry().center());
+        placeOnScreen(form, wanted);
+    } else if (screen) {
+        // it stays on the screen it was put on, in that screen's middle
+        wanted.moveCenter(screen->availableGeometry().center());
         placeOnScreen(form, wanted);
     } else {
         CentreOnScreen(form);

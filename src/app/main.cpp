@@ -1,15 +1,16 @@
 // The program's entry point: the application object, then the start module.
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
-#include "nationalfiles/NationalFilesRegistration.h"
 #include "names/NamesRegistration.h"
 #include "national/NationalRegistration.h"
+#include "nationalfiles/NationalFilesRegistration.h"
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "shell/StartUp.h"
 #include "web/WebRegistration.h"
+#include "wireless/WirelessRegistration.h"
 
 #include <QApplication>
 
@@ -28,5 +29,6 @@ int main(int argc, char* argv[])
     RegisterWebPages();
     RegisterNationalFiles();
     RegisterNationalServices();
+    RegisterWireless();
     return Main();
 }

@@ -1,9 +1,9 @@
 // The program's entry point: the application object, then the start module.
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
+#include "nationalfiles/NationalFilesRegistration.h"
 #include "names/NamesRegistration.h"
 #include "national/NationalRegistration.h"
-#include "nationalfiles/NationalFilesRegistration.h"
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "results/ResultsRegistration.h"

@@ -21,14 +21,34 @@ void insertRound(int family, int sectionId, int table, int round, int ns, int ew
 }
 }  // namespace
 
-int GetWlTableCount(qint64 eventKey) {
+namespace {
+struct MissingPairOrRover {
+    int number = 0;  // 0: neither
     bool missingPair = true;
-    int firstEmpty = 0;
+    int firstEmptyTable = 0;
+    int tables = 0;
+};
+
+MissingPairOrRover missingPairOrRover(qint64 eventKey) {
+    MissingPairOrRover m;
     int sitOut = 0;
     QString direction;
-    const int number = GetMissingPairInfo(eventKey, missingPair, firstEmpty, direction, sitOut);
-    const int tables = GetEventValue(eventKey, QStringLiteral("No_of_tables")).toInt();
-    return number > 0 && !missingPair ? tables + 1 : tables;
+    m.number = GetMissingPairInfo(eventKey, m.missingPair, m.firstEmptyTable, direction, sitOut);
+    m.tables = GetEventValue(eventKey, QStringLiteral("No_of_tables")).toInt();
+    return m;
+}
+}  // namespace
+
+int GetWlTableCount(qint64 eventKey) {
+    const MissingPairOrRover m = missingPairOrRover(eventKey);
+    return m.number > 0 && !m.missingPair ? m.tables + 1 : m.tables;
+}
+
+int FindSitoutTable(qint64 eventKey) {
+    const MissingPairOrRover m = missingPairOrRover(eventKey);
+    return m.number > 0 && m.missingPair && m.firstEmptyTable >= 1 && m.firstEmptyTable <= m.tables
+               ? m.firstEmptyTable
+               : 0;
 }
 
 void WriteWlTables(qint64 eventKey, int clientId, int sectionId, int updateFromRound) {

@@ -8,6 +8,8 @@
 
 // The event's tables, one more for a rover (a missing pair adds none).
 int GetWlTableCount(qint64 eventKey);
+// The event's sit-out table when a missing pair leaves one table without travellers; 0 if none.
+int FindSitoutTable(qint64 eventKey);
 void WriteWlTables(qint64 eventKey, int clientId, int sectionId, int updateFromRound);
 void WriteWlRoundData(qint64 eventKey, int sectionId);
 void WriteWlRoundDataForDb(qint64 eventKey, int sectionId, int family);

@@ -17,13 +17,19 @@ namespace {
 // at the keyboard is not kept waiting.
 constexpr int kScorerBusyTimeoutMs = 2000;
 
-QString templateScript(const QString& templateName) {
-    QFile file(QStringLiteral(":/wireless/") + QFileInfo(templateName).completeBaseName() +
-               QStringLiteral(".sql"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
+QString resourceText(const QString& baseName) {
+    QFile file(QStringLiteral(":/wireless/") + baseName + QStringLiteral(".sql"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The DDL of a clean template: its own tables and, for a family's scorer file, the tables all
+// three families share.
+QString templateScript(const QString& templateName, bool scorerFile) {
+    const QString own = resourceText(QFileInfo(templateName).completeBaseName());
+    if (own.isEmpty() || !scorerFile) {
+        return own;
     }
-    return QString::fromUtf8(file.readAll());
+    return own + QLatin1Char('\n') + resourceText(QStringLiteral("scorertables"));
 }
 }  // namespace
 
@@ -82,7 +88,8 @@ QString GetWlComputerName() {
 }
 
 bool MakeFromTemplate(const QString& templateName, const QString& target, QString* reason) {
-    const QString ddl = templateScript(templateName);
+    const QString ddl =
+        templateScript(templateName, templateName != QLatin1String("cleanbmplayerdb.mdb"));
     if (ddl.isEmpty()) {
         *reason = QStringLiteral("The template %1 is missing.").arg(templateName);
         return false;

@@ -21,7 +21,8 @@ namespace {
 // ShowResults and ShowPercentage of the event's section in the smartphone file.
 std::optional<std::pair<bool, bool>> readShowSettings(qint64 eventKey) {
     bool opened = false;
-    if (!IsSmartphonesEnabled() || !OpenEventWlDatabase(eventKey, opened)) {
+    if (!IsSmartphonesEnabled() || !WlDatabaseExists(eventKey) ||
+        !OpenEventWlDatabase(eventKey, opened)) {
         return std::nullopt;
     }
     std::optional<std::pair<bool, bool>> settings;

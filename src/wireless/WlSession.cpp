@@ -227,16 +227,6 @@ bool StopWlScoring() {
     return true;
 }
 
-int FindSitoutTable(qint64 eventKey) {
-    bool missingPair = true;
-    int firstEmpty = 0;
-    int sitOut = 0;
-    QString direction;
-    const int number = GetMissingPairInfo(eventKey, missingPair, firstEmpty, direction, sitOut);
-    const int tables = GetEventValue(eventKey, QStringLiteral("No_of_tables")).toInt();
-    return number > 0 && missingPair && firstEmpty >= 1 && firstEmpty <= tables ? firstEmpty : 0;
-}
-
 bool SendMovementToScorers(qint64 eventKey) {
     const int section = GetWlSectionId(eventKey);
     if (!WlDatabaseExists(eventKey) || section <= 0) {

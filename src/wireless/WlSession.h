@@ -15,8 +15,6 @@ void ClearWlEventIds(qint64 eventKey);
 void StartWlProgramsAndPanel(qint64 clubKey, int previousSectionId, const QString& suffix);
 // False when the user chose Cancel: the caller must not go on.
 bool StopWlScoring();
-// The event's sit-out table when a missing pair leaves one table without travellers; 0 if none.
-int FindSitoutTable(qint64 eventKey);
 // The movement window's Exit: the event's new movement into its live session, or the event
 // into a session. True once the scorer files were reached.
 bool SendMovementToScorers(qint64 eventKey);

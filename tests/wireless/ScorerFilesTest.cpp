@@ -394,3 +394,63 @@ TEST_F(ScorerFilesTest, FamilyFilesAndSessionLookups) {
     EXPECT_TRUE(WlFilesExist(QStringLiteral("99.bws")));
 }
 }  // namespace
+
+namespace {
+TEST_F(ScorerFilesTest, TheSitOutTableOfAMissingPairIsNamedButARoverNeedsNoWarning) {
+    enableFamilies({BridgepadDb});
+    openNewFiles();
+    auto withTravellersBut = [&](qint64 event, int emptyTable) {
+        for (int table = 1; table <= 4; ++table) {
+            if (table != emptyTable) {
+                ASSERT_TRUE(DbInsert(QStringLiteral("tblTravellers"),
+                                     {{QStringLiteral("Event_key"), event},
+                                      {QStringLiteral("Board_no"), 1},
+                                      {QStringLiteral("Table_no"), table},
+                                      {QStringLiteral("Round_no"), 1}},
+                                     ScoreDb));
+            }
+        }
+    };
+    const ColumnValues missing{{QStringLiteral("Miss_rover_no"), 3},
+                               {QStringLiteral("Miss_or_rover"), 1},
+                               {QStringLiteral("Miss_rover_dir"), QStringLiteral("N/S")}};
+    const qint64 event = seedMitchell(4, 4, 2, missing);
+    withTravellersBut(event, 3);
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Be careful NOT to put a BridgePad on table 3."));
+    WriteWlSessionData(event, 0, false);
+
+    const qint64 rover = seedMitchell(4, 4, 2,
+                                      {{QStringLiteral("Miss_rover_no"), 3},
+                                       {QStringLiteral("Miss_or_rover"), 0},
+                                       {QStringLiteral("Miss_rover_dir"), QStringLiteral("N/S")}});
+    withTravellersBut(rover, 3);
+    WriteWlSessionData(rover, 0, true);
+    EXPECT_EQ(ui.messages().filter(QStringLiteral("Be careful")).size(), 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(ScorerFilesTest, ANewMovementReplacesTheSectionsTablesAndRoundsButKeepsItsSeats) {
+    enableFamilies({BridgepadDb, BridgemateDb});
+    openNewFiles();
+    const qint64 event = seedMitchell(7, 7, 3);
+    const int section = WriteWlSessionData(event, 0, false);
+    ASSERT_TRUE(
+        ExecuteCommand(QStringLiteral("insert into ReceivedData ([Section],[Round]) values (?, 4)"),
+                       BridgepadDb, true, {section}));
+    ASSERT_TRUE(UpdateEvent(
+        {{QStringLiteral("No_of_tables"), 9}, {QStringLiteral("No_of_rounds"), 9}}, event));
+    RewriteWlRoundData(event, 0, section, GetBpMaxRound(section));
+    for (int family : {int(BridgepadDb), int(BridgemateDb)}) {
+        SCOPED_TRACE(family);
+        EXPECT_EQ(count(family, QStringLiteral("Tables"), QStringLiteral("UpdateFromRound=4")), 9);
+        EXPECT_EQ(count(family, QStringLiteral("RoundData")), 81);
+        EXPECT_EQ(
+            scalar(family, QStringLiteral("select Tables from [Section] where ID=?"), {section})
+                .toInt(),
+            9);
+        EXPECT_EQ(count(family, QStringLiteral("PlayerNumbers")), 28);
+    }
+}
+}  // namespace

@@ -79,8 +79,10 @@ TEST_F(frmWirelessOptionsTest, UncheckingViewClearsTheDependentSwitchesInTheEven
 TEST_F(frmWirelessOptionsTest, PlayHandsAloneReachesTheDevicesAndEnteringProposesTheEventsFile) {
     const qint64 event = eventInSession({{QStringLiteral("View_hand_records"), 1}});
     open(event);
+    shot(*window, QStringLiteral("wireless-options-event"));
     window->chkPlayHands->click();
     window->chkEnterHandRecords->click();
+    shot(*window, QStringLiteral("wireless-options-event-changed"));
     EXPECT_EQ(window->lblLoadFileName->text(), QStringLiteral("hands260305clubpairs.pbn"));
     EXPECT_EQ(window->lblLoadFilePath->text(), gClubFolder + QStringLiteral("/hands_entered/"));
     window->cmdSave->click();
@@ -113,7 +115,9 @@ TEST_F(frmWirelessOptionsTest, SaveAsDefaultWritesOnlyTheChangedSwitchIntoTheClu
     open(0);
     EXPECT_FALSE(window->cmdLoadFile->isEnabled());
     EXPECT_TRUE(window->chkPlayHands->isChecked());
+    shot(*window, QStringLiteral("wireless-options-no-event"));
     window->chkValidateHands->click();
+    shot(*window, QStringLiteral("wireless-options-no-event-changed"));
     EXPECT_FALSE(window->cmdSave->isVisibleTo(window));
     ASSERT_TRUE(window->cmdSaveAsDefault->isVisibleTo(window));
     setClub({{QStringLiteral("View_hand_records"), 0}});  // not touched by the window
@@ -128,6 +132,7 @@ TEST_F(frmWirelessOptionsTest, TheClubWindowShowsAndStoresHowResultsAreEntered) 
         SCOPED_TRACE(method);
         setClub({{QStringLiteral("Enter_Results_Method"), method}});
         frmWirelessOptionsClub club(&parent);
+        shot(club, QStringLiteral("wireless-options-club-%1").arg(method));
         EXPECT_EQ(club.optUpDown->isChecked(), method == 0);
         EXPECT_EQ(club.optNoOfTricks->isChecked(), method == 1);
         club.optUpDown->click();

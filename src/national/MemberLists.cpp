@@ -81,10 +81,18 @@ struct LineValues {
     }
 };
 
-LineValues plainLine(QString line) {
-    LineValues v;
-    v.values = GetLineElements(line, v.ok);
-    return v;
+// The member number and names of a plain line, its values left in v; nullopt for a blank line.
+std::optional<MemberRecord> plainMember(const QString& line, LineValues& v) {
+    if (line.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    QString text = line;
+    v.values = GetLineElements(text, v.ok);
+    MemberRecord m;
+    m.number = LeadingNumberText(v.at(0));
+    m.firstname = v.at(1);
+    m.surname = v.at(2);
+    return m;
 }
 
 std::optional<int> integer16(const QString& text) {
@@ -211,18 +219,15 @@ std::vector<MemberRecord> GetClubNumbers(const QString& path, bool quiet) {
     }
     return readMemberList(path, "EBU", quiet, sampleMember("900003", "KEN", "", "Sampleton", 7996),
                           0, [](const QString& line, bool& ok) -> std::optional<MemberRecord> {
-                              if (line.trimmed().isEmpty()) {
-                                  return std::nullopt;
+                              LineValues v;
+                              std::optional<MemberRecord> m = plainMember(line, v);
+                              if (!m) {
+                                  return m;
                               }
-                              LineValues v = plainLine(line);
-                              MemberRecord m;
-                              m.number = LeadingNumberText(v.at(0));
-                              m.firstname = v.at(1);
-                              m.surname = v.at(2);
-                              m.countyCode = v.at(3);
-                              m.town = v.at(4);
+                              m->countyCode = v.at(3);
+                              m->town = v.at(4);
                               const QString rank = v.at(5);
-                              m.rankCode = IsNonNegativeInteger(rank) ? *ToInteger16(rank) : 0;
+                              m->rankCode = IsNonNegativeInteger(rank) ? *ToInteger16(rank) : 0;
                               ok = v.ok;
                               return m;
                           });
@@ -231,17 +236,14 @@ std::vector<MemberRecord> GetClubNumbers(const QString& path, bool quiet) {
 std::vector<MemberRecord> GetClubNumbersWBU(const QString& path, bool quiet) {
     return readMemberList(path, "WBU", quiet, sampleMember("900001", "T", "TC", "ZZ1 1ZZ", 0), 1,
                           [](const QString& line, bool& ok) -> std::optional<MemberRecord> {
-                              if (line.trimmed().isEmpty()) {
-                                  return std::nullopt;
+                              LineValues v;
+                              std::optional<MemberRecord> m = plainMember(line, v);
+                              if (!m) {
+                                  return m;
                               }
-                              LineValues v = plainLine(line);
-                              MemberRecord m;
-                              m.number = LeadingNumberText(v.at(0));
-                              m.firstname = v.at(1);
-                              m.surname = v.at(2);
-                              m.clubCode = v.at(3);
-                              m.town = v.at(5);
-                              m.countyCode = GetUnionClubRegion(m.clubCode);
+                              m->clubCode = v.at(3);
+                              m->town = v.at(5);
+                              m->countyCode = GetUnionClubRegion(m->clubCode);
                               ok = v.ok;
                               return m;
                           });
@@ -266,21 +268,19 @@ std::vector<MemberRecord> GetClubNumbersSBU(const QString& path, bool quiet) {
                               if (line.trimmed().isEmpty()) {
                                   return std::nullopt;
                               }
-                              LineValues v = plainLine(line.trimmed() + QLatin1Char(','));
-                              MemberRecord m;
-                              m.number = LeadingNumberText(v.at(0));
-                              m.firstname = v.at(1);
-                              m.surname = v.at(2);
-                              m.clubCode = sbuClubCode(v.at(3).trimmed());
-                              m.countyCode = m.clubCode.left(1);
+                              LineValues v;
+                              std::optional<MemberRecord> m =
+                                  plainMember(line.trimmed() + QLatin1Char(','), v);
+                              m->clubCode = sbuClubCode(v.at(3).trimmed());
+                              m->countyCode = m->clubCode.left(1);
                               const QString townAndRank = v.at(4).trimmed();
                               const qsizetype dash = townAndRank.indexOf(QStringLiteral(" - "));
                               if (dash < 0) {
                                   ok = false;
-                                  m.rankText = townAndRank.mid(2);
+                                  m->rankText = townAndRank.mid(2);
                               } else {
-                                  m.town = townAndRank.left(dash);
-                                  m.rankText = townAndRank.mid(dash + 3);
+                                  m->town = townAndRank.left(dash);
+                                  m->rankText = townAndRank.mid(dash + 3);
                               }
                               ok = ok && v.ok;
                               return m;

@@ -49,7 +49,10 @@ namespace {
 // The width the column needs to show its heading and its short texts (numbers, codes) whole,
 // with the cell's margins; longer texts (names, details) may still be cut.
 int leastTwips(const Grid& grid, int col) {
-    const QFontMetrics metrics(grid.font());
+    // Headings are drawn bold.
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     int widest = 0;
     for (int row = 0; row < grid.rows() && row < 500; ++row) {
         const QString text = grid.textMatrix(row, col);

@@ -10,6 +10,7 @@
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "web/WebRegistration.h"
+#include "wireless/WirelessRegistration.h"
 
 void RegisterProgramWindows() {
     RegisterEventWindows();
@@ -22,4 +23,5 @@ void RegisterProgramWindows() {
     RegisterWebPages();
     RegisterNationalFiles();
     RegisterNationalServices();
+    RegisterWireless();
 }

@@ -40,11 +40,14 @@ QString HandicapBackupPath()
     return handicapFolder() + QStringLiteral("/Handicapsbackup.txt");
 }
 
-bool MakeHandicapFile(const NameList& names, const QString& path)
+bool MakeHandicapFile(const NameList& names, const QString& path, const QString& title)
 {
     QFile::remove(path);
-    QString text = QStringLiteral("Date= ") + Today().toString(QStringLiteral("yyyy-MM-dd")) +
-                   QStringLiteral("\r\n") + kHandicapFileHeader + QStringLiteral("\r\n");
+    QString titleLine = title;
+    if (titleLine.isEmpty()) {
+        titleLine = QStringLiteral("Date= ") + Today().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    QString text = titleLine + QStringLiteral("\r\n") + kHandicapFileHeader + QStringLiteral("\r\n");
     for (const NameRecord& n : names) {
         text += n.Firstname + QLatin1Char(',') + n.Surname + QLatin1Char(',') +
                 FormatNumberDot(n.Handicap, 2) + QStringLiteral("\r\n");

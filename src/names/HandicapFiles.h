@@ -10,9 +10,11 @@
 QString TodaysHandicapFilePath();
 QString HandicapBackupPath();
 
-// Writes the records in order as the program's own handicap file, replacing any file there.
-// A failure is logged as "MakeHandicapFile"; false then.
-bool MakeHandicapFile(const NameList& names, const QString& path);
+// Writes the records in order as the program's own handicap file, replacing any file there; the
+// title line is "Date= " and today's date unless another is given. A failure is logged as
+// "MakeHandicapFile"; false then.
+bool MakeHandicapFile(const NameList& names, const QString& path,
+                      const QString& title = QString());
 
 // Imports the file's handicaps into the current club's names (backing up the current ones
 // first unless skipBackup), in one transaction: every handicap is cleared and then set from the

@@ -1,6 +1,9 @@
 #include "national/GridShares.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 int GridTwips(const Grid& grid, int pixels) {
@@ -42,9 +45,48 @@ void SetUpListGrid(Grid& grid, int cols) {
     grid.setRowHeight(0, 350);
 }
 
+namespace {
+// The width the column needs to show its heading and its short texts (numbers, codes) whole,
+// with the cell's margins; longer texts (names, details) may still be cut.
+int leastTwips(const Grid& grid, int col) {
+    // Headings are drawn bold.
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int row = 0; row < grid.rows() && row < 500; ++row) {
+        const QString text = grid.textMatrix(row, col);
+        if (row < grid.fixedRows() || text.size() <= 12) {
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+    }
+    return widest == 0 ? 0 : GridTwips(grid, widest + 14);
+}
+}  // namespace
+
 void SetColumnShares(Grid& grid, const std::vector<double>& shares) {
     const int width = GridTwips(grid, grid.viewport()->width());
-    for (int col = 0; col < int(shares.size()) && col < grid.cols(); ++col) {
-        grid.setColWidth(col, int(std::lround(width * shares[size_t(col)])));
+    const int cols = std::min(int(shares.size()), grid.cols());
+    std::vector<int> widths(size_t(cols), 0);
+    std::vector<int> least(size_t(cols), 0);
+    qint64 short_ = 0;
+    qint64 spare = 0;
+    for (int col = 0; col < cols; ++col) {
+        const auto c = size_t(col);
+        if (shares[c] <= 0) {
+            continue;
+        }
+        widths[c] = int(std::lround(width * shares[c]));
+        least[c] = leastTwips(grid, col);
+        (widths[c] < least[c] ? short_ : spare) += std::abs(widths[c] - least[c]);
+    }
+    // A number or heading cut short cannot be read: the columns with room to spare give it up.
+    const qint64 given = std::min(short_, spare);
+    for (int col = 0; col < cols; ++col) {
+        const auto c = size_t(col);
+        if (given > 0 && widths[c] > least[c]) {
+            widths[c] -= int((widths[c] - least[c]) * given / spare);
+        }
+        grid.setColWidth(col, std::max(widths[c], least[c]));
     }
 }

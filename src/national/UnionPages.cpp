@@ -4,6 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
+#include "national/ListFiles.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 namespace {
 struct UnionPage {
@@ -29,33 +29,6 @@ constexpr UnionPage kPages[] = {
     {"ABF", "AbfUploadHost", "/managementlogin.asp?retpage=uploadmp"},
 };
 
-// The values of a comma-separated file read as one stream: line ends separate values as commas
-// do (a blank line gives none), a value may be quoted (a doubled quote inside stands for one).
-QStringList csvValues(const QString& text) {
-    QStringList values;
-    for (const QString& line :
-         text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
-        QString value;
-        bool quoted = false;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line.at(i);
-            if (c == QLatin1Char('"') && quoted && i + 1 < line.size() &&
-                line.at(i + 1) == QLatin1Char('"')) {
-                value += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = !quoted;
-            } else if (c == QLatin1Char(',') && !quoted) {
-                values << value;
-                value.clear();
-            } else {
-                value += c;
-            }
-        }
-        values << value;
-    }
-    return values;
-}
 }  // namespace
 
 QString UnionPageUrl(const QString& bodyCode) {
@@ -94,7 +67,7 @@ QString GetEbuClubName(qint64 clubNumber) {
     if (!QFile::exists(path)) {
         return QStringLiteral("Unknown Club");
     }
-    const QStringList values = csvValues(ReadFileText(path));
+    const QStringList values = CsvValues(ReadFileText(path));
     for (qsizetype i = 0; i + 2 < values.size(); i += 3) {
         bool numeric = false;
         const qint64 number = values.at(i + 2).trimmed().toLongLong(&numeric);

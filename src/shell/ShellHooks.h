@@ -33,6 +33,8 @@ struct ShellHooks {
     // The masterpoint and pay-to-play administration, and the club handicap calculation.
     std::function<void(QWidget* owner)> showP2PAdmin;
     std::function<void(QWidget* owner)> showCalculateHandicaps;
+    // The club's wireless options (how results are entered at the tables), shown modeless.
+    std::function<void(QWidget* owner)> showWirelessOptionsClub;
     // The Upgrade menu's commands and the About window.
     std::function<void()> releaseNotes;
     std::function<void()> upgradeProgram;

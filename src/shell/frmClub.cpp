@@ -142,6 +142,10 @@ void frmClub::buildControls()
     families->addWidget(chkSmartPhones);
     families->addWidget(chkBridgeMates);
     families->addWidget(chkBridgePads);
+    cmdWirelessOptions =
+        named(new QPushButton(QStringLiteral("Wireless Options"), fraEnableWireless),
+              "cmdWirelessOptions");
+    families->addWidget(cmdWirelessOptions);
     auto* wireless = new QHBoxLayout(fraWirelessScoring);
     wireless->addWidget(choice, 0, Qt::AlignTop);
     wireless->addSpacing(16);
@@ -209,6 +213,9 @@ void frmClub::connectHandlers()
     cmdP2PAdmin->setEnabled(bool(hooks.showP2PAdmin));
     cmdCalcHandicaps->setEnabled(bool(hooks.showCalculateHandicaps));
     cmdGetClubNo->setEnabled(bool(hooks.getClubNo));
+    cmdWirelessOptions->setEnabled(bool(hooks.showWirelessOptionsClub));
+    connect(cmdWirelessOptions, &QPushButton::clicked, this,
+            [this] { GetShellHooks().showWirelessOptionsClub(this); });
     connect(cmdP2PAdmin, &QPushButton::clicked, this, [this] {
         cmdP2PAdmin->setEnabled(false);
         GetShellHooks().showP2PAdmin(this);

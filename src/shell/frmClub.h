@@ -40,6 +40,7 @@ public:
     QCheckBox* chkSmartPhones;
     QCheckBox* chkBridgeMates;
     QCheckBox* chkBridgePads;
+    QPushButton* cmdWirelessOptions;
     QPushButton* cmdInsert;
     QPushButton* cmdP2PAdmin;
     QPushButton* cmdCalcHandicaps;

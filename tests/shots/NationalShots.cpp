@@ -5,6 +5,8 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "names/frmNames.h"
+#include "national/NationalRegistration.h"
 #include "national/frmCountyCodes.h"
 #include "national/frmEBUClubs.h"
 #include "national/frmEBUMemberLookup.h"
@@ -118,5 +120,14 @@ TEST_F(NationalShots, ScanFindings) {
     frmScanEBUDb scan;
     ASSERT_TRUE(scan.ScanNamesAgainstMembers());
     Shot(scan, QStringLiteral("national-scan"));
+}
+
+TEST_F(NationalShots, NamesWindowWithMemberButtons) {
+    RegisterNationalServices();
+    addName(QStringLiteral("Robert"), QStringLiteral("Smith"), {}, 12);
+    addName(QStringLiteral("Ann"), QStringLiteral("Jones"), {}, 14, -100, 1);
+    QWidget parent;
+    frmNames names(&parent);
+    Shot(names, QStringLiteral("national-names-member-buttons"));
 }
 }  // namespace

@@ -143,7 +143,8 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
             if (!reply.silent && !m_stop) {
                 socket.write(statusLine(reply.status) + "Content-Type: " + reply.contentType +
                              "\r\nConnection: close\r\nContent-Length: " +
-                             QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
+                             QByteArray::number(reply.body.size()) + "\r\n\r\n" +
+                             (reply.sentBytes >= 0 ? reply.body.left(reply.sentBytes) : reply.body));
             }
             while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
             }

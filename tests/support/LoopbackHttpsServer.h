@@ -19,6 +19,7 @@ public:
         QByteArray contentType = "text/plain";
         int delayMs = 0;      // waits this long before answering (a stalled server)
         bool silent = false;  // reads the request, then closes without a word
+        int sentBytes = -1;   // from 0: announces the whole body but sends only this much
     };
 
     struct Request {

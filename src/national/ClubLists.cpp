@@ -1,0 +1,211 @@
+#include "national/ClubLists.h"
+
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "national/ListDownloads.h"
+#include "national/ListFiles.h"
+#include "platform/Ui.h"
+#include "shell/ConstantTables.h"
+
+#include <QFile>
+#include <optional>
+
+namespace {
+using Entries = std::vector<UnionClubEntry>;
+
+UnionClubEntry entry(const QString& name, const QString& number, const QString& code,
+                     const QString& regionName, const QString& regionCode) {
+    return {name, number, code, regionName, regionCode};
+}
+
+// The lines after the header that hold something.
+std::optional<QStringList> dataLines(const QString& fileName) {
+    std::optional<QStringList> lines = ReadListLines(ReferenceCopyPath(fileName));
+    if (!lines) {
+        return std::nullopt;
+    }
+    if (!lines->isEmpty()) {
+        lines->removeFirst();
+    }
+    lines->removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines;
+}
+
+// Each line's values; nullopt when the file cannot be read or a line holds fewer than needed.
+std::optional<std::vector<QStringList>> lineFields(const QString& fileName, bool removeQuotes,
+                                                   int fieldsNeeded) {
+    const std::optional<QStringList> lines = dataLines(fileName);
+    if (!lines) {
+        return std::nullopt;
+    }
+    std::vector<QStringList> rows;
+    for (const QString& line : *lines) {
+        QStringList fields = SplitListLine(line, removeQuotes);
+        if (fields.size() - 1 < fieldsNeeded) {
+            return std::nullopt;
+        }
+        for (QString& field : fields) {
+            field = field.trimmed();
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The file's values three at a time; nullopt when it is missing or ends inside a club.
+std::optional<std::vector<QStringList>> valueTriples(const QString& fileName) {
+    const QString path = ReferenceCopyPath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QStringList values = CsvValues(DecodeWindows1252(file.readAll()));
+    if (values.size() % 3 != 0) {
+        return std::nullopt;
+    }
+    std::vector<QStringList> triples;
+    for (qsizetype i = 0; i < values.size(); i += 3) {
+        triples.push_back(values.mid(i, 3));
+    }
+    return triples;
+}
+}  // namespace
+
+std::vector<ClubRecord> GetEBUClubs() {
+    const QString fileName = QStringLiteral("ebuclubs.csv");
+    RefreshListFile(ListSourceUrl(kEbuListsHost, kEbuClubsPath), fileName, false);
+    const auto triples = valueTriples(fileName);
+    if (!triples) {
+        ClubRecord sample;
+        sample.Club_name = QStringLiteral("Wendlecombe");
+        sample.Club_union_id = QStringLiteral("00517946");
+        return {sample};
+    }
+    std::vector<ClubRecord> clubs;
+    clubs.reserve(triples->size());
+    for (const QStringList& values : *triples) {
+        ClubRecord club;
+        club.Club_name = values.at(0);
+        club.Club_town = values.at(1);
+        club.Club_union_id = values.at(2);
+        clubs.push_back(club);
+    }
+    return clubs;
+}
+
+std::vector<UnionClubEntry> GetWBUClubs() {
+    const auto rows = lineFields(QStringLiteral("WBU_Clubs.csv"), false, 3);
+    if (!rows) {
+        return {entry(QStringLiteral("Trefcaru"), QStringLiteral("5907"), QStringLiteral("TC"),
+                      QStringLiteral("Region T"), QStringLiteral("T"))};
+    }
+    Entries clubs;
+    for (const QStringList& f : *rows) {
+        const QString& name = f.at(0);
+        const QString& region = f.at(3);
+        // Two national clubs play in the list; the other national and the closed ("C") ones do not.
+        const bool nationalClub =
+            name == QLatin1String("Mumbles") || name == QLatin1String("Deeside");
+        if (region == QLatin1String("C") || (region == QLatin1String("NAT") && !nationalClub)) {
+            continue;
+        }
+        clubs.push_back(entry(name, f.at(1), f.at(2), GetCountyNameVar(region), region));
+    }
+    return clubs;
+}
+
+std::vector<UnionClubEntry> GetSBUClubs() {
+    const auto rows = lineFields(QStringLiteral("SBUclubs.csv"), true, 1);
+    if (!rows) {
+        return {entry(QStringLiteral("Glenbrae"), QStringLiteral("Y/GLB"), QStringLiteral("Y/GLB"),
+                      QStringLiteral("Y - Sample"), QStringLiteral("Y"))};
+    }
+    Entries clubs;
+    for (const QStringList& f : *rows) {
+        const QString region = f.at(0).left(1);
+        clubs.push_back(entry(f.at(1), f.at(0), f.at(0), GetCountyNameVar(region), region));
+    }
+    return clubs;
+}
+
+std::vector<UnionClubEntry> GetNZBClubs() {
+    const auto triples = valueTriples(QStringLiteral("nzbclubs.csv"));
+    if (!triples) {
+        ReportError(QStringLiteral("GetNZBClubs"),
+                    AppError{QStringLiteral("The club list nzbclubs.csv cannot be read."), 62});
+        return {entry(QStringLiteral("Kowhai Point"), QStringLiteral("940"), QStringLiteral("940"),
+                      QStringLiteral("9 - Sample Region"), QStringLiteral("900"))};
+    }
+    Entries clubs;
+    for (const QStringList& v : *triples) {
+        clubs.push_back(entry(v.at(1), v.at(0), v.at(0), v.at(2), GetCountyCode(v.at(2))));
+    }
+    return clubs;
+}
+
+std::vector<UnionClubEntry> GetABFClubs() {
+    const Entries sample = {entry(QStringLiteral("Wattle Grove"), QStringLiteral("4861"),
+                                  QStringLiteral("4861"), QStringLiteral("9 - Sample State"),
+                                  QStringLiteral("SMP"))};
+    const auto lines = dataLines(QStringLiteral("abfclubs.csv"));
+    if (!lines) {
+        return sample;
+    }
+    Entries clubs;
+    for (const QString& line : *lines) {
+        const qsizetype first = line.indexOf(QLatin1Char(','));
+        const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
+        if (second < 0) {
+            return sample;
+        }
+        const QString name =
+            line.left(first).replace(QLatin1Char('!'), QStringLiteral(" Bridge Club"));
+        const QString state = line.mid(first + 1, second - first - 1).toUpper();
+        const QString number = line.mid(second + 1).trimmed();
+        clubs.push_back(entry(name, number, number, GetCountyNameVar(state), state));
+    }
+    return clubs;
+}
+
+std::vector<UnionClubEntry> GetCBAIClubs() {
+    const QString fileName = QStringLiteral("cbaiclubs.csv");
+    if (!RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false)) {
+        MsgBox(
+            QStringLiteral("Couldn't download CBAI clubs file. Please check Internet connection"),
+            MsgStyle::OkCancel | MsgStyle::Exclamation);
+    }
+    const auto rows = lineFields(fileName, true, 3);
+    if (!rows) {
+        return {entry(QStringLiteral("Ballykeel"), QStringLiteral("7364"), QStringLiteral("7364"),
+                      QStringLiteral("Sample-09 Sample Region"), QStringLiteral("09"))};
+    }
+    Entries clubs;
+    for (const QStringList& f : *rows) {
+        const QString number = (QStringLiteral("00000") + f.at(3)).right(5);
+        clubs.push_back(entry(f.at(0), number, number,
+                              f.at(1) + QLatin1Char('-') + GetCountyNameVar(f.at(2)), f.at(2)));
+    }
+    return clubs;
+}
+
+std::vector<SbuEventType> GetSBUEvents() {
+    const QString clubName = UnionClubNameOfCode(GetClubUnionIdPadded(8));
+    const auto lines = dataLines(QStringLiteral("SBUevents.csv"));
+    if (!lines) {
+        return {
+            {QStringLiteral("CLUB"), QStringLiteral("Club Event"), QStringLiteral("All Clubs")}};
+    }
+    std::vector<SbuEventType> types;
+    for (const QString& line : *lines) {
+        const QStringList f = SplitListLine(line, true);
+        if (f.size() - 1 < 2) {
+            continue;
+        }
+        const QString scope = f.at(2).trimmed();
+        if (scope == clubName || scope == QLatin1String("All Clubs")) {
+            types.push_back({f.at(0).trimmed(), f.at(1).trimmed(), scope});
+        }
+    }
+    return types;
+}

@@ -1,0 +1,195 @@
+#include "national/MemberListSync.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "core/TextHelpers.h"
+#include "core/WaitCursor.h"
+#include "names/NamesHooks.h"
+#include "national/MemberData.h"
+#include "national/MemberDetailsReplies.h"
+#include "platform/Ui.h"
+
+#include <optional>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct ListedMember {
+    QString number;
+    QString surname;
+    QString forenames;
+    QString grade;
+    qint64 key = 0;  // 0: not in the register
+};
+
+std::vector<ListedMember> listedMembers(const MemberReply& reply) {
+    std::vector<ListedMember> members;
+    for (const XmlElement* element : reply.root.childrenNamed(QStringLiteral("Members"))) {
+        ListedMember m;
+        m.number = element->value(QStringLiteral("EBU"));
+        m.surname = element->value(QStringLiteral("Surname"));
+        m.forenames = element->value(QStringLiteral("Forenames"));
+        m.grade = element->value(QStringLiteral("Grade"));
+        m.key = FindNameKey(gCurrentClubKey, m.surname.toUpper(), m.number);
+        members.push_back(m);
+    }
+    return members;
+}
+
+struct RankAndPost {
+    QString postCode;
+    int rankCode = 0;
+    QString rankName;
+};
+
+RankAndPost rankAndPost(const MemberDetails& details) {
+    RankAndPost r;
+    r.postCode = details.postCode;
+    r.rankName = details.rankName;
+    const QString code =
+        IsNonNegativeInteger(details.rankCode) ? details.rankCode : QStringLiteral("0");
+    r.rankCode = ToInteger16(code).value_or(0);
+    if (r.rankCode != 0 && r.rankName.isEmpty()) {
+        r.rankName = GetRankSymbol(r.rankCode);
+    } else if (r.rankCode == 0 && !r.rankName.isEmpty()) {
+        r.rankCode = GetRankCodeOfName(r.rankName);
+    }
+    return r;
+}
+
+void showGuestCounts() {
+    const size_t members = GetNamesWhere(gCurrentClubKey, QStringLiteral("Guest = 0")).size();
+    const size_t guests = GetNamesWhere(gCurrentClubKey, QStringLiteral("Guest = 1")).size();
+    MsgBox(QString::number(members) + QStringLiteral(" names are on the club member list and ") +
+           QString::number(guests) + QStringLiteral(" are guests."));
+}
+}  // namespace
+
+bool ApplyClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRanks, bool quiet) {
+    std::vector<ListedMember> members;
+    std::vector<std::pair<qint64, RankAndPost>> ranks;
+    QString missing;
+    {
+        WaitCursor wait;
+        members = listedMembers(reply);
+        for (const ListedMember& m : members) {
+            if (m.key == 0) {
+                missing += kCrLf +
+                           (m.surname.isEmpty() ? QStringLiteral("Anonymous ")
+                                                : m.forenames + QLatin1Char(' ') + m.surname) +
+                           QStringLiteral(", EBU Number=") + m.number;
+            }
+            if (!updateRanks) {
+                continue;
+            }
+            MemberReply details;
+            // A request that cannot be sent says so once; the sync then stops with nothing written.
+            if (!EbuApiGetToken(owner, QStringLiteral("members/") + MemberApiText(m.number),
+                                details, QString())) {
+                return false;
+            }
+            MemberDetails read;
+            if (ReadMemberDetails(details, read, false) && m.key != 0) {
+                ranks.emplace_back(m.key, rankAndPost(read));
+            }
+        }
+        DbTransaction transaction(ScoreDb);
+        UpdateNames({{QStringLiteral("Guest"), 1}},
+                    QStringLiteral(" where Club_key = ? and Anon_to_EBU = 0"), {gCurrentClubKey});
+        for (const ListedMember& m : members) {
+            if (m.key != 0) {
+                UpdateName({{QStringLiteral("Guest"), 0}}, m.key);
+            }
+        }
+        for (const auto& [key, r] : ranks) {
+            UpdateName({{QStringLiteral("Post_code"), r.postCode},
+                        {QStringLiteral("Rank_code"), r.rankCode},
+                        {QStringLiteral("Rank"), r.rankName}},
+                       key);
+        }
+        if (!transaction.commit()) {
+            return false;
+        }
+    }
+    if (!quiet) {
+        if (!missing.isEmpty()) {
+            MsgBox(
+                QStringLiteral("The following club members are missing from your list of names:") +
+                kCrLf + missing);
+        }
+        showGuestCounts();
+    }
+    return true;
+}
+
+void SyncClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRanks, bool quiet) {
+    QString failure;
+    if (IsXmlFailure(reply, failure, false)) {
+        return;
+    }
+    ApplyClubMemberList(owner, reply, updateRanks, quiet);
+}
+
+bool ReadMembersGrades(const MemberReply& reply, NameList& names, QString& missing,
+                       QString& noGrade) {
+    QString failure;
+    if (IsXmlFailure(reply, failure, false)) {
+        return false;
+    }
+    for (const ListedMember& m : listedMembers(reply)) {
+        const QString who = QStringLiteral("EBU No:") + m.number + QStringLiteral(", ") +
+                            m.forenames + QLatin1Char(' ') + m.surname;
+        if (m.key == 0) {
+            missing += kCrLf + who;
+            continue;
+        }
+        NameRecord name;
+        name.Names_key = m.key;
+        name.Firstname = m.forenames;
+        name.Surname = m.surname;
+        name.EBU_no = m.number;
+        name.Handicap = -100;
+        bool numeric = false;
+        const double grade = m.grade.toDouble(&numeric);
+        if (!m.grade.isEmpty() && numeric) {
+            name.Handicap = float(50.0 - grade);
+        } else {
+            noGrade += kCrLf + who + QStringLiteral(", NGS not available");
+        }
+        names.push_back(name);
+    }
+    return true;
+}
+
+void ReadGradeResponse(const MemberReply& reply, QString& failure, QString& grade,
+                       QString& gradeBand, QString& processTime) {
+    const auto take = [&reply](const char* name, QString& target) {
+        if (reply.root.child(QLatin1String(name))) {
+            target = reply.root.value(QLatin1String(name));
+        }
+    };
+    take("failure", failure);
+    take("process_time", processTime);
+    take("Grade", grade);
+    take("GradeBand", gradeBand);
+}
+
+void SyncMemberListCommand(QWidget* namesForm) {
+    MemberReply reply;
+    bool received = false;
+    {
+        WaitCursor wait;
+        received = EbuApiGet(namesForm, QStringLiteral("members"), reply);
+    }
+    if (!received) {
+        return;
+    }
+    const MsgResult answer =
+        MsgBox(QStringLiteral("Click Yes to update all ranks and post codes.\r\nThis might take a "
+                              "few minutes.\r\n\r\nClick No to update just Guest Markers."),
+               MsgStyle::YesNoCancel | MsgStyle::Question | MsgStyle::DefaultButton2);
+    if (answer == MsgResult::Cancel) {
+        return;
+    }
+    SyncClubMemberList(namesForm, reply, answer == MsgResult::Yes, false);
+}

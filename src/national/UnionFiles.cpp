@@ -1,0 +1,335 @@
+#include "national/UnionFiles.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "core/Rounding.h"
+#include "core/WaitCursor.h"
+#include "national/ClubLists.h"
+#include "national/ListDownloads.h"
+#include "national/ListFiles.h"
+#include "national/MemberLists.h"
+#include "national/frmNZBCredentials.h"
+#include "platform/Ui.h"
+#include "shell/ConstantTables.h"
+#include "shell/frmVelloscribe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+using MemberReader = std::vector<MemberRecord> (*)(const QString& path, bool quiet);
+
+struct OtherList {
+    const char* file;
+    const char* path;  // below the member list's source, or the download server
+};
+
+struct BodyFiles {
+    const char* body;
+    const char* memberFile;
+    const char* memberPath;  // empty: fetched by file transfer
+    bool normaliseLineEnds;
+    MemberReader reader;
+    std::vector<OtherList> others;
+};
+
+const BodyFiles kBodies[] = {
+    {"EBU", "cn_k4wpyta7ub.csv", "/mpsysfiles/cn_k4wpyta7ub.csv", false, &GetClubNumbers, {}},
+    {"WBU",
+     "WBUMembersList.csv",
+     "/MembershipCurrent/WBUMembersList.csv",
+     true,
+     &GetClubNumbersWBU,
+     {{"WBU_Clubs.csv", "/MembershipCurrent/WBU_Clubs.csv"}}},
+    {"SBU",
+     "SBUmembers.csv",
+     "members.csv",
+     true,
+     &GetClubNumbersSBU,
+     {{"SBUclubs.csv", "clubs.csv"}, {"SBUevents.csv", "events.csv"}}},
+    {"NZB",
+     "NZBmembers.csv",
+     "",
+     true,
+     &GetClubNumbersNZB,
+     {{"nzbclubs.csv", "/velloscribe/downloads/nzbclubs.csv"}}},
+    {"ABF",
+     "ABFmembers.csv",
+     "/velloscribe/downloads/ABFmembers.csv",
+     false,
+     &GetClubNumbersABF,
+     {{"abfclubs.csv", "/velloscribe/downloads/abfclubs.csv"}}},
+};
+
+const BodyFiles* bodyFiles(const QString& body) {
+    for (const BodyFiles& files : kBodies) {
+        if (body == QLatin1String(files.body)) {
+            return &files;
+        }
+    }
+    return nullptr;
+}
+
+// The Scottish service names its own host inside the path of its files.
+QString sourceUrl(const BodyFiles& files, const char* path) {
+    const QString body = QLatin1String(files.body);
+    if (body == QLatin1String("EBU")) {
+        return ListSourceUrl(kEbuListsHost, QLatin1String(path));
+    }
+    if (body == QLatin1String("WBU")) {
+        return ListSourceUrl(kWbuListsHost, QLatin1String(path));
+    }
+    if (body == QLatin1String("SBU")) {
+        const QString base = ListSourceUrl(kSbuListsHost, QString());
+        return base.isEmpty()
+                   ? QString()
+                   : ListSourceUrl(kSbuListsHost, QStringLiteral("sites/") + QUrl(base).host() +
+                                                      QStringLiteral("/files/~integration/") +
+                                                      QLatin1String(path));
+    }
+    return ListSourceUrl(kListDownloadHost, QLatin1String(path));
+}
+
+QString dateColumn(const QString& body) {
+    return body + QStringLiteral("_download");
+}
+
+void storeDownloadDate(const QString& body) {
+    UpdateSystem({{dateColumn(body), Now().toString(Qt::ISODate)}});
+}
+
+// A member list is only worth keeping when it names at least one member by number.
+std::function<bool(const QString&)> holdsMembers(MemberReader reader) {
+    return [reader](const QString& path) {
+        const std::vector<MemberRecord> members = reader(path, true);
+        return std::any_of(members.begin(), members.end(), [](const MemberRecord& m) {
+            return !m.number.isEmpty() && m.number != QLatin1String("0");
+        });
+    };
+}
+
+// False when the transferred file was empty; true also when nothing could be transferred (the
+// transfer and the credentials dialog speak for themselves).
+bool refreshNzbMembers(const BodyFiles& files) {
+    const QString work = WorkCopyPath(QStringLiteral("nzb_master_player.txt"));
+    QFile::remove(work);
+    QString host;
+    QString user;
+    QString password;
+    if (!NzbFtpGetFile() || !GetNZBFtpCredentials(nullptr, host, user, password, false)) {
+        return true;
+    }
+    WaitCursor wait;
+    if (!NzbFtpGetFile()(host, user, password, QStringLiteral("nzb_master_player.txt"), work)) {
+        return true;
+    }
+    if (QFileInfo(work).size() == 0) {
+        QFile::remove(work);
+        return false;
+    }
+    NormaliseLineEnds(work);
+    const QString converted = ConvertNZBFile(work);
+    QFile::remove(work);
+    if (converted.isEmpty()) {
+        return true;
+    }
+    if (!holdsMembers(files.reader)(converted) ||
+        !ReplaceReferenceCopy(converted, QLatin1String(files.memberFile))) {
+        QFile::remove(converted);
+        return false;
+    }
+    storeDownloadDate(QLatin1String(files.body));
+    return true;
+}
+
+bool refreshMembers(const BodyFiles& files) {
+    if (QLatin1String(files.body) == QLatin1String("NZB")) {
+        return refreshNzbMembers(files);
+    }
+    if (!RefreshListFile(sourceUrl(files, files.memberPath), QLatin1String(files.memberFile),
+                         files.normaliseLineEnds, holdsMembers(files.reader))) {
+        return false;
+    }
+    storeDownloadDate(QLatin1String(files.body));
+    return true;
+}
+
+void readClubLists(const QString& body) {
+    if (body == QLatin1String("EBU")) {
+        gEbuClubs = GetEBUClubs();
+        // Another body's clubs loaded earlier in the run must not answer for an English club.
+        gUnionClubs.clear();
+    } else if (body == QLatin1String("WBU")) {
+        gUnionClubs = GetWBUClubs();
+    } else if (body == QLatin1String("SBU")) {
+        gUnionClubs = GetSBUClubs();
+        gSbuEventTypes = GetSBUEvents();
+    } else if (body == QLatin1String("NZB")) {
+        gUnionClubs = GetNZBClubs();
+    } else if (body == QLatin1String("ABF")) {
+        gUnionClubs = GetABFClubs();
+    } else if (body == QLatin1String("CBAI")) {
+        gUnionClubs = GetCBAIClubs();
+    }
+}
+
+void readReferenceLists(const QString& body) {
+    gRankCodes = GetRankCodes();
+    gCountyNames = GetCountyNames();
+    readClubLists(body);
+}
+
+void warnDownloadFailed(const QString& body) {
+    MsgBox(QStringLiteral("Couldn't download files from ") + body +
+               QStringLiteral(". Please check Internet connection"),
+           MsgStyle::OkCancel | MsgStyle::Exclamation);
+}
+
+bool getCbaiFiles(bool quiet) {
+    const QString fileName = QStringLiteral("cbaiclubs.csv");
+    if (!RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false) &&
+        !quiet) {
+        warnDownloadFailed(QStringLiteral("CBAI"));
+    }
+    readReferenceLists(QStringLiteral("CBAI"));
+    return gUnionFilesLoaded;
+}
+}  // namespace
+
+NzbFileTransfer& NzbFtpGetFile() {
+    static NzbFileTransfer transfer;
+    return transfer;
+}
+
+bool GetUnionFiles(const QString& body, bool force, bool loadMembers, bool quiet) {
+    if (body == QLatin1String("CBAI")) {
+        return getCbaiFiles(quiet);
+    }
+    const BodyFiles* files = bodyFiles(body);
+    if (!files) {
+        readReferenceLists(body);
+        return gUnionFilesLoaded;
+    }
+    const QString memberPath = ReferenceCopyPath(QLatin1String(files->memberFile));
+    const bool existed = IsFilePresent(memberPath);
+    bool allFetched = true;
+    if (force || !existed) {
+        allFetched = refreshMembers(*files);
+    }
+    for (const OtherList& list : files->others) {
+        allFetched = RefreshListFile(sourceUrl(*files, list.path), QLatin1String(list.file),
+                                     files->normaliseLineEnds) &&
+                     allFetched;
+    }
+    if (!quiet && !allFetched) {
+        warnDownloadFailed(body);
+    }
+    readReferenceLists(body);
+    if (loadMembers && IsFilePresent(memberPath)) {
+        WaitCursor wait;
+        gUnionMembers = files->reader(memberPath, false);
+        gUnionFilesLoaded = true;
+    }
+    return gUnionFilesLoaded;
+}
+
+void LoadUnionFiles(bool loadMembers, bool quiet) {
+    const QString body = GetClubUnion(gCurrentClubKey);
+    const bool loaded = GetUnionFiles(body, false, loadMembers, quiet);
+    if (bodyFiles(body)) {
+        gUnionFilesLoaded = loaded;
+    }
+    if (frmVelloscribe* main = frmVelloscribe::instance()) {
+        main->SetPasswordMenu();
+    }
+}
+
+namespace {
+// Yes when the user wants the list fetched again; a list without a recorded date counts as
+// older than any limit.
+bool askToRefresh(const QString& body, int maxAgeDays) {
+    const QDateTime last = QDateTime::fromString(GetSystemValue(dateColumn(body)), Qt::ISODate);
+    QString text;
+    if (!last.isValid()) {
+        text = QStringLiteral("The EBU files have no recorded download date.");
+    } else {
+        const qint64 age = RoundHalfEven(double(last.secsTo(Now())) / 86400.0);
+        if (age <= maxAgeDays) {
+            return false;
+        }
+        text = QStringLiteral("The EBU files were last downloaded on ") +
+               last.date().toString(QStringLiteral("dd MMM yyyy"));
+    }
+    text += QStringLiteral("\r\n\r\nDo you wish to download latest copy?");
+    return MsgBox(ReplaceUnionName(gCurrentClubKey, text),
+                  MsgStyle::YesNo | MsgStyle::Exclamation) == MsgResult::Yes;
+}
+}  // namespace
+
+bool EnsureUnionMembersLoaded(QWidget*, int maxAgeDays) {
+    if (gUnionFilesLoaded) {
+        return true;
+    }
+    const QString body = GetClubUnion(gCurrentClubKey);
+    const BodyFiles* files = bodyFiles(body);
+    if (!files) {
+        return gUnionFilesLoaded;
+    }
+    bool force = false;
+    if (!IsFilePresent(ReferenceCopyPath(QLatin1String(files->memberFile)))) {
+        // A missing list is fetched in any case: the text only says so.
+        MsgBox(ReplaceUnionName(
+                   gCurrentClubKey,
+                   QStringLiteral("Cannot find EBU files, will try to download from EBU.")),
+               MsgStyle::Information);
+    } else {
+        force = askToRefresh(body, maxAgeDays);
+    }
+    return GetUnionFiles(body, force, true, false);
+}
+
+namespace {
+QString lastTwo(const QString& field) {
+    return (QStringLiteral("  ") + field.trimmed()).right(2);
+}
+}  // namespace
+
+QString ConvertNZBFile(const QString& sourcePath) {
+    const QString target = WorkCopyPath(QStringLiteral("NZBmembers.csv"));
+    QFile::remove(target);
+    const auto fail = [](const QString& description) {
+        ReportError(QStringLiteral("ConvertNZBFile"), AppError{description, 62});
+        return QString();
+    };
+    const std::optional<QStringList> lines = ReadListLines(sourcePath);
+    if (!lines) {
+        return fail(QStringLiteral("The file ") + sourcePath + QStringLiteral(" cannot be read."));
+    }
+    QString text;
+    for (qsizetype i = 1; i < lines->size(); ++i) {
+        if (lines->at(i).trimmed().isEmpty()) {
+            continue;
+        }
+        const QStringList f = SplitListLine(lines->at(i), true);
+        if (f.size() - 1 < 8) {
+            return fail(QStringLiteral("Line %1 holds fewer than eight fields.").arg(i + 1));
+        }
+        text +=
+            QStringList{f.at(1).trimmed(), f.at(2),          f.at(4).trimmed(), lastTwo(f.at(6)),
+                        lastTwo(f.at(8)),  lastTwo(f.at(7)), f.at(5).trimmed()}
+                .join(QLatin1Char(',')) +
+            QStringLiteral("\r\n");
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeWindows1252(text)) < 0 ||
+        !file.commit()) {
+        return fail(QStringLiteral("The file ") + target + QStringLiteral(" cannot be written."));
+    }
+    return target;
+}

@@ -1,0 +1,185 @@
+#include "wireless/ScorerAccess.h"
+
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
+#include "core/Files.h"
+#include "core/ProcessHelpers.h"
+#include "platform/ProcessLock.h"
+#include "wireless/ScorerDatabase.h"
+#include "wireless/ScorerFamilies.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <deque>
+
+namespace {
+// The smartphone server holds its lock only while it writes one result.
+constexpr int kLockWaitMs = 2000;
+constexpr int kLockRetryMs = 20;
+
+struct PendingStatement {
+    QString file;  // the smartphone file it was meant for
+    QString sql;
+    SqlParams params;
+};
+
+std::deque<PendingStatement>& pending() {
+    static std::deque<PendingStatement> statements;
+    return statements;
+}
+
+// Set while a statement waits for the lock: timers keep ticking during the wait, and what they
+// send meanwhile must queue behind it rather than overtake it.
+bool gWaitingForLock = false;
+
+QString lockFilePath() {
+    return GetSmartphoneServerFolder() + kServerLockFileName;
+}
+
+// The lock, tried again while the event loop turns; the failure is logged once.
+int takeServerLock() {
+    AppError error;
+    QElapsedTimer waited;
+    waited.start();
+    gWaitingForLock = true;
+    QDir().mkpath(GetSmartphoneServerFolder());
+    int handle = LockFileExclusive(lockFilePath(), &error);
+    while (handle < 0 && waited.elapsed() < kLockWaitMs) {
+        QCoreApplication::processEvents();
+        QThread::msleep(kLockRetryMs);
+        handle = LockFileExclusive(lockFilePath(), &error);
+    }
+    gWaitingForLock = false;
+    if (handle < 0) {
+        WriteLog(QStringLiteral(" GetSemaphore failed"), error);
+    }
+    return handle;
+}
+
+// Statements for a file that is not the open one wait until theirs is open again.
+bool hasPendingForOpenFile() {
+    const QString open = Db::filePath(SmartphoneDb);
+    return std::any_of(pending().begin(), pending().end(),
+                       [&](const PendingStatement& s) { return s.file == open; });
+}
+
+void runPendingUnderLock() {
+    const QString open = Db::filePath(SmartphoneDb);
+    for (auto it = pending().begin(); it != pending().end();) {
+        if (it->file != open) {
+            ++it;
+            continue;
+        }
+        const PendingStatement next = *it;
+        it = pending().erase(it);
+        ExecuteCommand(next.sql, SmartphoneDb, true, next.params);
+    }
+}
+}  // namespace
+
+void ExecuteWlSqlLocked(const QString& sql, const SqlParams& params, int family) {
+    if (family != SmartphoneDb) {
+        ExecuteCommand(sql, family, true, params);
+        return;
+    }
+    pending().push_back({Db::filePath(SmartphoneDb), sql, params});
+    if (!gWaitingForLock) {
+        ReplayPendingWlStatements();
+    }
+}
+
+bool ReplayPendingWlStatements() {
+    if (!Db::isOpen(SmartphoneDb) || !hasPendingForOpenFile()) {
+        return true;
+    }
+    if (gWaitingForLock) {
+        return false;
+    }
+    int lock = takeServerLock();
+    if (lock <= 0) {
+        return false;
+    }
+    runPendingUnderLock();
+    ReleaseSemaphore(lock);
+    return true;
+}
+
+int PendingWlStatementCount() {
+    return int(pending().size());
+}
+
+void ClearPendingWlStatements() {
+    pending().clear();
+}
+
+bool ReleaseSemaphore(int& lockNumber) {
+    if (lockNumber <= 0) {
+        return false;
+    }
+    UnlockFile(lockNumber);
+    lockNumber = 0;
+    return true;
+}
+
+std::optional<QSqlQuery> WlSelect(const QString& sql, const SqlParams& params) {
+    const int family = FirstEnabledWlFamily();
+    if (family == 0) {
+        return std::nullopt;
+    }
+    return DbSelect(sql, family, params);
+}
+
+bool IsWlProgramRunning() {
+    for (int family : {int(BridgemateDb), int(BridgepadDb), int(SmartphoneDb)}) {
+        if (IsProcessRunning(GetScorerFamily(family).program)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<qint64> GetWlSessionEventKeys() {
+    std::vector<qint64> keys;
+    if (auto query = WlSelect(QStringLiteral("select Event_key from [Events]"))) {
+        while (query->next()) {
+            keys.push_back(query->value(0).toLongLong());
+        }
+    }
+    return keys;
+}
+
+bool IsEventInWlSession(qint64 eventKey) {
+    if (eventKey <= 0 || !IsWirelessEvent(eventKey) || !IsWlProgramRunning()) {
+        return false;
+    }
+    const std::vector<qint64> keys = GetWlSessionEventKeys();
+    return std::find(keys.begin(), keys.end(), eventKey) != keys.end();
+}
+
+void AddWlClient() {
+    const QString computer = GetWlComputerName();
+    for (int family : EnabledWlFamilies()) {
+        ColumnValues row{{QStringLiteral("Computer"), computer}};
+        if (family == SmartphoneDb) {
+            row.emplace_back(QStringLiteral("Section"), 0);
+        }
+        DbInsert(QStringLiteral("Clients"), row, family);
+    }
+}
+
+int GetWlClientId() {
+    const std::vector<int> families = EnabledWlFamilies();
+    for (int family : families) {
+        if (family == BridgepadDb || family == BridgemateDb) {
+            return DbScalar(QStringLiteral("select ID from Clients where Computer=?"), family,
+                            {GetWlComputerName()})
+                .value_or(0)
+                .toInt();
+        }
+    }
+    return 0;
+}

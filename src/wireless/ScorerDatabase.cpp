@@ -1,0 +1,157 @@
+#include "wireless/ScorerDatabase.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
+#include "wireless/ScorerFamilies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+namespace {
+// Long enough for a scorer program to finish its own write, short enough that the scorer
+// at the keyboard is not kept waiting.
+constexpr int kScorerBusyTimeoutMs = 2000;
+
+QString resourceText(const QString& baseName) {
+    QFile file(QStringLiteral(":/wireless/") + baseName + QStringLiteral(".sql"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The DDL of a clean template: its own tables and, for a family's scorer file, the tables all
+// three families share.
+QString templateScript(const QString& templateName, bool scorerFile) {
+    const QString own = resourceText(QFileInfo(templateName).completeBaseName());
+    if (own.isEmpty() || !scorerFile) {
+        return own;
+    }
+    return own + QLatin1Char('\n') + resourceText(QStringLiteral("scorertables"));
+}
+}  // namespace
+
+QString GetActiveWlDbName(qint64 eventKey) {
+    const int fileNo = GetWlFileNo(eventKey);
+    if (fileNo == 0) {
+        return QString();
+    }
+    UpdateSystem({{QStringLiteral("Active_wireless_db_no"), fileNo}});
+    return QString::number(fileNo) + QStringLiteral(".bws");
+}
+
+int GetWlFileNo(qint64 eventKey) {
+    return GetEventValue(eventKey, QStringLiteral("Bridgepad_file_no")).toInt();
+}
+
+int GetWlSectionId(qint64 eventKey) {
+    return GetEventValue(eventKey, QStringLiteral("Bridgepad_section_id")).toInt();
+}
+
+qint64 GetWlLastReadId(int family, qint64 eventKey) {
+    const QString column = family == BridgepadDb    ? QStringLiteral("Bridgepad_recdata_id")
+                           : family == BridgemateDb ? QStringLiteral("Bridgemates_recdata_id")
+                                                    : QStringLiteral("Smartphones_recdata_id");
+    return GetEventValue(eventKey, column).toLongLong();
+}
+
+bool WlFilesExist(const QString& suffix) {
+    bool complete = true;
+    for (int family : EnabledWlFamilies()) {
+        const QString path = WlFilePath(family, suffix);
+        if (!QFileInfo::exists(path)) {
+            WriteLog(QStringLiteral(" WlFilesExist, scorer file missing: ") +
+                     QDir::toNativeSeparators(path));
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+bool WlDatabaseExists(qint64 eventKey) {
+    const QString suffix = GetActiveWlDbName(eventKey);
+    return !suffix.isEmpty() && WlFilesExist(suffix);
+}
+
+bool WlSessionFilesExist() {
+    return WlFilesExist(GetSystemValue(QStringLiteral("Bridgepad_db_no")) + QStringLiteral(".bws"));
+}
+
+QString GetSectionLetter(int sectionId) {
+    return QString(QChar(u'A' + sectionId - 1));
+}
+
+QString GetWlComputerName() {
+    return QSysInfo::machineHostName().trimmed();
+}
+
+bool MakeFromTemplate(const QString& templateName, const QString& target, QString* reason) {
+    const QString ddl =
+        templateScript(templateName, templateName != QLatin1String("cleanbmplayerdb.mdb"));
+    if (ddl.isEmpty()) {
+        *reason = QStringLiteral("The template %1 is missing.").arg(templateName);
+        return false;
+    }
+    // Built beside the target and moved over it whole, so that a failure never leaves the old
+    // file half replaced.
+    const QString fresh = target + QStringLiteral(".new");
+    QFile::remove(fresh);
+    AppError error;
+    if (!Db::createFromScript(fresh, ddl, &error)) {
+        QFile::remove(fresh);
+        *reason = error.description;
+        return false;
+    }
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        QFile::remove(fresh);
+        *reason = QStringLiteral("%1 cannot be replaced.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    if (!QFile::rename(fresh, target)) {
+        QFile::remove(fresh);
+        *reason = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    return true;
+}
+
+bool MakeWlDatabaseFile(int family, const QString& suffix, QString* reason) {
+    QDir().mkpath(gWlDatabaseFolder);
+    return MakeFromTemplate(GetScorerFamily(family).templateName, WlFilePath(family, suffix),
+                            reason);
+}
+
+void DeleteWlDatabaseFiles(const QString& suffix) {
+    for (int family : {int(BridgepadDb), int(BridgemateDb), int(SmartphoneDb)}) {
+        QFile::remove(WlFilePath(family, suffix));
+    }
+}
+
+bool OpenScorerFiles(const QString& suffix) {
+    if (!OpenWlDatabase(suffix)) {
+        return false;
+    }
+    for (int family : EnabledWlFamilies()) {
+        QSqlQuery pragma(Db::connection(family));
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kScorerBusyTimeoutMs));
+    }
+    return true;
+}
+
+WlSetUpTransaction::WlSetUpTransaction() {
+    for (int family : EnabledWlFamilies()) {
+        if (Db::isOpen(family)) {
+            m_transactions.push_back(std::make_unique<DbTransaction>(family));
+        }
+    }
+}
+
+WlSetUpTransaction::~WlSetUpTransaction() = default;
+
+void WlSetUpTransaction::commit() {
+    for (auto& transaction : m_transactions) {
+        transaction->commit();
+    }
+}

@@ -1,0 +1,51 @@
+// The scorer databases of a wireless session: one file per enabled family, numbered by session,
+// made from the clean templates; and the event's session ids that name them.
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The suffix "<n>.bws" of the event's session files, "" when the event is in no session.
+QString GetActiveWlDbName(qint64 eventKey);
+int GetWlFileNo(qint64 eventKey);
+int GetWlSectionId(qint64 eventKey);
+// The highest ReceivedData ID already read from the family's file for the event.
+qint64 GetWlLastReadId(int family, qint64 eventKey);
+
+// True when every enabled family's file of the suffix exists. A missing file is logged by name
+// and leaves every file where it is: the results the tables wrote into the others are kept.
+bool WlFilesExist(const QString& suffix);
+bool WlDatabaseExists(qint64 eventKey);
+bool WlSessionFilesExist();
+
+// "A" for section 1, "B" for 2 and so on.
+QString GetSectionLetter(int sectionId);
+// This computer's name as the scorer files' Clients tables know it.
+QString GetWlComputerName();
+
+// Makes the family's file of the suffix afresh from its template, replacing any file of that
+// name only once the new one is whole. False with the reason when it cannot be made.
+bool MakeWlDatabaseFile(int family, const QString& suffix, QString* reason);
+// Makes a database file from a clean template kept with the program (".mdb" names).
+bool MakeFromTemplate(const QString& templateName, const QString& target, QString* reason);
+// Deletes the files of all three families with that suffix; a missing file is no failure.
+void DeleteWlDatabaseFiles(const QString& suffix);
+// Opens the enabled families' files of the suffix; they are shared with the scorer programs, so
+// a locked file is waited for only briefly.
+bool OpenScorerFiles(const QString& suffix);
+
+// One transaction on every enabled family's open file: a set-up is written whole or not at all.
+class WlSetUpTransaction {
+public:
+    WlSetUpTransaction();
+    WlSetUpTransaction(const WlSetUpTransaction&) = delete;
+    WlSetUpTransaction& operator=(const WlSetUpTransaction&) = delete;
+    ~WlSetUpTransaction();
+    void commit();
+
+private:
+    std::vector<std::unique_ptr<DbTransaction>> m_transactions;
+};

@@ -1,0 +1,123 @@
+#include "wireless/ScorerFamilies.h"
+
+#include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+
+namespace {
+const QString kSection = QStringLiteral("Wireless");
+
+QString withSeparator(const QString& folder) {
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ||
+                   folder.endsWith(QLatin1Char('\\'))
+               ? folder
+               : folder + QLatin1Char('/');
+}
+
+// Where the scorer programs install themselves by default; elsewhere the folders lie under the
+// data path until the settings name the real ones.
+QString defaultProgramFolder(int family) {
+#ifdef Q_OS_WIN
+    switch (family) {
+        case BridgepadDb:
+            return QStringLiteral("C:/Program Files/BridgePad/BridgePad/");
+        case BridgemateDb:
+            return QStringLiteral("C:/Program Files/BridgeMate Pro/");
+        default:
+            return QStringLiteral("C:/Nimbalink/");
+    }
+#else
+    switch (family) {
+        case BridgepadDb:
+            return gDataPath + QStringLiteral("/Scorers/BridgePad/");
+        case BridgemateDb:
+            return gDataPath + QStringLiteral("/Scorers/BridgeMate Pro/");
+        default:
+            return gDataPath + QStringLiteral("/Scorers/Nimbalink/");
+    }
+#endif
+}
+
+QString programSettingKey(int family) {
+    switch (family) {
+        case BridgepadDb:
+            return QStringLiteral("BridgePadFolder");
+        case BridgemateDb:
+            return QStringLiteral("BridgemateFolder");
+        default:
+            return QStringLiteral("SmartphoneFolder");
+    }
+}
+}  // namespace
+
+const ScorerFamily& GetScorerFamily(int code) {
+    static const ScorerFamily families[] = {
+        {BridgepadDb, QStringLiteral("bridgepaddb"), QStringLiteral("cleanbp.mdb"),
+         QStringLiteral("BridgePad.exe")},
+        {BridgemateDb, QStringLiteral("bridgematedb"), QStringLiteral("cleanbm.mdb"),
+         QStringLiteral("BMPro.exe")},
+        {SmartphoneDb, QStringLiteral("nimbalinkdb"), QStringLiteral("cleansp.mdb"),
+         QStringLiteral("Nimbalink.exe")},
+    };
+    const int index = code - BridgepadDb;
+    return families[index >= 0 && index < 3 ? index : 2];
+}
+
+std::vector<int> EnabledWlFamilies() {
+    std::vector<int> families;
+    if (IsBridgePadsEnabled()) {
+        families.push_back(BridgepadDb);
+    }
+    if (IsBridgematesEnabled()) {
+        families.push_back(BridgemateDb);
+    }
+    if (IsSmartphonesEnabled()) {
+        families.push_back(SmartphoneDb);
+    }
+    return families;
+}
+
+int FirstEnabledWlFamily() {
+    const std::vector<int> families = EnabledWlFamilies();
+    return families.empty() ? 0 : families.front();
+}
+
+QString WlFilePath(int family, const QString& suffix) {
+    return gWlDatabaseFolder + GetScorerFamily(family).stem + suffix;
+}
+
+QString WlProgramFolder(int family) {
+    return withSeparator(
+        AppSettings::value(kSection, programSettingKey(family), defaultProgramFolder(family))
+            .toString());
+}
+
+QString WlProgramPath(int family) {
+    return WlProgramFolder(family) + GetScorerFamily(family).program;
+}
+
+QString GetSmartphoneServerFolder() {
+    return withSeparator(AppSettings::value(kSection, QStringLiteral("SmartphoneDataFolder"),
+                                            WlProgramFolder(SmartphoneDb) + QStringLiteral("xdb/"))
+                             .toString());
+}
+
+QString SmartphoneServerIniFile() {
+    const QString work = WorkFolder();
+    const QString fallback =
+        work.isEmpty() ? QString() : QDir(work).filePath(QStringLiteral("Nimbalink.ini"));
+    return AppSettings::value(kSection, QStringLiteral("SmartphoneIniFile"), fallback).toString();
+}
+
+QString WlDevicePin() {
+    return AppSettings::value(kSection, QStringLiteral("DevicePin"), QStringLiteral("8163"))
+        .toString();
+}
+
+QString BridgePadSwitchKey() {
+    return AppSettings::value(kSection, QStringLiteral("BridgePadSwitchKey"),
+                              QStringLiteral("vidovidezud"))
+        .toString();
+}

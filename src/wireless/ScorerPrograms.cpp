@@ -1,0 +1,83 @@
+#include "wireless/ScorerPrograms.h"
+
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "core/ProcessHelpers.h"
+#include "platform/Ui.h"
+#include "wireless/ScorerFamilies.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+namespace {
+// A killed process is normally gone at once; one that keeps coming back is not waited on
+// for ever.
+constexpr int kStopWaitMs = 10000;
+constexpr int kStopRetryMs = 100;
+
+void runServers(const QString& suffix, bool restart) {
+    for (int family : EnabledWlFamilies()) {
+        if (family == BridgepadDb) {
+            CopyBridgePadGlobalSettings();
+        }
+        RunProgram(WlProgramPath(family), WlServerArguments(family, suffix, restart));
+    }
+    WriteLog(restart ? QStringLiteral("RestartWlServer") : QStringLiteral("StartWlServer"));
+}
+}  // namespace
+
+QStringList WlServerArguments(int family, const QString& suffix, bool restart) {
+    const QString file = QDir::toNativeSeparators(WlFilePath(family, suffix));
+    switch (family) {
+        case BridgepadDb:
+            return {QStringLiteral("/f:\"") + file + QLatin1Char('"'),
+                    (restart ? QStringLiteral("/r/m/cins/") : QStringLiteral("/s/m/cins/")) +
+                        BridgePadSwitchKey()};
+        case BridgemateDb:
+            return {QStringLiteral("/f:[") + file + QLatin1Char(']'),
+                    restart ? QStringLiteral("/r/m") : QStringLiteral("/r/s/m")};
+        default:
+            return {QStringLiteral("/f:[") + file + QLatin1Char(']')};
+    }
+}
+
+void StartWlServer(const QString& suffix) {
+    runServers(suffix, false);
+}
+
+void RestartWlServer(const QString& suffix) {
+    runServers(suffix, true);
+}
+
+void CopyBridgePadGlobalSettings() {
+    const QString target = WlProgramFolder(BridgepadDb) + QStringLiteral("Data/globalsettings.bws");
+    CopyFileTo(QDir(gAppDbFolder).filePath(QStringLiteral("BpGlobalSettings.bws")), target, true);
+}
+
+bool StopWlProgram(const QString& programName) {
+    QElapsedTimer waited;
+    waited.start();
+    while (IsProcessRunning(programName)) {
+        if (waited.elapsed() >= kStopWaitMs) {
+            WriteLog(QStringLiteral(" StopWlProgram, still running: ") + programName);
+            MsgBox(programName + QStringLiteral(" could not be stopped and is still running.") +
+                       QStringLiteral("\r\n\r\nPlease close it before you go on."),
+                   MsgStyle::OkOnly | MsgStyle::Exclamation);
+            return false;
+        }
+        KillProcessByName(programName);
+        QCoreApplication::processEvents();
+        QThread::msleep(kStopRetryMs);
+    }
+    if (programName == GetScorerFamily(SmartphoneDb).program) {
+        const QString ini = SmartphoneServerIniFile();
+        if (!ini.isEmpty()) {
+            QFile::remove(ini);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,68 @@
+#include "wireless/WirelessRegistration.h"
+
+#include "core/ClubValue.h"
+#include "core/Database.h"
+#include "core/EventDeletion.h"
+#include "core/ProcessHelpers.h"
+#include "events/EventHooks.h"
+#include "movements/frmMovement.h"
+#include "names/NamesHooks.h"
+#include "shell/ShellHooks.h"
+#include "wireless/ScorerAccess.h"
+#include "wireless/ScorerDatabase.h"
+#include "wireless/SeatsAndNames.h"
+#include "wireless/SectionRows.h"
+#include "wireless/SessionFiles.h"
+#include "wireless/WlSession.h"
+#include "wireless/frmWirelessOptions.h"
+#include "wireless/frmWirelessOptionsClub.h"
+
+namespace {
+// ShowResults and ShowPercentage of the event's section in the smartphone file.
+std::optional<std::pair<bool, bool>> readShowSettings(qint64 eventKey) {
+    bool opened = false;
+    if (!IsSmartphonesEnabled() || !WlDatabaseExists(eventKey) ||
+        !OpenEventWlDatabase(eventKey, opened)) {
+        return std::nullopt;
+    }
+    std::optional<std::pair<bool, bool>> settings;
+    if (auto query = DbSelect(
+            QStringLiteral("select ShowResults, ShowPercentage from [Settings] where [Section]=?"),
+            SmartphoneDb, {GetWlSectionId(eventKey)});
+        query && query->next()) {
+        settings = std::make_pair(query->value(0).toInt() != 0, query->value(1).toInt() != 0);
+    }
+    if (opened) {
+        CloseWlDatabase();
+    }
+    return settings;
+}
+
+void startWireless(qint64 eventKey) {
+    if (WlDatabaseExists(eventKey) && GetWlSectionId(eventKey) != 0) {
+        ShowWlControlPanel();
+        return;
+    }
+    StartWlScoring(eventKey);
+}
+}  // namespace
+
+void RegisterWireless() {
+    EventHooks& events = GetEventHooks();
+    events.startWireless = [](QWidget*, qint64 eventKey) { startWireless(eventKey); };
+    events.stopWlScoring = [] { return StopWlScoring(); };
+    events.wlStatement = RunEventWlStatement;
+    events.readShowSettings = readShowSettings;
+    events.showHandRecords = [](QWidget* eventForm, const QString& date, const QString& name) {
+        (new frmWirelessOptions(eventForm, date, name))->OpenOver();
+    };
+    GetMovementWindowHooks().sendMovementToScorers = SendMovementToScorers;
+    SetDeleteWlSectionHook(DeleteWlSection);
+    NamesHooks& names = GetNamesHooks();
+    names.isEventInWlSession = IsEventInWlSession;
+    names.insertWlPlayerName = InsertWlPlayerName;
+    GetShellHooks().showWirelessOptionsClub = [](QWidget* owner) {
+        auto* window = new frmWirelessOptionsClub(owner);
+        window->show();
+    };
+}

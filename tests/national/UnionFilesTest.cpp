@@ -1,0 +1,222 @@
+#include "MemberDataFixture.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "national/ListDownloads.h"
+#include "national/UnionFiles.h"
+#include "national/UnionLists.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QTcpServer>
+
+namespace {
+const QByteArray kWelshMembers =
+    "No,First,Sur,Club,x,Town\n"
+    "101,Ann,Smith,CF,x,Cardiff\n"
+    "102,Bob,Jones,BG,x,Bangor\n";
+const QByteArray kWelshClubs =
+    "Name,Number,Code,Region\nCardiff BC,5901,CF,S\nBangor BC,5902,BG,N\n";
+const QByteArray kOldMembers = "No,First,Sur,Club,x,Town\r\n900,Old,Member,CF,x,Cardiff\r\n";
+const QByteArray kOldClubs = "Name,Number,Code,Region\r\nOld BC,5900,CF,S\r\n";
+
+class UnionFilesTest : public MemberDataFixture {
+protected:
+    void SetUp() override {
+        MemberDataFixture::SetUp();
+        setUnion(QStringLiteral("WBU"), true);
+        SetClockForTesting(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    }
+    void TearDown() override {
+        SetClockForTesting(std::nullopt);
+        MemberDataFixture::TearDown();
+    }
+    void serveWelsh(const QByteArray& members = kWelshMembers) {
+        serveList("/MembershipCurrent/WBUMembersList.csv", members);
+        serveList("/MembershipCurrent/WBU_Clubs.csv", kWelshClubs);
+    }
+    void keepOldWelshLists(const QString& downloaded) {
+        writeReference(QStringLiteral("WBUMembersList.csv"), kOldMembers);
+        writeReference(QStringLiteral("WBU_Clubs.csv"), kOldClubs);
+        ASSERT_TRUE(UpdateSystem({{QStringLiteral("WBU_download"), downloaded}}));
+    }
+    static QStringList surnames() {
+        QStringList list;
+        for (const MemberRecord& m : gUnionMembers) {
+            list << m.surname + QLatin1Char('/') + m.countyCode;
+        }
+        return list;
+    }
+    // Every list host on a port where nothing listens.
+    void serversDown() {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+        const QString base = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        for (const QString& host :
+             {kEbuListsHost, kWbuListsHost, kSbuListsHost, kListDownloadHost}) {
+            AppSettings::setValue(QStringLiteral("Network"), host, base);
+        }
+    }
+};
+
+TEST_F(UnionFilesTest, StartUpFetchesAMissingWelshListSilentlyAndTheLookupReadsIt) {
+    gCountyNames = {{"X", "stale"}};
+    serveWelsh();
+    LoadUnionFiles(false, true);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_FALSE(gUnionFilesLoaded);
+    EXPECT_TRUE(gUnionMembers.empty()) << "start-up never reads the member list";
+    ASSERT_EQ(gUnionClubs.size(), 2u);
+    EXPECT_EQ(gUnionClubs[1].shortCode, QStringLiteral("BG"));
+    EXPECT_EQ(gCountyNames.size(), 1u);
+    EXPECT_EQ(gCountyNames[0].code, QStringLiteral("KEN")) << "replaced by the built-in list";
+    EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
+              QStringLiteral("2026-03-10T12:00:00"));
+    EXPECT_TRUE(readReference(QStringLiteral("WBUMembersList.csv"))
+                    .contains("101,Ann,Smith,CF,x,Cardiff\r\n"));
+    EXPECT_EQ(requestedPaths(), QList<QByteArray>({"/MembershipCurrent/WBUMembersList.csv",
+                                                   "/MembershipCurrent/WBU_Clubs.csv"}));
+
+    // The list was fetched today: no question, and the members are read with their clubs' regions.
+    ASSERT_TRUE(EnsureUnionMembersLoaded(nullptr, 1));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(surnames(), QStringList({"Jones/N", "Smith/S"}));
+    EXPECT_TRUE(gUnionFilesLoaded);
+    const qsizetype asked = requestedPaths().size();
+    EXPECT_TRUE(EnsureUnionMembersLoaded(nullptr, 1));
+    EXPECT_EQ(requestedPaths().size(), asked) << "loaded once until the flag is reset";
+}
+
+TEST_F(UnionFilesTest, BadDownloadsKeepTheOldListAndItsDate) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+        int status;
+        int sentBytes;
+    };
+    const QByteArray longList = kWelshMembers + QByteArray(4000, ' ') + "\n";
+    for (const Case& c :
+         {Case{"truncated", longList, 200, 60}, Case{"404", "Not found", 404, -1},
+          Case{"HTML page", "<!DOCTYPE html><html><body>Sorry</body></html>", 200, -1},
+          Case{"no members", "No,First\nnothing here\n", 200, -1}, Case{"empty", "", 200, -1}}) {
+        keepOldWelshLists(QStringLiteral("2026-03-01T09:00:00"));
+        gUnionFilesLoaded = false;
+        serveList("/MembershipCurrent/WBUMembersList.csv", c.body, c.status, c.sentBytes);
+        // A list of the right layout without members is refused only as a member list.
+        const bool members = QByteArray(c.what) == "no members";
+        serveList("/MembershipCurrent/WBU_Clubs.csv", c.body, members ? 404 : c.status,
+                  c.sentBytes);
+        ui.answerMessage(MsgResult::Yes,
+                         QStringLiteral("The WBU files were last downloaded on 01 Mar 2026"));
+        ui.answerMessage(
+            MsgResult::Ok,
+            QStringLiteral("Couldn't download files from WBU. Please check Internet connection"));
+        EXPECT_TRUE(EnsureUnionMembersLoaded(nullptr, 1)) << c.what;
+        EXPECT_EQ(readReference(QStringLiteral("WBUMembersList.csv")), kOldMembers) << c.what;
+        EXPECT_EQ(readReference(QStringLiteral("WBU_Clubs.csv")), kOldClubs) << c.what;
+        EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
+                  QStringLiteral("2026-03-01T09:00:00"))
+            << c.what;
+        EXPECT_EQ(surnames(), QStringList({"Member/S"})) << c.what;
+        EXPECT_FALSE(QFile::exists(WorkCopyPath(QStringLiteral("WBUMembersList.csv")))) << c.what;
+    }
+}
+
+TEST_F(UnionFilesTest, ServerDownAtStartUpIsSilentAndTheOldListsAreRead) {
+    keepOldWelshLists(QStringLiteral("2026-03-01T09:00:00"));
+    serversDown();
+    LoadUnionFiles(false, true);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    ASSERT_EQ(gUnionClubs.size(), 1u);
+    EXPECT_EQ(gUnionClubs[0].name, QStringLiteral("Old BC"));
+    EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
+              QStringLiteral("2026-03-01T09:00:00"));
+    EXPECT_EQ(readReference(QStringLiteral("WBUMembersList.csv")), kOldMembers);
+}
+
+TEST_F(UnionFilesTest, AgeRoundsToWholeDaysBeforeItIsCompared) {
+    struct Case {
+        const char* downloaded;
+        bool asks;
+    };
+    serveWelsh();
+    for (const Case& c : {Case{"2026-03-09T00:00:00", true},   // 1.5 days rounds to 2
+                          Case{"2026-03-09T02:24:00", false},  // 1.4 days
+                          Case{"2026-03-10T11:00:00", false}, Case{"", true}}) {
+        keepOldWelshLists(QLatin1String(c.downloaded));
+        gUnionFilesLoaded = false;
+        const qsizetype before = ui.messages().size();
+        if (c.asks) {
+            ui.answerMessage(MsgResult::No, QStringLiteral("Do you wish to download latest copy?"));
+        }
+        EXPECT_TRUE(EnsureUnionMembersLoaded(nullptr, 1));
+        EXPECT_EQ(ui.messages().size() - before, c.asks ? 1 : 0) << c.downloaded;
+        EXPECT_EQ(readReference(QStringLiteral("WBUMembersList.csv")), kOldMembers)
+            << "No fetches nothing";
+    }
+    EXPECT_EQ(ui.messages().constLast(),
+              QStringLiteral("The WBU files have no recorded download date.\r\n\r\n"
+                             "Do you wish to download latest copy?"));
+}
+
+TEST_F(UnionFilesTest, MissingListIsAnnouncedAndFetched) {
+    serveWelsh();
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Cannot find WBU files, will try to download from WBU."));
+    ASSERT_TRUE(EnsureUnionMembersLoaded(nullptr, 1));
+    EXPECT_EQ(surnames(), QStringList({"Jones/N", "Smith/S"}));
+    EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
+              QStringLiteral("2026-03-10T12:00:00"));
+}
+
+TEST_F(UnionFilesTest, BodiesWithoutMemberListsFetchNothing) {
+    serveWelsh();
+    for (const char* body : {"NIBU", "NBU"}) {
+        setUnion(QLatin1String(body), true);
+        gRankCodes.clear();
+        LoadUnionFiles(false, false);
+        EXPECT_FALSE(EnsureUnionMembersLoaded(nullptr, 1));
+        EXPECT_EQ(gRankCodes.size(), 1u) << body;
+        EXPECT_TRUE(gCountyNames.empty()) << body;
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(requestedPaths().isEmpty());
+}
+
+TEST_F(UnionFilesTest, EnglishClubNeverAnswersFromAnotherBodysClubs) {
+    serveWelsh();
+    LoadUnionFiles(false, true);
+    ASSERT_EQ(UnionClubNameOfCode(QStringLiteral("CF")), QStringLiteral("Cardiff BC"));
+    setUnion(QStringLiteral("EBU"), true);
+    serversDown();
+    LoadUnionFiles(false, true);
+    EXPECT_EQ(UnionClubNameOfCode(QStringLiteral("CF")), QStringLiteral("Unknown"));
+    EXPECT_EQ(gEbuClubs.size(), 1u) << "the built-in English club";
+}
+
+TEST_F(UnionFilesTest, NewZealandMasterFileIsConvertedToTheMemberLayout) {
+    const QString source = tempPath(QStringLiteral("master.txt"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Header,line\r\n"
+        " x, 4321 ,Ann , y, Smith , 301 , 3 ,2, 17 \r\n"
+        "   \r\n"
+        "\"x\",\"77\",\"Bob\",\"y\",\"Jones\",\"302\",\"12\",\"0\",\"4\"\r\n");
+    file.close();
+    const QString converted = ConvertNZBFile(source);
+    ASSERT_EQ(converted, WorkCopyPath(QStringLiteral("NZBmembers.csv")));
+    QFile out(converted);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(),
+              QByteArray("4321,Ann ,Smith, 3,17, 2,301\r\n77,Bob,Jones,12, 4, 0,302\r\n"));
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Header\r\n1,2,3,4,5,6,7\r\n");
+    file.close();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("ConvertNZBFile"));
+    EXPECT_TRUE(ConvertNZBFile(source).isEmpty());
+}
+}  // namespace

@@ -1,0 +1,212 @@
+// A stand-in for a family's scorer server, copied by the tests under the server's file name
+// into the folder the settings name. Beside its own file it writes what it was started with
+// (.argv) and what it found of its sections (.sections), and it works through a script of
+// table-terminal actions (.script) on the scorer file it was given:
+//   lock <path>                     take this lock file around every write
+//   hold                            take the lock and keep it until <self>.release exists
+//   seat <section> <table> <dir> <number>
+//   result <section> <table> <round> <board> <ns> <ew> <contract> <result>
+//   sections                        list every section: "<id> <letter> <tables> <table rows>
+//                                   <round rows> <seat rows>"
+// Then it writes <self>.done and runs until it is killed. Started as
+// "--respawn <program> <args...>" it instead keeps copies of that program running, starting them
+// again whenever they end, as a server that will not stay stopped.
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+std::string selfPath() {
+    char buffer[4096];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? std::string(buffer, size_t(length)) : std::string();
+}
+
+void writeWhole(const std::string& path, const std::string& text) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << text;
+    }
+    std::rename(part.c_str(), path.c_str());
+}
+
+// "/f:"file"" or "/f:[file]" to the file.
+std::string scorerFile(const std::string& argument) {
+    std::string file = argument.rfind("/f:", 0) == 0 ? argument.substr(3) : argument;
+    if (file.size() >= 2 && ((file.front() == '"' && file.back() == '"') ||
+                             (file.front() == '[' && file.back() == ']'))) {
+        file = file.substr(1, file.size() - 2);
+    }
+    return file;
+}
+
+bool fileExists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+class Lock {
+public:
+    explicit Lock(const std::string& path) {
+        if (!path.empty()) {
+            m_fd = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+            if (m_fd >= 0) {
+                flock(m_fd, LOCK_EX);
+            }
+        }
+    }
+    ~Lock() {
+        if (m_fd >= 0) {
+            flock(m_fd, LOCK_UN);
+            close(m_fd);
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+void run(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        return;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        sqlite3_bind_text(stmt, int(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+}
+
+long long count(sqlite3* db, const std::string& table, const std::string& section) {
+    sqlite3_stmt* stmt = nullptr;
+    long long n = 0;
+    const std::string sql = "select count(*) from " + table + " where [Section]=?";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, section.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            n = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    return n;
+}
+
+std::string listSections(sqlite3* db) {
+    std::ostringstream out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "select ID, Letter, Tables from [Section] order by ID", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        return std::string();
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const std::string id = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out << id << ' ' << sqlite3_column_text(stmt, 1) << ' ' << sqlite3_column_int(stmt, 2)
+            << ' ' << count(db, "Tables", id) << ' ' << count(db, "RoundData", id) << ' '
+            << count(db, "PlayerNumbers", id) << '\n';
+    }
+    sqlite3_finalize(stmt);
+    return out.str();
+}
+
+// Keeps copies of the program running, starting another as soon as one ends, so that a sweep
+// that ends every copy it sees is always followed by fresh ones. It asks for a higher priority
+// (allowed when run as root) so that a busy machine does not leave a gap between the copies.
+int respawn(char** program) {
+    constexpr int kCopies = 8;
+    setpriority(PRIO_PROCESS, 0, -10);
+    int running = 0;
+    for (;;) {
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+            --running;
+        }
+        if (running < kCopies) {
+            const pid_t child = fork();
+            if (child == 0) {
+                execv(program[0], program);
+                _exit(127);
+            }
+            if (child < 0) {
+                return 1;
+            }
+            ++running;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--respawn") {
+        return respawn(argv + 2);
+    }
+    const std::string self = selfPath();
+    std::string arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments += std::string(argv[i]) + '\n';
+    }
+    writeWhole(self + ".argv", arguments);
+    sqlite3* db = nullptr;
+    if (argc < 2 || sqlite3_open_v2(scorerFile(argv[1]).c_str(), &db, SQLITE_OPEN_READWRITE,
+                                    nullptr) != SQLITE_OK) {
+        writeWhole(self + ".done", "no scorer file\n");
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    sqlite3_busy_timeout(db, 5000);
+    std::string lockPath;
+    std::ifstream script(self + ".script");
+    std::string line;
+    while (std::getline(script, line)) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        std::vector<std::string> values;
+        for (std::string word; words >> word;) {
+            values.push_back(word);
+        }
+        if (command == "lock" && values.size() == 1) {
+            lockPath = values[0];
+        } else if (command == "hold") {
+            Lock lock(lockPath);
+            writeWhole(self + ".holding", "1\n");
+            while (!fileExists(self + ".release")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        } else if (command == "seat" && values.size() == 4) {
+            Lock lock(lockPath);
+            run(db,
+                "update PlayerNumbers set [Number]=?4 where [Section]=?1 and [Table]=?2 and "
+                "[Direction]=?3",
+                values);
+        } else if (command == "result" && values.size() == 8) {
+            Lock lock(lockPath);
+            run(db,
+                "insert into ReceivedData "
+                "([Section],[Table],[Round],Board,PairNS,PairEW,Contract,Result) "
+                "values (?,?,?,?,?,?,?,?)",
+                values);
+        } else if (command == "sections") {
+            writeWhole(self + ".sections", listSections(db));
+        }
+    }
+    sqlite3_close(db);
+    writeWhole(self + ".done", "done\n");
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+}

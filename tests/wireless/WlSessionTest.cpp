@@ -1,0 +1,239 @@
+// Starting, joining and stopping a session with stand-in scorer servers, headless: the files,
+// the sections, the servers' command lines, and every failure said plainly.
+#include "WirelessFixture.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "core/ProcessHelpers.h"
+#include "core/WindowChain.h"
+#include "events/EventHooks.h"
+#include "events/frmEvent.h"
+#include "platform/Settings.h"
+#include "support/WaitFor.h"
+#include "wireless/ScorerAccess.h"
+#include "wireless/ScorerDatabase.h"
+#include "wireless/ScorerFamilies.h"
+#include "wireless/ScorerPrograms.h"
+#include "wireless/SessionFiles.h"
+#include "wireless/WirelessRegistration.h"
+#include "wireless/WlSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+class WlSessionTest : public WirelessFixture {
+protected:
+    void SetUp() override {
+        WirelessFixture::SetUp();
+        SetProgramEndForTesting([] {});
+        RegisterWireless();
+    }
+    void TearDown() override {
+        for (int family : {int(BridgepadDb), int(BridgemateDb), int(SmartphoneDb)}) {
+            KillProcessByName(GetScorerFamily(family).program);
+        }
+        delete form.data();
+        GetEventHooks() = EventHooks{};
+        SetProgramEndForTesting({});
+        WirelessFixture::TearDown();
+    }
+    static QString readText(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    static void writeText(const QString& path, const QString& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+    // The answer of "sqlite3 <file> 'PRAGMA integrity_check'".
+    static QString integrity(const QString& path) {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA integrity_check")});
+        if (!sqlite.waitForFinished(30000)) {
+            return QStringLiteral("sqlite3 did not finish");
+        }
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+    QPointer<frmEvent> form;
+    QWidget parent;
+};
+
+TEST_F(WlSessionTest, ParallelEventsShareOneSessionWhoseServersStartOnceAllHaveJoined) {
+    enableFamilies({BridgepadDb, SmartphoneDb});
+    allowParallel(true);
+    const QString bridgePad = installStandIn(BridgepadDb);
+    const QString nimbalink = installStandIn(SmartphoneDb);
+    writeText(bridgePad + QStringLiteral(".script"), QStringLiteral("sections\n"));
+    writeText(nimbalink + QStringLiteral(".script"),
+              QStringLiteral("lock %1\nseat 2 1 N 1234\nresult 2 1 1 1 1 1 4S =\nsections\n")
+                  .arg(GetSmartphoneServerFolder() + QStringLiteral("phpsem123456.txt")));
+    const qint64 first = seedMitchell(3, 3, 2);
+    const qint64 second =
+        seedMitchell(3, 3, 2, {{QStringLiteral("Description"), QStringLiteral("Second Pairs")}});
+
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Start a new wireless scoring session?"))
+        .answerMessage(MsgResult::No, QStringLiteral("Have all Events been started?"));
+    StartWlScoring(first);
+    EXPECT_EQ(eventValue(first, QStringLiteral("Bridgepad_file_no")).toInt(), 1);
+    EXPECT_EQ(eventValue(first, QStringLiteral("Bridgepad_section_id")).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(WlFilePath(BridgepadDb, QStringLiteral("1.bws"))));
+    EXPECT_TRUE(QFile::exists(WlFilePath(SmartphoneDb, QStringLiteral("1.bws"))));
+    EXPECT_FALSE(QFile::exists(WlFilePath(BridgemateDb, QStringLiteral("1.bws"))));
+    EXPECT_FALSE(IsWlProgramRunning()) << "the servers wait for the last parallel event";
+
+    ui.answerMessage(MsgResult::No, QStringLiteral("Start a new wireless scoring session?"))
+        .answerMessage(MsgResult::Yes, QStringLiteral("Have all Events been started?"));
+    StartWlScoring(second);
+    EXPECT_EQ(eventValue(second, QStringLiteral("Bridgepad_file_no")).toInt(), 1);
+    EXPECT_EQ(eventValue(second, QStringLiteral("Bridgepad_section_id")).toInt(), 2);
+    EXPECT_FALSE(gWlDatabaseOpen);
+
+    ASSERT_TRUE(WaitFor([&] {
+        return QFile::exists(bridgePad + QStringLiteral(".done")) &&
+               QFile::exists(nimbalink + QStringLiteral(".done"));
+    }));
+    EXPECT_EQ(readText(bridgePad + QStringLiteral(".argv")),
+              QStringLiteral("/f:\"%1\"\n/s/m/cins/vidovidezud\n")
+                  .arg(QDir::toNativeSeparators(WlFilePath(BridgepadDb, QStringLiteral("1.bws")))));
+    EXPECT_EQ(
+        readText(nimbalink + QStringLiteral(".argv")),
+        QStringLiteral("/f:[%1]\n")
+            .arg(QDir::toNativeSeparators(WlFilePath(SmartphoneDb, QStringLiteral("1.bws")))));
+    // Section, tables, rounds and seats as the tables read them.
+    EXPECT_EQ(readText(bridgePad + QStringLiteral(".sections")),
+              QStringLiteral("1 A 3 3 9 12\n2 B 3 3 9 12\n"));
+    EXPECT_EQ(readText(nimbalink + QStringLiteral(".sections")),
+              QStringLiteral("1 A 3 3 9 12\n2 B 3 3 9 12\n"));
+    EXPECT_TRUE(IsWlProgramRunning());
+
+    ASSERT_TRUE(OpenScorerFiles(QStringLiteral("1.bws")));
+    EXPECT_TRUE(IsEventInWlSession(first));
+    EXPECT_TRUE(IsEventInWlSession(second));
+    EXPECT_EQ(scalar(SmartphoneDb,
+                     QStringLiteral(
+                         "select [Number] from PlayerNumbers where [Section]=2 and [Table]=1 and "
+                         "[Direction]='N'"))
+                  .toString(),
+              QStringLiteral("1234"));
+    EXPECT_EQ(scalar(SmartphoneDb, QStringLiteral("select max(ID) from ReceivedData")).toInt(), 1);
+    CloseWlDatabase();
+
+    // Leaving the event window asks; Cancel keeps it open and the servers running.
+    gCurrentEventKey = first;
+    form = new frmEvent(&parent, nullptr);
+    form->show();
+    ui.answerMessage(MsgResult::Cancel, QStringLiteral("Stop wireless scoring?"));
+    form->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+    EXPECT_TRUE(form && form->isVisible());
+    EXPECT_TRUE(IsWlProgramRunning());
+    EXPECT_FALSE(logLines().filter(QStringLiteral("cancel stop wireless frmEvent")).isEmpty());
+
+    const QString ini = SmartphoneServerIniFile();
+    writeText(ini, QStringLiteral("[server]\n"));
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Stop wireless scoring?"));
+    EXPECT_TRUE(GetEventHooks().stopWlScoring());
+    EXPECT_FALSE(IsWlProgramRunning());
+    EXPECT_FALSE(QFile::exists(ini));
+    for (int family : {int(BridgepadDb), int(SmartphoneDb)}) {
+        EXPECT_EQ(integrity(WlFilePath(family, QStringLiteral("1.bws"))), QStringLiteral("ok"));
+    }
+}
+
+TEST_F(WlSessionTest, JoiningWhenTheSessionsFilesAreGoneSaysSoAndLeavesTheEventOutside) {
+    enableFamilies({BridgemateDb});
+    allowParallel(true);
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Bridgepad_db_no"), 5}}));
+    const qint64 event = seedMitchell(
+        3, 3, 2,
+        {{QStringLiteral("Bridgepad_file_no"), 4}, {QStringLiteral("Bridgepad_section_id"), 2}});
+    ui.answerMessage(MsgResult::No, QStringLiteral("Start a new wireless scoring session?"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("(Wireless database file not found.)"));
+    StartWlScoring(event);
+    EXPECT_EQ(eventValue(event, QStringLiteral("Bridgepad_file_no")).toInt(), 0);
+    EXPECT_EQ(eventValue(event, QStringLiteral("Bridgepad_section_id")).toInt(), 0);
+}
+
+TEST_F(WlSessionTest, AFolderThatCannotHoldTheFilesAbandonsTheStart) {
+    enableFamilies({BridgepadDb});
+    writeText(tempPath(QStringLiteral("blocker")),
+              QStringLiteral("a file where the folder should be"));
+    gWlDatabaseFolder = tempPath(QStringLiteral("blocker/BridgePad/"));
+    const qint64 event = seedMitchell(3, 3, 2);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Start wireless scoring?"))
+        .answerMessage(MsgResult::Ok,
+                       QStringLiteral("CreateWlDatabase - the following Error occurred:"));
+    StartWlScoring(event);
+    EXPECT_EQ(eventValue(event, QStringLiteral("Bridgepad_file_no")).toInt(), 0);
+    EXPECT_EQ(eventValue(event, QStringLiteral("Bridgepad_section_id")).toInt(), 0);
+    EXPECT_FALSE(IsWlProgramRunning());
+}
+
+TEST_F(WlSessionTest, AServerThatIsNotInstalledIsNamedAndTheSessionStays) {
+    enableFamilies({BridgemateDb});
+    const qint64 event = seedMitchell(3, 3, 2);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Start wireless scoring?"))
+        .answerMessage(MsgResult::Ok,
+                       QStringLiteral("Program expected in ") + WlProgramPath(BridgemateDb));
+    StartWlScoring(event);
+    EXPECT_EQ(eventValue(event, QStringLiteral("Bridgepad_section_id")).toInt(), 1);
+    EXPECT_TRUE(WlDatabaseExists(event));
+}
+
+TEST_F(WlSessionTest, StartingWithNoFamilyEnabledIsRefused) {
+    enableFamilies({});
+    const qint64 event = seedMitchell(3, 3, 2);
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("No wireless scorers are enabled for this club."));
+    StartWlScoring(event);
+    EXPECT_EQ(eventValue(event, QStringLiteral("Bridgepad_file_no")).toInt(), 0);
+    EXPECT_EQ(GetSystemValue(QStringLiteral("Bridgepad_db_no")).toInt(), 0);
+}
+
+TEST_F(WlSessionTest, AServerThatWillNotStayStoppedIsNamedAfterTheWait) {
+    enableFamilies({BridgepadDb});
+    const QString bridgePad = installStandIn(BridgepadDb);
+    QProcess guard;
+    guard.start(QStringLiteral(VS_SCORER_STANDIN),
+                {QStringLiteral("--respawn"), bridgePad, QStringLiteral("/f:none")});
+    ASSERT_TRUE(guard.waitForStarted());
+    ASSERT_TRUE(WaitFor([] { return IsProcessRunning(QStringLiteral("BridgePad.exe")); }));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("BridgePad.exe could not be stopped"));
+    EXPECT_FALSE(StopWlProgram(QStringLiteral("BridgePad.exe")));
+    guard.kill();
+    guard.waitForFinished();
+    EXPECT_TRUE(StopWlProgram(QStringLiteral("BridgePad.exe")));
+    EXPECT_FALSE(IsProcessRunning(QStringLiteral("BridgePad.exe")));
+}
+
+TEST_F(WlSessionTest, RemovingSectionsKeepsTheFilesUntilTheLastGoes) {
+    enableFamilies({BridgemateDb, SmartphoneDb});
+    openNewFiles(QStringLiteral("3.bws"));
+    const qint64 first = seedMitchell(3, 3, 2, {{QStringLiteral("Bridgepad_file_no"), 3}});
+    const qint64 second = seedMitchell(3, 3, 2, {{QStringLiteral("Bridgepad_file_no"), 3}});
+    WriteWlSessionData(first, 0, false);
+    WriteWlSessionData(second, 0, true);
+    CloseWlDatabase();
+    bool closed = false;
+    GetEventHooks().closeControlPanel = [&] { closed = true; };
+    DeleteWlSection(first);
+    ASSERT_TRUE(OpenScorerFiles(QStringLiteral("3.bws")));
+    for (const char* table : {"PlayerNumbers", "RoundData", "Tables", "Settings"}) {
+        EXPECT_EQ(count(BridgemateDb, QLatin1String(table), QStringLiteral("[Section]=1")), 0)
+            << table;
+        EXPECT_GT(count(BridgemateDb, QLatin1String(table), QStringLiteral("[Section]=2")), 0)
+            << table;
+    }
+    EXPECT_EQ(count(SmartphoneDb, QStringLiteral("[Events]"), QStringLiteral("ID=1")), 0);
+    EXPECT_EQ(count(SmartphoneDb, QStringLiteral("[Section]"), QStringLiteral("ID=2")), 1);
+    CloseWlDatabase();
+    EXPECT_FALSE(closed);
+    DeleteWlSection(second);
+    EXPECT_FALSE(QFile::exists(WlFilePath(BridgemateDb, QStringLiteral("3.bws"))));
+    EXPECT_FALSE(QFile::exists(WlFilePath(SmartphoneDb, QStringLiteral("3.bws"))));
+    EXPECT_TRUE(closed);
+}
+}  // namespace

@@ -9,6 +9,7 @@
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "shell/StartUp.h"
+#include "transfer/TransferRegistration.h"
 #include "web/WebRegistration.h"
 
 #include <QApplication>
@@ -28,5 +29,6 @@ int main(int argc, char* argv[])
     RegisterWebPages();
     RegisterNationalFiles();
     RegisterNationalServices();
+    RegisterTransfers();
     return Main();
 }

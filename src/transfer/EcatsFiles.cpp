@@ -40,9 +40,7 @@ QString quoted(const QString& text) {
 }
 
 // The first field of every line is empty, so each line begins with a tab.
-QString line(const QStringList& fields) {
-    return kTab + fields.join(kTab) + kCrLf;
-}
+QString line(const QStringList& fields) { return fields.join(kTab) + kCrLf; }
 
 QString number(int value) {
     return QString::number(value);

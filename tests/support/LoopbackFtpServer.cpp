@@ -5,6 +5,7 @@
 #include <QDir>
 
 LoopbackFtpServer::LoopbackFtpServer(const QString& folder, bool tls) : m_folder(folder) {
+    QDir().mkpath(folder);
     m_certPath = folder + QStringLiteral("/ftp-cert.pem");
     const QString keyPath = folder + QStringLiteral("/ftp-key.pem");
     if (tls && !MakeLoopbackCertificate(m_certPath, keyPath)) {

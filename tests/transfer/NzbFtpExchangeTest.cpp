@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<LoopbackFtpServer> m_server;
 };
 
-TEST_F(NzbFtpExchangeTest, HostPrefixIsKeptInAnyCaseAndAddedWhenMissing) {
+TEST(FtpClientAddress, HostPrefixIsKeptInAnyCaseAndAddedWhenMissing) {
     const struct {
         const char* host;
         const char* url;

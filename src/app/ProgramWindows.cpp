@@ -9,6 +9,7 @@
 #include "printing/PrintingRegistration.h"
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
+#include "transfer/TransferRegistration.h"
 #include "web/WebRegistration.h"
 #include "wireless/WirelessRegistration.h"
 
@@ -23,5 +24,6 @@ void RegisterProgramWindows() {
     RegisterWebPages();
     RegisterNationalFiles();
     RegisterNationalServices();
+    RegisterTransfers();
     RegisterWireless();
 }

@@ -29,10 +29,18 @@ QString MailProgram()
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QString& attachment, QString& failure)
 {
+    return StartMailProgram(recipient, subject, body, QStringList{attachment}, failure);
+}
+
+bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
+                      const QStringList& attachments, QString& failure)
+{
     QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
                           QStringLiteral("--body"), body.trimmed().isEmpty() ? QStringLiteral("  ") : body};
-    if (!attachment.trimmed().isEmpty()) {
-        arguments << QStringLiteral("--attach") << attachment;
+    for (const QString& attachment : attachments) {
+        if (!attachment.trimmed().isEmpty()) {
+            arguments << QStringLiteral("--attach") << attachment;
+        }
     }
     if (!recipient.isEmpty()) {
         arguments << recipient;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -27,6 +28,9 @@ QString MailProgram();
 // cannot be started or fails.
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QString& attachment, QString& failure);
+// The same with several files attached, in the order given.
+bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
+                      const QStringList& attachments, QString& failure);
 // Starts the mail program with a message made of the hand-over values, the file attached; each
 // value is one argument, never seen by a shell. The program runs on its own, so the call returns
 // at once. When it cannot be started, the file stays where it is, its folder is shown and the

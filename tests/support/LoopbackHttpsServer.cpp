@@ -1,9 +1,10 @@
 #include "LoopbackHttpsServer.h"
 
+#include "LoopbackCertificate.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSemaphore>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -87,16 +88,7 @@ QByteArray LoopbackHttpsServer::Request::path() const {
 LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
     m_certPath = folder + QStringLiteral("/loopback-cert.pem");
     const QString keyPath = folder + QStringLiteral("/loopback-key.pem");
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), m_certPath,
-                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1")});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+    if (!MakeLoopbackCertificate(m_certPath, keyPath)) {
         return;
     }
     QSemaphore started;

@@ -1,0 +1,52 @@
+// File transfer with an FTP server on libcurl: one file sent or fetched per call, the user name
+// and password protected by TLS on the control connection unless the setting
+// "Network/NzbFtpPlain" allows a server without it, certificates checked. The event loop keeps
+// running while a transfer waits; the connection is closed after every transfer.
+#pragma once
+
+#include <QString>
+
+class FtpClient {
+public:
+    struct Result {
+        bool ok = false;
+        // The server refused (a reply of 400 or above): its reply line, as the server wrote it.
+        long replyCode = 0;
+        QString replyText;
+        // A transport failure (no connection, time-out, certificate): libcurl's code and text.
+        int errorCode = 0;
+        QString error;
+        bool refused() const { return !ok && replyCode >= 400; }
+        bool notConnected() const;  // the server could not be reached at all
+    };
+
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // The server's address: the host as given when it already starts with "ftp://" in any
+    // letter case, else with "ftp://" in front.
+    static QString serverUrl(const QString& host);
+    // The remote file's address: names travel as URL paths, so blanks and other characters work.
+    static QString fileUrl(const QString& host, const QString& remoteName);
+    // True when the setting allows FTP without TLS on the control connection.
+    static bool plainAllowed();
+
+    // Sends the local file; an upload that receives no answer for the settings' stall time ends.
+    Result put(const QString& localPath, const QString& remoteName, const QString& host,
+               const QString& user, const QString& password);
+    // Fetches the remote file into a temporary file beside the local path, put in place only when
+    // whole: a failure leaves no file and any earlier one unchanged. Waits at most 60 seconds.
+    Result get(const QString& remoteName, const QString& localPath, const QString& host,
+               const QString& user, const QString& password);
+
+    // True while a transfer of any client waits: the program runs one at a time.
+    static bool busy();
+
+private:
+    struct Job;
+    Result perform(Job& job);
+
+    void* m_curl;
+};

@@ -1,0 +1,149 @@
+#include "transfer/DirectWebsiteUpload.h"
+
+#include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
+#include "core/Files.h"
+#include "core/HTTPClass.h"
+#include "core/ProcessHelpers.h"
+#include "core/TextHelpers.h"
+#include "platform/HttpClient.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+#include "platform/Ui.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+
+namespace {
+const QString kSection = QStringLiteral("DirectUpload");
+const QString kPasswordKey = QStringLiteral("DirectUploadPassword");
+const QString kSiteFolder = QStringLiteral("rurudarezizud");
+
+QString setting(const char* key) {
+    return AppSettings::value(kSection, QString::fromLatin1(key)).toString().trimmed();
+}
+
+// Every byte of a file travels as it is: read as Latin-1, each character is one byte.
+QString bytesAsText(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes);
+}
+
+// The stored password, or one asked for in a masked box and stored sealed; empty when cancelled.
+QString uploadPassword() {
+    QString password = ReadSecretSetting(kSection, kPasswordKey);
+    if (!password.isEmpty()) {
+        return password;
+    }
+    const std::optional<QString> typed =
+        InputBox(QStringLiteral("Please enter the results site's upload password"),
+                 QStringLiteral("Upload Password"), QString(), true);
+    if (!typed || typed->isEmpty()) {
+        return QString();
+    }
+    WriteSecretSetting(kSection, kPasswordKey, *typed);
+    return *typed;
+}
+
+bool readWhole(const QString& path, QByteArray& bytes, QString& problem) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+void reportFailure(const QString& problem, const QString& reply) {
+    ReportError(QStringLiteral("DirectWebsiteUpload, websitename:") + kSiteFolder +
+                    QStringLiteral(", return from website=") + reply,
+                AppError{problem, 0});
+}
+}  // namespace
+
+QString DirectUploadForm(const QString& scorer, const QString& password, const QString& description,
+                         const QString& date, const QString& resultsName, const QByteArray& results,
+                         const QString& dealName, const QByteArray& deals,
+                         const QString& bwebEventId) {
+    const std::pair<const char*, QString> fields[] = {
+        {"filetype", QStringLiteral("results")},
+        {"scorer", scorer},
+        {"password", password},
+        {"resdescr", description},
+        {"resdate", date},
+        {"filename", resultsName},
+        {"data", bytesAsText(results)},
+        {"dealfile", dealName},
+        {"bwebeventid", bwebEventId},
+        {"dealdata", dealName.isEmpty() ? QString() : bytesAsText(deals)},
+    };
+    QStringList pairs;
+    for (const auto& [name, value] : fields) {
+        pairs << QString::fromLatin1(name) + QLatin1Char('=') + HTTPClass::URLEncode(value);
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
+                         const QString& dealFile) {
+    // The password travels in the form: only an https address is used.
+    QString server = setting("Address");
+    if (!server.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        MsgBox(QStringLiteral("The results site's upload address must begin with https://. "
+                              "Please set it in the program's settings (DirectUpload, Address)."),
+               MsgStyle::Exclamation);
+        return;
+    }
+    if (!server.endsWith(QLatin1Char('/'))) {
+        server += QLatin1Char('/');
+    }
+    const QString password = uploadPassword();
+    if (password.isEmpty()) {
+        return;
+    }
+    QString description;
+    QString date;
+    GetEventInfo(gCurrentEventKey, description, date, QStringLiteral("1"));
+    QByteArray results;
+    QByteArray deals;
+    QString problem;
+    if (!readWhole(folder + resultsFile, results, problem) ||
+        (!dealFile.isEmpty() && !readWhole(folder + dealFile, deals, problem))) {
+        reportFailure(problem, QString());
+        return;
+    }
+    HttpClient::Request request;
+    request.method = "POST";
+    request.url = server + kSiteFolder + QStringLiteral("/web_admin_resserverD.php");
+    request.httpsOnly = true;
+    request.noCache = true;
+    request.headers << "Content-Type: application/x-www-form-urlencoded";
+    request.body =
+        DirectUploadForm(GetClubValue(gCurrentClubKey, QStringLiteral("Contact_name")), password,
+                         description,
+                         QLocale::c().toString(QDate::fromString(date.left(10), Qt::ISODate),
+                                               QStringLiteral("dd-MMM-yyyy")),
+                         resultsFile, results, dealFile, deals, GetBwebEventId(gCurrentEventKey))
+            .toLatin1();
+    QByteArray body;
+    HttpClient client;
+    const HttpClient::Result result = client.perform(request, &body);
+    const QString reply = result.transferred ? DecodeWindows1252(body) : QString();
+    if (!result.transferred) {
+        WriteLog(QStringLiteral(" DirectWebsiteUpload, ") + server + QStringLiteral(": ") +
+                 result.error);
+    }
+    if (reply.contains(QLatin1String("Successfully uploaded"), Qt::CaseInsensitive)) {
+        if (MsgBox(reply + QStringLiteral("Do you wish to go to the website?"), MsgStyle::YesNo) ==
+            MsgResult::Yes) {
+            ShellOpen(setting("PublicAddress"));
+        }
+    } else if (!reply.trimmed().isEmpty()) {
+        MsgBox(reply);
+    } else {
+        MsgBox(QStringLiteral("No response from website"));
+    }
+}

@@ -1,0 +1,287 @@
+#include "transfer/EcatsFiles.h"
+
+#include "core/AppContext.h"
+#include "core/ClubReaders.h"
+#include "core/ClubValue.h"
+#include "core/EventStore.h"
+#include "core/Files.h"
+#include "core/NameReaders.h"
+#include "core/TextHelpers.h"
+#include "results/BoardPlayed.h"
+#include "results/ResultsContext.h"
+
+#include <QDate>
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+const QString kTab = QStringLiteral("\t");
+const QString kCrLf = QStringLiteral("\r\n");
+const QStringList kFileNames{QStringLiteral("p.txt"), QStringLiteral("r.txt"),
+                             QStringLiteral("c.txt"), QStringLiteral("e.txt")};
+
+// A tab or line break inside a text would split its line into other fields: it becomes a blank.
+QString bare(const QString& text) {
+    QString clean = text;
+    for (QChar& ch : clean) {
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            ch = QLatin1Char(' ');
+        }
+    }
+    return clean;
+}
+
+QString quoted(const QString& text) {
+    QString clean = bare(text);
+    clean.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + clean + QLatin1Char('"');
+}
+
+// The first field of every line is empty, so each line begins with a tab.
+QString line(const QStringList& fields) { return fields.join(kTab) + kCrLf; }
+
+QString number(int value) {
+    return QString::number(value);
+}
+
+bool isSectioned() {
+    return gCurrentSectionKey > 0;
+}
+
+bool isFalseFlag(const QString& value) {
+    return value.trimmed().isEmpty() || value.toInt() == 0;
+}
+
+int offsetOf(const std::vector<int>& offsets, int section) {
+    return section >= 1 && section <= int(offsets.size()) ? offsets[size_t(section - 1)] : 0;
+}
+
+QString memberNumber(const QString& first, const QString& sur, const QString& nick) {
+    const QString number =
+        FindNameValue(gCurrentClubKey, QStringLiteral("EBU_no"), first, sur, nick, 0);
+    return number == QLatin1String("0") ? QString() : number;
+}
+
+bool isInRegister(const QString& first, const QString& sur, const QString& nick) {
+    // The default comes back only when no row has these names; no surname is a lone tab.
+    return FindNameValue(gCurrentClubKey, QStringLiteral("Surname"), first, sur, nick, -1) !=
+           QLatin1String("-1");
+}
+
+QString missingNameMessage(const QString& first, const QString& sur) {
+    return QStringLiteral("Name ") + first + QLatin1Char(' ') + sur +
+           QStringLiteral(" not found in Names Database. Please correct.");
+}
+
+std::optional<QString> pairsFile(const EcatsOffsets& offsets, bool winnersTwo,
+                                 QString& missingName) {
+    QString text;
+    int j = 0;
+    for (const PairRecord& pair : gPairResults) {
+        ++j;
+        if (pair.Boards_played <= 0) {
+            continue;
+        }
+        const PairNames& n = pair.Names;
+        if (!isInRegister(n.First1, n.Sur1, n.Nick1)) {
+            missingName = missingNameMessage(n.First1, n.Sur1);
+            return std::nullopt;
+        }
+        const QString number1 = memberNumber(n.First1, n.Sur1, n.Nick1);
+        if (!isInRegister(n.First2, n.Sur2, n.Nick2)) {
+            missingName = missingNameMessage(n.First2, n.Sur2);
+            return std::nullopt;
+        }
+        const QString number2 = memberNumber(n.First2, n.Sur2, n.Nick2);
+        const bool northSouth = pair.Pair_direction == QLatin1String("N/S");
+        const int section = GetPairOffset(pair.Event_key);
+        const int offset = offsetOf(northSouth ? offsets.ns : offsets.ew, section);
+        const QString player1 = n.First1 + QLatin1Char(' ') + n.Sur1;
+        const QString player2 = n.First2 + QLatin1Char(' ') + n.Sur2;
+        const QString direction =
+            winnersTwo ? (northSouth ? QStringLiteral("NS") : QStringLiteral("EW")) : QString();
+        text += line({QString(), number(j), number(j), number(pair.Pair_Number + offset),
+                      quoted(player1 + QStringLiteral(" & ") + player2), quoted(player1),
+                      quoted(player2), quoted(direction), quoted(number1), quoted(number2)});
+    }
+    return text;
+}
+
+QString scoresFile(const EcatsOffsets& offsets, const QString& session, bool showContracts,
+                   int& boardsNotPlayed) {
+    QString text;
+    boardsNotPlayed = 0;
+    for (int board = 1; board <= gNoOfBoards; ++board) {
+        const TravellerRows rows = GetBoardRows(board);
+        if (IsBoardNotPlayed(rows)) {
+            ++boardsNotPlayed;
+            continue;
+        }
+        for (const TravellerRecord& row : rows) {
+            const bool artificial = !row.Average.isEmpty();
+            if (IsScoreMissing(row.NS_score, row.EW_score) && !artificial) {
+                continue;
+            }
+            const int section = GetPairOffset(row.Event_key);
+            const QString code =
+                artificial ? FormatPercentCode(row.Average).value_or(QString()) : QString();
+            text += line({QString(), QStringLiteral("0"), quoted(QString()), quoted(QString()),
+                          number(board), number(row.Pair_NS + offsetOf(offsets.ns, section)),
+                          number(row.Pair_EW + offsetOf(offsets.ew, section)), number(row.NS_score),
+                          number(row.EW_score), QStringLiteral("0"),
+                          quoted(showContracts ? row.Contract : QString()),
+                          quoted(showContracts ? number(row.Result_tricks) : QString()),
+                          quoted(showContracts ? row.Declarer : QString()), QStringLiteral("0"),
+                          QStringLiteral("0"), quoted(code), bare(session), QStringLiteral("0"),
+                          QStringLiteral("0")});
+        }
+    }
+    return text;
+}
+
+QString clubFile(const EcatsClubDetails& club, bool winnersTwo, bool showContracts,
+                 int boardsPlayed) {
+    const QString version = QStringLiteral("XJ") + QStringLiteral(VS_PROGRAM_VERSION);
+    const QDate date = QDate::fromString(gEventDate.left(10), Qt::ISODate);
+    return line({QString(),
+                 QStringLiteral("1"),
+                 quoted(winnersTwo ? QStringLiteral("true") : QStringLiteral("false")),
+                 number(boardsPlayed),
+                 number(gCurrentEventKey > 0 ? GetBoardsPerRound(gCurrentEventKey) : 0),
+                 quoted(showContracts ? QStringLiteral("True") : QStringLiteral("False")),
+                 quoted(club.clubName),
+                 quoted(QString()),
+                 quoted(QString()),
+                 quoted(club.country),
+                 quoted(club.contactName),
+                 quoted(club.phone),
+                 quoted(QString()),
+                 quoted(club.email),
+                 quoted(QStringLiteral("false")),
+                 bare(club.session),
+                 quoted(version),
+                 quoted(FormatDateDMY(date)),
+                 quoted(gEventDescription),
+                 quoted(GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id"))),
+                 QString()});
+}
+}  // namespace
+
+int GetEWOffset(qint64 eventKey) {
+    QString lastDirection;
+    int lastNumber = 0;
+    for (const PairRecord& pair : gPairResults) {
+        if (pair.Event_key != eventKey) {
+            continue;
+        }
+        if (lastNumber == 0 || pair.Pair_direction == lastDirection) {
+            lastDirection = pair.Pair_direction;
+            lastNumber = pair.Pair_Number;
+        } else if (lastNumber >= pair.Pair_Number) {
+            const bool rover =
+                GetEventValue(eventKey, QStringLiteral("Miss_rover_no")).toInt() > 0 &&
+                isFalseFlag(GetEventValue(eventKey, QStringLiteral("Miss_or_rover")));
+            return GetEventValue(eventKey, QStringLiteral("No_of_tables")).toInt() +
+                   (rover ? 1 : 0);
+        }
+    }
+    return 0;
+}
+
+int GetHighestPairNo(qint64 eventKey, int ewOffset) {
+    int highest = 1;
+    for (const PairRecord& pair : gPairResults) {
+        if (pair.Event_key == eventKey) {
+            const int raise = pair.Pair_direction == QLatin1String("E/W") ? ewOffset : 0;
+            highest = std::max(highest, pair.Pair_Number + raise);
+        }
+    }
+    return highest;
+}
+
+int GetPairOffset(qint64 eventKey) {
+    if (!isSectioned()) {
+        return 1;
+    }
+    for (size_t i = gSectionEventKeys.size(); i > 0; --i) {
+        if (gSectionEventKeys[i - 1] == eventKey) {
+            return int(i);
+        }
+    }
+    return 0;
+}
+
+EcatsOffsets GetEcatsOffsets() {
+    EcatsOffsets offsets;
+    if (!isSectioned()) {
+        offsets.ns.push_back(0);
+        offsets.ew.push_back(gEventWinners == QLatin1String("Two") ? GetEWOffset(gCurrentEventKey)
+                                                                   : 0);
+        return offsets;
+    }
+    int base = 0;
+    for (const qint64 key : gSectionEventKeys) {
+        const bool twoWinners =
+            GetEventValue(key, QStringLiteral("Winners")) == QLatin1String("Two");
+        const int ew = twoWinners ? GetEWOffset(key) : 0;
+        offsets.ns.push_back(base);
+        offsets.ew.push_back(base + ew);
+        base = (base + GetHighestPairNo(key, ew) + 9) / 10 * 10;
+    }
+    return offsets;
+}
+
+std::optional<EcatsFileSet> MakeEcatsFileSet(const EcatsClubDetails& club, QString& missingName) {
+    const EcatsOffsets offsets = GetEcatsOffsets();
+    const bool winnersTwo = gEventWinners == QLatin1String("Two");
+    const std::optional<QString> pairs = pairsFile(offsets, winnersTwo, missingName);
+    if (!pairs) {
+        return std::nullopt;
+    }
+    const bool showContracts = gCurrentEventKey > 0 && IsShowContract(gCurrentEventKey);
+    const QString session = GetClub(gCurrentClubKey).Ecats_session;
+    int boardsNotPlayed = 0;
+    const QString scores = scoresFile(offsets, session, showContracts, boardsNotPlayed);
+    EcatsFileSet files;
+    files.p = EncodeWindows1252(*pairs);
+    files.r = EncodeWindows1252(scores);
+    files.c =
+        EncodeWindows1252(clubFile(club, winnersTwo, showContracts, gNoOfBoards - boardsNotPlayed));
+    files.e = EncodeWindows1252(QStringLiteral("End") + kCrLf);
+    return files;
+}
+
+bool SaveEcatsFiles(const QString& folder, const EcatsFileSet& files, QString& problem) {
+    const QByteArray* contents[] = {&files.p, &files.r, &files.c, &files.e};
+    QStringList written;
+    const auto discard = [&written] {
+        for (const QString& path : written) {
+            QFile::remove(path);
+        }
+    };
+    for (int i = 0; i < kFileNames.size(); ++i) {
+        const QString aside = folder + kFileNames[i] + QStringLiteral(".new");
+        QFile file(aside);
+        written << aside;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(*contents[i]) != contents[i]->size() || !file.flush()) {
+            problem = aside + QStringLiteral(": ") + file.errorString();
+            discard();
+            return false;
+        }
+    }
+    for (int i = 0; i < kFileNames.size(); ++i) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(written[i]).constData(),
+                                QFile::encodeName(folder + kFileNames[i]).constData(), error);
+        if (error) {
+            problem = folder + kFileNames[i] + QStringLiteral(": ") +
+                      QString::fromStdString(error.message());
+            discard();
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+"""A loopback FTP server for the file-transfer tests, on pyftpdlib.
+
+Usage: ftp_standin.py ROOT CERT KEY TLS
+Users: "club" may read and write ROOT/club; "reader" may only read it (a store is refused with
+550). TLS is "1" to require AUTH TLS on the control connection, "0" for plain FTP. The chosen
+port is printed on the first line of standard output once the server listens.
+"""
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+root, cert, key, tls = sys.argv[1:5]
+home = os.path.join(root, "club")
+os.makedirs(home, exist_ok=True)
+authorizer = DummyAuthorizer()
+authorizer.add_user("club", "s3cret pw", home, perm="elradfmw")
+authorizer.add_user("reader", "readonly", home, perm="elr")
+
+if tls == "1":
+    handler = TLS_FTPHandler
+    handler.certfile = cert
+    handler.keyfile = key
+    handler.tls_control_required = True
+else:
+    handler = FTPHandler
+handler.authorizer = authorizer
+handler.passive_ports = None
+
+server = FTPServer(("127.0.0.1", 0), handler)
+print(server.socket.getsockname()[1], flush=True)
+server.serve_forever(timeout=0.2)

@@ -28,44 +28,38 @@ void deleteMatching(const QString& folder, const QString& pattern) {
     }
 }
 
-// The club's folder under the data path; empty for a club without a folder name, whose files
-// could only be looked for in the data path itself, among every other club's.
-QString clubFolder(const ClubRecord& club) {
-    const QString name = GetClubValue(club.Club_key, QStringLiteral("Club_folder")).trimmed();
-    return name.isEmpty() ? QString() : QDir(gDataPath).filePath(name);
+// Queues the work for the folder of every club under the data path. A club without a folder
+// name is passed over: its files could only be looked for in the data path itself, among every
+// other club's.
+void forEachClubFolder(DeferredFileWork& fileWork,
+                       const std::function<void(const QString&)>& work) {
+    for (const ClubRecord& club : GetClubsInfo()) {
+        const QString name = GetClubValue(club.Club_key, QStringLiteral("Club_folder")).trimmed();
+        if (!name.isEmpty()) {
+            fileWork.push_back([work, folder = QDir(gDataPath).filePath(name)] { work(folder); });
+        }
+    }
 }
 
 // Old result files, now written elsewhere.
 void ConvertDb22To23(DeferredFileWork& fileWork) {
-    for (const ClubRecord& club : GetClubsInfo()) {
-        const QString folder = clubFolder(club);
-        if (folder.isEmpty()) {
-            continue;
-        }
-        fileWork.push_back([folder] {
-            deleteMatching(QDir(folder).filePath(QStringLiteral("P2P")), QStringLiteral("*.xml"));
-            // Files beside the club folder whose names begin with the folder's name.
-            deleteMatching(QFileInfo(folder).absolutePath(),
-                           QFileInfo(folder).fileName() + QStringLiteral("*.xml"));
-            deleteMatching(QDir(folder).filePath(QStringLiteral("Webpages")),
-                           QStringLiteral("res*.htm"));
-        });
-    }
+    forEachClubFolder(fileWork, [](const QString& folder) {
+        deleteMatching(QDir(folder).filePath(QStringLiteral("P2P")), QStringLiteral("*.xml"));
+        // Files beside the club folder whose names begin with the folder's name.
+        deleteMatching(QFileInfo(folder).absolutePath(),
+                       QFileInfo(folder).fileName() + QStringLiteral("*.xml"));
+        deleteMatching(QDir(folder).filePath(QStringLiteral("Webpages")),
+                       QStringLiteral("res*.htm"));
+    });
 }
 
 // Old member lists, now kept in the reference folder. The unit cost this version set is not
 // written again: the batches that ran before the steps have already set the later rate.
 void ConvertDb23To24(DeferredFileWork& fileWork) {
-    for (const ClubRecord& club : GetClubsInfo()) {
-        const QString folder = clubFolder(club);
-        if (folder.isEmpty()) {
-            continue;
-        }
-        fileWork.push_back([folder] {
-            QFile::remove(QDir(folder).filePath(QStringLiteral("EBUmemberlist.csv")));
-            QFile::remove(QDir(folder).filePath(QStringLiteral("playerdata.csv")));
-        });
-    }
+    forEachClubFolder(fileWork, [](const QString& folder) {
+        QFile::remove(QDir(folder).filePath(QStringLiteral("EBUmemberlist.csv")));
+        QFile::remove(QDir(folder).filePath(QStringLiteral("playerdata.csv")));
+    });
 }
 
 void ConvertDb25To26() {

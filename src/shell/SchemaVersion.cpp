@@ -39,7 +39,10 @@ bool ConvertDatabase()
         }
         if (hooks.upgradeScoreDatabase) {
             WaitCursor busy;  // the upgrade may take a while on a large database
-            hooks.upgradeScoreDatabase(oldVersion);
+            if (!hooks.upgradeScoreDatabase(oldVersion)) {
+                EndProgram();  // the refusal has been shown
+                return false;
+            }
         }
     }
     const int version = ReadSchemaVersion(ScoreDb);

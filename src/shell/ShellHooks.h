@@ -4,6 +4,9 @@
 // control that needs it disabled (or the step not run) rather than pretending it ran.
 #pragma once
 
+#include "shell/SchemaUpgrade.h"
+#include "shell/UpgradeMenu.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,8 +21,9 @@ struct ShellHooks {
     WorkWindowFactory openMovementLibrary; // the movement library
     WorkWindowFactory openNames;           // the names register
 
-    // The schema steps from an old version up to the current one; the movement library renewal.
-    std::function<void(int oldVersion)> upgradeScoreDatabase;
+    // The schema upgrade from an old version to the current one (false when it was refused and
+    // nothing of it kept); the movement library renewal.
+    std::function<bool(int oldVersion)> upgradeScoreDatabase = UpgradeScoreDatabase;
     std::function<void(int oldMoveVersion)> renewMovementLibrary;
 
     // The national body's lists for the current club (load the member list, silent).
@@ -35,12 +39,11 @@ struct ShellHooks {
     std::function<void(QWidget* owner)> showCalculateHandicaps;
     // The club's wireless options (how results are entered at the tables), shown modeless.
     std::function<void(QWidget* owner)> showWirelessOptionsClub;
-    // The Upgrade menu's commands and the About window.
-    std::function<void()> releaseNotes;
-    std::function<void()> upgradeProgram;
-    std::function<void()> nimbalinkEnhancements;
-    std::function<void()> upgradeNimbalink;
-    std::function<void()> helpAbout;
+    // The Upgrade menu's commands.
+    std::function<void()> releaseNotes = ReleaseNotesCommand;
+    std::function<void()> upgradeProgram = UpgradeProgramCommand;
+    std::function<void()> nimbalinkEnhancements = NimbalinkEnhancementsCommand;
+    std::function<void()> upgradeNimbalink = UpgradeNimbalinkCommand;
 };
 
 ShellHooks& GetShellHooks();

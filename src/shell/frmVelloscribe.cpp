@@ -10,6 +10,7 @@
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "core/Help.h"
+#include "shell/frmAbout.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
@@ -245,7 +246,7 @@ void frmVelloscribe::buildMenus()
     mnuHelpAbout = addItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&About"));
     connect(mnuHelpContents, &QAction::triggered, this, [this] { openHelp(ShowHelpContents, windowTitle()); });
     connect(mnuHelpIndex, &QAction::triggered, this, [this] { openHelp(ShowHelpIndex, windowTitle()); });
-    bindHook(mnuHelpAbout, hooks.helpAbout);
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
 }
 
 void frmVelloscribe::formLoad()

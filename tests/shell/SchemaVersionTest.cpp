@@ -24,6 +24,7 @@ protected:
             if (upgradeReachesCurrent) {
                 UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("56")}});
             }
+            return true;
         };
         GetShellHooks().renewMovementLibrary = [this](int v) { renewals.push_back(v); };
     }

@@ -108,3 +108,15 @@ TEST_F(ShellShots, ClubWindowOfTheClub)
 }
 
 }  // namespace
+
+// The About window over the main window, opened from the Help menu.
+TEST_F(ShellShots, AboutWindow)
+{
+    clubIsSetUp();
+    frmVelloscribe& window = start();
+    ui.answerDialog([](QDialog& dialog) {
+        Shot(dialog, QStringLiteral("about"));
+        return int(QDialog::Accepted);
+    });
+    window.mnuHelpAbout->trigger();
+}

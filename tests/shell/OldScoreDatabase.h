@@ -1,0 +1,16 @@
+// Score databases of older schema versions, made for the upgrade tests from the schema history:
+// a new database with the columns that later versions added taken out and the columns that
+// later versions dropped (or gave another type) put back as they were.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+// Turns the score database open on the score slot into one of the given version; false when a
+// statement failed.
+bool MakeOldScoreDatabase(int version);
+
+// Inserts a row into a table of the score database; its rowid, 0 when the insert failed.
+qint64 InsertOldRow(const QString& table, const std::vector<std::pair<QString, QVariant>>& values);

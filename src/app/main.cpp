@@ -1,4 +1,5 @@
 // The program's entry point: the application object, then the start module.
+#include "admin/AdminRegistration.h"
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
 #include "nationalfiles/NationalFilesRegistration.h"
@@ -28,5 +29,6 @@ int main(int argc, char* argv[])
     RegisterWebPages();
     RegisterNationalFiles();
     RegisterNationalServices();
+    RegisterAdministration();
     return Main();
 }

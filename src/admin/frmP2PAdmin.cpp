@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QColor kWindowColour(254, 254, 159);
@@ -213,6 +214,12 @@ void frmP2PAdmin::FInitialize() {
     for (int col = 0; col < fgP2PEvents->columnCount(); ++col) {
         header->setSectionResizeMode(
             col, col == kNameCol ? QHeaderView::Stretch : QHeaderView::Interactive);
+        // Headings and ids are read whole: a shown column is never narrower than its contents.
+        if (col != kNameCol && fgP2PEvents->colWidth(col) > 0) {
+            const int designed = fgP2PEvents->columnWidth(col);
+            fgP2PEvents->resizeColumnToContents(col);
+            fgP2PEvents->setColumnWidth(col, std::max(designed, fgP2PEvents->columnWidth(col)));
+        }
     }
 }
 

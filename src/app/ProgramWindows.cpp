@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "admin/AdminRegistration.h"
 #include "events/EventRegistration.h"
 #include "movements/LibraryRegistration.h"
 #include "names/NamesRegistration.h"
@@ -26,4 +27,5 @@ void RegisterProgramWindows() {
     RegisterNationalServices();
     RegisterTransfers();
     RegisterWireless();
+    RegisterAdministration();
 }

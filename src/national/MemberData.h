@@ -10,6 +10,7 @@
 #include <vector>
 
 class QWidget;
+struct MemberReply;
 
 struct CodeNamePair {
     QString code;
@@ -66,6 +67,9 @@ struct MemberDataHooks {
     std::function<bool(const QString& memberNumber, MemberDetails& details, bool withSessions,
                        bool silent)>
         getMemberDetails;
+    // Applies the club's member list of a "members" reply to the names register (member numbers
+    // and guest flags; ranks only with updateRanks), quietly unless asked.
+    std::function<void(const MemberReply& reply, bool updateRanks, bool quiet)> syncClubMemberList;
 };
 
 MemberDataHooks& GetMemberDataHooks();

@@ -38,6 +38,9 @@ void RegisterNationalServices() {
                                 bool silent) {
         return GetMemberDetails(nullptr, number, details, withSessions, silent);
     };
+    lists.syncClubMemberList = [](const MemberReply& reply, bool updateRanks, bool quiet) {
+        SyncClubMemberList(nullptr, reply, updateRanks, quiet);
+    };
     GetEventHooks().sbuEventTypes = &SbuEventTypeTexts;
 
     NamesHooks& names = GetNamesHooks();

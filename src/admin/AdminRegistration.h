@@ -1,0 +1,4 @@
+// Puts the administration window behind the club window's two buttons.
+#pragma once
+
+void RegisterAdministration();

@@ -88,9 +88,8 @@ std::optional<quint32> DatabaseFileChangeCounter(const QString& filePath) {
     return qFromBigEndian<quint32>(bytes.constData());
 }
 
-bool CompactDatabaseFileInto(const QString& source, const QString& target, quint32* changeCounter,
-                             AppError* error) {
-    const QString snapshot = target + QStringLiteral(".snapshot");
+bool CompactDatabaseFileInto(const QString& source, const QString& target, const QString& snapshot,
+                             quint32* changeCounter, AppError* error) {
     if (!copySnapshot(source, snapshot, changeCounter, error)) {
         return false;
     }
@@ -102,6 +101,9 @@ bool CompactDatabaseFileInto(const QString& source, const QString& target, quint
             fail(error, compactor.failure(target));
         }
     }
-    QFile::remove(snapshot);
+    if (!ok) {
+        QFile::remove(snapshot);
+        QFile::remove(target);
+    }
     return ok;
 }

@@ -6,7 +6,6 @@
 #include "core/ProgramEnd.h"
 #include "platform/Db.h"
 
-#include <QFile>
 #include <QThread>
 
 namespace {
@@ -75,8 +74,7 @@ void BackgroundCompaction::tryFinish() {
         // A compacted copy missing what was saved since would lose it: the end of the program,
         // where nothing is saved any more, compacts again.
         m_result.ok = false;
-        QFile::remove(CompactionWorkPair().score);
-        QFile::remove(CompactionWorkPair().movement);
+        DiscardCompaction();
         WriteLog(
             QStringLiteral(" CompactDatabase - the database changed while it was compacted; it is "
                            "compacted when Velloscribe closes"));

@@ -227,16 +227,30 @@ DatabasePair CompactionWorkPair() {
             folder.filePath(QStringLiteral("rotaplanc.mdb"))};
 }
 
+// The copies of the live files that were compacted: while the live files are unchanged they are
+// the pair the compaction keeps, and they move into place by a rename instead of another copy.
+static DatabasePair snapshotPair() {
+    const DatabasePair work = CompactionWorkPair();
+    return {work.score + QStringLiteral(".copy"), work.movement + QStringLiteral(".copy")};
+}
+
+void DiscardCompaction() {
+    for (const DatabasePair& pair : {CompactionWorkPair(), snapshotPair()}) {
+        QFile::remove(pair.score);
+        QFile::remove(pair.movement);
+    }
+}
+
 PairCompaction CompactLivePair() {
     const DatabasePair live = livePair();
     const DatabasePair work = CompactionWorkPair();
-    QFile::remove(work.score);
-    QFile::remove(work.movement);
+    const DatabasePair snapshot = snapshotPair();
+    DiscardCompaction();
     QDir().mkpath(PreviousDatabaseFolder());
     PairCompaction compaction;
-    compaction.ok = CompactDatabaseFileInto(live.score, work.score, &compaction.scoreCounter,
-                                            &compaction.error) &&
-                    CompactDatabaseFileInto(live.movement, work.movement,
+    compaction.ok = CompactDatabaseFileInto(live.score, work.score, snapshot.score,
+                                            &compaction.scoreCounter, &compaction.error) &&
+                    CompactDatabaseFileInto(live.movement, work.movement, snapshot.movement,
                                             &compaction.movementCounter, &compaction.error);
     return compaction;
 }
@@ -251,11 +265,12 @@ bool SwapInCompactedPair(PairCompaction compaction) {
     const DatabasePair live = livePair();
     const DatabasePair safety = safetyPair();
     const DatabasePair work = CompactionWorkPair();
+    const DatabasePair snapshot = snapshotPair();
     // The live files are moved only once both compacted copies are whole; the old pair is kept
     // (and put back on a failed swap) beside them.
     if (compaction.ok) {
-        compaction.ok = CopyFileTo(live.score, safety.score, true) &&
-                        CopyFileTo(live.movement, safety.movement, true);
+        compaction.ok = RenameFile(snapshot.score, safety.score, true) &&
+                        RenameFile(snapshot.movement, safety.movement, true);
         if (!compaction.ok) {
             compaction.error = AppError{QStringLiteral("The safety copy could not be made in ") +
                                             native(PreviousDatabaseFolder()),
@@ -268,8 +283,7 @@ bool SwapInCompactedPair(PairCompaction compaction) {
                          0};
         }
     }
-    QFile::remove(work.score);
-    QFile::remove(work.movement);
+    DiscardCompaction();
     if (!compaction.ok) {
         reportCompactionFailure(compaction.error);
     }

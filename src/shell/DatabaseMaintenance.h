@@ -42,14 +42,17 @@ struct PairCompaction {
 
 // Where the compacted pair is made, beside the pair kept by the last compaction.
 DatabasePair CompactionWorkPair();
+// Removes what an unfinished compaction left in the work folder.
+void DiscardCompaction();
 // Compacts the live pair into the work pair through connections of its own: safe on any thread,
 // with the databases open or closed, and it never touches the live files.
 PairCompaction CompactLivePair();
 // True when neither live file was written since the copies that were compacted.
 bool LivePairUnchangedSince(const PairCompaction& compaction);
-// With the databases closed: keeps the old pair, puts the compacted one in place and removes the
-// work files; a failure, the compaction's own included, is logged and reported, and the live
-// pair is then as it was. True when the compacted pair is live.
+// With the databases closed and the live pair unchanged since the compaction: keeps the old pair
+// (the copies that were compacted), puts the compacted one in place and removes the work files;
+// a failure, the compaction's own included, is logged and reported, and the live pair is then as
+// it was. True when the compacted pair is live.
 bool SwapInCompactedPair(PairCompaction compaction);
 // Records the compaction's date, and its success in the log.
 void RecordCompaction(bool compacted);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct BenchTimes {
     struct Times {
@@ -29,4 +32,26 @@ struct BenchTimes {
         return {a->second.real / b->second.real, a->second.cpu / b->second.cpu};
     }
     std::map<std::string, Times> byName;
+};
+
+// The console report, then the goals printed beside the figures once every benchmark has run.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    explicit GoalReporter(std::function<void(const BenchTimes&)> printGoals) : m_printGoals(std::move(printGoals)) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            m_times.take(run);
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        m_printGoals(m_times);
+    }
+
+private:
+    std::function<void(const BenchTimes&)> m_printGoals;
+    BenchTimes m_times;
 };

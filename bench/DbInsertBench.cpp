@@ -83,33 +83,21 @@ BENCHMARK(BM_DbInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond);
 
 // Prints both rates and the ratio of the layer's time to the raw API's, wall and CPU.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            times.take(run);
-        }
+void printRatio(const BenchTimes& times)
+{
+    const BenchTimes::Times ratio = times.ratio("BM_DbInsert", "BM_RawSqlite");
+    if (ratio.real > 0) {
+        std::printf("DbInsert / raw SQLite ratio for %d rows: %.2fx wall, %.2fx CPU (goal <= 2x)\n", kRows,
+                    ratio.real, ratio.cpu);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const BenchTimes::Times ratio = times.ratio("BM_DbInsert", "BM_RawSqlite");
-        if (ratio.real > 0) {
-            std::printf("DbInsert / raw SQLite ratio for %d rows: %.2fx wall, %.2fx CPU (goal <= 2x)\n", kRows,
-                        ratio.real, ratio.cpu);
-        }
-    }
-    BenchTimes times;
-};
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    GoalReporter reporter(printRatio);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

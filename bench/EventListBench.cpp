@@ -180,28 +180,19 @@ BENCHMARK(BM_GetEvent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetEventRaw)->Unit(benchmark::kMicrosecond);
 
 // Prints the goals beside the figures: the list under 50 ms, a read within 2x of the raw API.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            times.take(run);
-        }
+void printGoals(const BenchTimes& times)
+{
+    const auto real = [&times](const char* name) {
+        const auto it = times.byName.find(name);
+        return it == times.byName.end() ? 0.0 : it->second.real;
+    };
+    std::printf("Event list of %d events (%d multi-sections): open %.1f ms, refresh %.1f ms (goal < 50 ms)\n", kEvents,
+                kSections, real("BM_EventListOpen"), real("BM_EventListRefresh"));
+    const BenchTimes::Times ratio = times.ratio("BM_GetEvent", "BM_GetEventRaw");
+    if (ratio.real > 0) {
+        std::printf("GetEvent / raw SQLite ratio: %.2fx wall, %.2fx CPU (goal <= 2x)\n", ratio.real, ratio.cpu);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("Event list of %d events (%d multi-sections): open %.1f ms, refresh %.1f ms (goal < 50 ms)\n",
-                    kEvents, kSections, times.byName["BM_EventListOpen"].real,
-                    times.byName["BM_EventListRefresh"].real);
-        const BenchTimes::Times ratio = times.ratio("BM_GetEvent", "BM_GetEventRaw");
-        if (ratio.real > 0) {
-            std::printf("GetEvent / raw SQLite ratio: %.2fx wall, %.2fx CPU (goal <= 2x)\n", ratio.real, ratio.cpu);
-        }
-    }
-    BenchTimes times;
-};
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -209,7 +200,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    GoalReporter reporter;
+    GoalReporter reporter(printGoals);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

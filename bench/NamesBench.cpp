@@ -1,5 +1,6 @@
 // The names register at club size: opening the names window on 5,000 names, importing a
-// 5,000-line names file and handicap file, and renaming a player across 500 events.
+// 5,000-line names file and handicap file, renaming a player across 500 events, and the player
+// statistics of 5,000 names over 5,000 events.
 #include "core/AppContext.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
@@ -8,15 +9,19 @@
 #include "names/HandicapFiles.h"
 #include "names/NameRegister.h"
 #include "names/NamesTextFile.h"
+#include "names/StatsSpreadsheet.h"
 #include "names/frmNames.h"
 #include "platform/UiScript.h"
 #include "shell/ConstantTables.h"
+#include "BenchTimes.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <utility>
 
 namespace {
 constexpr int kNames = 5000;
@@ -159,18 +164,90 @@ void BM_RenameAcross500Events(benchmark::State& state)
         forward = !forward;
     }
 }
+
+void BM_StatsSpreadsheet(benchmark::State& state)
+{
+    constexpr int kStatsEvents = 5000;
+    World world;
+    world.fillNames();
+    {
+        // Ten years of club evenings: twelve pairs a night, a teams evening one night in ten.
+        DbTransaction transaction(ScoreDb);
+        const QDate first(2016, 1, 4);
+        for (int e = 0; e < kStatsEvents; ++e) {
+            const bool teams = e % 10 == 9;
+            const qint64 event =
+                DbInsert(QStringLiteral("tblEvent"),
+                         {{QStringLiteral("Club_key"), gCurrentClubKey},
+                          {QStringLiteral("Event_Date"), first.addDays(e * 3650 / kStatsEvents).toString(Qt::ISODate)},
+                          {QStringLiteral("Event_qual"), teams ? QStringLiteral("Teams") : QStringLiteral("Pairs")},
+                          {QStringLiteral("Data_changed"), 0}},
+                         ScoreDb)
+                    .value_or(0);
+            const auto name = [e](int seat) {
+                const int i = (e * 37 + seat * 101) % kNames + 1;
+                return std::pair{QStringLiteral("First%1").arg(i), QStringLiteral("Surname%1").arg(i % 700)};
+            };
+            if (teams) {
+                for (int t = 1; t <= 4; ++t) {
+                    DbInsert(QStringLiteral("tblTeams"),
+                             {{QStringLiteral("Event_key"), event},
+                              {QStringLiteral("Team_no"), t},
+                              {QStringLiteral("FirstNS1"), name(t).first},
+                              {QStringLiteral("SurNS1"), name(t).second},
+                              {QStringLiteral("FirstEW1"), name(t + 4).first},
+                              {QStringLiteral("SurEW1"), name(t + 4).second},
+                              {QStringLiteral("Master_points"), t == 1 ? 6 : 0}},
+                             ScoreDb);
+                }
+                continue;
+            }
+            for (int p = 1; p <= 12; ++p) {
+                DbInsert(QStringLiteral("tblPlayers"),
+                         {{QStringLiteral("Event_Key"), event},
+                          {QStringLiteral("Pair_Number"), p},
+                          {QStringLiteral("Pair_Direction"), QStringLiteral("N/E")},
+                          {QStringLiteral("First1"), name(2 * p).first},
+                          {QStringLiteral("Sur1"), name(2 * p).second},
+                          {QStringLiteral("First2"), name(2 * p + 1).first},
+                          {QStringLiteral("Sur2"), name(2 * p + 1).second},
+                          {QStringLiteral("Total_percent"), 35.0 + (e + p * 7) % 30},
+                          {QStringLiteral("Master_points"), p <= 3 ? 4 - p : 0}},
+                         ScoreDb);
+            }
+        }
+        transaction.commit();
+    }
+    const QDate from(2016, 1, 1);
+    const QDate to(2026, 12, 31);
+    const QString path = world.dir.filePath(QStringLiteral("VLnames.csv"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WriteStatsSpreadsheet(path, &from, &to));
+    }
+}
+
+// Prints the goal beside the figure: the statistics sheet of a club of ten years under a second.
+void printGoal(const BenchTimes& times)
+{
+    if (const auto it = times.byName.find("BM_StatsSpreadsheet"); it != times.byName.end()) {
+        std::printf("Player statistics of %d names over 5000 events: %.0f ms (goal < 1000 ms)\n", kNames,
+                    it->second.real);
+    }
+}
 }  // namespace
 
 BENCHMARK(BM_OpenNamesWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportNamesFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportHandicapFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameAcross500Events)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatsSpreadsheet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter(printGoal);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

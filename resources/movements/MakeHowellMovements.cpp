@@ -1,18 +1,19 @@
 // Writes the complete Howell movements that the movement library is made with, as SQL inserts
 // appended to the library's schema. Run at build time; its output is never edited by hand.
 //
-// For n pairs (n even) every meeting gets a round and a board set so that each pair plays once
-// in every round and every set once, and where possible no two tables of a round play the same
-// set. For 4 and 6 pairs no such plan exists: the rounds come from the circle
-// (pair n stays put and meets pair r in round r, pairs r + d and r - d meet at table d + 1) and
-// the sets from the circle again, relabelled so that as few tables as possible share. Seats are
-// chosen so that every two pairs sit the same way on as near half of the sets as the movement
-// allows, which keeps each pair's scores compared evenly with every other pair's.
-#include <algorithm>
+// The arrangements below were found once by a search run outside the build and are kept here as
+// data. Every pair meets every other pair once and plays every board set once; pair n stays at
+// table 1. From 8 pairs on the rounds and sets run round the circle of n - 1 (a starter and an
+// adder) so that no two tables of a round play the same set; for 4 and 6 pairs no such plan
+// exists and the fewest tables share. Seats follow a +-1 sequence over the sets whose shifts
+// agree as evenly as they can, so that each pair's scores are compared evenly with every other
+// pair's: where n is a multiple of 4 every two pairs sit the same way on exactly (n - 2) / 2
+// sets; otherwise no arrangement can do that (of any three pairs, two must miss it), and every
+// two pairs sit the same way on (n - 2) / 2 sets, one more or one fewer.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,241 +23,117 @@ namespace {
 struct Match {
     int round = 0;  // 0-based
     int table = 0;  // 0-based
-    int a = 0;      // pair numbers 1..n; a sits North-South unless flipped
-    int b = 0;
-    int set = 0;    // 0-based
-    bool flipped = false;
+    int ns = 0;     // pair numbers 1..n
+    int ew = 0;
+    int set = 0;  // 0-based
 };
 
-std::vector<Match> CircleRounds(int n)
-{
-    const int m = n - 1;
+// One text per round, table by table: "NS-EW" followed by the board set's letter.
+struct StoredHowell {
+    int pairs;
+    std::vector<const char*> rounds;
+};
+
+const std::vector<StoredHowell>& StoredHowells() {
+    static const std::vector<StoredHowell> howells = {
+        {4, {"4-1A 2-3A", "4-2B 3-1B", "4-3C 1-2C"}},
+        {6,
+         {"6-1C 2-5B 3-4A", "6-2A 3-1B 4-5D", "6-3D 4-2C 5-1A", "6-4B 5-3C 1-2D",
+          "6-5E 1-4E 2-3E"}},
+        {8,
+         {"1-8A 2-4C 3-7E 5-6B", "2-8B 3-5D 4-1F 6-7C", "3-8C 4-6E 5-2G 7-1D",
+          "4-8D 5-7F 6-3A 1-2E", "5-8E 6-1G 7-4B 2-3F", "6-8F 7-2A 1-5C 3-4G",
+          "7-8G 1-3B 2-6D 4-5A"}},
+        {10,
+         {"1-10A 3-2F 4-8E 7-5C 6-9H", "2-10B 4-3G 5-9F 8-6D 7-1I", "3-10C 5-4H 6-1G 9-7E 8-2A",
+          "4-10D 6-5I 7-2H 1-8F 9-3B", "5-10E 7-6A 8-3I 2-9G 1-4C", "6-10F 8-7B 9-4A 3-1H 2-5D",
+          "7-10G 9-8C 1-5B 4-2I 3-6E", "8-10H 1-9D 2-6C 5-3A 4-7F", "9-10I 2-1E 3-7D 6-4B 5-8G"}},
+        {12,
+         {"1-12A 2-4G 3-6D 5-10I 11-7B 9-8E", "2-12B 3-5H 4-7E 6-11J 1-8C 10-9F",
+          "3-12C 4-6I 5-8F 7-1K 2-9D 11-10G", "4-12D 5-7J 6-9G 8-2A 3-10E 1-11H",
+          "5-12E 6-8K 7-10H 9-3B 4-11F 2-1I", "6-12F 7-9A 8-11I 10-4C 5-1G 3-2J",
+          "7-12G 8-10B 9-1J 11-5D 6-2H 4-3K", "8-12H 9-11C 10-2K 1-6E 7-3I 5-4A",
+          "9-12I 10-1D 11-3A 2-7F 8-4J 6-5B", "10-12J 11-2E 1-4B 3-8G 9-5K 7-6C",
+          "11-12K 1-3F 2-5C 4-9H 10-6A 8-7D"}},
+        {14,
+         {"1-14A 3-2E 7-4B 5-12K 6-10G 13-8D 11-9C", "2-14B 4-3F 8-5C 6-13L 7-11H 1-9E 12-10D",
+          "3-14C 5-4G 9-6D 7-1M 8-12I 2-10F 13-11E", "4-14D 6-5H 10-7E 8-2A 9-13J 3-11G 1-12F",
+          "5-14E 7-6I 11-8F 9-3B 10-1K 4-12H 2-13G", "6-14F 8-7J 12-9G 10-4C 11-2L 5-13I 3-1H",
+          "7-14G 9-8K 13-10H 11-5D 12-3M 6-1J 4-2I", "8-14H 10-9L 1-11I 12-6E 13-4A 7-2K 5-3J",
+          "9-14I 11-10M 2-12J 13-7F 1-5B 8-3L 6-4K", "10-14J 12-11A 3-13K 1-8G 2-6C 9-4M 7-5L",
+          "11-14K 13-12B 4-1L 2-9H 3-7D 10-5A 8-6M", "12-14L 1-13C 5-2M 3-10I 4-8E 11-6B 9-7A",
+          "13-14M 2-1D 6-3A 4-11J 5-9F 12-7C 10-8B"}},
+        {16,
+         {"1-16A 3-2F 6-4B 5-11J 7-15I 13-8N 12-9D 14-10G",
+          "2-16B 4-3G 7-5C 6-12K 8-1J 14-9O 13-10E 15-11H",
+          "3-16C 5-4H 8-6D 7-13L 9-2K 15-10A 14-11F 1-12I",
+          "4-16D 6-5I 9-7E 8-14M 10-3L 1-11B 15-12G 2-13J",
+          "5-16E 7-6J 10-8F 9-15N 11-4M 2-12C 1-13H 3-14K",
+          "6-16F 8-7K 11-9G 10-1O 12-5N 3-13D 2-14I 4-15L",
+          "7-16G 9-8L 12-10H 11-2A 13-6O 4-14E 3-15J 5-1M",
+          "8-16H 10-9M 13-11I 12-3B 14-7A 5-15F 4-1K 6-2N",
+          "9-16I 11-10N 14-12J 13-4C 15-8B 6-1G 5-2L 7-3O",
+          "10-16J 12-11O 15-13K 14-5D 1-9C 7-2H 6-3M 8-4A",
+          "11-16K 13-12A 1-14L 15-6E 2-10D 8-3I 7-4N 9-5B",
+          "12-16L 14-13B 2-15M 1-7F 3-11E 9-4J 8-5O 10-6C",
+          "13-16M 15-14C 3-1N 2-8G 4-12F 10-5K 9-6A 11-7D",
+          "14-16N 1-15D 4-2O 3-9H 5-13G 11-6L 10-7B 12-8E",
+          "15-16O 2-1E 5-3A 4-10I 6-14H 12-7M 11-8C 13-9F"}},
+    };
+    return howells;
+}
+
+std::vector<Match> ReadMatches(const StoredHowell& howell) {
     std::vector<Match> matches;
-    for (int r = 0; r < m; ++r) {
-        matches.push_back({r, 0, n, r + 1, 0, false});
-        for (int d = 1; d < n / 2; ++d) {
-            matches.push_back({r, d, (r + d) % m + 1, (r - d + m) % m + 1, 0, false});
+    for (size_t r = 0; r < howell.rounds.size(); ++r) {
+        std::istringstream text(howell.rounds[r]);
+        std::string seat;
+        for (int table = 0; text >> seat; ++table) {
+            Match x{int(r), table, 0, 0, 0};
+            char dash = 0;
+            char letter = 0;
+            std::istringstream cell(seat);
+            cell >> x.ns >> dash >> x.ew >> letter;
+            x.set = letter - 'A';
+            matches.push_back(x);
         }
     }
     return matches;
 }
 
-// Round of the meeting of pairs a and b in the circle pairing.
-std::vector<std::vector<int>> RoundOf(const std::vector<Match>& matches, int n)
-{
-    std::vector<std::vector<int>> round(n + 1, std::vector<int>(n + 1, -1));
-    for (const Match& x : matches) {
-        round[x.a][x.b] = round[x.b][x.a] = x.round;
-    }
-    return round;
-}
-
 // Tables that share a board set with another table of the same round, summed over the rounds.
-int SharedSets(const std::vector<Match>& matches, int n)
-{
-    const int m = n - 1;
-    std::vector<int> count(m * m, 0);
+int SharedSets(const std::vector<Match>& matches) {
+    std::map<std::pair<int, int>, int> count;
     int shared = 0;
     for (const Match& x : matches) {
-        if (++count[x.round * m + x.set] > 1) {
+        if (++count[{x.round, x.set}] > 1) {
             ++shared;
         }
     }
     return shared;
 }
 
-void AssignSets(std::vector<Match>& matches, const std::vector<int>& perm,
-                const std::vector<std::vector<int>>& round)
-{
-    for (Match& x : matches) {
-        x.set = round[perm[x.a]][perm[x.b]];
-    }
-}
-
-// The board sets: the circle pairing again under a relabelling of the pairs, searched with
-// seeded restarts and swaps; every relabelling gives each pair every set exactly once. Used
-// where no movement without shared boards exists (4 and 6 pairs) or none was found.
-void ChooseSets(std::vector<Match>& matches, int n, std::mt19937& rng)
-{
-    const auto round = RoundOf(matches, n);
-    std::vector<int> best(n + 1);
-    int bestCost = 1 << 30;
-    for (int restart = 0; restart < 200 && bestCost > 0; ++restart) {
-        std::vector<int> perm(n + 1);
-        for (int i = 0; i <= n; ++i) {
-            perm[i] = i;
-        }
-        std::shuffle(perm.begin() + 1, perm.end(), rng);
-        AssignSets(matches, perm, round);
-        int cost = SharedSets(matches, n);
-        std::uniform_int_distribution<int> pick(1, n);
-        for (int step = 0; step < 4000 && cost > 0; ++step) {
-            const int i = pick(rng);
-            const int j = pick(rng);
-            if (i == j) {
-                continue;
-            }
-            std::swap(perm[i], perm[j]);
-            AssignSets(matches, perm, round);
-            const int next = SharedSets(matches, n);
-            if (next <= cost) {
-                cost = next;
-            } else {
-                std::swap(perm[i], perm[j]);
-            }
-        }
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = perm;
-        }
-    }
-    AssignSets(matches, best, round);
-}
-
-// Rounds and board sets with no board set at two tables of one round, built round the circle
-// of m = n - 1: a starter pairs up 1..m-1 so that every difference +-d occurs once, and an adder
-// gives each of its meetings a distinct non-zero shift. In round r the starter's meetings move
-// on by r (pair n meets pair r) and a meeting takes set r + its shift; a set is then one
-// meeting of every pair exactly when the starter's pairs, moved back by their shifts, again
-// cover 1..m-1. Found by backtracking; false when the circle has none (4 and 6 pairs).
-bool FindStarterAdder(int m, std::vector<int>& x, std::vector<int>& y, std::vector<int>& a,
-                      std::vector<bool>& used, std::vector<bool>& diff, std::vector<bool>& shift,
-                      std::vector<bool>& cover)
-{
-    int u = 1;
-    while (u < m && used[u]) {
-        ++u;
-    }
-    if (u == m) {
-        return true;
-    }
-    for (int v = u + 1; v < m; ++v) {
-        const int d = std::min(v - u, m - (v - u));
-        if (used[v] || diff[d]) {
-            continue;
-        }
-        for (int s = 1; s < m; ++s) {
-            const int cu = (u - s + m) % m;
-            const int cv = (v - s + m) % m;
-            if (shift[s] || cu == 0 || cv == 0 || cover[cu] || cover[cv]) {
-                continue;
-            }
-            used[u] = used[v] = diff[d] = shift[s] = cover[cu] = cover[cv] = true;
-            x.push_back(u);
-            y.push_back(v);
-            a.push_back(s);
-            if (FindStarterAdder(m, x, y, a, used, diff, shift, cover)) {
-                return true;
-            }
-            x.pop_back();
-            y.pop_back();
-            a.pop_back();
-            used[u] = used[v] = diff[d] = shift[s] = cover[cu] = cover[cv] = false;
-        }
-    }
-    return false;
-}
-
-bool ChooseRoundsAndSets(std::vector<Match>& matches, int n)
-{
-    const int m = n - 1;
-    std::vector<int> x, y, a;
-    std::vector<bool> used(m, false), diff(m, false), shift(m, false), cover(m, false);
-    if (!FindStarterAdder(m, x, y, a, used, diff, shift, cover)) {
-        return false;
-    }
-    matches.clear();
-    for (int r = 0; r < m; ++r) {
-        matches.push_back({r, 0, n, r + 1, r, false});
-        for (size_t i = 0; i < x.size(); ++i) {
-            matches.push_back({r, int(i) + 1, (x[i] + r) % m + 1, (y[i] + r) % m + 1,
-                               (a[i] + r) % m, false});
-        }
-    }
-    return true;
-}
-
-int NsPair(const Match& x) { return x.flipped ? x.b : x.a; }
-int EwPair(const Match& x) { return x.flipped ? x.a : x.b; }
-
-// Sum of squared distances from half of the other sets, over every two pairs, plus the spread
-// of North-South rounds per pair.
-long SeatCost(const std::vector<Match>& matches, int n)
-{
-    std::vector<std::vector<int>> dir(n + 1, std::vector<int>(n - 1, 0));
-    std::vector<int> nsRounds(n + 1, 0);
-    for (const Match& x : matches) {
-        dir[NsPair(x)][x.set] = 1;
-        dir[EwPair(x)][x.set] = -1;
-        ++nsRounds[NsPair(x)];
-    }
-    long cost = 0;
-    for (int p = 1; p <= n; ++p) {
-        for (int q = p + 1; q <= n; ++q) {
-            int same = 0;
-            for (int s = 0; s < n - 1; ++s) {
-                same += dir[p][s] == dir[q][s] ? 1 : 0;
-            }
-            const int off = 2 * same - (n - 2);  // twice the distance from (n - 2) / 2
-            cost += long(off) * off;
-        }
-        const int lean = 2 * nsRounds[p] - (n - 1);
-        cost += long(lean) * lean;
-    }
-    return cost;
-}
-
-void ChooseSeats(std::vector<Match>& matches, int n, std::mt19937& rng)
-{
-    std::vector<bool> best(matches.size(), false);
-    long bestCost = SeatCost(matches, n);
-    for (int restart = 0; restart < 30 && bestCost > 0; ++restart) {
-        for (Match& x : matches) {
-            x.flipped = (rng() & 1) != 0;
-        }
-        long cost = SeatCost(matches, n);
-        bool better = true;
-        while (better) {
-            better = false;
-            for (Match& x : matches) {
-                x.flipped = !x.flipped;
-                const long next = SeatCost(matches, n);
-                if (next < cost) {
-                    cost = next;
-                    better = true;
-                } else {
-                    x.flipped = !x.flipped;
-                }
-            }
-        }
-        if (cost < bestCost) {
-            bestCost = cost;
-            for (size_t i = 0; i < matches.size(); ++i) {
-                best[i] = matches[i].flipped;
-            }
-        }
-    }
-    for (size_t i = 0; i < matches.size(); ++i) {
-        matches[i].flipped = best[i];
-    }
-}
-
 // Boards per set for a club evening of about 24 to 30 boards.
-int BoardsPerSet(int n)
-{
+int BoardsPerSet(int n) {
     switch (n) {
-    case 4: return 8;
-    case 6: return 5;
-    case 8: return 4;
-    case 10: return 3;
-    default: return 2;
+        case 4:
+            return 8;
+        case 6:
+            return 5;
+        case 8:
+            return 4;
+        case 10:
+            return 3;
+        default:
+            return 2;
     }
 }
 
-std::string Letter(int set) { return std::string(1, char('A' + set)); }
+std::string Letter(int set) {
+    return std::string(1, char('A' + set));
+}
 
-std::string FullDescription(int n, const std::vector<Match>& matches)
-{
+std::string FullDescription(int n, const std::vector<Match>& matches) {
     const int tables = n / 2;
     const int rounds = n - 1;
     std::ostringstream text;
@@ -267,10 +144,11 @@ std::string FullDescription(int n, const std::vector<Match>& matches)
          << Letter(rounds - 1) << ") once. One winner: all pairs are ranked in one list.\r\n";
     text << "With " << n - 1 << " pairs, pair " << n
          << " is the missing pair: the pair due to meet it sits out that round.\r\n\r\n";
-    text << "Pair " << n << " stays at table 1. The other pairs follow their table cards: "
+    text << "Pair " << n
+         << " stays at table 1. The other pairs follow their table cards: "
             "the card of each table gives, for every round, the North-South pair, the board "
             "set and the East-West pair.\r\n";
-    if (SharedSets(matches, n) > 0) {
+    if (SharedSets(matches) > 0) {
         text << "In some rounds two tables play the same board set: they share those boards, "
                 "passing them between the tables.\r\n";
     }
@@ -279,8 +157,7 @@ std::string FullDescription(int n, const std::vector<Match>& matches)
         text << "Round " << r + 1 << ":";
         for (const Match& x : matches) {
             if (x.round == r) {
-                text << "  T" << x.table + 1 << " " << NsPair(x) << "-" << EwPair(x) << " "
-                     << Letter(x.set);
+                text << "  T" << x.table + 1 << " " << x.ns << "-" << x.ew << " " << Letter(x.set);
             }
         }
         text << "\r\n";
@@ -290,8 +167,7 @@ std::string FullDescription(int n, const std::vector<Match>& matches)
 
 // An SQL text literal: apostrophes doubled; the script is split at line ends that close a
 // statement, so no line of the text may end with ";" (none does).
-std::string Literal(const std::string& text)
-{
+std::string Literal(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
         if (c == '\'') {
@@ -307,47 +183,35 @@ std::string Literal(const std::string& text)
     return out + "'";
 }
 
-void WriteMovement(std::ostream& out, int n, std::vector<Match> matches)
-{
+// The matches come round by round, table by table.
+void WriteMovement(std::ostream& out, int n, const std::vector<Match>& matches) {
     const int tables = n / 2;
     const int rounds = n - 1;
-    std::sort(matches.begin(), matches.end(), [](const Match& x, const Match& y) {
-        return x.round != y.round ? x.round < y.round : x.table < y.table;
-    });
     std::ostringstream name;
     name << "Howell " << tables << " tables " << n - 1 << " or " << n << " pairs";
     out << "INSERT INTO tblMovement (Description, Winners, Move_qual, No_of_tables, "
            "No_of_rounds, No_of_sets, Boards_per_set, Skip_round, Supplied, Full_descr) VALUES ("
-        << Literal(name.str()) << ", 'One', 'Pairs', " << tables << ", " << rounds << ", "
-        << rounds << ", " << BoardsPerSet(n) << ", 0, 1, "
-        << Literal(FullDescription(n, matches)) << ");\n";
+        << Literal(name.str()) << ", 'One', 'Pairs', " << tables << ", " << rounds << ", " << rounds
+        << ", " << BoardsPerSet(n) << ", 0, 1, " << Literal(FullDescription(n, matches)) << ");\n";
     for (const Match& x : matches) {
         out << "INSERT INTO tblMoveMatrix (Movement_Key, Table_no, Round_no, Set_no, Pair_NS, "
                "Pair_EW) VALUES ((SELECT max(Movement_Key) FROM tblMovement), "
-            << x.table + 1 << ", " << x.round + 1 << ", " << x.set + 1 << ", " << NsPair(x)
-            << ", " << EwPair(x) << ");\n";
+            << x.table + 1 << ", " << x.round + 1 << ", " << x.set + 1 << ", " << x.ns << ", "
+            << x.ew << ");\n";
     }
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: MakeHowellMovements <output.sql>\n";
         return 2;
     }
     std::ostringstream out;
     out << "-- The supplied Howell movements, written by MakeHowellMovements.\n";
-    std::mt19937 rng(20261214u);
-    for (int n = 4; n <= 16; n += 2) {
-        std::vector<Match> matches = CircleRounds(n);
-        if (!ChooseRoundsAndSets(matches, n)) {
-            matches = CircleRounds(n);
-            ChooseSets(matches, n, rng);
-        }
-        ChooseSeats(matches, n, rng);
-        WriteMovement(out, n, matches);
+    for (const StoredHowell& howell : StoredHowells()) {
+        WriteMovement(out, howell.pairs, ReadMatches(howell));
     }
     std::ofstream file(argv[1], std::ios::binary);
     file << out.str();

@@ -30,4 +30,4 @@ CREATE TABLE tblMoveMatrix (
 
 CREATE INDEX idx_tblMoveMatrix_Movement ON tblMoveMatrix (Movement_Key, Round_no, Table_no);
 
-INSERT INTO tblSystem (Db_move_version) VALUES (17);
+INSERT INTO tblSystem (Db_move_version) VALUES (18);

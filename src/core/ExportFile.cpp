@@ -30,23 +30,23 @@ QString MailProgram()
         .toString();
 }
 
-bool SendExportMail()
+bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
+                      const QString& attachment, QString& failure)
 {
-    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), gMailSubject,
-                          QStringLiteral("--body"),
-                          gMailNoteText.trimmed().isEmpty() ? QStringLiteral("  ") : gMailNoteText};
-    if (!gExportFilePath.trimmed().isEmpty()) {
-        arguments << QStringLiteral("--attach") << gExportFilePath;
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
+                          QStringLiteral("--body"), body.trimmed().isEmpty() ? QStringLiteral("  ") : body};
+    if (!attachment.trimmed().isEmpty()) {
+        arguments << QStringLiteral("--attach") << attachment;
     }
-    if (!gMailRecipient.isEmpty()) {
-        arguments << gMailRecipient;
+    if (!recipient.isEmpty()) {
+        arguments << recipient;
     }
     // On the heap: a mail program still running when the wait ends must not be killed with it.
     auto* mail = new QProcess;
     QObject::connect(mail, &QProcess::finished, mail, &QObject::deleteLater);
     mail->start(MailProgram(), arguments);
     bool sent = mail->waitForStarted();
-    QString failure = mail->errorString();
+    failure = mail->errorString();
     if (sent && mail->waitForFinished(kMailWaitMs)) {
         sent = mail->exitStatus() == QProcess::NormalExit && mail->exitCode() == 0;
         failure = QStringLiteral("exit code %1").arg(mail->exitCode());
@@ -56,6 +56,15 @@ bool SendExportMail()
     }
     if (!sent) {
         WriteLog(QStringLiteral(" Send Email failed, ") + MailProgram() + QStringLiteral(": ") + failure);
+    }
+    return sent;
+}
+
+bool SendExportMail()
+{
+    QString failure;
+    const bool sent = StartMailProgram(gMailRecipient, gMailSubject, gMailNoteText, gExportFilePath, failure);
+    if (!sent) {
         showSavedFile();
     }
     return sent;

@@ -22,6 +22,11 @@ void ShowExportFile(QWidget* owner);
 
 // The mail program: the setting Components/MailProgram, "xdg-email" by default.
 QString MailProgram();
+// Starts the mail program with the message, the file attached when one is given; each value is
+// one argument, never seen by a shell. False with the reason (also logged) when the program
+// cannot be started or fails.
+bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
+                      const QString& attachment, QString& failure);
 // Starts the mail program with a message made of the hand-over values, the file attached; each
 // value is one argument, never seen by a shell. When the program cannot be started or fails, the
 // file stays where it is, its folder is shown and the user is told where it is. True when mailed.

@@ -3,6 +3,7 @@
 #include "core/ListGridHelpers.h"
 
 #include <QCoreApplication>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -276,4 +277,15 @@ void ToggleGridMarks(Grid& grid, int markCol, Qt::KeyboardModifiers modifiers, i
 
 void ToggleGridMarks(ListGrid& grid, int markCol, Qt::KeyboardModifiers modifiers, int kindCol) {
     ToggleGridMarksOf(grid, markCol, modifiers, kindCol);
+}
+
+void DetachGridFromWindow(Grid& grid, QObject* window)
+{
+    grid.disconnect(window);
+    grid.verticalScrollBar()->disconnect(window);
+    grid.setCommitHook({});
+    grid.setClickHook({});
+    grid.setGridKeyHook({});
+    grid.setEditorKeyHook({});
+    grid.removeEventFilter(window);
 }

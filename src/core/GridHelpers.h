@@ -49,3 +49,6 @@ QColor GetStatusColour(const QString& kind);
 // Marks or unmarks the rows the mouse selected; a release without Shift, Ctrl or Alt replaces
 // the marks, one with a key held adds to or takes from them.
 void ToggleGridMarks(Grid& grid, int markCol, Qt::KeyboardModifiers modifiers, int kindCol);
+// Called first by a window being destroyed: its grid outlives the window's own part while the
+// children are destroyed, and an editor still open would commit into handlers already gone.
+void DetachGridFromWindow(Grid& grid, QObject* window);

@@ -50,6 +50,11 @@ void ShowHelpContext(int context)
     openAt(GetHelpFilePath(1), QStringLiteral("context-%1").arg(context));
 }
 
+MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& title,
+                         int helpContext) {
+    return MsgBox(text, style, title, [helpContext] { ShowHelpContext(helpContext); });
+}
+
 void ShowHelpContents(int helpKind) { openAt(GetHelpFilePath(helpKind), QStringLiteral("contents")); }
 
 void ShowHelpIndex(int helpKind) { openAt(GetHelpFilePath(helpKind), QStringLiteral("index")); }

@@ -2,6 +2,8 @@
 // and opened in the desktop's browser at the section of the window that asks for it.
 #pragma once
 
+#include "platform/Ui.h"
+
 #include <QString>
 
 // The help file for help kind 1 (the program's help), written out when missing; "" for any
@@ -11,3 +13,6 @@ QString GetHelpFilePath(int helpKind);
 void ShowHelpContext(int context);
 void ShowHelpContents(int helpKind);
 void ShowHelpIndex(int helpKind);
+// A message box whose Help button opens the help at the context's section.
+MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& title,
+                         int helpContext);

@@ -333,3 +333,13 @@ QString GetBwebEventId(qint64 eventKey)
 QString GetMinEventDate() { return clubEventDate(QStringLiteral("min"), QStringLiteral("GetMinEventDate")); }
 
 QString GetMaxEventDate() { return clubEventDate(QStringLiteral("max"), QStringLiteral("GetMaxEventDate")); }
+
+QString FoldNoCase(const QString& text) {
+    QString folded = text;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() + ('a' - 'A'));
+        }
+    }
+    return folded;
+}

@@ -19,6 +19,9 @@ QString FormatQuarters(int hundredths);
 std::optional<QString> FormatPercentCode(const QString& text);
 QString FormatDateDMY(const QDate& date);
 QString KeepAlphanumeric(const QString& text);
+// The text as the database's NOCASE columns compare it: only the letters A to Z fold, to lower
+// case.
+QString FoldNoCase(const QString& text);
 
 // --- conversion of typed numbers: a 16-bit whole number, fractions rounded half to even
 std::optional<int> ToInteger16(const QString& text);

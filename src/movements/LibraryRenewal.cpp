@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -22,21 +23,53 @@ void Report(const QString& text)
     ReportError(QStringLiteral("ConvertMovDatabase"), AppError{text, 0});
 }
 
-// The events of every club movement, read before any is changed, so that an event moved to a
-// copy is never moved again when that copy's key equals a later movement's old key.
-std::vector<std::pair<qint64, std::vector<qint64>>> EventsOfMovements(const std::vector<qint64>& keys)
+std::vector<qint64> EventsOfMovement(qint64 key, bool definedOnly)
 {
-    std::vector<std::pair<qint64, std::vector<qint64>>> events;
-    for (qint64 key : keys) {
-        std::vector<qint64> eventKeys;
-        auto query = DbSelect(QStringLiteral("select Event_key from tblEvent where Movement_key = ?"),
-                              ScoreDb, {key});
-        while (query && query->next()) {
-            eventKeys.push_back(query->value(0).toLongLong());
-        }
-        events.emplace_back(key, std::move(eventKeys));
+    std::vector<qint64> eventKeys;
+    auto query = DbSelect(QStringLiteral("select Event_key from tblEvent where Movement_key = ? and "
+                                         "(? = 0 or Movement_defined <> 0)"),
+                          ScoreDb, {key, definedOnly ? 1 : 0});
+    while (query && query->next()) {
+        eventKeys.push_back(query->value(0).toLongLong());
     }
-    return events;
+    return eventKeys;
+}
+
+QString MatrixRows(qint64 key, int slot)
+{
+    QStringList rows;
+    auto query = DbMovSelect(QStringLiteral("select Round_no, Table_no, Pair_NS, Pair_EW, Set_no from "
+                                            "tblMoveMatrix where Movement_Key = ? order by Round_no, Table_no"),
+                             slot, {key});
+    while (query && query->next()) {
+        QStringList cells;
+        for (int column = 0; column < 5; ++column) {
+            cells << query->value(column).toString();
+        }
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows.join(QLatin1Char(','));
+}
+
+// The movements of the old library to carry over with their events: every club movement, and a
+// supplied movement that the new library arranges differently, for the events already defined
+// on it, whose seats were written from the old rows. The events are read before any is changed,
+// so that an event moved to a copy is never moved again when that copy's key equals a later
+// movement's old key.
+std::vector<std::pair<qint64, std::vector<qint64>>> MovementsToCarry()
+{
+    std::vector<std::pair<qint64, std::vector<qint64>>> carried;
+    for (const MovementInfo& m : GetMovementsInfo(WorkDb)) {
+        if (!m.Supplied) {
+            carried.emplace_back(m.Movement_Key, EventsOfMovement(m.Movement_Key, false));
+        } else if (MatrixRows(m.Movement_Key, WorkDb) != MatrixRows(m.Movement_Key, MoveDb)) {
+            std::vector<qint64> defined = EventsOfMovement(m.Movement_Key, true);
+            if (!defined.empty()) {
+                carried.emplace_back(m.Movement_Key, std::move(defined));
+            }
+        }
+    }
+    return carried;
 }
 
 void RemoveEarliestLayoutFiles()
@@ -77,13 +110,7 @@ void ConvertMovDatabase(int oldMoveVersion)
     if (QFileInfo::exists(old)) {
         gWorkDatabasePath = old;
         if (OpenWorkDatabase()) {
-            std::vector<qint64> clubMovements;
-            for (const MovementInfo& m : GetMovementsInfo(WorkDb)) {
-                if (!m.Supplied) {
-                    clubMovements.push_back(m.Movement_Key);
-                }
-            }
-            for (const auto& [oldKey, eventKeys] : EventsOfMovements(clubMovements)) {
+            for (const auto& [oldKey, eventKeys] : MovementsToCarry()) {
                 const qint64 newKey = CopyMovementWithMatrix(oldKey, WorkDb, MoveDb);
                 if (newKey <= 0) {
                     complete = false;

@@ -143,6 +143,9 @@ private:
     bool DefineFromScreen(const QString& kind, qint64 key, bool reset, int tables, int rounds,
                           int boardsPerRound, int boards, bool firstRound,
                           const QString& arrowSwitch, int initEWMove, QString& direction);
+    bool HasRoverPath() const;
+    // False, after its message, when the rover path meets a pair or plays a board set twice.
+    bool IsRoverPathRepeatFree(const QString& kind, qint64 key, bool firstRound);
     void cmdExit_Click();
     void cmdViewMovement_Click();
     void cmdRover_Click();

@@ -8,6 +8,7 @@
 #include "movements/MissRoverRules.h"
 #include "movements/MovementDefinition.h"
 #include "movements/MovementParams.h"
+#include "movements/RoverPath.h"
 #include "movements/frmRover.h"
 #include "platform/Ui.h"
 
@@ -106,7 +107,8 @@ void frmMovement::cmdInsertMovement_Click()
     if (!p)
         return;
     if (m_pairs && udMissRover->value() >= 1 && !IsMissingPairChosen() &&
-        !cmdRover->styleSheet().contains(QLatin1String("255, 0, 0"))) {
+        !cmdRover->styleSheet().contains(QLatin1String("255, 0, 0")))
+    {
         MsgBox(QStringLiteral("Rover path not defined. Click on Rover Path."));
         return;
     }
@@ -115,13 +117,16 @@ void frmMovement::cmdInsertMovement_Click()
         if (MsgBox(QStringLiteral("Do you want to re-define the movement ?\n\nNote that this "
                                   "will delete all travellers and players names."),
                    kQuestionNo) == MsgResult::Yes &&
-            UndefineMovement(m_eventKey, m_pairs)) {
+            UndefineMovement(m_eventKey, m_pairs))
+            {
             m_pairs ? LockPairsMovementControls(false) : LockTeamsMovementControls(kind, false);
             m_redefined = true;
             if (GetMovementWindowHooks().closeWlControlPanel)
                 GetMovementWindowHooks().closeWlControlPanel();
         }
     } else {
+        if (!IsRoverPathRepeatFree(kind, key, p->firstRound))
+            return;
         bool reset = false;
         bool proceed = true;
         if (HasEventPlayersOrTravellers(m_eventKey)) {
@@ -165,7 +170,7 @@ bool frmMovement::DefineFromScreen(const QString& kind, qint64 key, bool reset, 
         }
         MovementRequest request = RequestFromScreen(kind, key, firstRound);
         d.array = GetMovement(request);
-        d.withRoverPath = udMissRover->value() >= 1 && !IsMissingPairChosen() && m_rover;
+        d.withRoverPath = HasRoverPath();
         if (d.withRoverPath)
             d.roverPath = m_rover->PathRecords();
         PairsMovementColumns& c = d.columns;
@@ -210,3 +215,21 @@ void frmMovement::cmdExit_Click()
         hooks.refreshEventWindow();
     close();
 }
+bool frmMovement::HasRoverPath() const
+{
+    return m_pairs && udMissRover->value() >= 1 && !IsMissingPairChosen() && m_rover;
+}
+
+bool frmMovement::IsRoverPathRepeatFree(const QString& kind, qint64 key, bool firstRound)
+{
+    if (!HasRoverPath())
+        return true;
+    MovementRequest request = RequestFromScreen(kind, key, firstRound);
+    const std::optional<QString> repeat =
+        RoverRepeatMessage(GetMovement(request), udMissRover->value(), firstRound ? 2 : 1);
+    if (!repeat)
+        return true;
+    MsgBox(*repeat, MsgStyle::OkOnly | MsgStyle::Exclamation);
+    return false;
+}
+

@@ -56,6 +56,11 @@ void frmMovement::LoadRoverWindow()
     setup.mitchell = GetSelectedMovementType(cboMovements->currentIndex(), true, false) == kMitchell;
     setup.skip = optSkip->isChecked();
     setup.defined = IsMovementDefined(m_eventKey);
+    if (setup.mitchell) {
+        MovementRequest generated = RequestFromScreen(kMitchell, 0, false);
+        generated.missRover = MissRoverSetting{};
+        setup.movement = GetMovement(generated);
+    }
     m_rover = new frmRover(this, cmdRover, setup);
 }
 

@@ -89,9 +89,17 @@ void frmRover::LoadRoverGrid()
     const std::vector<RoverRecord> stored = LoadRoverPath(m_setup.eventKey, ScoreDb);
     if (stored.empty()) {
         if (m_setup.mitchell) {
-            const std::vector<int> path = DefaultRoverPath(m_setup.tables, m_setup.skip);
-            for (size_t k = 0; k < path.size() && int(k) + 2 <= m_setup.rounds; ++k)
-                fgRover->setTextMatrix(int(k) + 2, 1, QString::number(path[k]));
+            const std::vector<int> path = RoverPathForMovement(
+                m_setup.movement,
+                [this](int round) {
+                    return GetMissRoverDir(m_setup.northSouthChosen, round,
+                                           m_setup.arrowSwitch.trimmed(), m_setup.winners);
+                },
+                DefaultRoverPath(m_setup.tables, m_setup.skip));
+            for (size_t k = 0; k < path.size() && int(k) + 2 < fgRover->rows(); ++k) {
+                if (path[k] > 0)
+                    fgRover->setTextMatrix(int(k) + 2, 1, QString::number(path[k]));
+            }
         }
     } else {
         // rows beyond the grid's last round (fewer rounds since) have no cell and are dropped

@@ -21,6 +21,7 @@ struct RoverGridSetup {
     bool mitchell = true;   // a library movement gets no default path
     bool skip = true;
     bool defined = false;   // a defined movement's path is read-only
+    MovementArray movement; // the Mitchell as generated, before the rover joins it
 };
 
 class frmRover : public QDialog {

@@ -42,39 +42,14 @@ QString formBody(const std::vector<std::pair<QString, QString>>& fields)
     return pairs.join(QLatin1Char('&'));
 }
 
-// One form POST to the service. nullopt when no request could be made: the address is not set
-// or is not HTTPS (the password must never travel in the clear); the user has been told.
 std::optional<QString> post(const QString& path,
                             const std::vector<std::pair<QString, QString>>& fields)
 {
-    const QString address = ClubSiteAddress();
-    const QUrl url(address);
-    if (address.isEmpty() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
-        MsgBox(QStringLiteral(
-                   "The address of the Bridgewebs service must be set to an https:// address "
-                   "(setting ClubWebService/Address)."),
-               MsgStyle::Exclamation);
+    const std::optional<ClubSiteReply> reply = ClubSiteExchange(path, fields);
+    if (!reply) {
         return std::nullopt;
     }
-    HttpClient::Request request;
-    request.method = "POST";
-    request.url =
-        (address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/')) + path;
-    request.headers << "Content-Type: application/x-www-form-urlencoded";
-    request.body = formBody(fields).toLatin1();
-    request.noCache = true;
-    request.httpsOnly = true;
-    HttpClient client;
-    QByteArray body;
-    const HttpClient::Result result = client.perform(request, &body);
-    if (!result.ok()) {
-        // The body holds the password: only the path is logged.
-        WriteLog(QStringLiteral(" Bridgewebs names exchange, ") + path + QStringLiteral(": ") +
-                 result.error);
-    }
-    const QString reply = result.transferred ? DecodeWindows1252(body) : QString();
-    writeText(ClubSiteWorkPath(kResponseFile), reply);
-    return reply;
+    return reply->text;
 }
 
 void unexpectedReply(const QString& reply)
@@ -100,6 +75,43 @@ QString ClubSiteAddress()
     return AppSettings::value(QStringLiteral("ClubWebService"), QStringLiteral("Address"))
         .toString()
         .trimmed();
+}
+
+std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
+                                              const std::vector<std::pair<QString, QString>>& fields)
+{
+    // The password travels in the body: only HTTPS with its certificate checked is used.
+    const QString address = ClubSiteAddress();
+    const QUrl url(address);
+    if (address.isEmpty() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
+        MsgBox(QStringLiteral(
+                   "The address of the Bridgewebs service must be set to an https:// address "
+                   "(setting ClubWebService/Address)."),
+               MsgStyle::Exclamation);
+        return std::nullopt;
+    }
+    HttpClient::Request request;
+    request.method = "POST";
+    request.url =
+        (address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/')) + path;
+    request.headers << "Content-Type: application/x-www-form-urlencoded";
+    request.body = formBody(fields).toLatin1();
+    request.noCache = true;
+    request.httpsOnly = true;
+    HttpClient client;
+    QByteArray body;
+    const HttpClient::Result result = client.perform(request, &body);
+    ClubSiteReply reply;
+    reply.reached = result.transferred;
+    reply.error = result.error;
+    if (!result.ok()) {
+        // The body holds the password: only the path is logged.
+        WriteLog(QStringLiteral(" Bridgewebs exchange, ") + path + QStringLiteral(": ") +
+                 result.error);
+    }
+    reply.text = result.transferred ? DecodeWindows1252(body) : QString();
+    writeText(ClubSiteWorkPath(kResponseFile), reply.text);
+    return reply;
 }
 
 QString ClubSiteWorkPath(const QString& name)

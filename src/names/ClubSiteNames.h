@@ -6,9 +6,22 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The service's address (setting "ClubWebService", "Address"), such as https://host/.
 QString ClubSiteAddress();
+
+// One form POST of the exchange, fields in order, each encoded from its Windows-1252 bytes; the
+// reply is also saved as bwebresponse.txt in the work folder. nullopt when no request could be
+// made (no HTTPS address set); the user has been told. The password never reaches the log.
+struct ClubSiteReply {
+    bool reached = false;  // the server answered at all
+    QString error;         // why not, when it did not
+    QString text;          // the reply's body ("" when none came)
+};
+std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
+                                              const std::vector<std::pair<QString, QString>>& fields);
 
 // A file of the exchange in the private work folder.
 QString ClubSiteWorkPath(const QString& name);

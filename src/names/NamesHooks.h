@@ -19,6 +19,8 @@ struct NamesHooks {
     std::function<void(QWidget* namesForm)> syncMemberList;   // "Sync Mem List"
     std::function<bool(QWidget* namesForm)> openMemberLogin;  // true when the page opened
     std::function<void(QWidget* namesForm)> importHandicapsFromNgs;
+    // "Check EBU No's": the register against the body's member list, findings applied.
+    std::function<void(QWidget* namesForm)> checkMemberNumbers;
     // The member lookup of the Add/Edit Name dialog (fills it when a member is chosen).
     std::function<void(QWidget* nameDialog)> lookUpMember;
     // Adds the member (8-digit number) to the club's online member list, or removes them when

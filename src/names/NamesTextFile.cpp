@@ -9,6 +9,7 @@
 #include "names/NameRegister.h"
 #include "platform/Ui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -127,7 +128,8 @@ bool writeNamesFile(const QString& path, const NameList& names)
     return file.commit();
 }
 
-// The lines of the file; a CR alone also ends a line, an LF alone does not.
+// The lines of the file. CR LF, CR and LF all end a line: a file written on any system reads
+// the same.
 std::optional<QStringList> readNamesFile(const QString& path, AppError& error)
 {
     QFile file(path);
@@ -136,8 +138,8 @@ std::optional<QStringList> readNamesFile(const QString& path, AppError& error)
         return std::nullopt;
     }
     QString text = DecodeWindows1252(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    return text.split(QLatin1Char('\r'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
 }
 
 // The register as an import has built it so far. An import starts from an empty register, so
@@ -149,6 +151,7 @@ public:
     {
         return m_names.contains(nameKey(firstname, surname, nickname));
     }
+    bool isEmpty() const { return m_names.isEmpty(); }
     void add(qint64 namesKey, const NameRecord& name)
     {
         m_names.insert(nameKey(name.Firstname, name.Surname, name.Nickname), namesKey);
@@ -173,20 +176,9 @@ public:
     }
 
 private:
-    // The register's text columns compare as SQLite's NOCASE does: only A to Z fold.
-    static QString noCase(const QString& text)
-    {
-        QString folded = text;
-        for (QChar& c : folded) {
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-                c = QChar(c.unicode() + ('a' - 'A'));
-            }
-        }
-        return folded;
-    }
     static QStringList nameKey(const QString& firstname, const QString& surname, const QString& nickname)
     {
-        return {noCase(firstname), noCase(surname), noCase(nickname)};
+        return {FoldNoCase(firstname), FoldNoCase(surname), FoldNoCase(nickname)};
     }
 
     QHash<QStringList, qint64> m_names;
@@ -289,6 +281,14 @@ bool ImportNames(const QString& path, bool restoring)
             return abortImport(transaction, lineNo);
         }
         imported.add(key, name);
+    }
+    if (imported.isEmpty()) {
+        // A file without a single name would only empty the register.
+        transaction.rollback();
+        MsgBox(QStringLiteral("No names were found in ") + QDir::toNativeSeparators(path) +
+                   QStringLiteral(". The names database has been left as it was."),
+               MsgStyle::Exclamation);
+        return false;
     }
     return transaction.commit();
 }

@@ -22,8 +22,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QHash>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 QString dmy(const QDate& date)
@@ -61,74 +65,107 @@ void countYear(PlayStats& stats, const QDate& date)
         ++stats.playedYearBefore;
     }
 }
+
+// A name as the register's columns compare it.
+QString foldedName(const QString& firstname, const QString& surname)
+{
+    return FoldNoCase(firstname + QChar(0x1f) + surname);
+}
+
+// One event a player played in, as counted: an event counts once for each different score
+// the player has in it (a player entered in two pairs of one event with the same score counts once).
+struct Played {
+    QString date;  // stored ISO text
+    qint64 eventKey = 0;
+    double percent = 0;
+    double masterPoints = 0;
+    bool matchpointPairs = false;
+    bool pairs = true;
+
+    auto order() const { return std::tie(date, eventKey); }
+    auto identity() const { return std::tie(eventKey, pairs, percent, masterPoints); }
+};
+
+using PlayedByName = QHash<QString, std::vector<Played>>;
+
+// Every seat of every closed event of the range in one query each for pairs and teams; the rows
+// are shared out to the players in memory.
+PlayedByName readPlayed(const QDate& from, const QDate& to)
+{
+    PlayedByName played;
+    auto pairs = DbSelect(
+        QStringLiteral("select e.Event_key, e.Event_Date, e.Event_qual, e.Scoring, p.Total_percent, "
+                       "p.Master_points, p.First1, p.Sur1, p.First2, p.Sur2 from tblPlayers p join tblEvent e "
+                       "on e.Event_Key = p.Event_Key where e.Club_key = ? and ") +
+            kInRange + QStringLiteral(" and e.Data_changed = 0"),
+        ScoreDb, {gCurrentClubKey, iso(from), iso(to)});
+    while (pairs && pairs->next()) {
+        Played p;
+        p.eventKey = pairs->value(0).toLongLong();
+        p.date = pairs->value(1).toString();
+        p.matchpointPairs = pairs->value(2).toString().compare(QStringLiteral("Pairs"), Qt::CaseInsensitive) == 0 &&
+                            pairs->value(3).toInt() == 0;
+        p.percent = pairs->value(4).toDouble();
+        p.masterPoints = pairs->value(5).toDouble();
+        for (int seat : {6, 8}) {
+            played[foldedName(pairs->value(seat).toString(), pairs->value(seat + 1).toString())].push_back(p);
+        }
+    }
+    auto teams = DbSelect(
+        QStringLiteral("select e.Event_key, e.Event_Date, t.Master_points, t.FirstNS1, t.SurNS1, t.FirstNS2, "
+                       "t.SurNS2, t.FirstEW1, t.SurEW1, t.FirstEW2, t.SurEW2 from tblTeams t join tblEvent e "
+                       "on e.Event_Key = t.Event_key where e.Club_key = ? and ") +
+            kInRange + QStringLiteral(" and e.Data_changed = 0"),
+        ScoreDb, {gCurrentClubKey, iso(from), iso(to)});
+    while (teams && teams->next()) {
+        Played t;
+        t.eventKey = teams->value(0).toLongLong();
+        t.date = teams->value(1).toString();
+        t.masterPoints = teams->value(2).toDouble();
+        t.pairs = false;
+        for (int seat : {3, 5, 7, 9}) {
+            played[foldedName(teams->value(seat).toString(), teams->value(seat + 1).toString())].push_back(t);
+        }
+    }
+    return played;
+}
+
+// The statistics of one player's events, newest first as the sheet reports them.
+PlayStats statsOf(std::vector<Played> events)
+{
+    std::sort(events.begin(), events.end(), [](const Played& a, const Played& b) { return a.identity() < b.identity(); });
+    events.erase(std::unique(events.begin(), events.end(),
+                             [](const Played& a, const Played& b) { return a.identity() == b.identity(); }),
+                 events.end());
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Played& a, const Played& b) { return a.order() > b.order(); });
+    PlayStats stats;
+    double sum = 0;
+    int counted = 0;
+    for (const Played& e : events) {
+        const QDate date = storedDate(e.date);
+        ++stats.totalPlayed;
+        countYear(stats, date);
+        stats.masterPoints += int(std::nearbyint(e.masterPoints));
+        if (e.matchpointPairs) {
+            sum += e.percent;
+            ++counted;
+            if (e.percent > stats.highestPercent) {
+                stats.highestPercent = e.percent;
+                stats.highestDate = dmy(date);
+            }
+        }
+    }
+    stats.averagePercent = counted > 0 ? sum / counted : 0;
+    stats.lastPlayed = events.empty() ? QString() : dmy(storedDate(events.front().date));
+    return stats;
+}
 }  // namespace
 
 PlayStats GetPlayStats(const QDate& from, const QDate& to, const QString& firstname,
                        const QString& surname)
 {
-    PlayStats stats;
-    const QString first = firstname.toUpper();
-    const QString sur = surname.toUpper();
-    QDate newest;
-    // Event_key is selected so that two events alike in date and score still count twice.
-    auto pairs = DbSelect(
-        QStringLiteral(
-            "select distinct e.Event_key, e.Event_Date, e.Event_qual, e.Scoring, p.Total_percent, "
-            "p.Master_points from tblPlayers p join tblEvent e on e.Event_Key = p.Event_Key "
-            "where e.Club_key = ? and ") +
-            kInRange +
-            QStringLiteral(
-                " and e.Data_changed = 0 and ((upper(p.First1) = ? and upper(p.Sur1) = ?) or "
-                "(upper(p.First2) = ? and upper(p.Sur2) = ?)) order by e.Event_Date desc, "
-                "e.Event_key desc"),
-        ScoreDb, {gCurrentClubKey, iso(from), iso(to), first, sur, first, sur});
-    double sum = 0;
-    int counted = 0;
-    while (pairs && pairs->next()) {
-        const QDate date = storedDate(pairs->value(1));
-        if (!newest.isValid()) {
-            newest = date;
-        }
-        ++stats.totalPlayed;
-        countYear(stats, date);
-        stats.masterPoints += int(std::nearbyint(pairs->value(5).toDouble()));
-        if (pairs->value(2).toString().compare(QStringLiteral("Pairs"), Qt::CaseInsensitive) == 0 &&
-            pairs->value(3).toInt() == 0) {
-            const double percent = pairs->value(4).toDouble();
-            sum += percent;
-            ++counted;
-            if (percent > stats.highestPercent) {
-                stats.highestPercent = percent;
-                stats.highestDate = dmy(date);
-            }
-        }
-    }
-    auto teams = DbSelect(
-        QStringLiteral("select distinct e.Event_key, e.Event_Date, t.Master_points from tblTeams t "
-                       "join tblEvent e on "
-                       "e.Event_Key = t.Event_key where e.Club_key = ? and ") +
-            kInRange +
-            QStringLiteral(
-                " and e.Data_changed = 0 and ((upper(t.FirstNS1) = ? and upper(t.SurNS1) = ?) or "
-                "(upper(t.FirstNS2) = ? and upper(t.SurNS2) = ?) or (upper(t.FirstEW1) = ? and "
-                "upper(t.SurEW1) = ?) or (upper(t.FirstEW2) = ? and upper(t.SurEW2) = ?)) "
-                "order by e.Event_Date desc, e.Event_key desc"),
-        ScoreDb,
-        {gCurrentClubKey, iso(from), iso(to), first, sur, first, sur, first, sur, first, sur});
-    bool firstTeam = true;
-    while (teams && teams->next()) {
-        const QDate date = storedDate(teams->value(1));
-        if (firstTeam && (!newest.isValid() || date > newest)) {
-            newest = date;
-        }
-        firstTeam = false;
-        ++stats.totalPlayed;
-        countYear(stats, date);
-        stats.masterPoints += int(std::nearbyint(teams->value(2).toDouble()));
-    }
-    stats.averagePercent = counted > 0 ? sum / counted : 0;
-    stats.lastPlayed = newest.isValid() ? dmy(newest) : QString();
-    return stats;
+    return statsOf(readPlayed(from, to).value(foldedName(firstname, surname)));
 }
 
 QString GetOpenEvents(const QDate& from, const QDate& to)
@@ -176,6 +213,7 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
                 .arg(year - 2);
     }
     text += header + QStringLiteral("\r\n");
+    const PlayedByName played = withStats ? readPlayed(*from, *to) : PlayedByName();
     for (const NameRecord& n : names) {
         QStringList row{n.Firstname,
                         n.Surname,
@@ -186,7 +224,7 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
                         n.Post_code,
                         VarToSqlNumber(double(n.Handicap))};
         if (withStats) {
-            const PlayStats s = GetPlayStats(*from, *to, n.Firstname, n.Surname);
+            const PlayStats s = statsOf(played.value(foldedName(n.Firstname, n.Surname)));
             if (!s.lastPlayed.isEmpty()) {
                 row << s.lastPlayed << QString::number(s.playedThisYear)
                     << QString::number(s.playedLastYear) << QString::number(s.playedYearBefore)

@@ -25,7 +25,8 @@ struct PlayStats {
 };
 
 // Events are counted one by one, even two on the same day with the same score; events whose
-// results need scoring again are left out.
+// results need scoring again are left out. Names compare as the register's do, A to Z without
+// regard to case.
 PlayStats GetPlayStats(const QDate& from, const QDate& to, const QString& firstname,
                        const QString& surname);
 // CR LF, date, two blanks and description of each event of the range whose results are not

@@ -145,6 +145,12 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
         LoadNamesGrid();
         EnableNamesControls();
     });
+    connect(cmdEBUCheck, &QPushButton::clicked, this, [this] {
+        if (const auto& check = GetNamesHooks().checkMemberNumbers) {
+            check(this);
+            LoadNamesGrid();
+        }
+    });
     connect(cmdEBULogin, &QPushButton::clicked, this, [this] {
         if (GetNamesHooks().openMemberLogin(this)) {
             cmdExit->click();

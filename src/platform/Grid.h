@@ -116,6 +116,8 @@ public:
     void commitEditor();
     // Starts the one-shot timer that reopens the editor on the current cell.
     void reopenEditorLater();
+    // True from reopenEditorLater until the timer has run.
+    bool isReopenPending() const { return m_reopenTimer.isActive(); }
 
     // Hooks a window installs to take keys and clicks before the default handling; a hook returns
     // true when it handled the event. The commit hook may change the text before it is stored.

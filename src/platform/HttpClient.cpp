@@ -30,10 +30,11 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-int keepEventLoopRunning(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int keepEventLoopRunning(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     QCoreApplication::processEvents();
-    return 0;
+    const auto* request = static_cast<const HttpClient::Request*>(data);
+    return request->cancelled && request->cancelled() ? 1 : 0;
 }
 }  // namespace
 
@@ -82,9 +83,11 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(connectTimeout()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
+                     long(request.timeoutSeconds > 0 ? request.timeoutSeconds : connectTimeout()));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(stallTimeout()));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                     long(request.timeoutSeconds > 0 ? request.timeoutSeconds : stallTimeout()));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Velloscribe");
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
     if (request.method == "POST") {
@@ -118,6 +121,7 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepEventLoopRunning);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request);
 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);

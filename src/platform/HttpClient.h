@@ -20,6 +20,11 @@ public:
         bool noCache = false;
         // Refuses plain HTTP, redirects included, for requests that carry a secret.
         bool httpsOnly = false;
+        // Seconds allowed to connect and for a transfer that receives nothing; 0 for the
+        // settings' limits.
+        int timeoutSeconds = 0;
+        // Asked while the transfer waits; true abandons it (its window was closed, say).
+        std::function<bool()> cancelled;
     };
 
     struct Result {

@@ -2,6 +2,7 @@
 
 #include "platform/UiScript.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -78,25 +79,51 @@ MsgResult cautiousAnswer(int kind)
 
 void SetDialogParent(QWidget* parent) { dialogParent() = parent; }
 
-MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title)
-{
+MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title) {
+    return MsgBox(text, style, title, {});
+}
+
+MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
+                 const std::function<void()>& help) {
     const int value = int(style);
     const int kind = value & 0x7;
     if (UiScript* script = UiScript::current()) {
-        const auto answer = script->take(UiScript::Kind::Message, text, title);
-        return answer ? answer->message : cautiousAnswer(kind);
+        auto answer = script->take(UiScript::Kind::Message, text, title, bool(help));
+        while (answer && answer->help && help) {
+            help();
+            answer = script->take(UiScript::Kind::Message, text, title, true, true);
+        }
+        return answer && !answer->help ? answer->message : cautiousAnswer(kind);
     }
-    QMessageBox box(iconOf(value & 0x70), title, text, QMessageBox::NoButton, parentWidget());
-    const QList<QMessageBox::StandardButton> buttons = buttonsOf(kind);
+    const std::unique_ptr<QMessageBox> box = MakeMsgBox(text, style, title, bool(help));
+    // A message box closes on any of its buttons; after Help it is shown again for the answer.
+    while (true) {
+        box->exec();
+        const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
+        if (pressed != QMessageBox::Help) {
+            return fromButton(pressed);
+        }
+        help();
+    }
+}
+
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
+                                        bool help) {
+    const int value = int(style);
+    auto box = std::make_unique<QMessageBox>(iconOf(value & 0x70), title, text,
+                                             QMessageBox::NoButton, parentWidget());
+    const QList<QMessageBox::StandardButton> buttons = buttonsOf(value & 0x7);
     for (QMessageBox::StandardButton button : buttons) {
-        box.addButton(button);
+        box->addButton(button);
+    }
+    if (help) {
+        box->addButton(QMessageBox::Help);
     }
     const int defaultIndex = (value & 512) ? 2 : (value & 256) ? 1 : 0;
     if (defaultIndex < buttons.size()) {
-        box.setDefaultButton(buttons.at(defaultIndex));
+        box->setDefaultButton(buttons.at(defaultIndex));
     }
-    box.exec();
-    return fromButton(box.standardButton(box.clickedButton()));
+    return box;
 }
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title,

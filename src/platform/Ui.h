@@ -6,9 +6,12 @@
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 // The buttons, icon and default button of a message box, combined with "|".
@@ -36,6 +39,12 @@ inline const QString kProgramTitle = QStringLiteral("Velloscribe");
 // Shows a message box and waits for the answer.
 MsgResult MsgBox(const QString& text, MsgStyles style = MsgStyle::OkOnly,
                  const QString& title = kProgramTitle);
+// The same with a Help button: pressing it runs help and keeps the box open for the answer.
+MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
+                 const std::function<void()>& help);
+// The box MsgBox shows, built and not yet shown.
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
+                                        bool help);
 
 // Asks for one value; nullopt when the user cancels. A masked box shows "*" for each character.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = kProgramTitle,

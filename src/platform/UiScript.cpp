@@ -37,6 +37,15 @@ UiScript& UiScript::answerMessage(MsgResult result, const QString& textContains)
     return *this;
 }
 
+UiScript& UiScript::pressHelp(const QString& textContains) {
+    Answer answer;
+    answer.kind = Kind::Message;
+    answer.help = true;
+    answer.textContains = textContains;
+    m_answers.push_back(answer);
+    return *this;
+}
+
 UiScript& UiScript::answerInput(const QString& text)
 {
     Answer answer;
@@ -111,9 +120,11 @@ QStringList UiScript::messages() const
     return texts;
 }
 
-std::optional<UiScript::Answer> UiScript::take(Kind kind, const QString& text, const QString& title)
-{
-    m_shown.push_back(Shown{kind, text, title});
+std::optional<UiScript::Answer> UiScript::take(Kind kind, const QString& text, const QString& title,
+                                               bool helpButton, bool stillShown) {
+    if (!stillShown) {
+        m_shown.push_back(Shown{kind, text, title, helpButton});
+    }
     if (m_answers.empty() || m_answers.front().kind != kind) {
         m_unexpected << QStringLiteral("unexpected %1: %2").arg(kindName(kind), text);
         return std::nullopt;
@@ -123,6 +134,10 @@ std::optional<UiScript::Answer> UiScript::take(Kind kind, const QString& text, c
     if (!answer.textContains.isEmpty() && !text.contains(answer.textContains)) {
         m_unexpected << QStringLiteral("%1 without \"%2\": %3")
                             .arg(kindName(kind), answer.textContains, text);
+    }
+    if (answer.help && !helpButton) {
+        m_unexpected
+            << QStringLiteral("Help pressed on a %1 without it: %2").arg(kindName(kind), text);
     }
     return answer;
 }

@@ -18,6 +18,7 @@ public:
         Kind kind;
         QString text;   // message or prompt text, or the dialog title
         QString title;  // window title
+        bool helpButton = false;  // a message box that offered Help
     };
 
     UiScript();
@@ -28,6 +29,8 @@ public:
     // The next message box is answered with the result; when textContains is given, the box
     // must contain it or the answer counts as unexpected.
     UiScript& answerMessage(MsgResult result, const QString& textContains = QString());
+    // The next message box's Help button is pressed; the box stays for the answer after it.
+    UiScript& pressHelp(const QString& textContains = QString());
     UiScript& answerInput(const QString& text);
     UiScript& cancelInput();
     UiScript& answerFile(const QString& path);  // empty path: cancelled
@@ -53,10 +56,13 @@ public:
         QString text;
         QStringList files;
         bool cancelled = false;
+        bool help = false;
         QString textContains;
         std::function<int(QDialog&)> dialog;
     };
-    std::optional<Answer> take(Kind kind, const QString& text, const QString& title);
+    // stillShown: the same box asks again after its Help button, so it is not recorded twice.
+    std::optional<Answer> take(Kind kind, const QString& text, const QString& title,
+                               bool helpButton = false, bool stillShown = false);
 
 private:
     std::deque<Answer> m_answers;

@@ -7,6 +7,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/Help.h"
 #include "core/EventDeletion.h"
 #include "core/EventStore.h"
 #include "core/Rounding.h"
@@ -20,6 +21,9 @@
 #include <vector>
 
 namespace {
+
+// The help section that explains the pair number checks.
+constexpr int kPairCheckHelp = 1160;
 
 QString cell(const Grid& grid, int row, int col) { return grid.textMatrix(row, col).trimmed(); }
 QString name(const Grid& grid, int row, int col) { return cell(grid, row, col).left(25); }
@@ -126,8 +130,9 @@ bool askMissingPair(const Grid& grid, const PlayersContext& ctx, int tables, con
             return true;
         }
         const MsgResult again =
-            MsgBox(QStringLiteral("Invalid/Duplicate missing pair number. Click Yes to correct."),
-                   MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Missing Pair Number Invalid"));
+            MsgBoxWithHelp(QStringLiteral("Invalid/Duplicate missing pair number. Click Yes to correct."),
+                           MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Missing Pair Number Invalid"),
+                           kPairCheckHelp);
         if (again != MsgResult::Yes) {
             return false;
         }
@@ -250,10 +255,11 @@ bool IsPlayersValid(Grid& grid, const PlayersContext& ctx, int& missingPair, QSt
     missingDirection.clear();
     if (!PlayersValid(grid, ctx, tables, errorRow, missingCount, missingDirection)) {
         const MsgResult answer =
-            MsgBox(QStringLiteral("Invalid/Duplicate pair numbers or player names, pair ") +
-                       grid.textMatrix(errorRow, PlayerCol::Number) +
-                       QStringLiteral("... Click Yes to correct."),
-                   MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Pair Numbers Invalid"));
+            MsgBoxWithHelp(QStringLiteral("Invalid/Duplicate pair numbers or player names, pair ") +
+                               grid.textMatrix(errorRow, PlayerCol::Number) +
+                               QStringLiteral("... Click Yes to correct."),
+                           MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Pair Numbers Invalid"),
+                           kPairCheckHelp);
         return answer != MsgResult::Yes;
     }
     if (missingCount == 1) {

@@ -61,18 +61,7 @@ frmPlayers::frmPlayers(QWidget* parentForm) : WorkForm(parentForm)
     formLoad();
 }
 
-// The grid outlives this part of the window while its children are destroyed, and an editor
-// still open would commit into handlers that are already gone.
-frmPlayers::~frmPlayers()
-{
-    fgPlayers->disconnect(this);
-    fgPlayers->verticalScrollBar()->disconnect(this);
-    fgPlayers->setCommitHook({});
-    fgPlayers->setClickHook({});
-    fgPlayers->setGridKeyHook({});
-    fgPlayers->setEditorKeyHook({});
-    fgPlayers->removeEventFilter(this);
-}
+frmPlayers::~frmPlayers() { DetachGridFromWindow(*fgPlayers, this); }
 
 void frmPlayers::buildControls()
 {

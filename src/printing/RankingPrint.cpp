@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "printing/PrintFrame.h"
 #include "printing/RankingRows.h"
+#include "results/PairRanking.h"
 #include "results/PairsScoring.h"
 #include "results/RankingList.h"
 #include "results/ResultsContext.h"
@@ -73,6 +74,8 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing) {
     }
     const bool longList = int(gPairResults.size()) / 2 > kSecondSectionOnNewPage;
     QString direction = gPairResults.empty() ? QString() : gPairResults.front().Pair_direction;
+    const std::size_t secondDivision =
+        !twoWinners && gTwoDivisions != 0 ? SecondDivisionStart(gPairResults) : gPairResults.size();
     for (int i = 0; i < int(gPairResults.size()); ++i) {
         const PairRecord& pair = gPairResults[i];
         if (twoWinners && pair.Pair_direction != direction) {
@@ -80,7 +83,7 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing) {
             if (printing && longList)
                 StartNewPage(target, x, y);
             PrintRankingSectionHead(target, columns, QStringLiteral("East/West"));
-        } else if (!twoWinners && gTwoDivisions != 0 && pair.Position == 1 && i > 0 && !pair.Tie) {
+        } else if (i > 0 && std::size_t(i) == secondDivision) {
             if (printing && longList)
                 StartNewPage(target, x, y);
             PrintRankingSectionHead(target, columns, QStringLiteral("Division 2"));

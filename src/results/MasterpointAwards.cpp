@@ -67,7 +67,12 @@ void AwardPairMasterPoints(qint64 eventKey, qint64 sectionKey, PairList& pairs, 
                            int twoDivisions)
 {
     int pairCount = 0;
-    const int tables = CountScoredPairs(pairs, pairCount);
+    int tables = CountScoredPairs(pairs, pairCount);
+    if (sectionKey <= 0 && IsResultsOnly(eventKey)) {
+        // A results-only field was played elsewhere and has no boards here: every ranked pair counts.
+        pairCount = int(pairs.size());
+        tables = pairCount / 2;
+    }
     const int scale = GetMpScale(eventKey, sectionKey);
     if (scale <= 0) {
         return;
@@ -129,7 +134,9 @@ std::vector<MasterPointAward> ResultsOnlyAwards(qint64 eventKey, qint64 sectionK
     if (sectionKey > 0 || IsPairsEvent(eventKey)) {
         bool namesMissing = false;
         PairList pairs = GetResultsPairsInfo(eventKey, sectionKey, namesMissing);
-        AwardPairMasterPoints(eventKey, sectionKey, pairs, winners, 0);
+        // The divisions of this event, as its places were counted.
+        AwardPairMasterPoints(eventKey, sectionKey, pairs, winners,
+                              GetDblHowDivisor(gCurrentClubKey, eventKey, sectionKey));
         for (const PairRecord& p : pairs) {
             awards.push_back({p.Pair_Number, p.Pair_direction, p.Master_points});
         }

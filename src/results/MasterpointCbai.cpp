@@ -37,24 +37,15 @@ const Bands kOneWinnerLists{
 
 // The register entries of the club, in one rank class, that are players of the event: the
 // pairs' players of a pairs event, the teams' four players of a teams event.
+// The club's register entries in the rank class, each name and rank once: the whole club is
+// graded, not only the players of the event, which only has to have pairs stored.
 int countRankClass(const QString& rankCondition, qint64 eventKey)
 {
     const QString sql = QStringLiteral(
         "select count(*) from (select distinct n.Rank,n.Firstname,n.Surname from tblNames n where "
-        "n.Club_key=? and (%1) and exists (select 1 from ("
-        "select First1 as F,Sur1 as S from tblPlayers where Event_key=? "
-        "union all select First2,Sur2 from tblPlayers where Event_key=? "
-        "union all select FirstNS1,SurNS1 from tblTeams where Event_key=? "
-        "union all select FirstNS2,SurNS2 from tblTeams where Event_key=? "
-        "union all select FirstEW1,SurEW1 from tblTeams where Event_key=? "
-        "union all select FirstEW2,SurEW2 from tblTeams where Event_key=?) p "
-        "where n.Firstname=p.F and n.Surname=p.S and p.S<>''))")
+        "n.Club_key=? and (%1) and exists (select 1 from tblPlayers where Event_key=?))")
                             .arg(rankCondition);
-    SqlParams params{gCurrentClubKey};
-    for (int i = 0; i < 6; ++i) {
-        params << eventKey;
-    }
-    return DbScalar(sql, ScoreDb, params).value_or(0).toInt();
+    return DbScalar(sql, ScoreDb, {gCurrentClubKey, eventKey}).value_or(0).toInt();
 }
 
 // One part: places run from the top of the ranking to its end.

@@ -121,9 +121,9 @@ std::vector<int> GetNZBMptsArr(int n)
 
 void LoadMPsNZB(const QString& winners, int pairCount, int boards, PairList& pairs)
 {
+    // A field above the lists is told so, then awarded by the largest list.
     if (pairCount > kLargestPairField) {
         MsgBox(kTooLarge);
-        return;
     }
     const bool twoWinners = winners == QLatin1String("Two");
     const std::vector<int> list = twoWinners ? twoWinnerList(pairCount) : GetNZBMptsArr(pairCount);
@@ -136,7 +136,6 @@ void LoadMPsTmNZB(int tables, int boards, TeamList& teams)
 {
     if (tables > kLargestTeamField) {
         MsgBox(kTooLarge);
-        return;
     }
     awardPart(GetNZBMptsArr(tables), boards, teams, 0, teams.size());
 }

@@ -13,8 +13,10 @@ namespace {
 const QString kSelect = QStringLiteral(
     "select Event_key,Pair_Number,Pair_direction,Nick1,Nick2,Total_MPs,Total_percent,First1,"
     "Sur1,First2,Sur2,NGS_exempt1,NGS_exempt2,Nam_merge,Boards_played,Master_points,"
-    "Green_points,[Direction],[Table_no] from tblPlayers where Boards_played>0 and Event_key "
-    "in(%1) ");
+    "Green_points,[Direction],[Table_no] from tblPlayers where %1 and Event_key in(%2) ");
+// The pairs of the ranking: those that played, or every pair of a results-only event, whose
+// scores were typed and whose Boards_played stays 0.
+const QString kRanked = QStringLiteral("(Boards_played>0 or ?=1)");
 
 void readPairs(const QString& sql, const SqlParams& params, PairList& pairs, bool& namesMissing)
 {
@@ -62,30 +64,30 @@ PairList GetResultsPairsInfo(qint64 eventKey, qint64 sectionKey, bool& namesMiss
     }
     const int divisions = GetDblHowDivisor(gCurrentClubKey, eventKey, sectionKey);
     const QString winners = GetEventWinners(eventKey, sectionKey);
+    const bool resultsOnly = sectionKey <= 0 && IsResultsOnly(eventKey);
     QString marks;
-    SqlParams params;
+    SqlParams params{resultsOnly ? 1 : 0};
     for (qint64 key : keys) {
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         params << key;
     }
-    const QString select = kSelect.arg(marks);
+    const QString select = kSelect.arg(kRanked, marks);
     if (divisions == 0 || winners != QLatin1String("One")) {
         const QString order = winners != QLatin1String("One")
                                   ? QStringLiteral(" order by Pair_direction desc, Total_percent desc,Pair_number asc")
                                   : QStringLiteral(" order by Total_percent desc,Pair_number asc");
         readPairs(select + order, params, pairs, namesMissing);
     } else {
-        const auto count = DbScalar(QStringLiteral("select count(*) from tblPlayers where "
-                                                   "Boards_played>0 and Event_key in(%1)").arg(marks),
-                                    ScoreDb, params);
+        const auto count =
+            DbScalar(QStringLiteral("select count(*) from tblPlayers where %1 and Event_key in(%2)").arg(kRanked, marks),
+                     ScoreDb, params);
         const double limit = count.value_or(0).toInt() / 2.0 + 1;
         readPairs(select + QStringLiteral(" and Pair_number < ? order by Total_percent desc,Pair_number asc"),
                   SqlParams(params) << limit, pairs, namesMissing);
         readPairs(select + QStringLiteral(" and Pair_number >= ? order by Total_percent desc,Pair_number asc"),
                   SqlParams(params) << limit, pairs, namesMissing);
     }
-    AssignPairPlaces(pairs, winners, false);
-    const bool resultsOnly = sectionKey <= 0 && IsResultsOnly(eventKey);
+    AssignPairPlaces(pairs, winners, divisions != 0, false);
     if (!resultsOnly) {
         if (const auto& award = GetResultsHooks().awardPairMasterPoints) {
             award(eventKey, sectionKey, pairs, winners, divisions);
@@ -97,10 +99,10 @@ PairList GetResultsPairsInfo(qint64 eventKey, qint64 sectionKey, bool& namesMiss
     return pairs;
 }
 
-void AssignPairPlaces(PairList& pairs, const QString& winners, bool handicapMode)
+void AssignPairPlaces(PairList& pairs, const QString& winners, bool twoDivisions, bool handicapMode)
 {
     const bool twoWinners = winners == QLatin1String("Two");
-    const std::size_t secondDivision = gTwoDivisions != 0 ? SecondDivisionStart(pairs) : pairs.size();
+    const std::size_t secondDivision = twoDivisions ? SecondDivisionStart(pairs) : pairs.size();
     QString previousScore = QStringLiteral("0");
     QString previousDirection;
     int offset = 0;

@@ -241,13 +241,14 @@ void ShowRankingList(QString& text, bool warning, bool handicapped)
         SortHandicapRanking(copy, gEventWinners, true);
     }
     QString blockDirection = copy.empty() ? QString() : copy.front().Pair_direction;
+    const std::size_t secondDivision = !twoWinners && gTwoDivisions != 0 ? SecondDivisionStart(copy) : copy.size();
     for (int i = 0; i < int(copy.size()); ++i) {
         PairRecord& p = copy[i];
         if (twoWinners && p.Pair_direction != blockDirection) {
             blockDirection = p.Pair_direction;
             text += QStringLiteral("\r\n             East/West\r\n\r\n ");
             appendHeading(text, l, handicapped);
-        } else if (!twoWinners && gTwoDivisions != 0 && i > 0 && p.Position == 1 && !p.Tie) {
+        } else if (i > 0 && std::size_t(i) == secondDivision) {
             text += QStringLiteral("\r\n             Division 2\r\n\r\n ");
             appendHeading(text, l, false);
         }
@@ -274,5 +275,5 @@ void SortHandicapRanking(PairList& pairs, const QString& winners, bool handicapM
         }
         return key(a) > key(b);
     });
-    AssignPairPlaces(pairs, winners, handicapMode);
+    AssignPairPlaces(pairs, winners, gTwoDivisions != 0, handicapMode);
 }

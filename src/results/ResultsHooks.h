@@ -25,7 +25,8 @@ struct ResultsHooks {
     // 4 frequencies.
     std::function<void(QWidget* owner, int displayType)> showPrintPreview;
     std::function<void(QWidget* owner)> makeNationalFile;
-    std::function<void(const QString& fileName, bool html, bool handicapped)> makeResultsWebPage;
+    // False when the page could not be written (the scorer has been told why).
+    std::function<bool(const QString& fileName, bool html, bool handicapped)> makeResultsWebPage;
     std::function<void(bool exportOnly)> webServiceUpload;
     std::function<void()> newWebsiteUpload;
     std::function<void(QWidget* owner)> showEcats;

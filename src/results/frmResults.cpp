@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +66,13 @@ bool clubFlag(const QString& column)
 int clubNumber(const QString& column) { return GetClubValue(gCurrentClubKey, column).toInt(); }
 
 ResultsHooks& hooks() { return GetResultsHooks(); }
+
+// A menu whose entries are all hidden or disabled leads nowhere.
+bool offersAnEntry(const QMenu* menu)
+{
+    const QList<QAction*> entries = menu->actions();
+    return std::any_of(entries.begin(), entries.end(), [](const QAction* a) { return a->isVisible() && a->isEnabled(); });
+}
 
 bool handicappedEvent() { return gCurrentSectionKey <= 0 && IsHandicappedEvent(gCurrentEventKey); }
 
@@ -290,12 +298,12 @@ void frmResults::InitMenus()
         mnuMPChart->setVisible(false);
         mnuEcatsFiles->setVisible(false);
     }
-    ShowCommands();
     const QString body = GetClubUnion(gCurrentClubKey);
     mnuUsebio12->setVisible(body == QLatin1String("SBU") || body == QLatin1String("WBU"));
     mnuUsebio12->setChecked(clubFlag(QStringLiteral("Usebio_12")));
     mnuNewWebUpload->setVisible(GetClubValue(gCurrentClubKey, QStringLiteral("Club_folder")) ==
                                 QLatin1String("wendlecombe"));
+    ShowCommands();
 }
 
 void frmResults::ShowCommands()
@@ -303,8 +311,8 @@ void frmResults::ShowCommands()
     mnuPrint->setEnabled(true);
     mnuPrefer->setEnabled(true);
     const bool panel = IsControlPanelLoaded();
-    mnuMake->setEnabled(!panel);
-    mnuUpload->setEnabled(!panel);
+    mnuMake->setEnabled(!panel && offersAnEntry(mnuMake));
+    mnuUpload->setEnabled(!panel && offersAnEntry(mnuUpload));
 }
 
 void frmResults::showEvent(QShowEvent* event)
@@ -465,7 +473,9 @@ void frmResults::MakeWebPage()
     const QString fileName = (QStringLiteral("res") + date.toString(QStringLiteral("yyMMdd")) +
                               KeepAlphanumeric(gEventDescription) + QStringLiteral(".htm"))
                                  .toLower();
-    hooks().makeResultsWebPage(fileName, true, handicappedEvent());
+    if (!hooks().makeResultsWebPage(fileName, true, handicappedEvent())) {
+        return;
+    }
     MsgBox(QStringLiteral("The webpage is in ") + folder + fileName, MsgStyle::OkOnly,
            QStringLiteral("Website Upload"));
     ShellOpen(folder + fileName);

@@ -20,6 +20,8 @@ public:
 
     // The first activation: calculation, list, then the write-back once the list is shown.
     void FormActivate();
+    // True once the first activation has shown its list or message and its write-back has run.
+    bool IsSettled() const { return m_shown && !timWriteBack.isActive(); }
     void InitMenus();
     void ShowCommands();
     void UpdateNamMerge(bool merge, int value);

@@ -4,6 +4,7 @@
 #include "core/TeamReaders.h"
 #include "core/TextHelpers.h"
 #include "platform/Grid.h"
+#include "core/Help.h"
 #include "platform/Ui.h"
 #include "scoring/SwissEntry.h"
 
@@ -142,8 +143,8 @@ bool IsSwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey) {
                          cell(grid, errorRow, kSwTeamA) + QStringLiteral("   ") +
                          cell(grid, errorRow, kSwTeamB) +
                          QStringLiteral("... Click Yes to correct.");
-    return MsgBox(text, MsgStyle::YesNo | MsgStyle::Exclamation,
-                  QStringLiteral("Team Numbers Invalid")) != MsgResult::Yes;
+    return MsgBoxWithHelp(text, MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Team Numbers Invalid"),
+                          1150) != MsgResult::Yes;
 }
 
 bool DeleteStoredSwissRow(const Grid& grid, qint64 eventKey, int match, int row) {

@@ -43,7 +43,8 @@ void scoreIfComplete(Grid& grid, int row)
     }
 }
 
-void enterContract(Grid& grid, int row, const QString& editorText, TravellerEntryState& state)
+EntryOutcome enterContract(Grid& grid, int row, const QString& editorText,
+                           TravellerEntryState& state)
 {
     QString squeezed = editorText.trimmed();
     squeezed.remove(QLatin1Char(' '));
@@ -58,7 +59,13 @@ void enterContract(Grid& grid, int row, const QString& editorText, TravellerEntr
         bool notPlayed = false;
         if (!ParseContractResult(text, result, declarer, tricks, 1, ns, ew, average, notPlayed) ||
             notPlayed) {
-            return;
+            MsgBox(QStringLiteral("The contract ") + editorText.trimmed() +
+                       QStringLiteral(" was not accepted. Type the level and the strain (C, D, H, "
+                                      "S or NT), with x or xx when doubled, such as 4S or 3NTx, "
+                                      "or passed. The declarer and the tricks have columns of "
+                                      "their own."),
+                   MsgStyle::Exclamation, QStringLiteral("Contract Not Accepted"));
+            return EntryOutcome::Refused;
         }
     }
     storeCell(grid, row, kTrContract, text, state);
@@ -68,28 +75,32 @@ void enterContract(Grid& grid, int row, const QString& editorText, TravellerEntr
         grid.setTextMatrix(row, kTrBy, QString());
         grid.setTextMatrix(row, kTrTricks, QStringLiteral("0"));
         grid.setTextMatrix(row, kTrLead, QString());
-        return;
+        return EntryOutcome::Stored;
     }
     scoreIfComplete(grid, row);
+    return EntryOutcome::Stored;
 }
 
-void enterFine(Grid& grid, int row, int col, const QString& text, TravellerEntryState& state)
+EntryOutcome enterFine(Grid& grid, int row, int col, const QString& text,
+                       TravellerEntryState& state)
 {
     bool numeric = text.isEmpty();
     const double value = text.isEmpty() ? 0 : QLocale::c().toDouble(text, &numeric);
-    if (!numeric) {
+    // "nan" and "inf" read as numbers, but no fine is one: they could never be stored.
+    if (!numeric || !std::isfinite(value)) {
         for (const int c : {kTrNSFine, kTrEWFine}) {
             grid.setTextMatrix(row, c, QString());
         }
         markChanged(grid, row, col, state);
-        return;
+        return EntryOutcome::Refused;
     }
     markChanged(grid, row, col, state);
     if (value == 0 || std::abs(value) > 99) {
         grid.setTextMatrix(row, col, QString());
-        return;
+        return EntryOutcome::Stored;
     }
     grid.setTextMatrix(row, col, VarToSqlNumber(FormatNumberDot(value, 2).toDouble()));
+    return EntryOutcome::Stored;
 }
 
 void enterPercentScore(Grid& grid, int row, int col, const QString& text)
@@ -127,7 +138,8 @@ void enterAdjustedScore(Grid& grid, int row, int col, const QString& code)
     }
 }
 
-void enterWholeScore(Grid& grid, int row, int col, QString text, TravellerEntryState& state)
+EntryOutcome enterWholeScore(Grid& grid, int row, int col, QString text,
+                             TravellerEntryState& state)
 {
     if (state.omitLastZero) {
         text += QLatin1Char('0');
@@ -139,14 +151,14 @@ void enterWholeScore(Grid& grid, int row, int col, QString text, TravellerEntryS
     if (!score) {
         ReportError(QStringLiteral("ProcessTrText - error on entering score"),
                     AppError{QStringLiteral("Overflow"), 6});
-        return;
+        return EntryOutcome::Refused;
     }
     const QString plain = QString::number(*score);
     if (*score == 0) {
         grid.setTextMatrix(row, kTrNSScore, QStringLiteral("passed"));
         grid.setTextMatrix(row, kTrEWScore, QString());
         state.preRepeatValue = QStringLiteral("0");
-        return;
+        return EntryOutcome::Stored;
     }
     state.preRepeatValue = state.omitLastZero ? plain.left(plain.size() - 1) : plain;
     const int other = otherScoreColumn(col);
@@ -158,10 +170,13 @@ void enterWholeScore(Grid& grid, int row, int col, QString text, TravellerEntryS
     if (state.tables &&
         !IsScoreAttainable(*state.tables, TravellerBoardShown(grid), side, std::abs(*score))) {
         MsgBox(QStringLiteral("This Score is not possible at this Vulnerability. Please check."));
+        return EntryOutcome::Doubtful;
     }
+    return EntryOutcome::Stored;
 }
 
-void enterScore(Grid& grid, int row, int col, const QString& working, TravellerEntryState& state)
+EntryOutcome enterScore(Grid& grid, int row, int col, const QString& working,
+                        TravellerEntryState& state)
 {
     QString text = working;
     const bool whole = NormaliseInteger(text);
@@ -169,14 +184,14 @@ void enterScore(Grid& grid, int row, int col, const QString& working, TravellerE
         grid.setTextMatrix(row, kTrNSScore, QString());
         grid.setTextMatrix(row, kTrEWScore, QString());
         markChanged(grid, row, col, state);
-        return;
+        return EntryOutcome::Refused;
     }
     markChanged(grid, row, col, state);
     if (working.isEmpty()) {
         grid.setTextMatrix(row, kTrNSScore, QString());
         grid.setTextMatrix(row, kTrEWScore, QString());
         DeleteRowContract(grid, row);
-        return;
+        return EntryOutcome::Stored;
     }
     if (!whole) {
         if (IsPercentText(working)) {
@@ -186,9 +201,20 @@ void enterScore(Grid& grid, int row, int col, const QString& working, TravellerE
         }
         state.preRepeatValue = working;
         DeleteRowContract(grid, row);
-        return;
+        return EntryOutcome::Stored;
     }
-    enterWholeScore(grid, row, col, text, state);
+    return enterWholeScore(grid, row, col, text, state);
+}
+
+// A text that does not fit the column keeps the cell as it was.
+EntryOutcome storeIf(bool accepted, Grid& grid, int row, int col, const QString& text,
+                     TravellerEntryState& state)
+{
+    if (!accepted) {
+        return EntryOutcome::Refused;
+    }
+    storeCell(grid, row, col, text, state);
+    return EntryOutcome::Stored;
 }
 }  // namespace
 
@@ -299,51 +325,48 @@ QString CheckScoreAgainstContract(const Grid& grid, int row, int col, const QStr
                                                               : QString::number(expected);
 }
 
-void ProcessTrText(Grid& grid, int row, int col, const QString& typed, TravellerEntryState& state)
+EntryOutcome ProcessTrText(Grid& grid, int row, int col, const QString& typed,
+                           TravellerEntryState& state)
 {
     const QString working = typed.trimmed().toUpper();
     switch (col) {
     case kTrNS:
     case kTrEW:
-        if (IsNonNegativeInteger(working)) {
-            storeCell(grid, row, col, working, state);
-        }
-        break;
+        return storeIf(IsNonNegativeInteger(working), grid, row, col, working, state);
     case kTrContract:
-        enterContract(grid, row, typed, state);
-        break;
+        return enterContract(grid, row, typed, state);
     case kTrBy: {
         const QString seat = working.left(1);
-        if (seat.isEmpty() || QStringLiteral("NSEW").contains(seat)) {
-            storeCell(grid, row, col, seat, state);
+        const EntryOutcome outcome = storeIf(seat.isEmpty() || QStringLiteral("NSEW").contains(seat),
+                                             grid, row, col, seat, state);
+        if (outcome == EntryOutcome::Stored) {
             scoreIfComplete(grid, row);
         }
-        break;
+        return outcome;
     }
-    case kTrTricks:
-        if (working.isEmpty()) {
-            storeCell(grid, row, col, working, state);
-        } else if (IsNonNegativeInteger(working) && *ToInteger16(working) <= 13) {
-            storeCell(grid, row, col, working, state);
+    case kTrTricks: {
+        const bool tricks = working.isEmpty() ||
+                            (IsNonNegativeInteger(working) && *ToInteger16(working) <= 13);
+        const EntryOutcome outcome = storeIf(tricks, grid, row, col, working, state);
+        if (outcome == EntryOutcome::Stored && !working.isEmpty()) {
             scoreIfComplete(grid, row);
         }
-        break;
+        return outcome;
+    }
     case kTrLead: {
         QString lead = working;
         lead.remove(QLatin1Char(' '));
         lead.replace(QLatin1Char('X'), QLatin1Char('x'));
         storeCell(grid, row, col, lead.left(3), state);
-        break;
+        return EntryOutcome::Stored;
     }
     case kTrNSScore:
     case kTrEWScore:
-        enterScore(grid, row, col, working, state);
-        break;
+        return enterScore(grid, row, col, working, state);
     case kTrNSFine:
     case kTrEWFine:
-        enterFine(grid, row, col, working, state);
-        break;
+        return enterFine(grid, row, col, working, state);
     default:
-        break;
+        return EntryOutcome::Refused;
     }
 }

@@ -17,9 +17,13 @@ struct TravellerEntryState {
     bool dataChangedWritten = false;   // the event's Data_changed is set for the board shown
 };
 
+// What became of a typed text: stored; stored with a warning the scorer should look at again
+// (a score no contract gives); or refused, the cell keeping its value.
+enum class EntryOutcome { Stored, Doubtful, Refused };
+
 // Processes text typed into (row, col); the cells it writes are final. The caller stores the
 // cell's text afterwards as it stands.
-void ProcessTrText(Grid& grid, int row, int col, const QString& typed, TravellerEntryState& state);
+EntryOutcome ProcessTrText(Grid& grid, int row, int col, const QString& typed, TravellerEntryState& state);
 
 bool IsContractRowComplete(const Grid& grid, int row);
 // The row's score texts from its contract; false (outputs unchanged) when it cannot be scored.

@@ -9,7 +9,9 @@
 #include "core/TextHelpers.h"
 #include "core/TravellerReaders.h"
 #include "events/EventHooks.h"
+#include "core/Help.h"
 #include "platform/Ui.h"
+#include "scoring/MessagePlacement.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "scoring/TravellerGrid.h"
 
@@ -86,6 +88,35 @@ bool lineExists(qint64 eventKey, int board, int ns, int ew)
     return count && count->toInt() > 0;
 }
 
+using Pairing = std::pair<int, int>;
+
+Pairing rowPairing(const Grid& grid, int row)
+{
+    return {ToInteger16(cell(grid, row, kTrNS)).value_or(0),
+            ToInteger16(cell(grid, row, kTrEW)).value_or(0)};
+}
+
+// The stored lines the rows were read as whose pairing no filled row shows now.
+std::set<Pairing> linesNoLongerShown(const Grid& grid)
+{
+    std::set<Pairing> shown;
+    for (int row = 1; row < grid.rows(); ++row) {
+        if (!IsTravellerRowEmpty(grid, row)) {
+            shown.insert(rowPairing(grid, row));
+        }
+    }
+    std::set<Pairing> gone;
+    for (int row = 1; row < grid.rows(); ++row) {
+        if (const auto key = RowStoredKey(grid, row)) {
+            const Pairing stored{key->pairNS, key->pairEW};
+            if (!shown.count(stored)) {
+                gone.insert(stored);
+            }
+        }
+    }
+    return gone;
+}
+
 WlTravellerLine mirrorLine(const RowValues& v, qint64 eventKey, int board, int ns, int ew)
 {
     WlTravellerLine line;
@@ -101,6 +132,27 @@ WlTravellerLine mirrorLine(const RowValues& v, qint64 eventKey, int board, int n
     line.pairNS = ns;
     line.pairEW = ew;
     return line;
+}
+
+bool insertLine(const RowValues& v, qint64 eventKey, int board, int row, int ns, int ew,
+                QString* failure)
+{
+    int table = 0;
+    int round = 0;
+    FindPlayedSeat(eventKey, board, ns, ew, table, round);
+    if (table == 0 && round == 0) {
+        // Nothing knows where the line was played: its place on the traveller stands in.
+        table = round = row;
+    }
+    const SqlParams insert = {eventKey, v.contract, v.declarer, v.tricks, v.lead, ns, ew,
+                              v.scores.nsScore.toInt(), v.scores.ewScore.toInt(),
+                              v.scores.average, v.scores.fineNS.toDouble(),
+                              v.scores.fineEW.toDouble(), v.fmpNS, v.fmpEW, board, table, round};
+    return run(QStringLiteral("insert into tblTravellers (Event_key, Contract, Declarer, "
+                              "Result_tricks, Lead_card, Pair_NS, Pair_EW, NS_score, EW_score, "
+                              "Average, Fine_NS, Fine_EW, FMP_NS, FMP_EW, Board_no, Table_no, "
+                              "Round_no) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               insert, failure);
 }
 }  // namespace
 
@@ -279,18 +331,32 @@ bool TravellerValid(const Grid& grid, qint64 eventKey, int& errorRow, bool pairs
     return valid;
 }
 
-bool IsTravelValid(const Grid& grid, qint64 eventKey, bool pairs)
+QRect RowOnScreen(const Grid& grid, int row)
+{
+    const QRect cell = grid.visualRect(grid.model()->index(row - grid.fixedRows(), 0));
+    return {grid.viewport()->mapToGlobal(QPoint(0, cell.top())),
+            QSize(grid.viewport()->width(), cell.height())};
+}
+
+bool IsTravelValid(Grid& grid, qint64 eventKey, bool pairs)
 {
     int errorRow = 0;
     if (TravellerValid(grid, eventKey, errorRow, pairs)) {
         return true;
     }
+    // The row in question is shown and current, and the question stays clear of it.
+    grid.setRow(errorRow);
+    grid.setCol(kTrNS);
+    if (!grid.rowIsVisible(errorRow)) {
+        grid.setTopRow(errorRow);
+    }
+    const MessagesClearOf clearOfRow(RowOnScreen(grid, errorRow));
     const QString text = QStringLiteral("Invalid/Duplicate pair numbers, line ") +
                          grid.textMatrix(errorRow, kTrNS) + QStringLiteral("   ") +
                          grid.textMatrix(errorRow, kTrEW) +
                          QStringLiteral("... Click Yes to correct.");
-    return MsgBox(text, MsgStyle::YesNo | MsgStyle::Exclamation,
-                  QStringLiteral("Traveller Pairs Invalid")) != MsgResult::Yes;
+    return MsgBoxWithHelp(text, MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Traveller Pairs Invalid"),
+                          1150) != MsgResult::Yes;
 }
 
 bool DeleteTravellerRow(qint64 eventKey, int boardNo, int pairNS, int pairEW)
@@ -367,62 +433,42 @@ void FindPlayedSeat(qint64 eventKey, int boardNo, int pairNS, int pairEW, int& t
 bool WriteTravellerBoard(Grid& grid, qint64 eventKey, QString* failure)
 {
     const int board = TravellerBoardShown(grid);
+    const std::set<Pairing> gone = linesNoLongerShown(grid);
     std::vector<WlTravellerLine> mirrored;
     std::vector<int> written;
     DbTransaction transaction(ScoreDb);
+    // Lines no row shows any more go first, so that a row taking over another row's pairing
+    // (two lines typed in each other's rows) is never undone by the other row's delete.
+    for (const Pairing& p : gone) {
+        if (!run(QStringLiteral("delete from tblTravellers where Event_key = ? and Board_no = ? "
+                                "and Pair_NS = ? and Pair_EW = ?"),
+                 {eventKey, board, p.first, p.second}, failure)) {
+            return false;
+        }
+    }
     for (int row = 1; row < grid.rows(); ++row) {
         const QString status = cell(grid, row, kTrStatus);
         if (IsTravellerRowEmpty(grid, row) || (status != kRowChanged && status != kRowNew)) {
             continue;
         }
         const RowValues v = rowValues(grid, row);
-        const int ns = ToInteger16(cell(grid, row, kTrNS)).value_or(0);
-        const int ew = ToInteger16(cell(grid, row, kTrEW)).value_or(0);
-        const auto stored = RowStoredKey(grid, row);
-        SqlParams params = updateParams(v);
-        if (status == kRowChanged) {
-            params << eventKey << board << (stored ? stored->pairNS : ns)
-                   << (stored ? stored->pairEW : ew);
+        const auto [ns, ew] = rowPairing(grid, row);
+        // A board holds one line per pairing: a row showing a stored pairing updates that line.
+        if (lineExists(eventKey, board, ns, ew)) {
+            SqlParams params = updateParams(v);
+            params << eventKey << board << ns << ew;
             if (!run(kUpdateLine, params, failure)) {
                 return false;
             }
-            mirrored.push_back(mirrorLine(v, eventKey, board, ns, ew));
-        } else {
-            if (stored && (stored->pairNS != ns || stored->pairEW != ew) &&
-                !run(QStringLiteral("delete from tblTravellers where Event_key = ? and "
-                                    "Board_no = ? and Pair_NS = ? and Pair_EW = ?"),
-                     {eventKey, board, stored->pairNS, stored->pairEW}, failure)) {
-                return false;
+            if (status == kRowChanged) {
+                mirrored.push_back(mirrorLine(v, eventKey, board, ns, ew));
             }
-            // A board holds one line per pairing: a row that repeats a stored pairing (kept
-            // after the pair check) replaces that line rather than doubling it.
-            if (lineExists(eventKey, board, ns, ew)) {
-                params << eventKey << board << ns << ew;
-                if (!run(kUpdateLine, params, failure)) {
-                    return false;
-                }
-            } else {
-                int table = 0;
-                int round = 0;
-                FindPlayedSeat(eventKey, board, ns, ew, table, round);
-                const SqlParams insert = {eventKey, v.contract, v.declarer, v.tricks, v.lead, ns, ew,
-                                          v.scores.nsScore.toInt(), v.scores.ewScore.toInt(),
-                                          v.scores.average, v.scores.fineNS.toDouble(),
-                                          v.scores.fineEW.toDouble(), v.fmpNS, v.fmpEW, board,
-                                          table, round};
-                if (!run(QStringLiteral(
-                             "insert into tblTravellers (Event_key, Contract, Declarer, "
-                             "Result_tricks, Lead_card, Pair_NS, Pair_EW, NS_score, EW_score, "
-                             "Average, Fine_NS, Fine_EW, FMP_NS, FMP_EW, Board_no, Table_no, "
-                             "Round_no) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         insert, failure)) {
-                    return false;
-                }
-            }
+        } else if (!insertLine(v, eventKey, board, row, ns, ew, failure)) {
+            return false;
         }
         written.push_back(row);
     }
-    if (written.empty()) {
+    if (written.empty() && gone.empty()) {
         return true;
     }
     if (!run(QStringLiteral("update tblEvent set Data_changed = 1 where Event_key = ?"),
@@ -438,9 +484,12 @@ bool WriteTravellerBoard(Grid& grid, qint64 eventKey, QString* failure)
     gWlRankingDirty = true;
     for (const int row : written) {
         grid.setTextMatrix(row, kTrStatus, kRowLoaded);
+    }
+    for (int row = 1; row < grid.rows(); ++row) {
+        const auto [ns, ew] = rowPairing(grid, row);
         SetRowStoredKey(grid, row,
-                        StoredLineKey{ToInteger16(cell(grid, row, kTrNS)).value_or(0),
-                                      ToInteger16(cell(grid, row, kTrEW)).value_or(0)});
+                        IsTravellerRowEmpty(grid, row) ? std::nullopt
+                                                       : std::optional(StoredLineKey{ns, ew}));
     }
     if (const auto& mirror = GetScoreEntryHooks().updateWlTraveller) {
         for (const WlTravellerLine& line : mirrored) {

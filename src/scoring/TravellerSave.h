@@ -39,15 +39,19 @@ void MarkTravellerRowChanged(Grid& grid, int row, int col);
 bool ArePairNosValid(const Grid& grid, qint64 eventKey, const QString& winners, int& errorRow,
                      bool pairs);
 bool TravellerValid(const Grid& grid, qint64 eventKey, int& errorRow, bool pairs);
-// The checks with the user's say: false when the user chose to correct the numbers.
-bool IsTravelValid(const Grid& grid, qint64 eventKey, bool pairs);
+// The checks with the user's say: false when the user chose to correct the numbers. The row in
+// question becomes current, and the question is kept clear of it.
+bool IsTravelValid(Grid& grid, qint64 eventKey, bool pairs);
+// Where a grid row lies on the screen, across the grid's visible width.
+QRect RowOnScreen(const Grid& grid, int row);
 
 // Removes one stored line at once (a row the user deleted).
 bool DeleteTravellerRow(qint64 eventKey, int boardNo, int pairNS, int pairEW);
 // Deletes rows first to last after the user agrees; the grid keeps its length.
 void DeleteTravellerRows(Grid& grid, qint64 eventKey, int first, int last);
 
-// Writes the changed and new rows of the board shown, with the event's Data_changed, all or
+// Leaves stored exactly the lines the board's filled rows show: the lines no row shows any more
+// are deleted, then the changed and new rows written, with the event's Data_changed, all or
 // nothing. False with the failure's text when a statement failed; the grid is left as it was.
 bool WriteTravellerBoard(Grid& grid, qint64 eventKey, QString* failure);
 

@@ -20,8 +20,8 @@
 
 namespace {
 const QColor kBackColour(219, 255, 219);
-// The boards a match may be given: the same range as the event's default boards per match.
-constexpr int kFewestBoards = 1;
+// The boards a match may be given: a match of one board is no match.
+constexpr int kFewestBoards = 2;
 constexpr int kMostBoards = 12;
 }  // namespace
 

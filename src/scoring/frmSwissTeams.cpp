@@ -44,6 +44,8 @@ frmSwissTeams::frmSwissTeams(QWidget* parentForm) : WorkForm(parentForm) {
     fgSwissTeams->reopenEditorLater();
 }
 
+frmSwissTeams::~frmSwissTeams() { DetachGridFromWindow(*fgSwissTeams, this); }
+
 void frmSwissTeams::buildControls() {
     SetFormBackColour(this, kBackColour);
 

@@ -15,6 +15,7 @@ class frmSwissTeams : public WorkForm {
     Q_OBJECT
 public:
     explicit frmSwissTeams(QWidget* parentForm);
+    ~frmSwissTeams() override;
 
     // Checks and writes the match shown; false when the scorer chose to correct or it failed.
     bool SaveSwissTeams(int match);

@@ -48,6 +48,8 @@ frmTeamScores::frmTeamScores(QWidget* parentForm) : WorkForm(parentForm) {
     fgTeamScores->reopenEditorLater();
 }
 
+frmTeamScores::~frmTeamScores() { DetachGridFromWindow(*fgTeamScores, this); }
+
 void frmTeamScores::buildControls() {
     SetFormBackColour(this, kBackColour);
 

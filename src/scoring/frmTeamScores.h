@@ -17,6 +17,7 @@ class frmTeamScores : public WorkForm {
     Q_OBJECT
 public:
     explicit frmTeamScores(QWidget* parentForm);
+    ~frmTeamScores() override;
 
     // The number of teams: the grid holds one row and one column more, and the headings.
     int teams() const { return m_teams; }

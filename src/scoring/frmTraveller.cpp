@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QColor kBackColour(219, 255, 219);
@@ -66,6 +68,13 @@ frmTraveller::frmTraveller(QWidget* parentForm) : WorkForm(parentForm)
     showBoard(1);
     bFormReady = true;
     armEditor();
+}
+
+frmTraveller::~frmTraveller()
+{
+    fgTraveller->editor()->removeEventFilter(this);
+    fgTraveller->editor()->disconnect(this);
+    DetachGridFromWindow(*fgTraveller, this);
 }
 
 void frmTraveller::buildControls()
@@ -114,6 +123,12 @@ void frmTraveller::buildControls()
     lblVulnerability->setObjectName(QStringLiteral("lblVulnerability"));
     lblVulnerability->setToolTip(QStringLiteral("Shows the vulnerability for this board"));
     lblVulnerability->setFont(bold);
+    // As wide as the widest vulnerability, so that the controls beside it keep their place.
+    int widest = 0;
+    for (const char* text : {"None", "NS", "EW", "All", "Both"}) {
+        widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(QLatin1String(text)));
+    }
+    lblVulnerability->setFixedWidth(widest + 8);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setToolTip(QStringLiteral("Save and exit"));
@@ -155,6 +170,8 @@ void frmTraveller::buildControls()
     fgTraveller->setEditorKeyHook([this](QKeyEvent* e) { return editorKey(e); });
     fgTraveller->setClickHook([this] { gridClick(); });
     fgTraveller->setCommitHook([this](int row, int col, QString& text) { commitCell(row, col, text); });
+    fgTraveller->editor()->installEventFilter(this);
+    connect(fgTraveller->editor(), &QLineEdit::textEdited, this, [this] { m_offerOpen = false; });
 }
 
 void frmTraveller::InitTravellerForm()
@@ -407,15 +424,21 @@ void frmTraveller::BeginTravellerCellEdit(int key)
     }
     const QString repeat = dstrRepeatValue;
     dstrRepeatValue.clear();
+    m_offerOpen = false;
+    const Refused refused = std::exchange(m_refused, Refused{});
+    if (!refused.text.isNull() && refused.row == row && refused.col == col) {
+        g.openEditor(refused.text, true);
+        return;
+    }
     const bool scoresBlank = g.textMatrix(row, kTrNSScore).trimmed().isEmpty() &&
                              g.textMatrix(row, kTrEWScore).trimmed().isEmpty();
     const bool offer = !repeat.isEmpty() && !IsTravellerRowEmpty(g, row) && scoresBlank;
     const QString text = g.textMatrix(row, col);
     if (isScoreColumn(col) && offer) {
-        g.openEditor(repeat, true);
+        openWithOffer(row, repeat);
         CopyContractFromRowAbove(g, row);
     } else if (col >= kTrContract && col <= kTrLead && offer && !IsContractRowComplete(g, row)) {
-        g.openEditor(repeat, true);
+        openWithOffer(row, repeat);
         CopyContractFromRowAbove(g, row);
         if (row > 1) {
             g.setTextMatrix(row, kTrNSScore, g.textMatrix(row - 1, kTrNSScore));
@@ -429,6 +452,26 @@ void frmTraveller::BeginTravellerCellEdit(int key)
         }
     }
     g.editor()->selectAll();
+}
+
+void frmTraveller::openWithOffer(int row, const QString& offer)
+{
+    Grid& g = *fgTraveller;
+    m_offerRowBefore.clear();
+    for (int c = kTrContract; c <= kTrEWScore; ++c) {
+        m_offerRowBefore << g.textMatrix(row, c);
+    }
+    m_offerRow = row;
+    g.openEditor(offer, true);
+    m_offerOpen = true;
+}
+
+void frmTraveller::dropOffer()
+{
+    m_offerOpen = false;
+    for (int c = kTrContract; c <= kTrEWScore; ++c) {
+        fgTraveller->setTextMatrix(m_offerRow, c, m_offerRowBefore.value(c - kTrContract));
+    }
 }
 
 bool frmTraveller::gridKey(QKeyEvent* event)
@@ -454,6 +497,8 @@ bool frmTraveller::gridKey(QKeyEvent* event)
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0) > QLatin1Char(' ')) {
         dstrRepeatValue.clear();
+        m_offerOpen = false;
+        m_refused = Refused{};
         return false;  // the grid opens the editor holding the character
     }
     return true;
@@ -478,10 +523,18 @@ bool frmTraveller::editorKey(QKeyEvent* event)
     }
     const int col = g.col();
     m_committedText = g.editor()->text().trimmed().toUpper();
+    m_outcome = EntryOutcome::Stored;
+    m_accepting = true;
     g.setFocus();
     g.commitEditor();
+    m_accepting = false;
     QCoreApplication::processEvents();
     iIdleSeconds = 300;
+    if (m_outcome == EntryOutcome::Doubtful || !m_refused.text.isNull()) {
+        // The scorer is to look at the cell again: the cursor stays and nothing is offered.
+        g.reopenEditorLater();
+        return true;
+    }
     if (enter) {
         const QString text = m_committedText;
         if (isScoreColumn(col)) {
@@ -491,6 +544,9 @@ bool frmTraveller::editorKey(QKeyEvent* event)
                 dstrRepeatValue = text.isEmpty() ? QString() : entry.preRepeatValue;
             } else {
                 dstrRepeatValue = text;
+            }
+            if (!scoreAttainable(g.row())) {
+                dstrRepeatValue.clear();  // kept by the scorer, but no other table can have it
             }
         } else if (col >= kTrContract && col <= kTrLead) {
             dstrRepeatValue = text;
@@ -511,15 +567,61 @@ bool frmTraveller::editorKey(QKeyEvent* event)
 
 void frmTraveller::commitCell(int row, int col, QString& text)
 {
-    ProcessTrText(*fgTraveller, row, col, text, entry);
-    const QString working = text.trimmed().toUpper();
-    QString plain = working;
-    if (isScoreColumn(col) && NormaliseInteger(plain)) {
-        m_committedText = entry.omitLastZero ? plain + QLatin1Char('0') : plain;
-    } else {
-        m_committedText = working;
+    Grid& g = *fgTraveller;
+    if (std::exchange(m_offerOpen, false) && !m_accepting) {
+        // Only Enter or an arrow key in its cell accepts an offer; leaving the cell any other
+        // way (another board, the window, a click elsewhere) is not the scorer's say.
+        dropOffer();
+        m_committedText.clear();
+        text = g.textMatrix(row, col);
+        return;
     }
-    text = fgTraveller->textMatrix(row, col);
+    m_outcome = ProcessTrText(g, row, col, text, entry);
+    if (m_outcome == EntryOutcome::Stored) {
+        const QString working = text.trimmed().toUpper();
+        QString plain = working;
+        if (isScoreColumn(col) && NormaliseInteger(plain)) {
+            m_committedText = entry.omitLastZero ? plain + QLatin1Char('0') : plain;
+        } else {
+            m_committedText = working;
+        }
+    } else {
+        m_committedText.clear();  // what was refused or doubted is never offered
+        if (m_outcome == EntryOutcome::Refused && col == kTrContract && m_accepting) {
+            m_refused = Refused{row, col, text};
+        }
+    }
+    text = g.textMatrix(row, col);
+    // The board's match points follow every committed change at once.
+    if (IsTravellerChanged(g)) {
+        ScoreTravellerGrid(g, gCurrentEventKey);
+    }
+}
+
+bool frmTraveller::eventFilter(QObject* watched, QEvent* event)
+{
+    // The open editor would take Ctrl+C as Copy: Show Contract wins.
+    if (watched == fgTraveller->editor() && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) == mnuShowContract->shortcut()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return WorkForm::eventFilter(watched, event);
+}
+
+bool frmTraveller::scoreAttainable(int row) const
+{
+    for (const int c : {kTrNSScore, kTrEWScore}) {
+        const auto score = ToInteger16(fgTraveller->textMatrix(row, c).trimmed());
+        if (score && *score > 0) {
+            return IsScoreAttainable(tables, TravellerBoardShown(*fgTraveller),
+                                     c == kTrNSScore ? QStringLiteral("N/S") : QStringLiteral("E/W"),
+                                     *score);
+        }
+    }
+    return true;
 }
 
 void frmTraveller::moveCellDown()

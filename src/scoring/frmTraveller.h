@@ -21,6 +21,7 @@ class frmTraveller : public WorkForm {
     Q_OBJECT
 public:
     explicit frmTraveller(QWidget* parentForm);
+    ~frmTraveller() override;
 
     // The Exit button's work; also what the wireless control panel presses.
     void ExitForm();
@@ -58,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -77,10 +79,27 @@ private:
     void moveCellLeft();
     void rescoreAtEmptyRow();
     void setSpinner(int value);
+    void openWithOffer(int row, const QString& offer);
+    bool scoreAttainable(int row) const;
+    void dropOffer();
 
     bool bFormReady = false;
     bool bPairsEvent = true;
     bool m_stepping = false;
     QString strSortKey;
     QString m_committedText;
+    // The editor holds an offer nobody has typed over yet; the row's cells from the contract to
+    // the scores as they were before the offer copied the row above into them.
+    bool m_offerOpen = false;
+    int m_offerRow = 0;
+    QStringList m_offerRowBefore;
+    // The commit under way comes from Enter or an arrow key: the scorer accepts the cell.
+    bool m_accepting = false;
+    EntryOutcome m_outcome = EntryOutcome::Stored;
+    // A refused contract that the editor reopens with on its cell, for correction.
+    struct Refused {
+        int row = 0;
+        int col = 0;
+        QString text;
+    } m_refused;
 };

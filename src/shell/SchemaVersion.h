@@ -5,7 +5,8 @@
 constexpr int kCurrentSchemaVersion = 56;
 constexpr int kOldestUpgradableVersion = 20;
 // 17: the library comes with the supplied Howell movements.
-constexpr int kCurrentMoveLibraryVersion = 17;
+// 18: the supplied Howells seat the pairs so that they are compared as evenly as they can be.
+constexpr int kCurrentMoveLibraryVersion = 18;
 
 // True when the score database is at the current version at the end; every other outcome has
 // shown its message and ended the program.

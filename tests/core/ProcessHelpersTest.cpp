@@ -2,6 +2,7 @@
 #include "core/PrinterChoice.h"
 #include "core/ProcessHelpers.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitFor.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -83,10 +84,7 @@ TEST_F(ProcessHelpersTest, RunProgramPassesArgumentsAsTheyAreAndReportsAMissingP
 {
     const QString marker = tempPath("made by touch; rm -rf nothing");
     EXPECT_TRUE(RunProgram("/usr/bin/touch", {marker}));
-    for (int i = 0; i < 100 && !QFile::exists(marker); ++i) {
-        QTest::qWait(20);
-    }
-    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_TRUE(WaitFor([&marker] { return QFile::exists(marker); }));
 
     ui.answerMessage(MsgResult::Ok, "RunProgram - error - \r\n\r\nProgram expected in ");
     EXPECT_FALSE(RunProgram(tempPath("no-such-program"), {}));

@@ -106,9 +106,7 @@ protected:
         ASSERT_TRUE(grid.isEditing()) << "row " << row << " column " << col;
         QTest::keyClicks(grid.editor(), text);
         QTest::keyClick(grid.editor(), key);
-        for (int waited = 0; waited < 1000 && !grid.isEditing(); waited += 5) {
-            QTest::qWait(5);
-        }
+        EXPECT_TRUE(WaitFor([&grid] { return !grid.isReopenPending(); }));
     }
 
 };
@@ -162,7 +160,7 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
     ASSERT_NE(traveller, nullptr);
     traveller->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(traveller));
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForGridEditors(traveller));
     Grid& grid = *traveller->fgTraveller;
     traveller->mnuShowContract->trigger();  // contracts are typed, the scores worked out
     ASSERT_EQ(eventValue(event, "Show_contract").toInt(), 1);
@@ -189,9 +187,8 @@ TEST_F(ClubEveningTest, FiveTablesOnTheSuppliedHowellAreScoredAndRankedAsOneFiel
               0);
 
     form->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
-    frmResults* results = visibleWindow<frmResults>();
+    frmResults* results = settledResults();
     ASSERT_NE(results, nullptr);
-    QTest::qWait(120);  // activation, then the write-back 50 ms after the list
 
     // each stored score is the Laws' score of the typed contract, and each board's match points
     // are its results counted against each other; a pair's total gathers both its directions
@@ -305,9 +302,8 @@ TEST_F(ClubEveningTest, ThreeFiveTableSectionsShareThePlayersWindowAndOneRanking
 
     // Score/Display: one ranking of the whole field, a winner in each direction
     window->cmdScoreAndDisplay->click();
-    frmResults* results = visibleWindow<frmResults>();
+    frmResults* results = settledResults();
     ASSERT_NE(results, nullptr);
-    QTest::qWait(120);
     const QString ranking = results->txtRanking->toPlainText();
     EXPECT_TRUE(ranking.startsWith(" Spring Sections")) << ranking.toStdString();
     for (const char* letter : {"A", "B", "C"}) {

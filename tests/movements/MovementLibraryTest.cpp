@@ -121,7 +121,7 @@ TEST_F(MovementLibraryTest, RenewalKeepsClubMovementsAndTheirEvents)
     ConvertMovDatabase(15);
 
     EXPECT_FALSE(QFileInfo::exists(QDir(gDataFolder).filePath(QStringLiteral("rotaplanOLD.mdb"))));
-    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_move_version"), MoveDb), QStringLiteral("17"));
+    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_move_version"), MoveDb), QStringLiteral("18"));
     std::map<QString, qint64> byName;
     int suppliedCount = 0;
     for (const MovementInfo& m : GetMovementsInfo()) {
@@ -138,6 +138,39 @@ TEST_F(MovementLibraryTest, RenewalKeepsClubMovementsAndTheirEvents)
     EXPECT_EQ(EventMovement(onSupplied), supplied);
     EXPECT_EQ(Rows(byName[QStringLiteral("Club two")]), QStringLiteral("1/1:1-1 1,1/2:2-2 2,2/1:1-2 2,2/2:2-1 1"));
     EXPECT_EQ(GetSystemValue(QStringLiteral("Db_move_version"), ScoreDb), QStringLiteral("0"));
+}
+
+TEST_F(MovementLibraryTest, RenewalKeepsTheOldRowsOfASuppliedMovementForItsDefinedEvents)
+{
+    // the old library arranged a supplied Howell otherwise: an event defined on it keeps those
+    // rows as a club movement, an event not yet defined takes the new arrangement
+    const MovementInfo howell = GetMovementsInfo().front();
+    const QString newRows = Rows(howell.Movement_Key);
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblMoveMatrix set Pair_NS = Pair_EW, Pair_EW = Pair_NS "
+                                              "where Movement_Key = ? and Round_no = 1"),
+                               MoveDb, true, {howell.Movement_Key}));
+    const QString oldRows = Rows(howell.Movement_Key);
+    ASSERT_NE(oldRows, newRows);
+    const qint64 defined = NewEvent(howell.Movement_Key);
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblEvent set Movement_defined = 1 where Event_Key = ?"),
+                               ScoreDb, true, {defined}));
+    const qint64 notDefined = NewEvent(howell.Movement_Key);
+    const qint64 unchanged = GetMovementsInfo().back().Movement_Key;
+    const qint64 onUnchanged = NewEvent(unchanged);
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblEvent set Movement_defined = 1 where Event_Key = ?"),
+                               ScoreDb, true, {onUnchanged}));
+    ConvertMovDatabase(17);
+
+    EXPECT_EQ(Rows(howell.Movement_Key), newRows);
+    EXPECT_EQ(EventMovement(notDefined), howell.Movement_Key);
+    EXPECT_EQ(EventMovement(onUnchanged), unchanged);
+    const qint64 carried = EventMovement(defined);
+    ASSERT_NE(carried, howell.Movement_Key);
+    EXPECT_EQ(Rows(carried), oldRows);
+    const MovementInfo copy = GetMovementRecord(carried);
+    EXPECT_FALSE(copy.Supplied);
+    EXPECT_EQ(copy.Description, howell.Description);
+    EXPECT_FALSE(QFileInfo::exists(QDir(gDataFolder).filePath(QStringLiteral("rotaplanOLD.mdb"))));
 }
 
 TEST_F(MovementLibraryTest, RenewalFromTheFirstLayoutClearsOldFiles)

@@ -30,7 +30,28 @@ struct Balance {
     double sd = 0;
     int min = 0;
     int max = 0;
+    int squaresOff = 0;  // sum over every two pairs of the squared distance from (pairs - 2) / 2
 };
+
+// The smallest spread (max - min) any Howell of that many pairs can have. Writing +1 and -1 for
+// a pair's seats on the pairs - 1 sets and a leading +1, perfect balance makes the pairs' rows
+// orthogonal: a Hadamard matrix, which exists for 4, 8, 12 and 16. Otherwise the distance
+// between two rows is odd exactly when they are balanced, and of three rows the three
+// distances cannot all be odd, so some two pairs are off; as the mean is exact, some are above
+// and some below: the spread is at least 2.
+int SpreadBound(int pairs) { return pairs % 4 == 0 ? 0 : 2; }
+
+// The sum of squares off balance of the movements as supplied; a movement that grows worse
+// fails.
+int SuppliedSquaresOff(int tables)
+{
+    switch (tables) {
+    case 3: return 10;
+    case 5: return 36;
+    case 7: return 78;
+    default: return 0;
+    }
+}
 
 Balance ComparisonBalance(const std::map<int, std::vector<Seat>>& seats)
 {
@@ -57,6 +78,10 @@ Balance ComparisonBalance(const std::map<int, std::vector<Seat>>& seats)
         b.sd += (c - b.mean) * (c - b.mean);
     }
     b.sd = std::sqrt(b.sd / double(counts.size()));
+    for (int c : counts) {
+        const int off = c - int(std::lround(b.mean));  // the mean of a Howell is whole
+        b.squaresOff += off * off;
+    }
     return b;
 }
 }  // namespace
@@ -122,10 +147,13 @@ TEST_F(SuppliedMovementsTest, EverySuppliedHowellIsCompleteAndFair)
         EXPECT_FALSE(CheckMatrixCells(MatrixTextsFromArray(m), true).has_value());
 
         const Balance b = ComparisonBalance(seats);
-        std::printf("%-30s comparisons per two pairs: min %d max %d mean %.2f sd %.2f "
-                    "(perfect balance: all %.1f, sd 0)\n",
-                    qPrintable(info.Description), b.min, b.max, b.mean, b.sd, (pairs - 2) / 2.0);
+        std::printf("%-30s comparisons per two pairs: min %d max %d spread %d (bound %d) mean %.2f "
+                    "sd %.2f squares off %d (perfect balance: all %.1f, sd 0)\n",
+                    qPrintable(info.Description), b.min, b.max, b.max - b.min, SpreadBound(pairs),
+                    b.mean, b.sd, b.squaresOff, (pairs - 2) / 2.0);
         EXPECT_DOUBLE_EQ(b.mean, (pairs - 2) / 2.0);
+        EXPECT_EQ(b.max - b.min, SpreadBound(pairs));
+        EXPECT_LE(b.squaresOff, SuppliedSquaresOff(tables));
     }
     EXPECT_EQ(tablesSeen, (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
 }

@@ -5,6 +5,7 @@
 #include "names/NameRegister.h"
 #include "names/NamesTextFile.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -112,6 +113,39 @@ TEST_F(NamesTextFileTest, ImportRulesForLines)
     EXPECT_EQ(names[2].Handicap, 7.5f);
     EXPECT_TRUE(logLines().last().contains(
         QStringLiteral("ImportNames - handicap is not a number - Cy,Dee")));
+}
+
+TEST_F(NamesTextFileTest, EveryLineEndReadsTheSameNames)
+{
+    const QStringList lines{QStringLiteral("Ann,Lee,Annie,,,,1"), QStringLiteral("Bob,Kerr,,,,,2"),
+                            QStringLiteral("Cy,Dee,Cy,,,,3")};
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        addName(QStringLiteral("Old"), QStringLiteral("Name"), QString(), 9);
+        const QString text = kNamesFileHeader + QLatin1String(end) + lines.join(QLatin1String(end)) + QLatin1String(end);
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"));
+        ASSERT_TRUE(ImportNames(writeFile(QStringLiteral("in.txt"), text.toLatin1()), false)) << end;
+        EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Ann Lee Annie"), QStringLiteral("Bob Kerr Bob"),
+                                              QStringLiteral("Cy Dee Cy")}))
+            << QByteArray(end).toHex().toStdString();
+        ASSERT_TRUE(DeleteClubNames(gCurrentClubKey));
+    }
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(NamesTextFileTest, AFileWithoutNamesLeavesTheRegisterAsItWasAndSaysSo)
+{
+    addName(QStringLiteral("Keep"), QStringLiteral("Me"));
+    const QStringList before = registerSnapshot();
+    for (const QByteArray& bytes : {QByteArray(), kNamesFileHeader.toLatin1(), QByteArray("header only\r\n \r\n,,\r\n")}) {
+        const QString path = writeFile(QStringLiteral("empty.txt"), bytes);
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+            .answerMessage(MsgResult::Ok, QStringLiteral("No names were found in ") + QDir::toNativeSeparators(path) +
+                                              QStringLiteral(". The names database has been left as it was."));
+        EXPECT_FALSE(ImportNames(path, false)) << bytes.toStdString();
+        EXPECT_EQ(registerSnapshot(), before);
+    }
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
 }
 
 TEST_F(NamesTextFileTest, FailureAtLine500Of1000LeavesTheRegisterAsItWas)

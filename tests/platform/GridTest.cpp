@@ -1,4 +1,5 @@
 #include "platform/Grid.h"
+#include "support/WaitFor.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,8 +22,8 @@ protected:
         grid.setFocus();
     }
 
-    // Lets the one-shot reopen timer fire.
-    void settle() { QTest::qWait(20); }
+    // The one-shot reopen timer has fired.
+    bool settled() { return WaitFor([this] { return !grid.isReopenPending(); }); }
 
     Grid grid;
 };
@@ -41,7 +42,7 @@ TEST_F(GridTest, TypedTextIsStoredOnEnterAndTheEditorReopensBelow)
     EXPECT_EQ(edited.at(0).at(0).toInt(), 1);
     EXPECT_EQ(edited.at(0).at(1).toInt(), 2);
     EXPECT_EQ(grid.row(), 2);
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_TRUE(grid.isEditing());
     // Over row 2, column 2: view row 1, view column 1 once the fixed row and column are counted.
     EXPECT_TRUE(grid.visualRect(grid.model()->index(1, 1))
@@ -73,13 +74,13 @@ TEST_F(GridTest, ArrowKeysMoveBetweenVisibleEditableCells)
     ASSERT_TRUE(grid.isEditing());
     QTest::keyClick(grid.editor(), Qt::Key_Right);
     EXPECT_EQ(grid.col(), 4);
-    settle();
+    ASSERT_TRUE(settled());
     QTest::keyClick(grid.editor(), Qt::Key_Right);  // already the last editable column
     EXPECT_EQ(grid.col(), 4);
-    settle();
+    ASSERT_TRUE(settled());
     QTest::keyClick(grid.editor(), Qt::Key_Up);  // never into the heading row
     EXPECT_EQ(grid.row(), 1);
-    settle();
+    ASSERT_TRUE(settled());
     QTest::keyClick(grid.editor(), Qt::Key_Left);
     EXPECT_EQ(grid.col(), 2);
 }

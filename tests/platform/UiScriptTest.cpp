@@ -41,3 +41,23 @@ TEST(UiScriptTest, UnscriptedOrMismatchedPromptsAreReportedAndAnsweredCautiously
     EXPECT_EQ(MsgBox(QStringLiteral("Stop?"), MsgStyle::YesNoCancel), MsgResult::Cancel);
     EXPECT_EQ(ui.unexpected().size(), 4);
 }
+
+TEST(UiScriptTest, HelpRunsAndTheSameBoxWaitsForItsAnswer)
+{
+    UiScript ui;
+    int helped = 0;
+    ui.pressHelp(QStringLiteral("Click Yes")).pressHelp().answerMessage(MsgResult::No);
+    EXPECT_EQ(MsgBox(QStringLiteral("Wrong numbers. Click Yes to correct."), MsgStyle::YesNo, kProgramTitle,
+                     [&helped] { ++helped; }),
+              MsgResult::No);
+    EXPECT_EQ(helped, 2);
+    ASSERT_EQ(ui.shown().size(), 1u);  // one box, however often Help was pressed
+    EXPECT_TRUE(ui.shown().front().helpButton);
+    EXPECT_TRUE(ui.unexpected().isEmpty());
+
+    // Help pressed on a box that offers none is a wrong script, answered cautiously.
+    ui.pressHelp();
+    EXPECT_EQ(MsgBox(QStringLiteral("Delete?"), MsgStyle::YesNo), MsgResult::No);
+    EXPECT_FALSE(ui.shown().back().helpButton);
+    EXPECT_EQ(ui.unexpected().size(), 1);
+}

@@ -4,6 +4,7 @@
 #include "events/EventHooks.h"
 #include "players/PlayerSave.h"
 #include "players/PlayersHooks.h"
+#include "support/UrlCatcher.h"
 
 namespace {
 
@@ -94,6 +95,34 @@ TEST_F(PairSaveTest, OneWinnerNumbersRunToTwiceTheTables)
     EXPECT_EQ(rowCount("tblPlayers", event), 4);
     EXPECT_EQ(DbScalar("select count(*) from tblPlayers where Pair_Direction='N/E'").value_or(0).toInt(), 4);
     EXPECT_EQ(eventValue(event, "First_EW").toInt(), 3);
+}
+
+TEST_F(PairSaveTest, TheNumberChecksOpenTheirHelpAndStayForTheAnswer)
+{
+    const qint64 event = pairsEvent(3, {{"Winners", "One"}});
+    typePairs(event, {{1, 1}, {3, 7}, {5, 2}, {9, 3}, {11, 4}});
+    UrlCatcher help;
+    ui.pressHelp(QStringLiteral("Invalid/Duplicate pair numbers or player names, pair 7..."));
+    ui.answerMessage(MsgResult::Yes);
+    EXPECT_FALSE(save(event));
+    type(3, PlayerCol::Number, QStringLiteral("5"));
+    ui.answerInput(QStringLiteral("1"));
+    ui.pressHelp(QStringLiteral("Invalid/Duplicate missing pair number"));
+    ui.answerMessage(MsgResult::No);
+    EXPECT_TRUE(save(event));
+    EXPECT_EQ(rowCount("tblPlayers", event), 0);
+
+    const QStringList titles{QStringLiteral("Pair Numbers Invalid"), QStringLiteral("Missing Pair Number Invalid")};
+    QStringList shown;
+    for (const UiScript::Shown& s : ui.shown()) {
+        if (s.kind == UiScript::Kind::Message) {
+            shown << s.title;
+            EXPECT_TRUE(s.helpButton) << s.title.toStdString();
+        }
+    }
+    EXPECT_EQ(shown, titles);  // each box once, though asked twice
+    EXPECT_EQ(help.helpPages(), QStringList(2, QStringLiteral("velloscribe.html#context-1160")));
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('\n').toStdString();
 }
 
 TEST_F(PairSaveTest, ADuplicatePairIsNeverStoredEvenWhenTheUserSaysNo)

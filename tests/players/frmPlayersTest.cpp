@@ -1,5 +1,6 @@
 #include "PlayersFixture.h"
 
+#include "support/WaitFor.h"
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
@@ -54,7 +55,9 @@ protected:
         gCurrentSectionKey = section;
         form = new frmPlayers(&parent);
         form->OpenOver();
-        QTest::qWait(5);  // the first focus opens the editor
+        if (section <= 0) {
+            EXPECT_TRUE(WaitFor([this] { return form->fgPlayers->isEditing(); }));  // the first focus opens it
+        }
         return form;
     }
     template <typename T>
@@ -80,12 +83,13 @@ protected:
     // Types into the open editor and presses Enter, as a scorer does in the Player column.
     void enter(const QString& text)
     {
-        QTRY_VERIFY(form->fgPlayers->isEditing());
+        ASSERT_TRUE(WaitFor([&] { return form->fgPlayers->isEditing(); }));
         editor()->selectAll();
         keys(editor(), text);
         QTest::keyClick(editor(), Qt::Key_Return);
-        QTest::qWait(3);
+        EXPECT_TRUE(reopenRan());
     }
+    bool reopenRan() const { return WaitFor([this] { return !form->fgPlayers->isReopenPending(); }); }
     QString cell(int row, int col) const { return form->fgPlayers->textMatrix(row, col); }
     QString highlighted() const
     {
@@ -135,13 +139,12 @@ TEST_F(frmPlayersTest, ScorerTypesAMitchellsPlayersFromTheEventWindow)
     ASSERT_NE(form.data(), nullptr);
     EXPECT_TRUE(event->isHidden());
     ASSERT_EQ(form->fgPlayers->rows(), 29);
-    QTest::qWait(5);
-    QTRY_VERIFY(form->fgPlayers->isEditing());
+    ASSERT_TRUE(WaitFor([&] { return form->fgPlayers->isEditing(); }));
     keys(editor(), "smi");
     EXPECT_TRUE(form->lstNames->isVisible());
     EXPECT_EQ(highlighted(), QStringLiteral("Smith"));
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTest::qWait(3);
+    EXPECT_TRUE(reopenRan());
     EXPECT_EQ(cell(1, PlayerCol::Player), QStringLiteral("Johnny"));
     EXPECT_EQ(cell(1, PlayerCol::FullName), QStringLiteral("John Smith"));
     for (int row = 2; row <= 28; ++row) {
@@ -150,7 +153,7 @@ TEST_F(frmPlayersTest, ScorerTypesAMitchellsPlayersFromTheEventWindow)
                                                                : QStringLiteral("Player%1").arg(row));
     }
     form->cmdExit->click();
-    QTRY_VERIFY(form.isNull());
+    ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
     EXPECT_TRUE(event->isVisible());
 
     EXPECT_EQ(pairValue(key, 1, "N/S", "Sur1").toString(), QStringLiteral("Smith"));
@@ -184,7 +187,7 @@ TEST_F(frmPlayersTest, TypingSearchesTheRegisterAndMarksTheEventChanged)
     EXPECT_EQ(clubValue("Nick_sur").toInt(), 0);
 
     // Opening and leaving a cell without typing changes nothing.
-    QTRY_VERIFY(form->fgPlayers->isEditing());
+    ASSERT_TRUE(WaitFor([&] { return form->fgPlayers->isEditing(); }));
     form->fgPlayers->commitEditor();
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
     QTest::keyClick(form->fgPlayers, Qt::Key_Delete);
@@ -206,7 +209,7 @@ TEST_F(frmPlayersTest, TypingSearchesTheRegisterAndMarksTheEventChanged)
     QTest::keyClick(editor(), Qt::Key_Up);  // moves in the list, not the grid
     EXPECT_EQ(highlighted(), QStringLiteral("Smith"));
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTest::qWait(3);
+    EXPECT_TRUE(reopenRan());
     EXPECT_EQ(cell(1, PlayerCol::Player), QStringLiteral("Johnny"));
     EXPECT_EQ(cell(1, PlayerCol::First), QStringLiteral("John"));
     EXPECT_EQ(cell(1, PlayerCol::Status), kRowChanged);
@@ -229,7 +232,7 @@ TEST_F(frmPlayersTest, TheNamesListIsWideEnoughForItsNamesWithoutAScrollBarAcros
     const qint64 event = pairsEvent(7);
     storeMitchell(event, 7);
     open(event);
-    QTRY_VERIFY(form->fgPlayers->isEditing());
+    ASSERT_TRUE(WaitFor([&] { return form->fgPlayers->isEditing(); }));
     keys(editor(), "s");
     QTreeWidget* list = form->lstNames;
     ASSERT_TRUE(list->isVisible());
@@ -260,7 +263,7 @@ TEST_F(frmPlayersTest, AddNameTakesTheNamesTheRegisterDialogEndsWith)
     open(event);
     ASSERT_TRUE(form->optNick->isChecked());
     const int before = form->lstNames->topLevelItemCount();
-    QTRY_VERIFY(form->fgPlayers->isEditing());
+    ASSERT_TRUE(WaitFor([&] { return form->fgPlayers->isEditing(); }));
     keys(editor(), "Jane Doe");
     ASSERT_TRUE(form->cmdAddName->isEnabled());
     ASSERT_FALSE(form->cmdAddName->isHidden());
@@ -279,7 +282,7 @@ TEST_F(frmPlayersTest, TheCloseBoxSavesFirstAndARefusedSaveKeepsTheWindow)
     EXPECT_EQ(form->fgPlayers->col(), PlayerCol::Number);
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Some pair numbers are missing."));
     form->close();
-    QTest::qWait(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(programEnds, 0);
@@ -298,7 +301,7 @@ TEST_F(frmPlayersTest, IdleWindowSavesAndLeavesWhileTheControlPanelIsOpen)
     open(event);
     ASSERT_TRUE(form->timWirelessMonitor.isActive());
     form->idleCountDown = 1;
-    QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 3000);
+    ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
     EXPECT_TRUE(parent.isVisible());
     const QString log = logLines().join(QLatin1Char('\n'));
     const qsizetype expired = log.indexOf("Players - Wireless monitor timer expired, user timed out");
@@ -411,7 +414,7 @@ TEST_F(frmPlayersTest, MultiSectionViewShowsEveryMemberReadOnly)
     QTest::keyClick(form->fgPlayers, Qt::Key_Space);
     EXPECT_FALSE(form->fgPlayers->isEditing());
     form->cmdExit->click();
-    QTRY_VERIFY(form.isNull());
+    ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
     EXPECT_EQ(programEnds, 0);
 }
 
@@ -420,7 +423,7 @@ TEST_F(frmPlayersTest, ClosingWithAnEditStillOpenDoesNotReachAGoneWindow)
     const qint64 event = pairsEvent(1);
     storeMitchell(event, 1);
     open(event);
-    QTRY_VERIFY(form->fgPlayers->isEditing());
+    ASSERT_TRUE(WaitFor([&] { return form->fgPlayers->isEditing(); }));
     keys(editor(), "Zed");
     delete form.data();
     EXPECT_EQ(pairValue(event, 1, "N/S", "Nick1").toString(), QStringLiteral("P1Na"));

@@ -14,6 +14,7 @@
 #include "results/ResultsHooks.h"
 #include "results/frmResults.h"
 #include "shell/ConstantTables.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -66,7 +67,7 @@ protected:
         parentForm->show();
         results = new frmResults(parentForm.get());
         results->OpenOver();
-        QTest::qWait(120);
+        EXPECT_TRUE(WaitFor([this] { return results->IsSettled(); }));
         return results;
     }
 
@@ -156,8 +157,7 @@ TEST_F(PrintPreviewTest, TravellersPageForwardsBackAndPrintAllPrintsEveryBoardOn
     preview.vsbResult->setValue(800);
     preview.resize(preview.width() + 40, preview.height());
     preview.show();
-    QTest::qWait(20);
-    EXPECT_EQ(preview.PageNo(), 1);
+    EXPECT_TRUE(WaitFor([&preview] { return preview.PageNo() == 1; }));
     EXPECT_EQ(preview.OriginY(), 500);
 
     const QString pdf = tempPath("travellers.pdf");

@@ -251,16 +251,22 @@ TEST_F(RankingPrintTest, ATeamsRankingHasNoSectionHeadingAndTwoNameLinesATeam) {
     EXPECT_NEAR(next->y - second->y, second->y - first->y - 20 + 350, 0.01);
 }
 
-TEST_F(RankingPrintTest, ATieForFirstInDivisionOneDoesNotOpenDivisionTwo) {
+TEST_F(RankingPrintTest, DivisionTwoStartsAtItsFirstPairNumberWhateverTheTies) {
     gEventWinners = QStringLiteral("One");
     gTwoDivisions = 1;
     TwoWinnerField(4);
-    for (PairRecord& p : gPairResults) p.Pair_direction = QStringLiteral("N/S");
+    for (std::size_t i = 0; i < gPairResults.size(); ++i) {
+        gPairResults[i].Pair_direction = QStringLiteral("N/S");
+        gPairResults[i].Pair_Number = int(i) + 1;  // pairs 5 to 8 make division 2
+    }
     gPairResults[1].Position = 1;
     gPairResults[1].Tie = true;  // tied first in division 1
     gPairResults[2].Position = 3;
     gPairResults[3].Position = 4;
-    gPairResults[4].Position = 1;  // division 2 starts here
+    gPairResults[4].Position = 1;  // division 2 starts here, its leaders tied
+    gPairResults[4].Tie = true;
+    gPairResults[5].Position = 1;
+    gPairResults[5].Tie = true;
     RecordingSurface target;
     RankingPrint(1000, 1000, target, false);
     ASSERT_EQ(target.FindAll(QStringLiteral("Division 2")).size(), 1u);

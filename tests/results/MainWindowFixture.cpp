@@ -72,6 +72,15 @@ frmEvent* MainWindowFixture::openEventThroughTheMainWindow(qint64 event) {
     return eventWindow;
 }
 
+frmResults* MainWindowFixture::settledResults() {
+    frmResults* results = visibleWindow<frmResults>();
+    EXPECT_NE(results, nullptr);
+    if (results) {
+        EXPECT_TRUE(WaitFor([results] { return results->IsSettled(); }));
+    }
+    return results;
+}
+
 void MainWindowFixture::shoot(QWidget* w, const QString& name) {
     const QString folder = qEnvironmentVariable("VS_SHOTS");
     if (!folder.isEmpty()) {

@@ -6,7 +6,9 @@
 #include "ResultsFixture.h"
 
 #include "events/frmEvent.h"
+#include "results/frmResults.h"
 #include "shell/frmVelloscribe.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -30,6 +32,8 @@ protected:
 
     // Main window, Scorer, the event marked in the list and opened: the event window.
     frmEvent* openEventThroughTheMainWindow(qint64 event);
+    // The shown results window once its first activation and write-back have run, or nullptr.
+    static frmResults* settledResults();
     // The window as a picture <name>.png in the folder VS_SHOTS names, when it names one.
     static void shoot(QWidget* w, const QString& name);
 

@@ -1,5 +1,5 @@
-// The Irish body's awards: the club factor, entered or calculated from the register ranks of the
-// event's players, and the ready reckoner and linear formula for pairs and teams.
+// The Irish body's awards: the club factor, entered or calculated from the ranks of the club's
+// register, and the ready reckoner and linear formula for pairs and teams.
 #include "MasterpointFixture.h"
 
 #include "core/AppContext.h"
@@ -36,8 +36,7 @@ protected:
                                           {"Surname", surname}, {"Rank", rank}},
                              ScoreDb));
     }
-    // A pairs event whose players are the register's entries of the given ranks, two a pair,
-    // and a register that also holds players of other events.
+    // A pairs event whose players are the register's entries of the given ranks, two a pair.
     qint64 eventOfRanks(const QStringList& ranks)
     {
         const qint64 event = pairsEventOf("CBAI", 1, {{"Winners", "One"}});
@@ -49,27 +48,35 @@ protected:
             addPair(event, i / 2 + 1, "N/E", QString("first%1").arg(i), QString("Player%1").arg(i),
                     QString("First%1").arg(i + 1), i + 1 < ranks.size() ? QString("Player%1").arg(i + 1) : QString());
         }
-        addName("Absent", "Master", "Master");
-        addName("Absent", "Novice", "Novice");
         return event;
     }
 };
 
-TEST_F(MasterpointCbaiTest, TheCalculatedClubFactorCountsTheEventsOwnPlayersAndIsRoundedUp)
+TEST_F(MasterpointCbaiTest, TheCalculatedClubFactorCountsTheWholeClubAndIsRoundedUp)
 {
     const qint64 event = eventOfRanks({"Novice", "nov", "Intermediate B", "Intermediate A", "Intermediate A",
                                        "Regional Master", "Club Player"});
     float factor = 0;
     QString text;
     ASSERT_TRUE(CalcCBAIClubFactor(event, 0, factor, text));
-    EXPECT_FLOAT_EQ(factor, 28.0f / 6.0f);  // the absent master and novice are not counted
+    EXPECT_FLOAT_EQ(factor, (3 * 4 + 2 * 5 + 1 * 6) / 6.0f);
+    // Members who did not play are graded too; a name and rank entered twice count once, and
+    // another club's members not at all.
+    addName("Absent", "Master", "Master");
+    addName("Absent", "Master", "Master");
+    addName("Absent", "Novice", "Novice");
+    ASSERT_TRUE(DbInsert("tblNames", {{"Club_key", gCurrentClubKey + 1}, {"Firstname", "Other"},
+                                      {"Surname", "Club"}, {"Rank", "Master"}},
+                         ScoreDb));
+    ASSERT_TRUE(CalcCBAIClubFactor(event, 0, factor, text));
+    EXPECT_FLOAT_EQ(factor, (4 * 4 + 2 * 5 + 2 * 6) / 8.0f);
     ui.answerMessage(MsgResult::Ok, "CBAI Club Factor is zero").answerMessage(MsgResult::Ok, "Calculated");
     EXPECT_EQ(GetCBAIClubFactor(event, 0), 5);
     EXPECT_EQ(ui.messages(),
               QStringList({"CBAI Club Factor is zero. Will try and calculate it using information on the names "
                            "database.",
-                           "Calculated club factor is 4.666667 (3*4 + 2*5 + 1*6)/6)\r\n\r\n(3 Novices/Intermediate "
-                           "B, 2 Intermediate A, 1 Master or higher).\r\n\r\nIt will be rounded up to 5."}));
+                           "Calculated club factor is 4.75 (4*4 + 2*5 + 2*6)/8)\r\n\r\n(4 Novices/Intermediate "
+                           "B, 2 Intermediate A, 2 Master or higher).\r\n\r\nIt will be rounded up to 5."}));
     // Once per calculation: the next award of the same calculation says nothing.
     EXPECT_EQ(GetCBAIClubFactor(event, 0), 5);
     EXPECT_EQ(ui.messages().size(), 2);

@@ -73,19 +73,35 @@ TEST_F(MasterpointNzbAbfTest, NzbPairsByFieldSizeTiesAndLength)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(MasterpointNzbAbfTest, NzbFieldsAboveTwentyFiveTablesAreWarnedAboutAndGetNothing)
+TEST_F(MasterpointNzbAbfTest, NzbFieldsAboveTwentyFiveTablesAreWarnedAboutThenAwardedAsUsual)
 {
-    PairList pairs = RankedPairs(Places(51));
-    pairs[0].Master_points = 5;
-    ui.answerMessage(MsgResult::Ok, "Master points not supported for more than 25 tables");
-    EXPECT_EQ(pairAwards("NZB", 1, pairs, "One", {{"No_of_boards", 24}}), Padded({5}, 51));
-    EXPECT_EQ(Points(pairs).size(), 51u);
-    // Fifty pairs are still supported.
-    EXPECT_EQ(pairAwards("NZB", 1, RankedPairs(Places(50)), "One", {{"No_of_boards", 24}})[17], 2);
+    const std::vector<int> list50{40, 37, 35, 33, 31, 28, 26, 24, 22, 19, 17, 15, 13, 11, 8, 6, 4, 2};
+    const std::vector<int> list25{40, 35, 31, 26, 22, 17, 13, 8, 4};
+    const std::vector<int> list26{40, 36, 32, 27, 22, 18, 14, 9, 5, 1};
+    // 51 pairs, two winners: the lists of 25 and 26, each differing award averaged half up.
+    std::vector<int> averaged;
+    for (std::size_t i = 0; i < list25.size(); ++i) {
+        averaged.push_back((list25[i] + list26[i] + 1) / 2);
+    }
+    EXPECT_EQ(averaged, (std::vector<int>{40, 36, 32, 27, 22, 18, 14, 9, 5}));
+    std::vector<int> twoWinners = Padded(averaged, 26);
+    const std::vector<int> eastWest = Padded(averaged, 25);
+    twoWinners.insert(twoWinners.end(), eastWest.begin(), eastWest.end());
 
-    ui.answerMessage(MsgResult::Ok, "Master points not supported for more than 25 tables");
-    EXPECT_EQ(teamAwards("NZB", 26, 7, 4, RankedTeams(Places(52))), std::vector<int>(52, 0));
+    const QString tooLarge = QStringLiteral("Master points not supported for more than 25 tables");
+    ui.answerMessage(MsgResult::Ok, tooLarge).answerMessage(MsgResult::Ok, tooLarge);
+    EXPECT_EQ(pairAwards("NZB", 1, RankedPairs(Places(51)), "One", {{"No_of_boards", 24}}), Padded(list50, 51));
+    EXPECT_EQ(pairAwards("NZB", 1, TwoWinnerPairs(Places(26), Places(25)), "Two", {{"No_of_boards", 24}}),
+              twoWinners);
+    // Fifty pairs are within the lists: no message.
+    EXPECT_EQ(pairAwards("NZB", 1, RankedPairs(Places(50)), "One", {{"No_of_boards", 24}}), Padded(list50, 50));
+    EXPECT_EQ(ui.messages().size(), 2);
+
+    ui.answerMessage(MsgResult::Ok, tooLarge);
+    EXPECT_EQ(teamAwards("NZB", 26, 7, 4, RankedTeams(Places(26))), Padded(list26, 26));
+    EXPECT_EQ(ui.messages().size(), 3);
     EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty());
 }
 
 TEST_F(MasterpointNzbAbfTest, NzbTeamsTakeTheListOfTheirTables)

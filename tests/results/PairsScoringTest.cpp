@@ -152,15 +152,13 @@ TEST_F(PairsScoringTest, PlacesAndTies)
             p.Total_percent = float(100 - i);  // a tie must not copy the percentage
             p.Pair_direction = c.winners == "Two" && i >= c.pairs.size() / 2 ? "E/W" : "N/S";
         }
-        gTwoDivisions = c.twoDivisions;
-        AssignPairPlaces(pairs, c.winners, false);
+        AssignPairPlaces(pairs, c.winners, c.twoDivisions != 0, false);
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             EXPECT_EQ(pairs[i].Position, c.places[i]) << c.name << " row " << i;
             EXPECT_EQ(pairs[i].Tie, c.ties[i]) << c.name << " row " << i;
             EXPECT_FLOAT_EQ(pairs[i].Total_percent, float(100 - i)) << c.name << " row " << i;
         }
     }
-    gTwoDivisions = 0;
 }
 
 TEST_F(PairsScoringTest, HandicapPlacesPutPairsWithoutAHandicapLastUntied)
@@ -173,7 +171,7 @@ TEST_F(PairsScoringTest, HandicapPlacesPutPairsWithoutAHandicapLastUntied)
         pairs[i].Total_percent = percent[i];
         pairs[i].Handicap = handicap[i];
     }
-    AssignPairPlaces(pairs, "One", true);
+    AssignPairPlaces(pairs, "One", false, true);
     EXPECT_EQ(pairs[0].Position, 1);
     EXPECT_TRUE(pairs[0].Tie);
     EXPECT_EQ(pairs[1].Position, 1);

@@ -108,6 +108,21 @@ TEST_F(RankingTextTest, SecondDivisionStartsAtItsFirstUntiedPlaceOne)
     EXPECT_GT(text.indexOf("I J & K L"), second);
 }
 
+TEST_F(RankingTextTest, SecondDivisionStartsAtItsFirstPairNumberWhenItsLeadersTie)
+{
+    gEventWinners = "One";
+    gTwoDivisions = 1;
+    pair(1, "N/S", "A B C D", 150, 10, 57.69f, 1);
+    pair(2, "N/S", "E F G H", 110, 10, 42.31f, 2);
+    pair(3, "N/S", "I J K L", 120, 10, 46.15f, 1, true);
+    pair(4, "N/S", "M N O P", 120, 10, 46.15f, 1, true);
+    const QString text = list();
+    const qsizetype second = text.indexOf("             Division 2\r\n");
+    ASSERT_GT(second, 0) << text.toStdString();
+    EXPECT_LT(text.indexOf("E F & G H"), second);
+    EXPECT_GT(text.indexOf("I J & K L"), second);
+}
+
 TEST_F(RankingTextTest, HandicappedListSortsByHandicappedPercentage)
 {
     gEventWinners = "One";

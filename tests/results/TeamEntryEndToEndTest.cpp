@@ -52,19 +52,17 @@ protected:
         if (form) {
             form->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-            QTest::qWait(20);
+            EXPECT_TRUE(WaitForGridEditors(form));
         }
         return form;
     }
     // Results from the event window: the ranked teams as the ranking list shows them.
     std::vector<RankedTeam> results(frmEvent* eventWindow, const QString& shot) {
         eventWindow->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
-        frmResults* w = visibleWindow<frmResults>();
-        EXPECT_NE(w, nullptr);
+        frmResults* w = settledResults();
         if (!w) {
             return {};
         }
-        QTest::qWait(120);
         shownRanking = w->txtRanking->toPlainText();
         shoot(w, shot);
         std::vector<RankedTeam> ranked;
@@ -91,7 +89,7 @@ protected:
         }
         QTest::keyClicks(g.editor(), text);
         QTest::keyClick(g.editor(), key);
-        QTest::qWait(5);
+        EXPECT_TRUE(WaitFor([&g] { return !g.isReopenPending(); }));
     }
 
     QString shownRanking;

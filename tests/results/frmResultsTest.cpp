@@ -74,13 +74,7 @@ protected:
         form->findChild<QPushButton*>("cmdScoreAndDisplay")->click();
         return activated();
     }
-    frmResults* activated()
-    {
-        frmResults* results = visibleWindow<frmResults>();
-        EXPECT_NE(results, nullptr);
-        QTest::qWait(120);  // activation, then the write-back 50 ms after the list
-        return results;
-    }
+    frmResults* activated() { return settledResults(); }
     frmResults* openDirectly()
     {
         parentForm = std::make_unique<QWidget>();
@@ -197,7 +191,7 @@ TEST_F(frmResultsTest, SevenTableMitchellWithEveryScoreTypedInTheTravellerWindow
     ASSERT_NE(t, nullptr);
     t->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(t));
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForGridEditors(t));
 
     // Made partscores, whose scores do not depend on the vulnerability: N/S's net score each.
     struct Played {
@@ -439,12 +433,15 @@ TEST_F(frmResultsTest, OutputsOfLaterPartsStayDisabledUntilTheirHooksAreFilled)
     EXPECT_TRUE(w->mnuMake->isEnabled());
     EXPECT_FALSE(w->mnuNewWebUpload->isVisible());
     EXPECT_FALSE(w->mnuUsebio12->isVisible());
+    EXPECT_FALSE(w->mnuUpload->isEnabled());  // every entry under it disabled or hidden
     w->ExitForm();
 
     int shown = 0;
     GetResultsHooks().showPrintPreview = [&shown](QWidget*, int display) { shown = display; };
+    GetResultsHooks().showEcats = [](QWidget*) {};
     frmResults* printing = openDirectly();
     ASSERT_NE(printing, nullptr);
+    EXPECT_TRUE(printing->mnuUpload->isEnabled());
     EXPECT_TRUE(printing->mnuTravellers->isEnabled());
     printing->mnuTravellers->trigger();
     EXPECT_EQ(shown, 2);
@@ -465,8 +462,7 @@ TEST_F(frmResultsTest, AWirelessSessionLocksTheOutputsAndClosesTheWindowWhenIdle
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);  // never closed while the panel runs
     QPointer<frmResults> watched(w);
     w->idleCountdown = 1;
-    QTest::qWait(1300);
-    EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+    EXPECT_TRUE(WaitFor([&watched] { return watched.isNull() || !watched->isVisible(); }));
     EXPECT_TRUE(parentForm->isVisible());
     EXPECT_EQ(resumed, 1);
     EXPECT_FALSE(logLines().filter(" Results - Wireless monitor timer expired, user timed out").isEmpty());

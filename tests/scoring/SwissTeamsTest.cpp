@@ -6,6 +6,7 @@
 #include "scoring/SwissEntry.h"
 #include "scoring/SwissSave.h"
 #include "scoring/frmSwissTeams.h"
+#include "support/UrlCatcher.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,11 +187,15 @@ TEST_F(SwissTeamsTest, TeamNumbersAreCheckedBeforeAMatchIsSaved) {
     }
     LoadSwissGrid(grid, e, 1);
     grid.setTextMatrix(3, kSwTeamB, QString());
+    UrlCatcher help;
+    ui.pressHelp();
     ui.answerMessage(
         MsgResult::Yes,
         QStringLiteral("Invalid/Duplicate team numbers, line 3   ... Click Yes to correct."));
     EXPECT_FALSE(IsSwissValid(grid, e, 0));
     EXPECT_EQ(ui.shown().back().title, QStringLiteral("Team Numbers Invalid"));
+    EXPECT_TRUE(ui.shown().back().helpButton);
+    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("velloscribe.html#context-1150")});
     ui.answerMessage(MsgResult::No);
     EXPECT_TRUE(IsSwissValid(grid, e, 0));
 
@@ -350,6 +355,20 @@ TEST_F(SwissTeamsTest, TheWindowOpensAfterTheMatchesAreGivenAndSavesEachMatchItL
     EXPECT_EQ(std::get<2>(stored(e, 1)[0]), 10);
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
     EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(SwissTeamsTest, DeletingTheWindowWithTextInItsEditorWritesNothing) {
+    qint64 e = 0;
+    QPointer<frmSwissTeams> w = openFourTeamsPaired(e);
+    ASSERT_NE(w, nullptr);
+    UpdateEvent({{QStringLiteral("Data_changed"), 0}}, e);
+    const std::vector<Row> before = stored(e, 1);
+    openCell(*w->fgSwissTeams, 1, kSwVpA);
+    QTest::keyClicks(w->fgSwissTeams->editor(), QStringLiteral("15"));
+    w->dbExit = true;
+    delete w.data();
+    EXPECT_EQ(stored(e, 1), before);
+    EXPECT_EQ(eventValue(e, QStringLiteral("Data_changed")).toInt(), 0);
 }
 
 TEST_F(SwissTeamsTest, TheCloseBoxSavesAndEndsTheProgramUnlessTheScorerCorrects) {

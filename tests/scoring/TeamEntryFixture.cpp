@@ -83,9 +83,7 @@ void TeamEntryFixture::typeAndLeave(Grid& grid, const QString& text, Qt::Key key
         QTest::keyClicks(grid.editor(), text);
     }
     QTest::keyClick(grid.editor(), key);
-    for (int waited = 0; waited < 200 && !grid.isEditing(); waited += 10) {
-        QTest::qWait(10);
-    }
+    EXPECT_TRUE(WaitFor([&grid] { return !grid.isReopenPending(); }));
 }
 
 void TeamEntryFixture::typeCell(Grid& grid, int row, int col, const QString& text, Qt::Key key) {

@@ -7,6 +7,7 @@
 
 #include "events/frmEvent.h"
 #include "platform/Grid.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,7 +29,7 @@ protected:
             if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
                 f->activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-                QTest::qWait(20);
+                EXPECT_TRUE(WaitForGridEditors(f));
                 return f;
             }
         }

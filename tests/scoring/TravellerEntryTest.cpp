@@ -49,11 +49,16 @@ TEST_F(TravellerEntryTest, ContractsAreStoredInTheirOwnFormOrRefused)
         type(kTrContract, QLatin1String(typed));
         EXPECT_EQ(at(kTrContract), QLatin1String(stored)) << typed;
     }
+    // A refused contract says why, naming what was typed.
     for (const char* refused : {"4SN", "4S=", "PASS", "Passed", "NP", "LP", "8S", "0H"}) {
         grid.setTextMatrix(1, kTrContract, QStringLiteral("2D"));
-        type(kTrContract, QLatin1String(refused));
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("The contract ") + QLatin1String(refused) +
+                                            QStringLiteral(" was not accepted."));
+        EXPECT_EQ(ProcessTrText(grid, 1, kTrContract, QLatin1String(refused), state),
+                  EntryOutcome::Refused);
         EXPECT_EQ(at(kTrContract), QStringLiteral("2D")) << refused;
     }
+    EXPECT_TRUE(ui.allAnswersUsed());
     type(kTrContract, QStringLiteral(" pass ed "));
     EXPECT_EQ(at(kTrContract), QStringLiteral("passed"));
     EXPECT_EQ(at(kTrNSScore), QStringLiteral("passed"));
@@ -155,6 +160,15 @@ TEST_F(TravellerEntryTest, AnInvalidScoreOrFineThatClearsCellsMarksTheRow)
     EXPECT_EQ(at(kTrEWFine), QString());
     EXPECT_EQ(at(kTrStatus), kRowChanged);
     EXPECT_EQ(eventValue(eventKey, QStringLiteral("Data_changed")).toInt(), 1);
+
+    // No number that is not finite is a fine: such a value could never be stored.
+    for (const char* notFinite : {"nan", "inf", "-inf", "NaN", "1e999"}) {
+        grid.setTextMatrix(1, kTrNSFine, QStringLiteral("3"));
+        grid.setTextMatrix(1, kTrEWFine, QStringLiteral("2"));
+        type(kTrEWFine, QLatin1String(notFinite));
+        EXPECT_EQ(at(kTrNSFine), QString()) << notFinite;
+        EXPECT_EQ(at(kTrEWFine), QString()) << notFinite;
+    }
 
     const std::pair<const char*, const char*> fines[] = {
         {"0", ""}, {"100", ""}, {"-99", "-99"}, {"1.256", "1.26"}, {"2.50", "2.5"}, {"-3", "-3"}};

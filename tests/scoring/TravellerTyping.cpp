@@ -1,6 +1,7 @@
 #include "TravellerTyping.h"
 
 #include "platform/Grid.h"
+#include "support/WaitFor.h"
 #include "scoring/TravellerGrid.h"
 
 #include <QTest>
@@ -21,9 +22,7 @@ void TypeAndLeave(Grid& grid, const QString& text, Qt::Key key)
     QTest::keyClicks(grid.editor(), text);
     QTest::keyClick(grid.editor(), key);
     // The editor reopens on the next cell once the key handler has returned.
-    for (int waited = 0; waited < 1000 && !grid.isEditing(); waited += 10) {
-        QTest::qWait(10);
-    }
+    EXPECT_TRUE(WaitFor([&grid] { return !grid.isReopenPending(); }));
 }
 
 void TypeTravellerLine(Grid& grid, int row, const QString& contract, const QString& by, const QString& tricks,

@@ -147,6 +147,19 @@ TEST_F(frmTeamScoresTest, TypedScoresAreStoredCellByCellAndCrossChecked) {
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
+TEST_F(frmTeamScoresTest, DeletingTheWindowWithTextInItsEditorWritesNothing) {
+    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3);
+    QPointer<frmTeamScores> w = open(e);
+    ASSERT_NE(w, nullptr);
+    clearDataChanged(e);
+    openCell(*w->fgTeamScores, 1, 2);
+    QTest::keyClicks(w->fgTeamScores->editor(), QStringLiteral("12"));
+    w->dbExit = true;
+    delete w.data();
+    EXPECT_TRUE(teamScore(e, 1, 2).isNull());
+    EXPECT_EQ(eventValue(e, QStringLiteral("Data_changed")).toInt(), 0);
+}
+
 TEST_F(frmTeamScoresTest, AScoreThatCannotBeReadOrSavedIsRefusedAndTheCellShowsWhatIsStored) {
     const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 2);
     ASSERT_TRUE(ExecuteCommand(
@@ -346,20 +359,24 @@ TEST_F(frmTeamScoresTest, BoardsPerMatchAreTypedAboveTheDiagonalAndWrittenToBoth
         typeCell(g, 1, 2, QStringLiteral("13"), Qt::Key_Down);
         EXPECT_EQ(g.row(), 1);  // Down from (1, 2) stays
         EXPECT_EQ(g.textMatrix(1, 2), QStringLiteral("13"));
-        typeAndLeave(g, QStringLiteral("1"));
+        typeAndLeave(g, QStringLiteral("1"));  // a match of one board is no match
+        EXPECT_EQ(g.row(), 1);
+        typeAndLeave(g, QStringLiteral("2"));
         bpm.cmdExit->click();
         return d.result();
     });
-    ui.answerMessage(MsgResult::Ok,
-                     QStringLiteral("Number of boards per match must be between 1 and 12"));
+    for (int refused = 0; refused < 2; ++refused) {
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("Number of boards per match must be between 2 and 12"));
+    }
     w->cmdBdsPerMatch->click();
     EXPECT_EQ(shownDefaults, QStringList({QStringLiteral("6"), QStringLiteral("6")}));
     EXPECT_EQ(teamScore(e, 1, 3, QStringLiteral("Bds_per_match")).toInt(), 8);
     EXPECT_EQ(teamScore(e, 3, 1, QStringLiteral("Bds_per_match")).toInt(), 8);
     EXPECT_EQ(teamScore(e, 2, 3, QStringLiteral("Bds_per_match")).toInt(), 12);
     EXPECT_EQ(teamScore(e, 3, 2, QStringLiteral("Bds_per_match")).toInt(), 12);
-    EXPECT_EQ(teamScore(e, 1, 2, QStringLiteral("Bds_per_match")).toInt(), 1);
-    EXPECT_EQ(teamScore(e, 2, 1, QStringLiteral("Bds_per_match")).toInt(), 1);
+    EXPECT_EQ(teamScore(e, 1, 2, QStringLiteral("Bds_per_match")).toInt(), 2);
+    EXPECT_EQ(teamScore(e, 2, 1, QStringLiteral("Bds_per_match")).toInt(), 2);
     EXPECT_EQ(eventValue(e, QStringLiteral("Data_changed")).toInt(), 1);
 
     // Letters unset the match again: it takes the default at the next Exit.

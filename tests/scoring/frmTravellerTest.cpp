@@ -4,6 +4,8 @@
 #include "TravellerTyping.h"
 
 #include "core/AppContext.h"
+#include "support/UrlCatcher.h"
+#include "support/WaitFor.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -36,13 +39,17 @@ protected:
     }
     void TearDown() override
     {
+        discard();
+        SetProgramEndForTesting({});
+        ScoringFixture::TearDown();
+    }
+    void discard()
+    {
         if (traveller) {
             traveller->dbExit = true;  // no save on the way out of the test
             delete traveller.data();
         }
         delete eventForm.data();
-        SetProgramEndForTesting({});
-        ScoringFixture::TearDown();
     }
 
     frmTraveller& open(qint64 eventKey)
@@ -59,7 +66,7 @@ protected:
         EXPECT_TRUE(traveller);
         traveller->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(traveller));
-        QTest::qWait(20);
+        EXPECT_TRUE(WaitForGridEditors(traveller));
         return *traveller;
     }
     Grid& grid() { return *traveller->fgTraveller; }
@@ -234,9 +241,15 @@ TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSav
     typeAndLeave(QString::number(ns6), Qt::Key_Right);
     typeAndLeave(QString::number(ew6), Qt::Key_Right);
     EXPECT_EQ(lineCount(e, 1), 7);
+    UrlCatcher help;
+    ui.pressHelp();
     ui.answerMessage(MsgResult::Yes, QStringLiteral("Invalid/Duplicate pair numbers, line "));
     traveller->udTraveller->setValue(2);
     EXPECT_EQ(TravellerBoardShown(grid()), 1);
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.shown().back().title, QStringLiteral("Traveller Pairs Invalid"));
+    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("velloscribe.html#context-1150")});
+    EXPECT_EQ(grid().row(), 6);  // the last row in question is shown to be corrected
     EXPECT_EQ(lineCount(e, 1), 7);
     EXPECT_TRUE(lineValue(e, 1, ns1, ew1, QStringLiteral("Pair_NS")).isValid());
 
@@ -291,13 +304,13 @@ TEST_F(frmTravellerTest, PagingWrapsAndOptionsAreWrittenAtOnce)
     frmTraveller& t = open(e);
     QTest::keyClick(editor(), Qt::Key_PageDown);
     EXPECT_EQ(TravellerBoardShown(grid()), 14);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForGridEditors(&t));
     QTest::keyClick(editor(), Qt::Key_PageUp);
     EXPECT_EQ(TravellerBoardShown(grid()), 1);
 
     t.chkOmitLastZero->setChecked(true);
     EXPECT_EQ(eventValue(e, QStringLiteral("Omit_last_zero")).toInt(), 1);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForGridEditors(&t));
     openCell(1, kTrNSScore);
     typeAndLeave(QStringLiteral("42"));
     EXPECT_EQ(grid().textMatrix(1, kTrNSScore), QStringLiteral("420"));
@@ -330,6 +343,185 @@ TEST_F(frmTravellerTest, TheCloseBoxSavesAndEndsTheProgram)
                        ScoreDb, {e})
                   ->toInt(),
               1);
+}
+
+TEST_F(frmTravellerTest, AnOfferIsStoredOnlyWhenTheScorerAcceptsItInItsCell)
+{
+    enum class Leave { PageDown, PageUp, ExitButton, CloseBox, ClickElsewhere, Enter, Down };
+    const std::pair<Leave, bool> cases[] = {
+        {Leave::PageDown, false},       {Leave::PageUp, false}, {Leave::ExitButton, false},
+        {Leave::CloseBox, false},       {Leave::ClickElsewhere, false},
+        {Leave::Enter, true},           {Leave::Down, true}};
+    for (const auto& [leave, accepted] : cases) {
+        const qint64 e = seedMitchell();
+        frmTraveller& t = open(e);
+        const int ns = grid().textMatrix(2, kTrNS).toInt();
+        const int ew = grid().textMatrix(2, kTrEW).toInt();
+        // Enter on the tricks offers them to row 2, with row 1's contract and score.
+        typeLine(1, QStringLiteral("4s"), QStringLiteral("n"), QStringLiteral("10"));
+        ASSERT_EQ(grid().row(), 2);
+        ASSERT_EQ(editor()->text(), QStringLiteral("10"));
+        ASSERT_EQ(grid().textMatrix(2, kTrNSScore), QStringLiteral("420"));
+        switch (leave) {
+        case Leave::PageDown:
+            QTest::keyClick(editor(), Qt::Key_PageDown);
+            break;
+        case Leave::PageUp:
+            QTest::keyClick(editor(), Qt::Key_PageUp);
+            break;
+        case Leave::ExitButton:
+            QTest::mouseClick(t.cmdExit, Qt::LeftButton);
+            break;
+        case Leave::CloseBox:
+            t.close();
+            break;
+        case Leave::ClickElsewhere: {
+            const QRect cell = grid().visualRect(grid().model()->index(4 - 1, kTrNS - 1));
+            QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell.center());
+            QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, 5000);
+            EXPECT_EQ(grid().textMatrix(2, kTrNSScore), QString());
+            EXPECT_EQ(grid().textMatrix(2, kTrContract), QString());
+            t.udTraveller->setValue(2);
+            break;
+        }
+        case Leave::Enter:
+        case Leave::Down:
+            QTest::keyClick(editor(), leave == Leave::Enter ? Qt::Key_Return : Qt::Key_Down);
+            t.udTraveller->setValue(2);
+            break;
+        }
+        EXPECT_EQ(lineValue(e, 1, 1, 1, QStringLiteral("NS_score")).toInt(), 420);
+        EXPECT_EQ(lineValue(e, 1, ns, ew, QStringLiteral("NS_score")).toInt(), accepted ? 420 : -1)
+            << int(leave);
+        EXPECT_EQ(lineValue(e, 1, ns, ew, QStringLiteral("Contract")).toString(),
+                  accepted ? QStringLiteral("4S") : QString())
+            << int(leave);
+        discard();
+    }
+}
+
+TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
+{
+    open(seedMitchell());
+    // A contract that is none says why and comes back as typed, to be corrected.
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("The contract 4SN was not accepted."));
+    openCell(1, kTrContract);
+    typeAndLeave(QStringLiteral("4SN"), Qt::Key_Right);
+    EXPECT_EQ(grid().row(), 1);
+    EXPECT_EQ(grid().col(), kTrContract);
+    EXPECT_EQ(editor()->text(), QStringLiteral("4SN"));
+    EXPECT_EQ(grid().textMatrix(1, kTrContract), QString());
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QTest::keyClick(editor(), Qt::Key_Right);
+    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().col() == kTrBy, 5000);
+    EXPECT_EQ(grid().textMatrix(1, kTrContract), QStringLiteral("4S"));
+
+    // A score this board cannot give: the cursor stays on it, and it is not offered below,
+    // not even once the scorer keeps it.
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("This Score is not possible at this Vulnerability."));
+    openCell(2, kTrNSScore);
+    typeAndLeave(QStringLiteral("620"));
+    EXPECT_EQ(grid().row(), 2);
+    EXPECT_EQ(grid().col(), kTrNSScore);
+    EXPECT_EQ(grid().textMatrix(2, kTrNSScore), QStringLiteral("620"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 3, 5000);
+    EXPECT_EQ(editor()->text(), QString());
+
+    // "passed" is no score: the cells are emptied and nothing is offered below.
+    openCell(4, kTrNSScore);
+    typeAndLeave(QStringLiteral("passed"));
+    EXPECT_EQ(grid().textMatrix(4, kTrNSScore), QString());
+    EXPECT_EQ(grid().row(), 5);
+    EXPECT_EQ(editor()->text(), QString());
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(frmTravellerTest, MatchPointsFollowACorrectedScoreAtOnce)
+{
+    // Matchpoints by their definition: 2 for each result beaten, 1 for each result tied.
+    GetBoardScorers().matchpointBoard = [](int&, TravellerRows& rows) {
+        for (TravellerRecord& r : rows) {
+            r.FMP_NS = r.FMP_EW = 0;
+            if (IsScoreMissing(r.NS_score, r.EW_score)) {
+                continue;
+            }
+            for (const TravellerRecord& o : rows) {
+                if (&o == &r || IsScoreMissing(o.NS_score, o.EW_score)) {
+                    continue;
+                }
+                const int mine = r.NS_score - r.EW_score;
+                const int theirs = o.NS_score - o.EW_score;
+                r.FMP_NS += mine > theirs ? 2 : mine == theirs ? 1 : 0;
+                r.FMP_EW += mine < theirs ? 2 : mine == theirs ? 1 : 0;
+            }
+        }
+        return 0;
+    };
+    open(seedMitchell());
+    const char* typed[] = {"420", "420", "400"};
+    for (int row = 1; row <= 3; ++row) {
+        openCell(row, kTrNSScore);
+        typeAndLeave(QLatin1String(typed[row - 1]), Qt::Key_Right);
+    }
+    auto points = [&](int row) { return grid().textMatrix(row, kTrNSPoints).toDouble(); };
+    EXPECT_EQ(points(1), 3);
+    EXPECT_EQ(points(3), 0);
+    // Corrected on a middle row and left upwards: no empty row is reached, yet the board's
+    // figures are those of the corrected score.
+    openCell(2, kTrNSScore);
+    typeAndLeave(QStringLiteral("450"), Qt::Key_Up);
+    EXPECT_EQ(points(1), 2);
+    EXPECT_EQ(points(2), 4);
+    EXPECT_EQ(points(3), 0);
+    EXPECT_EQ(grid().textMatrix(2, kTrEWPoints).toDouble(), 0);
+}
+
+TEST_F(frmTravellerTest, CtrlCShowsOrHidesContractsWithTheEditorOpen)
+{
+    const qint64 e = seedMitchell();
+    open(e);
+    openCell(1, kTrNSScore);
+    QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(eventValue(e, QStringLiteral("Show_contract")).toInt(), 0);
+    EXPECT_EQ(grid().colWidth(kTrContract), 0);
+    openCell(1, kTrNSScore);
+    QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(eventValue(e, QStringLiteral("Show_contract")).toInt(), 1);
+    EXPECT_GT(grid().colWidth(kTrContract), 0);
+}
+
+TEST_F(frmTravellerTest, DeletingTheWindowWithTextInItsEditorCommitsNothing)
+{
+    const qint64 e = seedMitchell();
+    open(e);
+    UpdateEvent({{QStringLiteral("Data_changed"), 0}}, e);
+    openCell(1, kTrNSScore);
+    QTest::keyClicks(editor(), QStringLiteral("170"));
+    traveller->dbExit = true;
+    delete traveller.data();
+    EXPECT_EQ(eventValue(e, QStringLiteral("Data_changed")).toInt(), 0);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTravellers where NS_score = 170"),
+                       ScoreDb)
+                  ->toInt(),
+              0);
+}
+
+TEST_F(frmTravellerTest, TheBottomControlsKeepTheirPlaceOnEveryBoard)
+{
+    frmTraveller& t = open(seedMitchell());
+    std::set<std::vector<int>> places;
+    QStringList vulnerabilities;
+    for (int board = 1; board <= 4; ++board) {
+        t.udTraveller->setValue(board);
+        QApplication::processEvents();
+        vulnerabilities << t.lblVulnerability->text();
+        places.insert({t.lblSortedBy->x(), t.cboSortedBy->x(), t.chkOmitLastZero->x(),
+                       t.cmdExit->x()});
+    }
+    EXPECT_EQ(vulnerabilities, QStringList({QStringLiteral("None"), QStringLiteral("NS"),
+                                            QStringLiteral("EW"), QStringLiteral("All")}));
+    EXPECT_EQ(places.size(), 1u);
 }
 
 }  // namespace

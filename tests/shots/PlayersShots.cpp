@@ -8,12 +8,16 @@
 #include "players/frmNGSExempt.h"
 #include "players/frmPlayers.h"
 #include "players/frmPlayersEnq.h"
+#include "platform/Ui.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 
@@ -37,7 +41,9 @@ protected:
         gCurrentSectionKey = section;
         form = new frmPlayers(&parent);
         form->OpenOver();
-        QTest::qWait(5);  // the first focus opens the editor
+        if (section <= 0) {
+            EXPECT_TRUE(WaitFor([this] { return form->fgPlayers->isEditing(); }));  // the first focus opens it
+        }
         return *form;
     }
     // A register with names of every length, the longest a scorer is likely to meet.
@@ -105,7 +111,7 @@ TEST_F(PlayersShots, NamesListOpen)
     const qint64 event = pairsEvent(7);
     storeMitchell(event, 7);
     frmPlayers& w = open(event);
-    QTRY_VERIFY(w.fgPlayers->isEditing());
+    ASSERT_TRUE(WaitFor([&] { return w.fgPlayers->isEditing(); }));
     QKeyEvent s(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
     QApplication::sendEvent(w.fgPlayers->editor(), &s);
     ASSERT_TRUE(w.lstNames->isVisible());
@@ -145,3 +151,13 @@ TEST_F(PlayersShots, GradingExemptionsDialog)
 }
 
 }  // namespace
+
+// A check message of the pairs window with its Help button.
+TEST_F(PlayersShots, PairNumbersInvalidWithHelp)
+{
+    const std::unique_ptr<QMessageBox> box =
+        MakeMsgBox(QStringLiteral("Invalid/Duplicate pair numbers or player names, pair 7... Click Yes to correct."),
+                   MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Pair Numbers Invalid"), true);
+    ASSERT_NE(box->button(QMessageBox::Help), nullptr);
+    Shot(*box, QStringLiteral("message-pair-numbers-invalid"));
+}

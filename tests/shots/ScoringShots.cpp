@@ -11,11 +11,20 @@
 #include "scoring/frmSwissTeams.h"
 #include "scoring/frmTeamScores.h"
 #include "scoring/frmTravelEnq.h"
+#include "scoring/frmTraveller.h"
+#include "scoring/MessagePlacement.h"
+#include "scoring/TravellerGrid.h"
+#include "scoring/TravellerSave.h"
+#include "movements/EventMovementWriter.h"
+#include "movements/MovementGenerators.h"
 #include "shell/ConstantTables.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -60,6 +69,52 @@ protected:
         }
         gCurrentEventKey = e;
         return e;
+    }
+    // A pairs event played as a 7-table Mitchell of 14 boards, with its blank travellers.
+    qint64 mitchellEvent() {
+        const qint64 e = seedEvent({{"Description", "Monday Pairs"},
+                                    {"Event_Date", "2026-03-02"},
+                                    {"Event_qual", "Pairs"},
+                                    {"Winners", "Two"},
+                                    {"Sorted_by", "N/S Pair No"},
+                                    {"Show_contract", 1},
+                                    {"Scoring", 0},
+                                    {"No_of_tables", 7},
+                                    {"No_of_rounds", 7},
+                                    {"No_of_boards", 14},
+                                    {"Boards_per_round", 2},
+                                    {"Movement_defined", 1}});
+        MitchellArgs args;
+        args.tables = 7;
+        args.rounds = 7;
+        CreateMitchellPlayers(e, "Two", 1, 1, 7, {});
+        CreatePairsTravellers(e, 2, GetMitchellMovement(args));
+        gCurrentEventKey = e;
+        return e;
+    }
+    // Types into a traveller cell as the scorer does and leaves it with the key.
+    static void typeCell(Grid& g, int row, int col, const QString& text, Qt::Key key) {
+        g.commitEditor();
+        g.setRow(row);
+        g.setCol(col);
+        QTest::keyClick(&g, Qt::Key_Space);
+        g.editor()->selectAll();
+        QTest::keyClicks(g.editor(), text);
+        QTest::keyClick(g.editor(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g.isEditing(); }, 5000));
+    }
+    // The window with a message box drawn where it shows over it.
+    static void shotWithMessage(QWidget& window, QMessageBox& box, const QString& name) {
+        box.setAttribute(Qt::WA_ShowWithoutActivating);  // the window keeps its open editor
+        box.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isVisible(); }, 5000));
+        Shot(window, name);
+        QPixmap picture(ShotPath(name + ".png"));
+        QPainter painter(&picture);
+        painter.drawPixmap(box.frameGeometry().topLeft() - window.geometry().topLeft(), box.grab());
+        painter.end();
+        picture.save(ShotPath(name + ".png"));
+        box.hide();
     }
     QWidget parent;
 };
@@ -119,6 +174,40 @@ TEST_F(ScoringShots, NumberOfMatchesDialog) {
     dialog.txtNoOfBoards->setText(QStringLiteral("3"));
     dialog.txtBoardsPerRound->setText(QStringLiteral("8"));
     Shot(dialog, QStringLiteral("number-of-matches"));
+}
+
+TEST_F(ScoringShots, TravellerEntry) {
+    mitchellEvent();
+    auto* w = new frmTraveller(&parent);
+    w->OpenOver();
+    Grid& g = *w->fgTraveller;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g.isEditing(); }, 5000));
+    const char* lines[][3] = {{"4s", "n", "10"}, {"4s", "n", "11"}, {"3n", "s", "9"}};
+    for (int row = 1; row <= 3; ++row) {
+        typeCell(g, row, kTrContract, lines[row - 1][0], Qt::Key_Right);
+        typeCell(g, row, kTrBy, lines[row - 1][1], Qt::Key_Right);
+        typeCell(g, row, kTrTricks, lines[row - 1][2], Qt::Key_Return);
+    }
+    // Row 4 is offered the tricks of row 3, with its contract.
+    Shot(*w, "traveller-typing");
+
+    ui.answerMessage(MsgResult::Ok);
+    typeCell(g, 5, kTrContract, "4SN", Qt::Key_Right);
+    ui.answerMessage(MsgResult::Ok);  // leaving the refused contract says so again
+    QMessageBox refused(QMessageBox::Warning, "Contract Not Accepted", ui.messages().last(),
+                        QMessageBox::Ok, w);
+    shotWithMessage(*w, refused, "traveller-refused-contract");
+
+    // Row 6 retyped with row 2's pairs: the question stands clear of the row it is about.
+    typeCell(g, 6, kTrNS, g.textMatrix(2, kTrNS), Qt::Key_Right);
+    typeCell(g, 6, kTrEW, g.textMatrix(2, kTrEW), Qt::Key_Right);
+    g.commitEditor();
+    ui.answerMessage(MsgResult::Yes);
+    IsTravelValid(g, gCurrentEventKey, true);
+    const MessagesClearOf clear(RowOnScreen(g, g.row()));
+    QMessageBox question(QMessageBox::Warning, "Traveller Pairs Invalid", ui.messages().last(),
+                         QMessageBox::Yes | QMessageBox::No, w);
+    shotWithMessage(*w, question, "traveller-pairs-question");
 }
 
 }  // namespace

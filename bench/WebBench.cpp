@@ -1,0 +1,174 @@
+// The web outputs of a 15-table 27-board Mitchell with every score entered: the results page
+// with score cards, travellers and hand diagrams, the club web-site service's results file, and
+// the read of a 36-deal PBN file. Each iteration reads its input and builds the file in memory.
+#include "BenchDatabase.h"
+#include "BenchMain.h"
+
+#include "results/CalculateResults.h"
+#include "results/ResultsContext.h"
+#include "core/Files.h"
+#include "web/ClubSiteResultsFile.h"
+#include "web/PageText.h"
+#include "web/PbnReader.h"
+#include "web/ResultsWebPage.h"
+
+#include <QFile>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kTables = 15;
+constexpr int kRounds = 9;
+constexpr int kBoardsPerRound = 3;
+constexpr int kBoards = kRounds * kBoardsPerRound;
+
+int NetScore(int board, int table)
+{
+    static const int scores[] = {420, 170, -50, 450, 420, -100, 140, 620, -200, 110, 50, -620, 1430, -300};
+    return scores[(board * 5 + table * 7) % 14];
+}
+
+qint64 SeedMitchell()
+{
+    DbTransaction transaction(ScoreDb);
+    const qint64 club = *DbInsert("tblClub",
+                                  {{"Club_name", "Bench"}, {"Club_folder", "bench"}, {"Show_travellers", 1},
+                                   {"Fullname_pref", 1}, {"Colour_scheme", 1}},
+                                  ScoreDb);
+    gCurrentClubKey = club;
+    const qint64 event = *DbInsert("tblEvent",
+                                   {{"Club_key", club},
+                                    {"Description", "Club Pairs"},
+                                    {"Event_Date", "2026-12-14"},
+                                    {"Event_qual", "Pairs"},
+                                    {"Winners", "Two"},
+                                    {"Scoring", 0},
+                                    {"Show_contract", 1},
+                                    {"No_of_boards", kBoards},
+                                    {"No_of_tables", kTables},
+                                    {"No_of_rounds", kRounds},
+                                    {"Boards_per_round", kBoardsPerRound}},
+                                   ScoreDb);
+    for (int pair = 1; pair <= kTables; ++pair) {
+        for (const char* direction : {"N/S", "E/W"}) {
+            DbInsert("tblPlayers",
+                     {{"Event_Key", event}, {"Pair_Number", pair}, {"Pair_Direction", direction}, {"First1", "Ann"},
+                      {"Sur1", QString("Player%1").arg(pair)}, {"First2", "Bob"},
+                      {"Sur2", QString("Partner%1").arg(pair)}},
+                     ScoreDb);
+        }
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        for (int table = 1; table <= kTables; ++table) {
+            const int ew = (table - 1 + round) % kTables + 1;
+            for (int b = 1; b <= kBoardsPerRound; ++b) {
+                const int board = round * kBoardsPerRound + b;
+                const int net = NetScore(board, table);
+                DbInsert("tblTravellers",
+                         {{"Event_Key", event}, {"Board_no", board}, {"Round_no", round + 1}, {"Table_no", table},
+                          {"Pair_NS", table}, {"Pair_EW", ew}, {"NS_score", std::max(net, 0)},
+                          {"EW_score", std::max(-net, 0)}, {"Contract", "4S"}, {"Declarer", "N"},
+                          {"Result_tricks", 10}, {"Lead_card", "KH"}},
+                         ScoreDb);
+            }
+        }
+    }
+    transaction.commit();
+    return event;
+}
+
+// A PBN file of `deals` deals, each with its double-dummy tricks.
+QString WriteDealFile(const BenchScoreDatabase& database, int deals)
+{
+    QString text = "% PBN 2.1\r\n\r\n";
+    for (int b = 1; b <= deals; ++b) {
+        text += QString("[Board \"%1\"]\r\n[Dealer \"N\"]\r\n[Vulnerable \"None\"]\r\n"
+                        "[Deal \"N:AKQJ.T98.765.432 T987.AKQ.432.765 6543.765.AKQ.JT9 2.J432.JT98.AKQ8\"]\r\n"
+                        "[DoubleDummyTricks \"9a87645678a98768889a\"]\r\n\r\n")
+                    .arg(b);
+    }
+    const QString path = database.filePath("deals.pbn");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toLatin1());
+    return path;
+}
+
+void ScoreTheEvent(qint64 event)
+{
+    gCurrentEventKey = event;
+    gCurrentSectionKey = 0;
+    CalculateResults(event, 0, true);
+}
+
+void BM_ResultsPageWithCardsTravellersAndDiagrams(benchmark::State& state)
+{
+    BenchScoreDatabase database;
+    ScoreTheEvent(SeedMitchell());
+    int boards = kBoards;
+    const DealList deals = ReadPbnFileDeals(WriteDealFile(database, kBoards), boards, false);
+    for (auto _ : state) {
+        WebPageInput page = LoadWebPageInput(true, false);
+        page.deals = deals;
+        page.showHandDiagrams = true;
+        const QByteArray bytes = EncodeHtmlWindows1252(WriteResultsWebPage(page));
+        benchmark::DoNotOptimize(bytes);
+        if (page.cards.size() != std::size_t(2 * kTables) || !bytes.contains("&#9824;")) {
+            state.SkipWithError("the page lacks its cards or diagrams");
+            break;
+        }
+    }
+}
+
+void BM_ClubSiteResultsFile(benchmark::State& state)
+{
+    BenchScoreDatabase database;
+    ScoreTheEvent(SeedMitchell());
+    for (auto _ : state) {
+        const QByteArray bytes = EncodeWindows1252(WriteClubSiteFile(LoadClubSiteInput(), false));
+        benchmark::DoNotOptimize(bytes);
+        if (!bytes.contains("#Board;27;1")) {
+            state.SkipWithError("the file lacks its travellers");
+            break;
+        }
+    }
+}
+
+void BM_ReadPbnFileOf36Deals(benchmark::State& state)
+{
+    BenchScoreDatabase database;
+    const QString path = WriteDealFile(database, 36);
+    for (auto _ : state) {
+        int boards = 999;
+        const DealList deals = ReadPbnFileDeals(path, boards, false);
+        benchmark::DoNotOptimize(deals);
+        if (deals.size() != 36) {
+            state.SkipWithError("the deals were not read");
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ResultsPageWithCardsTravellersAndDiagrams)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", BenchMin)
+    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_ClubSiteResultsFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", BenchMin)
+    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_ReadPbnFileOf36Deals)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", BenchMin)
+    ->ComputeStatistics("max", BenchMax);
+
+int main(int argc, char** argv)
+{
+    return RunWindowBenchmarks(argc, argv);
+}

@@ -1,0 +1,49 @@
+#include "national/MemberData.h"
+
+#include "core/AppContext.h"
+#include "names/NamesHooks.h"
+#include "platform/Ui.h"
+#include "shell/ConstantTables.h"
+
+MemberDataHooks& GetMemberDataHooks() {
+    static MemberDataHooks hooks;
+    return hooks;
+}
+
+bool EnsureUnionMemberFile(QWidget* owner, int maxAgeDays) {
+    const MemberDataHooks& hooks = GetMemberDataHooks();
+    if (!hooks.ensureUnionMemberFile || !hooks.unionMembers) {
+        MsgBox(ReplaceUnionName(gCurrentClubKey,
+                                QStringLiteral("The EBU member list is not available.")),
+               MsgStyle::Exclamation);
+        return false;
+    }
+    return hooks.ensureUnionMemberFile(owner, maxAgeDays);
+}
+
+QString GetCountyName(const QString& countyCode) {
+    if (const auto& counties = GetMemberDataHooks().countyNames) {
+        for (const CodeNamePair& county : counties()) {
+            if (county.code == countyCode) {
+                return county.name;
+            }
+        }
+    }
+    return countyCode;
+}
+
+QString GetUnionClubName(const QString& clubCode) {
+    const auto& clubName = GetNamesHooks().unionClubName;
+    return clubName ? clubName(clubCode) : QStringLiteral("Unknown");
+}
+
+int GetRankCodeOfName(const QString& rankName) {
+    if (const auto& ranks = GetNamesHooks().rankCodes) {
+        for (const auto& [name, code] : ranks()) {
+            if (name == rankName) {
+                return code;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "national/MemberServiceClient.h"
+
+#include "core/ErrorLog.h"
+#include "national/StoredPasswords.h"
+#include "platform/HttpClient.h"
+#include "platform/Settings.h"
+#include "platform/Ui.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+const QString kSection = QStringLiteral("Network");
+bool gRequestAborted = false;
+
+QString authorisation(const QString& clubNumber, const QString& password, const QString& token) {
+    return QStringLiteral("Basic ") +
+           EncodeBase64(token.isEmpty() ? clubNumber + QLatin1Char(':') + password : clubNumber);
+}
+
+// Keeps the reply where the user can look at it, readable by the user alone.
+void keepReply(const QByteArray& text) {
+    QSaveFile file(MemberReplyFilePath());
+    if (file.open(QIODevice::WriteOnly)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(text + "\r\n");
+        file.commit();
+    }
+}
+
+bool reportUnsuccessful(const QString& text) {
+    MsgBox(text + QStringLiteral("\r\n\r\nClear EBU member area password via \r\n\r\n"
+                                 "Velloscribe front screen - Club - Clear EBU Password\r\n\r\n"
+                                 "and try again."));
+    return false;
+}
+}  // namespace
+
+QString MemberServiceBaseUrl() {
+    const QString host =
+        AppSettings::value(kSection, QStringLiteral("MemberServiceHost")).toString().trimmed();
+    return host.isEmpty() ? QString()
+                          : QStringLiteral("https://") + host + QStringLiteral("/members/api-3.1/");
+}
+
+int MemberServiceTimeout() {
+    return AppSettings::value(kSection, QStringLiteral("MemberServiceTimeout"), 50).toInt();
+}
+
+QString MemberReplyFilePath() {
+    const QString folder = WorkFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/ebu.xml");
+}
+
+QString EncodeBase64(const QString& text) {
+    // US-ASCII: a character outside it becomes "?", as the stream of the old design made it.
+    QByteArray ascii;
+    ascii.reserve(text.size());
+    for (const QChar c : text) {
+        ascii.append(c.unicode() < 128 ? char(c.unicode()) : '?');
+    }
+    return QString::fromLatin1(ascii.toBase64());
+}
+
+QString MemberApiText(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+std::optional<QString> MemberApiNumber(const QString& number) {
+    static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,8}$"));
+    const QString trimmed = number.trimmed();
+    if (!kDigits.match(trimmed).hasMatch()) {
+        return std::nullopt;
+    }
+    return (QStringLiteral("00000000") + trimmed).right(8);
+}
+
+QString SurnameSearchResource(const QString& surname, const QString& forenames) {
+    QString resource = QStringLiteral("members/surname/") + MemberApiText(surname);
+    if (!forenames.isEmpty()) {
+        resource += QStringLiteral("?forenames=") + MemberApiText(forenames) + QLatin1Char(',') +
+                    MemberApiText(forenames.left(1));
+    }
+    return resource;
+}
+
+QString BuildMemberApiUrl(QWidget* owner, const QString& resource, QString& clubNumber,
+                          QString& password, const QString& token) {
+    password = GetEBUPwd(owner, clubNumber);
+    if (password.isEmpty()) {
+        return {};
+    }
+    QString url = MemberServiceBaseUrl() + resource;
+    if (!token.isEmpty()) {
+        url += QStringLiteral("?token=") + token;
+    }
+    return url;
+}
+
+bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& resource,
+                      MemberReply& reply, const QString& token) {
+    if (MemberServiceBaseUrl().isEmpty()) {
+        MsgBox(QStringLiteral("The address of the member service is not set "
+                              "(setting Network/MemberServiceHost)."),
+               MsgStyle::Exclamation);
+        return false;
+    }
+    QString clubNumber;
+    QString password;
+    HttpClient::Request request;
+    request.url = BuildMemberApiUrl(owner, resource, clubNumber, password, token);
+    if (request.url.isEmpty()) {
+        return false;
+    }
+    request.method = method;
+    request.httpsOnly = true;
+    request.timeoutSeconds = MemberServiceTimeout();
+    request.cancelled = [] { return gRequestAborted; };
+    request.headers << "Authorization: " + authorisation(clubNumber, password, token).toLatin1()
+                    << "Accept: application/xml";
+    QByteArray text;
+    HttpClient client;
+    gRequestAborted = false;
+    const HttpClient::Result result = client.perform(request, &text);
+    if (gRequestAborted) {
+        gRequestAborted = false;
+        return false;
+    }
+    if (!result.transferred) {
+        ReportError(QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"),
+                    {result.error, result.status});
+        return false;
+    }
+    // The status is not examined: the service says what went wrong in the reply's text.
+    if (text.contains("unsuccessful")) {
+        return reportUnsuccessful(QString::fromUtf8(text));
+    }
+    keepReply(text);
+    reply = MemberReply();
+    XmlParseError error;
+    std::optional<XmlElement> root = ParseXml(text, &error);
+    if (!root) {
+        ReportError(QStringLiteral("SendreqToEBUApi3 - error in objXML"),
+                    {error.reason +
+                         QStringLiteral(" (line %1, column %2)").arg(error.line).arg(error.column),
+                     error.line});
+        return false;
+    }
+    reply.root = std::move(*root);
+    reply.loaded = true;
+    return true;
+}
+
+void AbortMemberServiceRequest() {
+    gRequestAborted = true;
+}
+
+bool EbuApiGet(QWidget* owner, const QString& resource, MemberReply& reply) {
+    return SendreqToEBUApi3(owner, "GET", resource, reply);
+}
+
+bool EbuApiGetToken(QWidget* owner, const QString& resource, MemberReply& reply,
+                    const QString& token) {
+    return SendreqToEBUApi3(owner, "GET", resource, reply, token);
+}
+
+bool EbuApiPost(QWidget* owner, const QString& resource, MemberReply& reply) {
+    return SendreqToEBUApi3(owner, "POST", resource, reply);
+}
+
+bool EbuApiDelete(QWidget* owner, const QString& resource, MemberReply& reply) {
+    return SendreqToEBUApi3(owner, "DELETE", resource, reply);
+}
+
+bool IsXmlFailure(const MemberReply& reply, QString& failureText, bool silent) {
+    const XmlElement* failure = reply.loaded && reply.root.name == QLatin1String("response")
+                                    ? reply.root.child(QStringLiteral("failure"))
+                                    : nullptr;
+    if (!failure) {
+        return false;
+    }
+    if (!silent) {
+        MsgBox(failure->text, MsgStyle::Exclamation);
+    }
+    failureText = failure->text;
+    return true;
+}

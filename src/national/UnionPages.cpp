@@ -1,0 +1,114 @@
+#include "national/UnionPages.h"
+
+#include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "core/Files.h"
+#include "core/ProcessHelpers.h"
+#include "platform/Settings.h"
+#include "platform/Ui.h"
+#include "shell/ConstantTables.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+namespace {
+struct UnionPage {
+    const char* body;
+    const char* hostSetting;
+    const char* pathAndQuery;
+};
+
+// Every page is opened over HTTPS: the user types the club's login there.
+constexpr UnionPage kPages[] = {
+    {"EBU", "EbuMembersHost", "/members/v2/"},
+    {"WBU", "WbuUploadHost", "/upload.aspx"},
+    {"SBU", "SbuMembersHost", ""},
+    {"NZB", "NzbMembersHost", "/my-nzb.html?return=/home.html"},
+    {"ABF", "AbfUploadHost", "/managementlogin.asp?retpage=uploadmp"},
+};
+
+// The values of a comma-separated file read as one stream: line ends separate values as commas
+// do (a blank line gives none), a value may be quoted (a doubled quote inside stands for one).
+QStringList csvValues(const QString& text) {
+    QStringList values;
+    for (const QString& line :
+         text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+        QString value;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (c == QLatin1Char('"') && quoted && i + 1 < line.size() &&
+                line.at(i + 1) == QLatin1Char('"')) {
+                value += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = !quoted;
+            } else if (c == QLatin1Char(',') && !quoted) {
+                values << value;
+                value.clear();
+            } else {
+                value += c;
+            }
+        }
+        values << value;
+    }
+    return values;
+}
+}  // namespace
+
+QString UnionPageUrl(const QString& bodyCode) {
+    for (const UnionPage& page : kPages) {
+        if (bodyCode == QLatin1String(page.body)) {
+            const QString host =
+                AppSettings::value(QStringLiteral("Network"), QString::fromLatin1(page.hostSetting))
+                    .toString()
+                    .trimmed();
+            return host.isEmpty()
+                       ? QString()
+                       : QStringLiteral("https://") + host + QString::fromLatin1(page.pathAndQuery);
+        }
+    }
+    return {};
+}
+
+bool OpenUnionUploadPage(const QString& question) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id")));
+    if (MsgBox(question, MsgStyle::YesNo) != MsgResult::Yes) {
+        return false;
+    }
+    const QString url = UnionPageUrl(GetClubUnion(gCurrentClubKey));
+    if (url.isEmpty()) {
+        MsgBox(QStringLiteral("Not available"));
+        return true;
+    }
+    ShellOpen(url);
+    return true;
+}
+
+QString GetEbuClubName(qint64 clubNumber) {
+    const QString path = gReferenceFolder + QStringLiteral("/ebuclubs.csv");
+    if (!QFile::exists(path)) {
+        return QStringLiteral("Unknown Club");
+    }
+    const QStringList values = csvValues(ReadFileText(path));
+    for (qsizetype i = 0; i + 2 < values.size(); i += 3) {
+        bool numeric = false;
+        const qint64 number = values.at(i + 2).trimmed().toLongLong(&numeric);
+        if (numeric && number == clubNumber) {
+            return values.at(i).trimmed();
+        }
+    }
+    return clubNumber == 453265 ? QStringLiteral("Ecats") : QStringLiteral("Unknown Club");
+}
+
+bool OpenMemberLogin() {
+    return OpenUnionUploadPage(ReplaceUnionName(
+        gCurrentClubKey,
+        QStringLiteral(
+            "Do you wish to login to the EBU Members Area?\r\n\r\nOn this page you can use "
+            "the CTRL and V on the keyboard to Paste the Club Number into the 'user' box")));
+}

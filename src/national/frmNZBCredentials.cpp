@@ -1,0 +1,95 @@
+#include "national/frmNZBCredentials.h"
+
+#include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "core/Database.h"
+#include "core/WindowChain.h"
+#include "national/StoredPasswords.h"
+#include "platform/Ui.h"
+
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kHost = QStringLiteral("NZB_ftphost");
+const QString kUser = QStringLiteral("NZB_ftpusername");
+const QString kPassword = QStringLiteral("NZB_ftppassword");
+
+QLineEdit* namedBox(const char* name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMinimumWidth(220);
+    return box;
+}
+}  // namespace
+
+frmNZBCredentials::frmNZBCredentials(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      txtHost(namedBox("txtHost", this)),
+      txtUser(namedBox("txtUser", this)),
+      txtPassword(namedBox("txtPassword", this)),
+      cmdSave(new QPushButton(QStringLiteral("Save"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+    setObjectName(QStringLiteral("frmNZBCredentials"));
+    setWindowTitle(QStringLiteral("NZ Bridge FTP Credentials"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Host Name"), txtHost);
+    form->addRow(QStringLiteral("User Name"), txtUser);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cmdSave->setDefault(true);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        dbCancel = true;
+        hide();
+        done(QDialog::Rejected);
+    });
+    CentreForm(this);
+}
+
+void frmNZBCredentials::cmdSave_Click() {
+    if (txtPassword->text().isEmpty() || txtUser->text().isEmpty() || txtHost->text().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter all information."), MsgStyle::Exclamation);
+        return;
+    }
+    StoreProtectedClubValue(kPassword, txtPassword->text());
+    UpdateClub({{kHost, txtHost->text()}}, gCurrentClubKey);
+    StoreProtectedClubValue(kUser, txtUser->text());
+    hide();
+    done(QDialog::Accepted);
+}
+
+bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
+                          bool force) {
+    password = ReadProtectedClubValue(kPassword);
+    host = GetClubValue(gCurrentClubKey, kHost);
+    user = ReadProtectedClubValue(kUser);
+    if (host.isEmpty() || user.isEmpty() || password.isEmpty() || force) {
+        frmNZBCredentials dialog(owner);
+        dialog.txtHost->setText(host);
+        dialog.txtUser->setText(user);
+        dialog.txtPassword->clear();
+        dialog.setWindowTitle(QStringLiteral("Set NZB FTP Credentials"));
+        if (RunModal(dialog) == QDialog::Accepted && !dialog.dbCancel) {
+            host = dialog.txtHost->text().trimmed();
+            user = dialog.txtUser->text().trimmed();
+            password = dialog.txtPassword->text().trimmed();
+        }
+        QCoreApplication::processEvents();
+    }
+    return !host.isEmpty() && !user.isEmpty() && !password.isEmpty();
+}

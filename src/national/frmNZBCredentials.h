@@ -1,0 +1,32 @@
+// The New Zealand body's file-transfer credentials: host, user name and password, asked for
+// when one is missing or when the user resets them. The password is typed afresh every time.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class frmNZBCredentials : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNZBCredentials(QWidget* parent = nullptr);
+
+    bool dbCancel = false;
+    QLineEdit* txtHost;
+    QLineEdit* txtUser;
+    QLineEdit* txtPassword;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+
+protected:
+    void reject() override {}  // no close box: only Save or Cancel leaves
+
+private:
+    void cmdSave_Click();
+};
+
+// The stored host, user name and password, asked for in the dialog when one is missing or
+// force is set; true when all three are there. The user name and password are stored sealed.
+bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
+                          bool force);

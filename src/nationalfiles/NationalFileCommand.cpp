@@ -1,0 +1,152 @@
+#include "nationalfiles/NationalFileCommand.h"
+
+#include "core/AppContext.h"
+#include "core/ClubReaders.h"
+#include "core/EventStore.h"
+#include "core/ExportFile.h"
+#include "core/TextHelpers.h"
+#include "nationalfiles/NationalFileGenerators.h"
+#include "nationalfiles/NationalFilesHooks.h"
+#include "nationalfiles/PlayerWarnings.h"
+#include "nationalfiles/ResultFileNames.h"
+#include "platform/Settings.h"
+#include "platform/Ui.h"
+#include "results/ResultsContext.h"
+#include "shell/ConstantTables.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString sbuMailAddress() {
+    return AppSettings::value(QStringLiteral("NationalFiles"), QStringLiteral("SbuMailAddress"))
+        .toString();
+}
+
+void showPlayerLists(const QString& body, PlayerLists& lists) {
+    if (body == QLatin1String("EBU")) {
+        if (!lists.withoutNumber.isEmpty()) {
+            ShowPlayersToResolveOnUpload(lists.withoutNumber);
+        }
+        if (!lists.guests.isEmpty()) {
+            ShowGuestPlayers(lists.guests);
+        }
+    } else if (body == QLatin1String("WBU") && !lists.withoutNumber.isEmpty()) {
+        ShowPlayersWithoutWBUNumber(lists.withoutNumber);
+    } else if (body == QLatin1String("NZB") && !lists.withoutNumber.isEmpty()) {
+        ShowPlayersWithoutNumber(lists.withoutNumber, QString());
+    } else if (body == QLatin1String("ABF") && !lists.withoutNumber.isEmpty()) {
+        const bool bluePoints = GetMpScale(gCurrentEventKey, 0) == 2;
+        ShowPlayersWithoutNumber(lists.withoutNumber,
+                                 bluePoints ? QStringLiteral("ABF") : QString());
+    }
+}
+
+// The body's upload page, through the member-data service when it is there.
+void offerUploadPage(QWidget* owner, const QString& saved, const QString& question) {
+    const NationalFilesHooks& hooks = GetNationalFilesHooks();
+    if (hooks.openUnionUploadPage) {
+        hooks.openUnionUploadPage(owner, saved + question);
+        return;
+    }
+    MsgBox(saved +
+           QStringLiteral(
+               "The upload page cannot be opened from this version of the program; upload the "
+               "file on the national body's web site."));
+}
+
+void offerNzbUpload(QWidget* owner, const QString& folder, const QString& fileName) {
+    const QString saved = QStringLiteral("The NZB result file ") + fileName +
+                          QStringLiteral(" has been saved in the folder ") + folder +
+                          QStringLiteral(".") + kCrLf + kCrLf;
+    const NationalFilesHooks& hooks = GetNationalFilesHooks();
+    if (!hooks.uploadNZBResultFile) {
+        MsgBox(saved +
+               QStringLiteral(
+                   "This version of the program cannot upload it; send it to the NZB yourself."));
+        return;
+    }
+    if (MsgBox(saved + QStringLiteral("Do you wish to upload results now?") + kCrLf + kCrLf,
+               MsgStyle::YesNo | MsgStyle::DefaultButton2) == MsgResult::Yes) {
+        hooks.uploadNZBResultFile(owner, folder, fileName);
+    }
+}
+
+void mailToSbu(const QString& folder, const QString& fileName) {
+    const QString address = sbuMailAddress();
+    const QString subject = QStringLiteral("XML file for ") + GetClub(gCurrentClubKey).Club_name +
+                            QStringLiteral(", ") + EscapeXmlText(gEventDescription) +
+                            QStringLiteral(", ") +
+                            FormatDateDMY(QDate::fromString(gEventDate.left(10), Qt::ISODate));
+    QString failure;
+    if (StartMailProgram(address, subject, QString(), folder + fileName, failure)) {
+        return;
+    }
+    MsgBox(QStringLiteral("Send Email - the following Error occurred:") + kCrLf + kCrLf +
+           QStringLiteral("The mail program could not be started (") + failure +
+           QStringLiteral(").") + kCrLf + QStringLiteral("Number:0") + kCrLf + kCrLf +
+           QStringLiteral("Please use your email program to send file ") + kCrLf + kCrLf +
+           fileName + kCrLf + kCrLf + QStringLiteral("to ") + address);
+}
+
+void offerNextStep(QWidget* owner, const QString& body, const QString& folder,
+                   const QString& fileName) {
+    const QString where = QStringLiteral(" has been saved in the folder ") + folder +
+                          QStringLiteral(".") + kCrLf + kCrLf;
+    if (body == QLatin1String("NZB")) {
+        offerNzbUpload(owner, folder, fileName);
+    } else if (body == QLatin1String("EBU") || body == QLatin1String("WBU")) {
+        offerUploadPage(
+            owner, QStringLiteral("The P2P file ") + fileName + where,
+            ReplaceUnionName(gCurrentClubKey,
+                             QStringLiteral("Open the EBU Members Area Upload Page Now?")) +
+                kCrLf + kCrLf +
+                QStringLiteral(
+                    "On this page you can use the CTRL and V on the keyboard to Paste the Club "
+                    "Number into the 'user' box"));
+    } else if (body == QLatin1String("ABF")) {
+        offerUploadPage(owner, QStringLiteral("The ABF masterpoint award file ") + fileName + where,
+                        QStringLiteral("Open the ABF Upload Page Now?"));
+    } else if (body == QLatin1String("SBU")) {
+        if (MsgBox(QStringLiteral("P2P file ") + fileName +
+                       QStringLiteral(" has been created in ") + folder + QStringLiteral(".") +
+                       kCrLf + kCrLf + QStringLiteral("Do you wish to email it to SBU (") +
+                       sbuMailAddress() + QStringLiteral(")?"),
+                   MsgStyle::YesNo | MsgStyle::Question) == MsgResult::Yes) {
+            mailToSbu(folder, fileName);
+        }
+    } else {
+        MsgBox(QStringLiteral("XML file ") + fileName + QStringLiteral(" has been created in ") +
+               folder);
+    }
+}
+
+}  // namespace
+
+void MakeNationalFile(QWidget* owner, bool usebio12) {
+    const QString body = GetClubUnion(gCurrentClubKey);
+    PlayerLists lists;
+    QString folder;
+    QString fileName;
+    // A writer that refused or failed has said why; a missing player leaves no file either, and
+    // the lists below say who.
+    if (!GenerateNationalFile(body, usebio12, lists, folder, fileName) && lists.missing.isEmpty()) {
+        return;
+    }
+    const bool numbered = HasClubUnionId(gCurrentClubKey);
+    if (numbered) {
+        showPlayerLists(body, lists);
+    }
+    if (!lists.missing.isEmpty()) {
+        ShowNamesMissingFromDb(lists.missing);
+        return;
+    }
+    if (numbered) {
+        offerNextStep(owner, body, folder, fileName);
+    } else {
+        MsgBox(QStringLiteral("XML file ") + fileName + QStringLiteral(" has been created in ") +
+               folder);
+    }
+}

@@ -1,0 +1,6 @@
+#include "nationalfiles/NationalFilesHooks.h"
+
+NationalFilesHooks& GetNationalFilesHooks() {
+    static NationalFilesHooks hooks;
+    return hooks;
+}

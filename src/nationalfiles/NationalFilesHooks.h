@@ -1,0 +1,25 @@
+// What the national result files call in subsystems built after them: the member-data issue's
+// club lists and upload pages, and the New Zealand file transfer. An empty entry means the
+// service is not there yet; the callers say so instead of inventing its answer.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+struct NationalFilesHooks {
+    // The Scottish or Welsh body's name for a club number; "Unknown" when it is not listed.
+    std::function<QString(const QString& clubNumber)> unionClubName;
+    // The Scottish body's event-type codes, in the order of its list.
+    std::function<QStringList()> sbuEventTypeCodes;
+    // Puts the club number on the clipboard, asks the question and opens the body's upload page.
+    std::function<void(QWidget* owner, const QString& question)> openUnionUploadPage;
+    // Sends the New Zealand result file to the body's server.
+    std::function<void(QWidget* owner, const QString& folder, const QString& fileName)>
+        uploadNZBResultFile;
+};
+
+NationalFilesHooks& GetNationalFilesHooks();

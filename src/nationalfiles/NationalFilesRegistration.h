@@ -1,0 +1,4 @@
+// Puts the national result files into the results window's Make menu.
+#pragma once
+
+void RegisterNationalFiles();

@@ -1,0 +1,108 @@
+#include "nationalfiles/ResultFileNames.h"
+
+#include "core/TextHelpers.h"
+
+#include <QDate>
+#include <QMap>
+#include <iterator>
+
+namespace {
+
+QString clubPart(const QString& clubName) {
+    QString name = clubName;
+    const int at = name.lastIndexOf(QStringLiteral("Bridge Club"), -1, Qt::CaseInsensitive);
+    if (name.size() > 1 && at > 0) {
+        name = name.left(at);
+    }
+    return KeepAlphanumeric(name);
+}
+
+QString isoDate(const QString& date, const char* format) {
+    return QDate::fromString(date.left(10), Qt::ISODate).toString(QString::fromLatin1(format));
+}
+
+}  // namespace
+
+QString SafeFileNamePart(const QString& text) {
+    QString part = text;
+    part.replace(QLatin1Char('/'), QLatin1Char('-'));
+    part.remove(QLatin1Char('\\'));
+    part.remove(QLatin1Char(':'));
+    while (part.startsWith(QLatin1Char('.'))) {
+        part.remove(0, 1);
+    }
+    return part;
+}
+
+QString ResultFileName(const ResultClub& club, const ResultEvent& event) {
+    const QString description = KeepAlphanumeric(event.description);
+    const QString number = SafeFileNamePart(club.unionId);
+    const QString dashedDate = isoDate(event.date, "yyyy-MM-dd");
+    if (club.body == QLatin1String("SBU")) {
+        if (!event.sbuEventCode) {
+            return QString();
+        }
+        return QStringLiteral("VELLOSCRIBEXML-") + number + QLatin1Char('-') + dashedDate +
+               QLatin1Char('-') + SafeFileNamePart(*event.sbuEventCode) + QLatin1Char('-') +
+               description + QStringLiteral(".xml");
+    }
+    const QString numbered = clubPart(club.name) + QLatin1Char('_') + number + QLatin1Char('-') +
+                             dashedDate + QLatin1Char('-') + description;
+    if (club.body == QLatin1String("NZB")) {
+        return numbered.toLower() + QStringLiteral(".txt");
+    }
+    if (club.body == QLatin1String("ABF")) {
+        static const QMap<QString, QString> extensions{
+            {QStringLiteral("green"), QStringLiteral(".grn")},
+            {QStringLiteral("blue"), QStringLiteral(".grn")},
+            {QStringLiteral("red"), QStringLiteral(".red")},
+            {QStringLiteral("gold"), QStringLiteral(".gld")}};
+        return numbered.toLower() + extensions.value(GetAbfMpColour(event.row.MP_scale));
+    }
+    return (clubPart(club.name) + QLatin1Char('_') + isoDate(event.date, "yyMMdd") +
+            QLatin1Char('_') + description)
+               .toLower() +
+           QStringLiteral(".xml");
+}
+
+QString GetResultFileName(qint64 clubKey, qint64 eventKey) {
+    ResultEvent event;
+    event.key = eventKey;
+    event.row = GetEvent(eventKey);
+    event.description = event.row.Description;
+    event.date = event.row.Event_Date;
+    const ResultClub club = ReadResultClub(clubKey);
+    event.sbuEventCode = SbuEventCode(club, event.row.P2P_charge_rate);
+    return ResultFileName(club, event);
+}
+
+QString GetAbfMpColour(int mpScale) {
+    static const char* const kColours[] = {"",    "green", "blue", "green", "green",
+                                           "red", "red",   "red",  "red",   "red",
+                                           "red", "red",   "gold", "gold",  "gold"};
+    if (mpScale < 0 || mpScale >= int(std::size(kColours))) {
+        return QString();
+    }
+    return QString::fromLatin1(kColours[mpScale]);
+}
+
+QString EscapeXmlText(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    escaped.replace(QLatin1Char(','), QLatin1Char(' '));
+    return escaped;
+}
+
+QString XmlText(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return escaped;
+}
+
+QString XmlDescription(const QString& text) {
+    return XmlText(QString(text).replace(QLatin1Char(','), QLatin1Char(' ')));
+}

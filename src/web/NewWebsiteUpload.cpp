@@ -1,0 +1,143 @@
+#include "web/NewWebsiteUpload.h"
+
+#include "core/AppContext.h"
+#include "core/ClubValue.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "core/TextHelpers.h"
+#include "core/YesNo.h"
+#include "platform/Ui.h"
+#include "results/ResultsContext.h"
+#include "results/ResultsHooks.h"
+#include "web/ResultsSiteJson.h"
+#include "web/WebServiceUpload.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString stem() {
+    const QDate date = QDate::fromString(gEventDate.left(10), Qt::ISODate);
+    return QStringLiteral("wbc") +
+           (date.toString(QStringLiteral("yyMMdd")) + KeepAlphanumeric(gEventDescription))
+               .toLower();
+}
+
+bool writeWhole(const QString& path, const QString& text, const QString& failure) {
+    const QByteArray bytes = EncodeWindows1252(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ReportError(failure, AppError{file.errorString(), 0});
+        return false;
+    }
+    return true;
+}
+
+bool clubFlag(const char* column) {
+    return IsYes(GetClubValue(gCurrentClubKey, QString::fromLatin1(column)));
+}
+
+// The hand file from a chosen PBN file; gibFile stays empty when none is chosen.
+bool makeGibFile(const QString& folder, QString& gibFile) {
+    const QString pbn =
+        SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
+                       QStringLiteral("Deal Files (*.pbn)|*.pbn"));
+    if (pbn.isEmpty() || !pbn.right(3).toLower().endsWith(QLatin1String("pbn"))) {
+        return true;
+    }
+    int boards = gNoOfBoards;
+    const DealList deals = ReadPbnFileDeals(pbn, boards, true);
+    PurgeOldFiles(folder, QStringLiteral("*.gib"), 30);
+    gibFile = stem() + QStringLiteral(".gib");
+    if (!writeWhole(folder + gibFile, WriteGibFile(deals), QStringLiteral("Create GIB file."))) {
+        gibFile.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString GibMakeableTricks(const QString& ddTricks) {
+    if (ddTricks.size() < 20) {
+        return QString();
+    }
+    QString d = ddTricks.left(20);
+    d.replace(QLatin1Char('1'), QLatin1Char('-'));
+    for (int k = 10; k < 20; ++k) {
+        bool ok = false;
+        const int x = QString(d.at(k)).toInt(&ok, 16);
+        if (d.at(k) != QLatin1Char('-') && ok && x <= 13) {
+            d[k] = QString::number(13 - x, 16).at(0);
+        }
+    }
+    QString out;
+    for (int k = 0; k < 5; ++k) {
+        out += d.at(10 + k);
+        out += d.at(k);
+        out += d.at(15 + k);
+        out += d.at(5 + k);
+    }
+    return out;
+}
+
+QString WriteGibFile(const DealList& deals) {
+    QString text;
+    for (const DealRecord& d : deals) {
+        if (d.boardNo <= 0 || d.boardNo >= 999) {
+            continue;
+        }
+        text += QStringLiteral("{name=") + QString::number(d.boardNo) + QStringLiteral(" Dealer=") +
+                d.dealer + QStringLiteral(" Vulnerable=") + d.vulnerable +
+                (d.optimumScore.isEmpty() ? QString()
+                                          : QStringLiteral(" OptimumScore=") + d.optimumScore) +
+                QStringLiteral("}\r\n");
+        text +=
+            d.deal +
+            (d.ddTricks.isEmpty() ? QString() : QLatin1Char(':') + GibMakeableTricks(d.ddTricks)) +
+            QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void NewWebsiteUpload() {
+    const auto& upload = GetWebHooks().directWebsiteUpload;
+    if (!upload) {
+        return;
+    }
+    QString pdf;
+    if (clubFlag("Hand_records") && !gCurEventIsSwiss) {
+        pdf = QFileInfo(SelectOpenFile(QStringLiteral("Select the Pdf File"),
+                                       QStringLiteral("/hands/*.pdf"),
+                                       QStringLiteral("Pdf Files (*.pdf)|*.pdf")))
+                  .fileName();
+    }
+    const QString folder = gClubFolder + QStringLiteral("/NewWeb/");
+    QDir().mkpath(folder);
+    PurgeOldFiles(folder, QStringLiteral("*.json"), 30);
+    const QString jsonFile = stem() + QStringLiteral(".json");
+    if (!writeWhole(folder + jsonFile, WriteResultsSiteJson(LoadResultsSiteInput(pdf)),
+                    QStringLiteral("MakeWbcWebFile - Create WbcWebFile json file."))) {
+        return;
+    }
+    QString gibFile;
+    if (clubFlag("Hand_diagrams") && gNoOfBoards > 0 && !makeGibFile(folder, gibFile)) {
+        return;
+    }
+    if (MsgBox(QStringLiteral("The Website file ") + jsonFile +
+                   QStringLiteral("\r\n\r\nhas been created in ") + folder +
+                   QStringLiteral(".\r\n\r\nDo you wish to upload results to the Website?"),
+               MsgStyle::YesNo) != MsgResult::Yes) {
+        return;
+    }
+    upload(folder, jsonFile, gibFile);
+}
+
+void RegisterDirectWebsiteUpload(
+    const std::function<void(const QString& folder, const QString& jsonFile,
+                             const QString& gibFile)>& upload) {
+    GetWebHooks().directWebsiteUpload = upload;
+    GetResultsHooks().newWebsiteUpload = [] { NewWebsiteUpload(); };
+}

@@ -1,0 +1,35 @@
+// Reading a PBN hand-record file into one DealRecord per deal: the board, the four hands, the
+// double-dummy tricks, the optimum score, the dealer and the vulnerability. The file is only
+// read, never rewritten; CR LF, LF and CR line ends are all taken.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct DealRecord {
+    int boardNo = 0;       // 999 when the Board tag is not a number
+    QString deal;          // four hands joined by spaces; empty without a full deal
+    QString vulnerable;    // as written
+    QString dealer;        // as written
+    QString ddTricks;      // 20 characters: N, S, E, W by NT, S, H, D, C
+    QString optimumScore;  // spaces as "%"
+};
+using DealList = std::vector<DealRecord>;  // element 0 is the file's first deal
+
+// The deals of the file in file order, at most boardCount of them (reading stops after a deal
+// numbered at or above it). westFirst orders each deal's hands W N E S, else N E S W. A board
+// count of 999 becomes the number of deals read. A file that cannot be read or holds no deal is
+// reported once ("ReadPbnFileDeals error - ") and gives no deals.
+DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst);
+
+// The same over the lines of a file already in memory; error is set instead of a report.
+DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst, QString& error);
+
+// The next deal block from position pos: trimmed lines up to an empty line, at most 100.
+QStringList ReadDealLines(const QStringList& lines, int& pos);
+// One block's record; a block without a Board tag gives board number 0. error is set when a
+// line of the block cannot be read (the record is then empty).
+DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error);
+// "N:h1 h2 h3 h4" (first seat N, E, S or W) as N E S W, or W N E S with westFirst.
+QString ConvertDealHands(const QString& value, bool westFirst);

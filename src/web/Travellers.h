@@ -1,0 +1,17 @@
+// The last section of the results page: every board's traveller, two to a row, with its hand
+// diagram on top when the page has deals; without travellers the diagrams alone.
+#pragma once
+
+#include "web/WebPageInput.h"
+
+#include <QString>
+
+QString WriteTravellerSection(const WebPageInput& page, bool contractColumns);
+
+// One board's traveller; cursor is the index of the next deal to show (-1: no more).
+// fines is set when any line carries a fine.
+QString WriteTraveller(const WebPageInput& page, int board, int& cursor, bool contractColumns,
+                       const TravellerRows& lines, bool& fines);
+
+bool HasFines(const TravellerRows& lines);
+QString GetBoardHeader(bool contractColumns, bool fines, int board);

@@ -1,0 +1,15 @@
+#include "web/WebRegistration.h"
+
+#include "results/ResultsHooks.h"
+#include "web/ResultsWebPage.h"
+#include "web/WebServiceUpload.h"
+#include "web/frmMapiMail.h"
+
+void RegisterWebPages() {
+    GetResultsHooks().makeResultsWebPage = [](const QString& fileName, bool omitClubName,
+                                              bool handicapped) {
+        return MakeResultsWebPage(fileName, omitClubName, handicapped);
+    };
+    GetResultsHooks().webServiceUpload = [](bool exportOnly) { WebServiceUpload(exportOnly); };
+    RegisterExportFileDialog();
+}

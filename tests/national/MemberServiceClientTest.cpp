@@ -1,0 +1,174 @@
+#include "NationalFixture.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "national/MemberServiceClient.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+
+namespace {
+class MemberServiceClientTest : public NationalFixture {
+protected:
+    void SetUp() override {
+        NationalFixture::SetUp();
+        storePassword(QStringLiteral("pw"));
+        service();
+    }
+    LoopbackHttpsServer::Request onlyRequest() const {
+        const auto requests = serviceRequests();
+        EXPECT_EQ(requests.size(), 1);
+        return requests.value(0);
+    }
+    MemberReply reply;
+};
+
+const QByteArray kOk = "<response><Grade>32</Grade><GradeBand>{{-NULL-}}</GradeBand></response>";
+
+TEST_F(MemberServiceClientTest, RequestCarriesTheClubsAuthorisationAndAsksForXml) {
+    answerService("GET", "session", kOk);
+    ASSERT_TRUE(EbuApiGet(nullptr, QStringLiteral("session?from=lastyear"), reply));
+    const auto request = onlyRequest();
+    EXPECT_EQ(request.target, kServiceBase + "session?from=lastyear");
+    // Base64 of "00000123:pw" (RFC 4648).
+    EXPECT_EQ(request.header("Authorization"), "Basic MDAwMDAxMjM6cHc=");
+    EXPECT_EQ(request.header("Accept"), "application/xml");
+    EXPECT_EQ(reply.root.value(QStringLiteral("Grade")), QStringLiteral("32"));
+    EXPECT_TRUE(reply.root.value(QStringLiteral("GradeBand")).isEmpty());
+}
+
+TEST_F(MemberServiceClientTest, EveryMethodGoesWithoutABody) {
+    answerService("*", "members", kOk);
+    using Call = bool (*)(QWidget*, const QString&, MemberReply&);
+    for (const auto& [call, method] : {std::pair<Call, QByteArray>{&EbuApiGet, "GET"},
+                                       {&EbuApiPost, "POST"},
+                                       {&EbuApiDelete, "DELETE"}}) {
+        EXPECT_TRUE(call(nullptr, QStringLiteral("members/00000042/add"), reply));
+        const auto request = serviceRequests().constLast();
+        EXPECT_EQ(request.method, method);
+        EXPECT_TRUE(request.body.isEmpty());
+        EXPECT_TRUE(request.header("Content-Length").isEmpty() ||
+                    request.header("Content-Length") == "0");
+        EXPECT_TRUE(request.header("Content-Type").isEmpty()) << method.constData();
+    }
+}
+
+TEST_F(MemberServiceClientTest, TokenReplacesThePasswordInTheAuthorisation) {
+    answerService("GET", "members", kOk);
+    ASSERT_TRUE(EbuApiGetToken(nullptr, QStringLiteral("members"), reply, QStringLiteral("t1")));
+    const auto request = onlyRequest();
+    EXPECT_EQ(request.target, kServiceBase + "members?token=t1");
+    EXPECT_EQ(request.header("Authorization"), "Basic " + QByteArray("00000123").toBase64());
+}
+
+TEST_F(MemberServiceClientTest, TypedNamesNeverChangeThePathOrQuery) {
+    answerService("GET", "members/surname", kOk);
+    ASSERT_TRUE(EbuApiGet(
+        nullptr, SurnameSearchResource(QStringLiteral("O'Neil & Co"), QStringLiteral("Ann/../x?y")),
+        reply));
+    EXPECT_EQ(onlyRequest().target,
+              kServiceBase + "members/surname/O%27Neil%20%26%20Co?forenames=Ann%2F..%2Fx%3Fy,A");
+    EXPECT_EQ(SurnameSearchResource(QStringLiteral("Smith"), QStringLiteral("John")),
+              QStringLiteral("members/surname/Smith?forenames=John,J"));
+    EXPECT_EQ(SurnameSearchResource(QStringLiteral("Smith"), QString()),
+              QStringLiteral("members/surname/Smith"));
+}
+
+TEST_F(MemberServiceClientTest, MemberNumberMustBeOneToEightDigits) {
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {"123", "00000123"},         {" 42 ", "00000042"}, {"12345678", "12345678"},
+        {"123456789", std::nullopt}, {"", std::nullopt},   {"12a", std::nullopt},
+        {"1/../x", std::nullopt},    {"-1", std::nullopt}};
+    for (const auto& [typed, expected] : cases) {
+        EXPECT_EQ(MemberApiNumber(typed), expected) << typed.toStdString();
+    }
+}
+
+TEST_F(MemberServiceClientTest, FailureElementStillCountsAsAReply) {
+    answerService("POST", "members",
+                  "<response><failure>Player already belongs to club</failure></response>");
+    ASSERT_TRUE(EbuApiPost(nullptr, QStringLiteral("members/00000042/add"), reply));
+    QString failure = QStringLiteral("before");
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Player already belongs to club"));
+    EXPECT_TRUE(IsXmlFailure(reply, failure, false));
+    EXPECT_EQ(failure, QStringLiteral("Player already belongs to club"));
+
+    MemberReply fine;
+    fine.root = *ParseXml(kOk);
+    fine.loaded = true;
+    EXPECT_FALSE(IsXmlFailure(fine, failure, true));
+    EXPECT_EQ(failure, QStringLiteral("Player already belongs to club")) << "left as it was";
+}
+
+TEST_F(MemberServiceClientTest, ReplyIsKeptOwnerOnlyInTheWorkFolder) {
+    answerService("GET", "members", kOk);
+    ASSERT_TRUE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    QFile file(MemberReplyFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kOk + "\r\n");
+    EXPECT_TRUE(MemberReplyFilePath().startsWith(WorkFolder()));
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions());
+}
+
+TEST_F(MemberServiceClientTest, UnsuccessfulSendsTheUserToClearThePassword) {
+    answerService("GET", "members", kOk);
+    ASSERT_TRUE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    answerService("GET", "members", "Login unsuccessful", 401);
+    ui.answerMessage(MsgResult::Ok);
+    EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    EXPECT_EQ(ui.messages().constLast(),
+              QStringLiteral(
+                  "Login unsuccessful\r\n\r\nClear EBU member area password via \r\n\r\n"
+                  "Velloscribe front screen - Club - Clear EBU Password\r\n\r\nand try again."));
+    QFile file(MemberReplyFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kOk + "\r\n") << "the reply file is left as it was";
+    EXPECT_EQ(reply.root.value(QStringLiteral("Grade")), QStringLiteral("32"));
+}
+
+TEST_F(MemberServiceClientTest, RepliesThatAreNotXmlAreReported) {
+    const std::vector<std::pair<QByteArray, int>> cases = {
+        {"Login Unsuccessful", 401},
+        {"<html><body><h1>Internal error</h1><br></body></html>", 500},
+        {"<!DOCTYPE response [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><response>&x;</response>",
+         200},
+        {"", 200}};
+    for (const auto& [body, status] : cases) {
+        answerService("GET", "members", body, status);
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in objXML"));
+        EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply)) << body.constData();
+    }
+}
+
+TEST_F(MemberServiceClientTest, StallOrClosedPortIsAFailedRequest) {
+    AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceTimeout"), 1);
+    LoopbackHttpsServer::Reply stall;
+    stall.body = kOk;
+    stall.delayMs = 4000;
+    service().route("GET", kServiceBase + "members", stall);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"));
+    EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
+                          QStringLiteral("127.0.0.1:%1").arg(port));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"));
+    EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    // Neither the password nor the authorisation made from it is kept anywhere.
+    EXPECT_FALSE(everythingWritten().contains("MDAwMDAxMjM6cHc="));
+    EXPECT_FALSE(ui.shownTexts().join(QString()).contains(QStringLiteral("MDAwMDAxMjM6cHc=")));
+}
+
+TEST_F(MemberServiceClientTest, NoPasswordSendsNothing) {
+    UpdateClub({{QStringLiteral("EBU_password"), QString()}}, gCurrentClubKey);
+    ui.answerInput(QString());
+    EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    EXPECT_TRUE(serviceRequests().isEmpty());
+}
+}  // namespace

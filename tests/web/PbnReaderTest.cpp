@@ -1,0 +1,137 @@
+// The PBN reader over dealer-made files and hand-written blocks: hands in either order, the
+// double-dummy table from its tag or from an OptimumResultTable, the limits, and bad files.
+#include "../results/ResultsFixture.h"
+#include "DoubleDummy.h"
+
+#include "web/PbnReader.h"
+
+#include <QFile>
+
+namespace {
+
+class PbnReaderTest : public ResultsFixture {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = tempPath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray fixture() {
+        QFile file(DealerFixturePath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    static QStringList lines(const QString& text) { return text.split('\n'); }
+};
+
+TEST_F(PbnReaderTest, ADealerFileReadsWithAnyLineEndsAndStaysAsItWas) {
+    const QByteArray lf = WithDoubleDummyTricks(QString::fromLatin1(fixture())).toLatin1();
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = lf;
+    cr.replace("\n", "\r");
+    for (const QByteArray& bytes : {lf, crlf, cr}) {
+        const QString path = write("deals.pbn", bytes);
+        int boards = 999;
+        const DealList deals = ReadPbnFileDeals(path, boards, false);
+        ASSERT_EQ(deals.size(), 14u);  // the % header block is no deal
+        EXPECT_EQ(boards, 14);
+        EXPECT_EQ(deals[0].boardNo, 1);
+        EXPECT_EQ(deals[0].deal,
+                  "97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A42");
+        EXPECT_EQ(deals[0].dealer, "N");
+        EXPECT_EQ(deals[1].vulnerable, "NS");
+        EXPECT_EQ(deals[13].boardNo, 14);
+        EXPECT_EQ(deals[5].ddTricks.size(), 20);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);  // the user's file is not rewritten
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+}
+
+TEST_F(PbnReaderTest, HandsAreTurnedToNorthFirstOrWestFirst) {
+    EXPECT_EQ(ConvertDealHands("E:h1 h2 h3 h4", false), "h4 h1 h2 h3");
+    EXPECT_EQ(ConvertDealHands("E:h1 h2 h3 h4", true), "h3 h4 h1 h2");
+    EXPECT_EQ(ConvertDealHands("N:a b c d", true), "d a b c");
+    EXPECT_EQ(ConvertDealHands("X:a b c d", false), "   ");
+}
+
+TEST_F(PbnReaderTest, ABlockTakesItsTagsAndAnOptimumTableOnlyWithoutTheTag) {
+    QString error;
+    const QStringList withTable = {"[Board \"3\"]",
+                                   "[Deal \"N:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 "
+                                   "AQT862.87.32.A42\"]",
+                                   "[OptimumScore \"NS  420\"]",
+                                   "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]",
+                                   "N   NT    9",
+                                   "W C 13",
+                                   "",
+                                   "[Dealer \"S\"]"};
+    DealRecord deal = GetDeal(withTable, false, error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(deal.boardNo, 3);
+    EXPECT_EQ(deal.ddTricks, "9------------------d");
+    EXPECT_EQ(deal.optimumScore, "NS%%420");
+    EXPECT_EQ(deal.dealer, "S");
+
+    QStringList tagFirst = withTable;
+    tagFirst.insert(1,
+                    "[DoubleDummyTricks \"9a876"
+                    "45678"
+                    "9a876"
+                    "45678\"]");
+    EXPECT_EQ(GetDeal(tagFirst, false, error).ddTricks,
+              "9a87645678"
+              "9a87645678");
+
+    // A deal short of a card is no deal; a board that is no number is 999; bad tricks fail the
+    // block.
+    deal =
+        GetDeal({"[Board \"x\"]",
+                 "[Deal \"N:97.QJ5.AJT8.Q98 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A42\"]"},
+                false, error);
+    EXPECT_EQ(deal.boardNo, 999);
+    EXPECT_TRUE(deal.deal.isEmpty());
+    deal = GetDeal({"[Board \"4\"]", "[OptimumResultTable \"x\"]", "N NT nine"}, false, error);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(deal.boardNo, 0);
+}
+
+TEST_F(PbnReaderTest, TheBoardCountLimitsTheDealsAndLongBlocksSplit) {
+    QString text;
+    for (int b = 1; b <= 20; ++b) {
+        text +=
+            QString("[Board \"%1\"]\n[Dealer \"N\"]\n\n\n").arg(b);  // runs of empty lines go on
+    }
+    int boards = 16;
+    QString error;
+    DealList deals = ReadPbnDeals(text.split('\n'), boards, false, error);
+    ASSERT_EQ(deals.size(), 16u);
+    EXPECT_EQ(deals.back().boardNo, 16);
+
+    QStringList block;
+    for (int i = 0; i < 105; ++i) {
+        block << (i == 100 ? "[Board \"9\"]" : "% comment");
+    }
+    int pos = 0;
+    EXPECT_EQ(ReadDealLines(block, pos).size(), 100);
+    EXPECT_EQ(ReadDealLines(block, pos).first(), "[Board \"9\"]");
+}
+
+TEST_F(PbnReaderTest, AFileThatCannotBeReadOrHoldsNoDealIsReportedOnceAndGivesNone) {
+    int boards = 14;
+    ui.answerMessage(MsgResult::Ok, "ReadPbnFileDeals error - ")
+        .answerMessage(MsgResult::Ok, "holds no deal");
+    EXPECT_TRUE(ReadPbnFileDeals(tempPath("missing.pbn"), boards, false).empty());
+    EXPECT_TRUE(ReadPbnFileDeals(write("empty.pbn", "% just a header\n\n"), boards, false).empty());
+    const QStringList shown = ui.messages();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& message : shown) {
+        EXPECT_TRUE(message.startsWith("ReadPbnFileDeals error - ")) << message.toStdString();
+    }
+}
+
+}  // namespace

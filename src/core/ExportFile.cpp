@@ -10,10 +10,6 @@
 #include <QProcess>
 
 namespace {
-// xdg-email hands the message to the mail program and returns; a program that keeps it waiting
-// longer is taken as started.
-constexpr int kMailWaitMs = 20000;
-
 void showSavedFile()
 {
     const QString path = QDir::toNativeSeparators(gExportFilePath);
@@ -41,19 +37,13 @@ bool StartMailProgram(const QString& recipient, const QString& subject, const QS
     if (!recipient.isEmpty()) {
         arguments << recipient;
     }
-    // On the heap: a mail program still running when the wait ends must not be killed with it.
-    auto* mail = new QProcess;
-    QObject::connect(mail, &QProcess::finished, mail, &QObject::deleteLater);
-    mail->start(MailProgram(), arguments);
-    bool sent = mail->waitForStarted();
-    failure = mail->errorString();
-    if (sent && mail->waitForFinished(kMailWaitMs)) {
-        sent = mail->exitStatus() == QProcess::NormalExit && mail->exitCode() == 0;
-        failure = QStringLiteral("exit code %1").arg(mail->exitCode());
-    }
-    if (mail->state() == QProcess::NotRunning) {
-        mail->deleteLater();
-    }
+    // Detached: the mail program may keep running as long as the user writes the message, and
+    // the window must go on answering meanwhile. Whether it could start is known at once.
+    QProcess mail;
+    mail.setProgram(MailProgram());
+    mail.setArguments(arguments);
+    const bool sent = mail.startDetached();
+    failure = mail.errorString();
     if (!sent) {
         WriteLog(QStringLiteral(" Send Email failed, ") + MailProgram() + QStringLiteral(": ") + failure);
     }

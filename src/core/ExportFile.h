@@ -28,6 +28,7 @@ QString MailProgram();
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QString& attachment, QString& failure);
 // Starts the mail program with a message made of the hand-over values, the file attached; each
-// value is one argument, never seen by a shell. When the program cannot be started or fails, the
-// file stays where it is, its folder is shown and the user is told where it is. True when mailed.
+// value is one argument, never seen by a shell. The program runs on its own, so the call returns
+// at once. When it cannot be started, the file stays where it is, its folder is shown and the
+// user is told where it is. True when the mail program started.
 bool SendExportMail();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <filesystem>
@@ -68,7 +69,28 @@ QString DecodeWindows1252(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-bool DeleteToRecycleBin(const QString& path) { return QFile::moveToTrash(path); }
+QString DeleteToRecycleBin(const QString& path) {
+    // The home trash lives in the user's data location, which a fresh home folder may lack;
+    // without it the trash would be set up in the current folder instead.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || !QDir().mkpath(dataHome)) {
+        return QString();
+    }
+    QString trashed;
+    if (!QFile::moveToTrash(path, &trashed)) {
+        return QString();
+    }
+    return QFileInfo(trashed).absoluteFilePath();
+}
+
+bool IsInTrash(const QString& trashedPath) {
+    // A trash keeps each item in its "files" folder beside the "info" folder that records where
+    // the item came from, so that the desktop can put it back.
+    const QDir files = QFileInfo(trashedPath).dir();
+    QDir trash = files;
+    return files.dirName() == QLatin1String("files") && trash.cdUp() &&
+           trash.exists(QStringLiteral("info"));
+}
 
 bool RenameFile(const QString& oldPath, const QString& newPath, bool replace)
 {

@@ -6,8 +6,12 @@
 
 #include <QString>
 
-// Moves the file or folder to the desktop's trash, where the user can restore it.
-bool DeleteToRecycleBin(const QString& path);
+// Moves the file or folder to the desktop's trash, where the user can restore it, making the
+// user's data location for the trash when missing. Returns where the item now is, or "" when it
+// could not be moved (it then stays where it was).
+QString DeleteToRecycleBin(const QString& path);
+// True when the path lies in a trash, from which the desktop can restore it.
+bool IsInTrash(const QString& trashedPath);
 // Renames (or moves) a file. False when the source is missing, when the target exists and
 // replace is false, or when the move fails; a failed move leaves the old target whole.
 bool RenameFile(const QString& oldPath, const QString& newPath, bool replace);

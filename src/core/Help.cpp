@@ -1,6 +1,7 @@
 #include "core/Help.h"
 
 #include "platform/Settings.h"
+#include "platform/Ui.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -18,7 +19,11 @@ void openAt(const QString& file, const QString& anchor)
     }
     QUrl url = QUrl::fromLocalFile(file);
     url.setFragment(anchor);
-    QDesktopServices::openUrl(url);
+    if (!QDesktopServices::openUrl(url)) {
+        MsgBox(QStringLiteral("The help page ") + QDir::toNativeSeparators(file) +
+                   QStringLiteral(" could not be opened: no web browser is set up to show it."),
+               MsgStyle::Exclamation);
+    }
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 // other kind or when it cannot be written.
 QString GetHelpFilePath(int helpKind);
 // Opens the help at the section of a window's context number (such as 1050, the event window).
+// Each of these says so when no browser could open the page.
 void ShowHelpContext(int context);
 void ShowHelpContents(int helpKind);
 void ShowHelpIndex(int helpKind);

@@ -37,9 +37,13 @@ bool DeleteWithTransferBackup(const QString& path, const QString& itemsName,
         return false;
     }
     const QString shown = QDir::toNativeSeparators(path);
-    if (DeleteToRecycleBin(path)) {
+    const QString trashed = DeleteToRecycleBin(path);
+    if (IsInTrash(trashed)) {
         MsgBox(QStringLiteral("The file ") + shown +
                QStringLiteral(" has been moved to the recycle bin."));
+    } else if (!trashed.isEmpty()) {
+        MsgBox(QStringLiteral("The file ") + shown + QStringLiteral(" has been moved to ") +
+               QDir::toNativeSeparators(trashed) + QLatin1Char('.'));
     } else {
         MsgBox(QStringLiteral("The file ") + shown +
                    QStringLiteral(

@@ -137,8 +137,18 @@ void CentreForm(QWidget* form)
     if (gSavedFormSize.height > 0 && gSavedFormSize.width > 0) {
         wanted.moveTo((gSavedFormSize.width - form->width()) / 2 + gSavedFormLeft,
                       (gSavedFormSize.height - form->height()) / 2 + gSavedFormTop);
+        placeOnScreen(form, wanted);
+        return;
     }
-    placeOnScreen(form, wanted);
+    // No window has been left yet (a dialog at start-up): over the window it belongs to when
+    // that is on screen, else in the middle of the screen, never at the screen's corner.
+    const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) {
+        wanted.moveCenter(owner->geometry().center());
+        placeOnScreen(form, wanted);
+    } else {
+        CentreOnScreen(form);
+    }
 }
 
 void CentreOnScreen(QWidget* form)

@@ -34,8 +34,9 @@ void ShowForm(QWidget* parent, QWidget* child, const QString& ownerMode, int mod
 // window's rectangle is saved and the parent shown again; without it the program ends.
 void UnloadForm(bool exitFlag, QWidget* closing, QWidget* parent);
 
-// Centres the window over the saved rectangle (before any window was left it stays where it
-// is); either way it ends fully on the screen it opens on, shrunk to that screen when larger.
+// Centres the window over the saved rectangle; before any window was left, over the window it
+// belongs to when that is shown, else on the screen. Either way it ends fully on the screen it
+// opens on, shrunk to that screen when larger.
 void CentreForm(QWidget* form);
 // The form's own background colour, filled behind its controls.
 void SetFormBackColour(QWidget* form, const QColor& colour);

@@ -120,6 +120,18 @@ void frmEvent::BuildControls()
     kinds->addWidget(optSwissT, 3, 0);
     kinds->addWidget(chkLeague, 1, 1);
     optPairs->setChecked(true);
+    // League / KO Teams sits beside whichever teams kind is chosen.
+    for (QRadioButton* teams : {optTeams, optTeamsT}) {
+        connect(teams, &QRadioButton::toggled, this, [this, kinds, teams](bool on) {
+            if (!on) {
+                return;
+            }
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            kinds->getItemPosition(kinds->indexOf(teams), &row, &column, &rowSpan, &columnSpan);
+            kinds->removeWidget(chkLeague);
+            kinds->addWidget(chkLeague, row, 1);
+        });
+    }
 
     cmdInsert = named(new QPushButton(QStringLiteral("Save"), this), "cmdInsert");
     cmdInsert->setToolTip(QStringLiteral("Create New Event"));
@@ -140,6 +152,14 @@ void frmEvent::BuildControls()
     resultsOnlyRow->addWidget(cmdCheckScores);
     side->addLayout(resultsOnlyRow);
     side->addWidget(chkUseWireless);
+    // The window keeps its arrangement while the event's state shows and hides these.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdInsert, picHelp, cmdLoadHandRecords, chkResultsOnly,
+                                         cmdCheckScores, chkUseWireless}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     auto button = [this](const char* name, const char* caption, const char* tip) {
         auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);

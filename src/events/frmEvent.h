@@ -94,6 +94,7 @@ private:
     bool IsEventDataValid() { return IsEventNameValid(); }
     bool IsMasterFactorValid();
     void ShowCheckScores();
+    void showCheckScores(bool showContract);
 
     // Saving and navigation (frmEventNavigation.cpp)
     void cmdInsertClick();

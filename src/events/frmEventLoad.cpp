@@ -61,15 +61,16 @@ EventKind frmEvent::chosenKind() const
     return EventKind::Pairs;
 }
 
-// A control whose window or service is not in the program yet is disabled, not silent.
+// A control whose window or service is not in the program yet is disabled, not silent; so are
+// the buttons that lead to the event's other windows until the event is saved.
 void frmEvent::EnableHookedControls()
 {
     const EventHooks& hooks = GetEventHooks();
-    cmdMovement->setEnabled(bool(hooks.showMovement));
-    cmdPlayers->setEnabled(bool(hooks.showPlayers));
-    cmdEnterScores->setEnabled(bool(hooks.showScoreEntry));
-    cmdScoreAndDisplay->setEnabled(bool(hooks.showResults));
-    cmdCheckScores->setEnabled(bool(hooks.findOppositeDeclarers));
+    const bool saved = isSaved();
+    cmdMovement->setEnabled(saved && bool(hooks.showMovement));
+    cmdPlayers->setEnabled(saved && bool(hooks.showPlayers));
+    cmdEnterScores->setEnabled(saved && bool(hooks.showScoreEntry));
+    cmdScoreAndDisplay->setEnabled(saved && bool(hooks.showResults));
     cmdLoadHandRecords->setEnabled(bool(hooks.showHandRecords));
     mnuHandRecords->setEnabled(bool(hooks.showHandRecords));
     mnuHandicap->setEnabled(bool(hooks.showHandicaps));
@@ -139,7 +140,7 @@ void frmEvent::FormLoad()
                                true);
         }
         chargePosition = InitEventForm(gCurrentEventKey);
-        cmdCheckScores->setVisible(IsShowContract(gCurrentEventKey));
+        ShowCheckScores();
     }
     ShowWLTravellerMenus();
     mnuHandRecords->setVisible(chkUseWireless->isChecked() && IsSmartphonesEnabled());
@@ -242,7 +243,7 @@ int frmEvent::InitEventForm(qint64 eventKey)
         chkResultsOnly->setVisible(!wireless && kind != EventKind::TeamsT);
     }
     chkLeague->setChecked(league);
-    cmdCheckScores->setVisible(event.Show_contract != 0);
+    showCheckScores(event.Show_contract != 0);
     LoadScoring(event.Results_only == 1 ? kScoringNone : event.Scoring);
     if (kind == EventKind::Pairs) {
         if (event.Results_only != 1) {

@@ -76,6 +76,7 @@ void frmEvent::cmdInsertClick()
     mnuHandicap->setVisible(optPairs->isChecked() && !chkResultsOnly->isChecked());
     dbReloadList = true;
     DisableControls();
+    EnableHookedControls();
 }
 
 void frmEvent::DisableControls()

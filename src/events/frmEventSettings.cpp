@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 bool frmEvent::eventFilter(QObject* watched, QEvent* event)
@@ -213,4 +214,11 @@ void frmEvent::HandRecordsClick()
     show(this, pickerDate().toString(Qt::ISODate), txtDescription->text());
 }
 
-void frmEvent::ShowCheckScores() { cmdCheckScores->setVisible(IsShowContract(gCurrentEventKey)); }
+void frmEvent::ShowCheckScores() {
+    showCheckScores(IsShowContract(gCurrentEventKey));
+}
+
+// Check Scores works through the wireless scoring service; without it the button stays hidden.
+void frmEvent::showCheckScores(bool showContract) {
+    cmdCheckScores->setVisible(showContract && bool(GetEventHooks().findOppositeDeclarers));
+}

@@ -101,11 +101,16 @@ void frmMovement::ConnectHandlers()
     check(txtNoOfRounds, &frmMovement::txtNoOfRounds_Validate, this);
     check(txtBoardsPerRound, &frmMovement::txtBoardsPerRound_Validate, this);
     check(txtInitEWMove, &frmMovement::txtInitEWMove_Validate, this);
-    // Selected after the focus arrives, so that a mouse click does not undo the selection.
+    // Selected after the focus arrives, so that a mouse click does not undo the selection; a
+    // box the focus has already left by then keeps no selection.
     for (QLineEdit* box :
          {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove, txtArrowSwitch})
-        new OnEvent(box, QEvent::FocusIn,
-                    [box] { QTimer::singleShot(0, box, &QLineEdit::selectAll); });
+        new OnEvent(box, QEvent::FocusIn, [box] {
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    box->selectAll();
+            });
+        });
     new OnEvent(lblNoOfBoardsV, QEvent::MouseButtonRelease, [this] { lblNoOfBoardsV_Click(); });
     connect(chkBdsDealtAtTable, &QCheckBox::toggled, this, [this] { chkBdsDealtAtTable_Click(); });
     connect(chkDblHow2Div, &QCheckBox::toggled, this, [this] { chkDblHow2Div_Click(); });

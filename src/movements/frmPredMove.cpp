@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -187,6 +188,14 @@ void frmPredMove::LoadPredMove()
         fgPredMove->setTextMatrix(row, 2, RightAligned(m.No_of_rounds, 2));
         fgPredMove->setTextMatrix(row, kDescriptionCol, QLatin1Char(' ') + m.Description);
         fgPredMove->setRowData(row, m.Movement_Key);
+    }
+    // The number columns leave room either side of their headings in whatever font is used.
+    const QHeaderView* header = fgPredMove->horizontalHeader();
+    const int margin = 4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < kDescriptionCol; ++c) {
+        const int heading =
+            header->fontMetrics().horizontalAdvance(QString::fromLatin1(kHeadings[c]));
+        fgPredMove->setColumnWidth(c, std::max(fgPredMove->columnWidth(c), heading + margin));
     }
     fgPredMove->setRow(1);
     fgPredMove->setCol(kMarkCol);

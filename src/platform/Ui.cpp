@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -18,12 +19,13 @@ QPointer<QWidget>& dialogParent()
     return parent;
 }
 
-QWidget* parentWidget()
-{
-    if (dialogParent()) {
-        return dialogParent();
-    }
-    return QApplication::activeWindow();
+// A window the user can see and work in: shown, and not hidden behind a minimised state.
+bool isWorkable(const QWidget* window) {
+    return window && window->isVisible() && !window->isMinimized();
+}
+
+QWidget* parentWidget() {
+    return DialogOwner();
 }
 
 MsgResult fromButton(QMessageBox::StandardButton button)
@@ -78,6 +80,34 @@ MsgResult cautiousAnswer(int kind)
 }  // namespace
 
 void SetDialogParent(QWidget* parent) { dialogParent() = parent; }
+
+QWidget* DialogOwner() {
+    // A box owned by a hidden window would make the window manager raise that bare window
+    // over the one the user is working in (the main window waits hidden behind its children).
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (isWorkable(candidate)) {
+            return candidate->window();
+        }
+    }
+    if (isWorkable(dialogParent())) {
+        return dialogParent();
+    }
+    // Nothing has the focus (the program is starting, or another program is in front): the
+    // window on screen that was made last, the window system keeping them in that order.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        const Qt::WindowType type = (*it)->type();
+        if (type != Qt::Window && type != Qt::Dialog) {
+            continue;
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() == *it && isWorkable(widget)) {
+                return widget;
+            }
+        }
+    }
+    return nullptr;
+}
 
 MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title) {
     return MsgBox(text, style, title, {});

@@ -61,3 +61,6 @@ int RunModal(QDialog& dialog);
 
 // Sets the window that message boxes and dialogs are shown over (the main window).
 void SetDialogParent(QWidget* parent);
+// The window a message box or dialog shown now belongs to: the window the user is working in,
+// the main window while it is on screen, never a hidden window; nullptr when none is shown.
+QWidget* DialogOwner();

@@ -123,7 +123,7 @@ QStringList UiScript::messages() const
 std::optional<UiScript::Answer> UiScript::take(Kind kind, const QString& text, const QString& title,
                                                bool helpButton, bool stillShown) {
     if (!stillShown) {
-        m_shown.push_back(Shown{kind, text, title, helpButton});
+        m_shown.push_back(Shown{kind, text, title, helpButton, DialogOwner()});
     }
     if (m_answers.empty() || m_answers.front().kind != kind) {
         m_unexpected << QStringLiteral("unexpected %1: %2").arg(kindName(kind), text);

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -19,6 +20,7 @@ public:
         QString text;   // message or prompt text, or the dialog title
         QString title;  // window title
         bool helpButton = false;  // a message box that offered Help
+        QPointer<QWidget> owner;  // the window it was shown over (DialogOwner)
     };
 
     UiScript();

@@ -4,6 +4,8 @@
 #include "core/TextHelpers.h"
 #include "printing/PrintFrame.h"
 
+#include <algorithm>
+
 void LoadChartScores() {
     gChartScores = GetPairBoardScores(gCurrentEventKey, gChartMaxNS, gChartMaxEW, gEventWinners);
     if (gEventWinners == QLatin1String("One") && gChartMaxEW > gChartMaxNS)
@@ -39,7 +41,10 @@ bool IsButler() {
 void MPChartHeadPrint(PrintSurface& target, double x, int count) {
     const double w = GetChartColumnWidth(target);
     target.SetBold(true);
-    target.CurrentX = x;
+    // "Pair" stands to the right of "Board", which starts half a line below it: the five
+    // spaces before it are not always wide enough to keep the two words apart.
+    target.CurrentX = std::max(x, x - 100 + target.TextWidth(QStringLiteral("Board ")) -
+                                      target.TextWidth(QStringLiteral("     ")));
     target.CurrentY += 100;
     target.Print(QStringLiteral("     Pair"));
     const double rowY = target.CurrentY - 100;

@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRanking = 1;
@@ -48,6 +50,10 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.drawPixmap(0, 0, picture);
+    const auto bars = findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
+    if (std::all_of(bars.begin(), bars.end(),
+                    [](const QScrollBar* bar) { return bar->isVisible(); }))
+        painter.fillRect(barCorner, palette().color(QPalette::Window));
 }
 
 frmPrintPreview::frmPrintPreview(QWidget* owner) : QDialog(owner) {
@@ -130,6 +136,7 @@ void frmPrintPreview::ArrangePreviewControls() {
     const int bar = hsbResult->sizeHint().height();
     hsbResult->setGeometry(0, size.height() - bar, size.width() - bar, bar);
     vsbResult->setGeometry(size.width() - bar, 0, bar, size.height() - bar);
+    picPrint->barCorner = QRect(size.width() - bar, size.height() - bar, bar, bar);
     picPrint->picture = QPixmap(size);
     picPrint->picture.fill(Qt::white);
     if (iShownType != 0)

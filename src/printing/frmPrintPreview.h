@@ -17,6 +17,8 @@ class PreviewPicture : public QWidget {
 public:
     explicit PreviewPicture(QWidget* parent);
     QPixmap picture;
+    // The square where the two scroll bars meet, which shows no part of the page.
+    QRect barCorner;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

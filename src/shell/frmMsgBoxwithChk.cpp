@@ -59,6 +59,7 @@ frmMsgBoxwithChk::frmMsgBoxwithChk(QWidget* parent)
     chkRemind->setChecked(!IsYes(GetSystemValue(QStringLiteral("Backup_reminder"))));
     lblMsg->setText(BackupMessage(GetSystemValue(QStringLiteral("Date_backed_up"))));
     cmdNo->setDefault(true);
+    adjustSize();  // centred at the size it is shown at
     CentreForm(this);
 }
 

@@ -139,13 +139,70 @@ TEST_F(FilesTest, OpenAndFolderDialogsComeFromTheUserAndCancelGivesEmpty)
     EXPECT_EQ(ui.shown()[3].title, "Backup folder");
 }
 
-TEST_F(FilesTest, DeleteToRecycleBinRemovesTheFileFromItsPlace)
-{
-    const QString path = write("gone.txt", "x");
-    if (!DeleteToRecycleBin(path)) {
-        GTEST_SKIP() << "this desktop has no trash";
+// Runs with another home folder and data location, and in another current folder, putting the
+// test process's own back afterwards.
+class OtherHome {
+public:
+    OtherHome(const QString& home, const QByteArray& dataHome, const QString& current)
+        : m_home(qgetenv("HOME")),
+          m_dataHome(qgetenv("XDG_DATA_HOME")),
+          m_current(QDir::currentPath()) {
+        qputenv("HOME", QFile::encodeName(home));
+        if (dataHome.isEmpty()) {
+            qunsetenv("XDG_DATA_HOME");
+        } else {
+            qputenv("XDG_DATA_HOME", dataHome);
+        }
+        QDir::setCurrent(current);
     }
-    EXPECT_FALSE(QFile::exists(path));
+    ~OtherHome() {
+        qputenv("HOME", m_home);
+        qputenv("XDG_DATA_HOME", m_dataHome);
+        QDir::setCurrent(m_current);
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_dataHome;
+    QString m_current;
+};
+
+TEST_F(FilesTest, DeleteToRecycleBinUsesTheTrashOfAFreshHomeOrKeepsTheFile) {
+    const QString home = tempPath("fresh-home");
+    const QString current = tempPath("current");
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(current));
+    write("not-a-folder", "x");
+    struct Case {
+        const char* name;
+        QByteArray dataHome;  // empty: the desktop's default under the home folder
+        QString trash;        // empty: the file cannot go to a trash and stays
+    };
+    const Case cases[] = {
+        {"fresh home without a data folder", {}, home + "/.local/share/Trash"},
+        {"data location that cannot be made", QFile::encodeName(tempPath("not-a-folder/data")), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write("gone.txt", "backup");
+        QString trashed;
+        {
+            OtherHome other(home, c.dataHome, current);
+            trashed = DeleteToRecycleBin(path);
+        }
+        if (c.trash.isEmpty()) {
+            EXPECT_EQ(trashed, "");
+            EXPECT_EQ(read(path), "backup");
+        } else {
+            EXPECT_EQ(trashed, c.trash + "/files/gone.txt");
+            EXPECT_TRUE(IsInTrash(trashed));
+            EXPECT_EQ(read(trashed), "backup");
+            EXPECT_TRUE(QFile::exists(c.trash + "/info/gone.txt.trashinfo"));
+            EXPECT_FALSE(QFile::exists(path));
+        }
+        EXPECT_TRUE(QDir(current).isEmpty()) << "something was put in the current folder";
+        EXPECT_FALSE(QFile::exists(home + "/files")) << "a trash was set up in the home folder";
+    }
+    EXPECT_FALSE(IsInTrash(tempPath("gone.txt")));
 }
 
 TEST_F(FilesTest, SemaphoreHeldByAnotherProcessFailsAtOnce)

@@ -32,12 +32,21 @@ protected:
     int programEnds = 0;
 };
 
-TEST_F(WindowChainTest, CentreFormWaitsForAWindowToBeLeftThenCentresOverIt)
-{
+TEST_F(WindowChainTest, CentreFormCentresOnItsOwnerOrTheScreenUntilAWindowIsLeft) {
     QWidget form;
-    form.setGeometry(10, 20, 200, 100);
+    form.setGeometry(0, 0, 200, 100);
     CentreForm(&form);
-    EXPECT_EQ(form.geometry().topLeft(), QPoint(10, 20));
+    EXPECT_EQ(form.geometry().center(), form.screen()->availableGeometry().center());
+
+    QWidget owner;
+    owner.setGeometry(40, 60, 600, 400);
+    QWidget dialog(&owner, Qt::Dialog);
+    dialog.setGeometry(0, 0, 200, 100);
+    CentreForm(&dialog);  // its owner is hidden: the screen
+    EXPECT_EQ(dialog.geometry().center(), dialog.screen()->availableGeometry().center());
+    owner.show();
+    CentreForm(&dialog);
+    EXPECT_EQ(dialog.geometry().center(), owner.geometry().center());
 
     gSavedFormSize = {400, 600};
     gSavedFormLeft = 100;

@@ -173,9 +173,8 @@ TEST_F(EventTransferTest, ExportedEventImportedIntoAnEmptyDatabaseIsTheSameEvent
     const QString file = QDir(gClubFolder).filePath(QStringLiteral("event240115mondaypairs.otx"));
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_FALSE(QFile::exists(QDir(gClubFolder).filePath(QStringLiteral("emailevents.otx"))));
-    QFile mail(mailLog);
-    ASSERT_TRUE(mail.open(QIODevice::ReadOnly)) << "the mail program was not started";
-    const QString arguments = QString::fromUtf8(mail.readAll());
+    const QString arguments = mailedArguments(mailLog);
+    ASSERT_FALSE(arguments.isEmpty()) << "the mail program was not started";
     EXPECT_TRUE(arguments.contains(QStringLiteral("--attach\n") + file + QLatin1Char('\n')));
     EXPECT_TRUE(arguments.contains(QStringLiteral("--subject\nResults for \"Monday Pairs  15 Jan 24\"\n")));
     EXPECT_TRUE(arguments.contains(QStringLiteral("are results from the Velloscribe database for Test Club")));

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -457,7 +458,7 @@ TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
     const qint64 key = savedPairs();
     open(key);
     for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
-                             "cmdCheckScores", "cmdLoadHandRecords"})
+                             "cmdLoadHandRecords"})
         EXPECT_FALSE(c<QPushButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(c<QAction>("mnuHandicap")->isEnabled());
     EXPECT_TRUE(c<QPushButton>("cmdExit")->isEnabled());
@@ -472,9 +473,64 @@ TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
     hooks.showHandicaps = [](QWidget*) {};
     open(key);
     for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
-                             "cmdCheckScores", "cmdLoadHandRecords"})
+                             "cmdLoadHandRecords"})
         EXPECT_TRUE(c<QPushButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(c<QAction>("mnuHandicap")->isEnabled());
+}
+
+TEST_F(frmEventTest, ANewEventLeadsNowhereUntilSavedAndKeepsItsLayout) {
+    EventHooks& hooks = GetEventHooks();
+    hooks.showMovement = [](QWidget*) {};
+    hooks.showPlayers = [](QWidget*) {};
+    hooks.showScoreEntry = [](QWidget*, EventKind) {};
+    hooks.showResults = [](QWidget*) {};
+    const char* const leading[] = {"cmdMovement", "cmdPlayers", "cmdEnterScores",
+                                   "cmdScoreAndDisplay"};
+    open(0)->show();
+    for (const char* name : leading) EXPECT_FALSE(c<QPushButton>(name)->isEnabled()) << name;
+    const QRect settings = c<QWidget>("fraEventQual")->geometry();
+    const QRect resultsOnly = c<QWidget>("chkResultsOnly")->geometry();
+
+    c<QLineEdit>("txtDescription")->setText("Monday Pairs");
+    c<QPushButton>("cmdInsert")->click();
+    ASSERT_GT(gCurrentEventKey, 0);
+    QApplication::processEvents();
+    for (const char* name : leading) EXPECT_TRUE(c<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_EQ(c<QWidget>("fraEventQual")->geometry(), settings);
+    EXPECT_EQ(c<QWidget>("chkResultsOnly")->geometry(), resultsOnly);
+}
+
+TEST_F(frmEventTest, CheckScoresIsShownOnlyWithContractsAndTheWirelessService) {
+    const qint64 contracts = savedPairs({{QStringLiteral("Show_contract"), 1}});
+    open(contracts)->show();
+    const QRect settings = c<QWidget>("fraEventQual")->geometry();
+    EXPECT_FALSE(shown("cmdCheckScores"));  // the service that checks them is not in the program
+
+    GetEventHooks().findOppositeDeclarers = [](qint64) { return QString(); };
+    open(contracts)->show();
+    EXPECT_TRUE(shown("cmdCheckScores"));
+    EXPECT_EQ(c<QWidget>("fraEventQual")->geometry(), settings);
+    open(savedPairs())->show();
+    EXPECT_FALSE(shown("cmdCheckScores"));
+}
+
+TEST_F(frmEventTest, LeagueSitsBesideTheChosenTeamsKind) {
+    auto rowOf = [this](const char* name) {
+        auto* kinds = qobject_cast<QGridLayout*>(c<QGroupBox>("fraEventQual")->layout());
+        int row = -1, column = 0, rowSpan = 0, columnSpan = 0;
+        kinds->getItemPosition(kinds->indexOf(c<QWidget>(name)), &row, &column, &rowSpan,
+                               &columnSpan);
+        return row;
+    };
+    open(0);
+    c<QRadioButton>("optTeamsT")->click();
+    EXPECT_EQ(rowOf("chkLeague"), rowOf("optTeamsT"));
+    c<QRadioButton>("optTeams")->click();
+    EXPECT_EQ(rowOf("chkLeague"), rowOf("optTeams"));
+
+    open(savedTeams({{QStringLiteral("Event_qual"), QStringLiteral("TeamsT")}}));
+    EXPECT_TRUE(shown("chkLeague"));
+    EXPECT_EQ(rowOf("chkLeague"), rowOf("optTeamsT"));
 }
 
 TEST_F(frmEventTest, TheCloseBoxEndsTheProgramUnlessWirelessScoringIsKept)

@@ -111,12 +111,7 @@ protected:
         });
         library.cmdImportCopyMov->click();
     }
-    QStringList mailArguments() const {
-        QFile file(mailLog);
-        return file.open(QIODevice::ReadOnly)
-                   ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))
-                   : QStringList();
-    }
+    QStringList mailArguments() const { return mailedArguments(mailLog).split(QLatin1Char('\n')); }
 
     QWidget mainWindow;
     QString mailLog;

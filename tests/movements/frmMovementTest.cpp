@@ -403,14 +403,22 @@ TEST_F(frmMovementTest, BoxesSelectTheirTextAndTheBoardsLabelRecounts)
     QApplication::sendEvent(f.lblNoOfBoardsV, &click);
     EXPECT_EQ(f.lblNoOfBoardsV->text(), "21");
 
-    for (QLineEdit* box : {f.txtNoOfTables, f.txtArrowSwitch, f.txtInitEWMove}) {
+    // The boxes this window shows take the focus as the scorer gives it to them.
+    for (QLineEdit* box : {f.txtNoOfTables, f.txtBoardsPerRound, f.txtInitEWMove}) {
         box->setText("12");
         box->deselect();
-        QFocusEvent arrive(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(box, &arrive);
+        box->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(box->selectedText(), "12") << box->objectName().toStdString();
     }
+    // A box the focus passes through before its selection arrives keeps none.
+    f.txtNoOfTables->deselect();
+    f.txtNoOfTables->setFocus(Qt::TabFocusReason);
+    f.txtNoOfTables->deselect();
+    f.txtBoardsPerRound->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f.txtNoOfTables->selectedText(), "");
+    EXPECT_NE(f.txtBoardsPerRound->selectedText(), "");
 }
 
 TEST_F(frmMovementTest, OpeningTheListRefillsItForTheTablesTyped)

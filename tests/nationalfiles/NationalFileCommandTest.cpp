@@ -121,9 +121,7 @@ TEST_F(NationalFileCommandTest, ScottishClubMailsTheFileThroughTheMailProgram) {
                          ".\r\n\r\nDo you wish to email it to SBU (results@sbu.example)?");
     makeFile(results);
     EXPECT_TRUE(ui.allAnswersUsed());
-    QFile arguments(mailed);
-    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(arguments.readAll()).split('\n');
+    const QStringList lines = mailedArguments(mailed).split('\n');
     EXPECT_TRUE(lines.contains("XML file for " + GetClub(gCurrentClubKey).Club_name +
                                ", Tuesday Pairs, 07/03/2025"));
     EXPECT_TRUE(lines.contains(p2pFolder() + name));

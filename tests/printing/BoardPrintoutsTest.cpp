@@ -203,6 +203,12 @@ TEST_F(BoardPrintoutsTest, TheChartHasAColumnPerPairNumberAndARowPerBoard) {
     ASSERT_NE(column14, nullptr);
     target.SetBold(true);
     EXPECT_NEAR(column14->x + target.TextWidth(QStringLiteral("14")), 600 + w * 15, 0.5);
+    // "Board", half a line below "Pair", ends before "Pair" begins
+    const auto* pair = target.Find(QStringLiteral("     Pair"));
+    const auto* board = target.Find(QStringLiteral("Board"));
+    ASSERT_TRUE(pair && board);
+    EXPECT_LE(board->x + target.TextWidth(QStringLiteral("Board")),
+              pair->x + target.TextWidth(QStringLiteral("     ")));
     // the rule under the titles spans 14 columns and 600 more
     bool ruleFound = false;
     for (const auto& item : target.items)

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "shell/BackgroundCompaction.h"
 #include "shell/ShellHooks.h"
@@ -122,18 +123,23 @@ protected:
         return nullptr;
     }
     // A new month for a club with a row in it; the backup offer is answered No, after the
-    // answers the test scripts before.
-    void newMonthForClub(const std::function<void()>& answersFirst = {}) {
+    // answers the test scripts before; the backup reminder's place goes to reminder.
+    void newMonthForClub(const std::function<void()>& answersFirst = {},
+                         QRect* reminder = nullptr) {
         SetClockForTesting(QDateTime(QDate(2025, 1, 3), QTime(9, 0)));
         openAndSetUpClub(QStringLiteral("Monthly"));
         ASSERT_TRUE(OpenDatabase());
         ASSERT_TRUE(UpdateSystem(
             {{QStringLiteral("Date_compacted"), QStringLiteral("2024-12-31T20:00:00")}}));
         CloseDatabases();
+        gSavedFormSize = {};  // no window left yet
         if (answersFirst) {
             answersFirst();
         }
-        ui.answerDialog([](QDialog& dialog) {
+        ui.answerDialog([reminder](QDialog& dialog) {
+            if (reminder) {
+                *reminder = dialog.geometry();
+            }
             dynamic_cast<frmMsgBoxwithChk&>(dialog).cmdNo->click();
             return int(QDialog::Accepted);
         });
@@ -220,7 +226,8 @@ TEST_F(MainWindowTest, StartWithAClubShowsItsCaptionButtonsAndPicture)
 
 TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
 {
-    newMonthForClub();
+    QRect reminder;
+    newMonthForClub({}, &reminder);
     auto main = start();
     // The start-up itself ends without compacting: the window is ready first.
     EXPECT_EQ(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("2024-12-31T20:00:00"));
@@ -231,6 +238,8 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
                                                        QStringLiteral(".txt"))));
     EXPECT_FALSE(logLines().filter(QStringLiteral("successfully compacted")).isEmpty());
     EXPECT_TRUE(buttonsShown(*main));
+    // The backup reminder opens over the main window, not at the screen's corner.
+    EXPECT_EQ(reminder.center(), main->geometry().center()) << reminder.x() << "," << reminder.y();
 
     // The same month again: nothing.
     main.reset();
@@ -485,6 +494,36 @@ TEST_F(MainWindowTest, HelpOpensAtItsPageOrSaysThereIsNone)
                      QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."));
     main->mnuHelpIndex->trigger();
     EXPECT_EQ(browser.pages.size(), 3);
+}
+
+TEST_F(MainWindowTest, FirstStartMessagesBelongToTheClubWindowNotTheHiddenMainWindow) {
+    QFile::remove(QDir(gDataFolder).filePath(QStringLiteral("velloscribe.mdb")));
+    // The start-up work can run before the window system has put the main window on screen.
+    frmVelloscribe main;
+    main.timCheckTimer();
+    ASSERT_FALSE(main.isVisible());
+    frmClub* club = openClubWindow();
+    ASSERT_NE(club, nullptr);
+
+    club->txtClubName->setText(QStringLiteral("Riverside Bridge Club"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Your Club folder is "));
+    club->cmdInsert->click();
+
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown().front().owner.data(), club);
+    club->cmdExit->click();
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(MainWindowTest, HelpSaysSoWhenNoBrowserCanOpenItsPage) {
+    openAndSetUpClub(QStringLiteral("Helpful"));
+    auto main = start();
+    // No browser is registered with this desktop: opening the page fails.
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("could not be opened: no web browser is set up to show it."));
+    main->mnuHelpContents->trigger();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("velloscribe.html")));
 }
 
 #include "MainWindowTest.moc"

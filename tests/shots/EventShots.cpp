@@ -2,13 +2,15 @@
 #include "EventFixture.h"
 #include "Shots.h"
 
+#include "app/ProgramWindows.h"
 #include "core/AppContext.h"
 #include "core/HandicapFileReader.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
-#include "events/EventRegistration.h"
+#include "events/EventTransfer.h"
 #include "events/frmEvent.h"
 #include "events/frmHandicaps.h"
+#include "events/frmImport.h"
 #include "events/frmScorer.h"
 
 #include <QApplication>
@@ -26,7 +28,7 @@ protected:
     {
         EventFixture::SetUp();
         SetProgramEndForTesting([] {});
-        RegisterEventWindows();
+        RegisterProgramWindows();
         parent.resize(kWorkFormSize);
     }
     void TearDown() override
@@ -95,6 +97,34 @@ TEST_F(EventShots, SavedPairsAndTeamsEvents)
     auto* teams = new frmEvent(&parent, nullptr);
     teams->OpenOver();
     Shot(*teams, QStringLiteral("event-window-teams"));
+}
+
+TEST_F(EventShots, ImportWindowWithTheEventsOfAFile) {
+    std::vector<qint64> keys;
+    keys.push_back(seedEvent({{"Description", "Tuesday Pairs"},
+                              {"Event_Date", "2026-12-08"},
+                              {"Event_qual", "Pairs"},
+                              {"No_of_tables", 7}}));
+    keys.push_back(seedEvent({{"Description", "Club Teams of Four Championship, second leg"},
+                              {"Event_Date", "2026-12-10"},
+                              {"Event_qual", "TeamsT"},
+                              {"No_of_tables", 4}}));
+    keys.push_back(seedEvent({{"Description", "Swiss Teams"},
+                              {"Event_Date", "2026-11-28"},
+                              {"Event_qual", "SwissT"},
+                              {"No_of_tables", 6}}));
+    const QString file = tempPath(QStringLiteral("events.otx"));
+    AppError error;
+    ASSERT_TRUE(WriteEventTransferFile(keys, file, &error)) << error.description.toStdString();
+    frmScorer& list = openList();
+    ui.answerFile(file);
+    ui.answerDialog([](QDialog& dialog) {
+        auto& window = dynamic_cast<frmImport&>(dialog);
+        Shot(window, QStringLiteral("import-events"));
+        window.cmdExit->click();
+        return int(QDialog::Rejected);
+    });
+    list.findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
 }
 
 TEST_F(EventShots, HandicapsWithAFileChosen)

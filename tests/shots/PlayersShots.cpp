@@ -124,6 +124,15 @@ TEST_F(PlayersShots, NamesListOpen)
 TEST_F(PlayersShots, MultiSectionView)
 {
     const qint64 section = multiSectionOfTwoMitchells();
+    // Each section with its letter and its own players, as two rooms of a club are.
+    ExecuteCommand(
+        "update tblEvent set Section_letter = iif(No_of_tables = 2, 'A', 'B') where P_Section_Key "
+        "= ?",
+        ScoreDb, true, {section});
+    ExecuteCommand(
+        "update tblPlayers set Nick1 = 'B-' || Nick1, Nick2 = 'B-' || Nick2 where Event_Key in "
+        "(select Event_Key from tblEvent where P_Section_Key = ? and Section_letter = 'B')",
+        ScoreDb, true, {section});
     Shot(open(0, section), QStringLiteral("players-multi-section"));
 }
 

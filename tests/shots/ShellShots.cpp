@@ -2,14 +2,21 @@
 #include "Shots.h"
 #include "ShellTestEnvironment.h"
 
+#include "app/ProgramWindows.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/ExportFile.h"
+#include "events/EventHooks.h"
+#include "platform/Settings.h"
+#include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
 #include "shell/frmClub.h"
+#include "shell/frmMsgBoxwithChk.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -24,6 +31,8 @@ protected:
             }
         }
         main.reset();
+        GetShellHooks() = ShellHooks{};
+        GetEventHooks() = EventHooks{};
         ShellTestEnvironment::TearDown();
     }
     // The main window after its start-up timer, on the databases as they stand.
@@ -55,8 +64,29 @@ protected:
 
 TEST_F(ShellShots, MainWindowWithAClub)
 {
+    RegisterProgramWindows();
     clubIsSetUp();
     Shot(start(), QStringLiteral("main-window"));
+}
+
+TEST_F(ShellShots, BackupReminderOverTheMainWindow) {
+    clubIsSetUp();
+    frmMsgBoxwithChk reminder(&start());
+    Shot(reminder, QStringLiteral("backup-reminder"));
+}
+
+// The message after an export when no mail program could be started: a real message box, so
+// no scripted user stands in.
+TEST(ExportShots, NoMailProgramMessage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AppSettings::useFileForTesting(dir.filePath(QStringLiteral("settings.ini")));
+    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"),
+                          dir.filePath(QStringLiteral("no-such-mailer")));
+    gExportFilePath =
+        dir.filePath(QStringLiteral("ClubData/riverside/event261208tuesdaypairs.otx"));
+    ShotMessage([] { SendExportMail(); }, QStringLiteral("export-no-mail-program"));
+    AppSettings::useFileForTesting(QString());
 }
 
 TEST_F(ShellShots, FirstStartAsksForTheFirstClub)

@@ -1,12 +1,14 @@
 #include "Shots.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 QString ShotsFolder()
@@ -49,4 +51,21 @@ void Shot(QWidget& window, const QString& name)
                     .arg(screen.height())
                     .arg(screen.contains(frame) ? QString() : QStringLiteral(" (NOT fully on screen)"))
                     .toUtf8());
+}
+
+void ShotMessage(const std::function<void()>& showMessage, const QString& name) {
+    bool shot = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || shot)
+            return;
+        shot = true;
+        Shot(*box, name);
+        box->done(QMessageBox::Ok);
+    });
+    watch.start();
+    showMessage();
+    EXPECT_TRUE(shot) << name.toStdString() << ": no message box was shown";
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -10,3 +11,5 @@ class QWidget;
 void Shot(QWidget& window, const QString& name);
 // Where a picture or printout of that name goes (the folder named by VS_SHOTS_DIR).
 QString ShotPath(const QString& fileName);
+// Runs the action, which shows a real modal message box, and pictures the box before closing it.
+void ShotMessage(const std::function<void()>& showMessage, const QString& name);

@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include "support/MailProgram.h"
+
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/DataPath.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 void TestEnvironment::SetUp()
 {
@@ -58,14 +61,29 @@ QStringList TestEnvironment::logLines() const
     return lines;
 }
 
-void TestEnvironment::useStandInMailer(QString& argumentsFile)
-{
+void UseMailProgram(const QString& path, const QByteArray& script) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"), path);
+}
+
+void TestEnvironment::useStandInMailer(QString& argumentsFile) {
+    // Written whole and then renamed, so that a reader never sees half the list.
     const QString mailer = tempPath(QStringLiteral("mailer.sh"));
-    QFile script(mailer);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.txt\"\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    UseMailProgram(mailer,
+                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
+                   "mv \"$0.part\" \"$0.txt\"\n");
     argumentsFile = mailer + QStringLiteral(".txt");
-    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"), mailer);
+}
+
+QString TestEnvironment::mailedArguments(const QString& argumentsFile) {
+    // The mail program runs on its own: its arguments arrive when it has run.
+    if (!QTest::qWaitFor([&] { return QFile::exists(argumentsFile); }, 10000)) {
+        return QString();
+    }
+    QFile file(argumentsFile);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

@@ -22,6 +22,8 @@ protected:
     // Sets up a stand-in mail program that writes each argument it is given on a line of
     // argumentsFile, in place of the desktop's own.
     void useStandInMailer(QString& argumentsFile);
+    // The stand-in mail program's arguments, one a line, once it has run; "" when it never did.
+    static QString mailedArguments(const QString& argumentsFile);
 
     QTemporaryDir m_dir;
     UiScript ui;

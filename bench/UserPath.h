@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -151,6 +152,33 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Clicks the main window's button and waits until its window is shown and painted.
+    template <class Window>
+    Window* open(QAbstractButton* button) {
+        button->click();
+        Window* window = nullptr;
+        while (!window) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<Window*>(w); shown && shown->isVisible()) {
+                    window = shown;
+                }
+            }
+            if (!window) {
+                QCoreApplication::processEvents();
+            }
+        }
+        window->repaint();
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // The window's Exit, back to the main window, the window gone.
+    static void exit(WorkForm* window) {
+        window->ExitForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
     std::unique_ptr<frmVelloscribe> main;
     UiScript ui;
 
@@ -192,7 +220,7 @@ inline void BM_Cold(benchmark::State& state, const char* step) {
     }
 }
 
-// Back from the list, then the list again, as a scorer moves between the event and the list.
+// Registers a step run cold, once per process, in several processes.
 inline void cold(const char* name, const char* step) {
     benchmark::RegisterBenchmark(name, BM_Cold, step)
         ->UseManualTime()

@@ -220,15 +220,19 @@ inline void BM_Cold(benchmark::State& state, const char* step) {
     }
 }
 
-// Registers a step run cold, once per process, in several processes.
-inline void cold(const char* name, const char* step) {
-    benchmark::RegisterBenchmark(name, BM_Cold, step)
-        ->UseManualTime()
+// A benchmark run in this process, several times over, with its min, median and max.
+inline void warm(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()
         ->Iterations(1)
         ->Repetitions(kColdRuns)
         ->ComputeStatistics("min", BenchMin)
         ->ComputeStatistics("max", BenchMax)
         ->Unit(benchmark::kMillisecond);
+}
+
+// A step run cold, once per process, in several processes.
+inline void cold(const char* name, const char* step) {
+    warm(benchmark::RegisterBenchmark(name, BM_Cold, step));
 }
 
 // A line of the goals table: the benchmark, what it measures and its goal.

@@ -11,6 +11,8 @@
 #include "names/StatsSpreadsheet.h"
 #include "names/frmNames.h"
 
+#include <QToolButton>
+
 namespace {
 using namespace UserPath;
 

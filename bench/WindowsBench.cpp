@@ -4,6 +4,7 @@
 // statistics sheet over the ten years.
 #include "UserPath.h"
 
+#include "core/Database.h"
 #include "events/EventRegistration.h"
 #include "events/frmScorer.h"
 #include "names/NamesRegistration.h"
@@ -31,13 +32,24 @@ Figure coldNamesOpen(int names) {
     return measure([&] { club.open<frmNames>(club.main->cmdNames); });
 }
 
-// The names file of the national register, written by the program's own export.
-Figure coldNamesImport() {
+// The names file of the national register, written by the program's own export. The file's
+// player numbers are whole numbers of 16 bits, too few for 60,000 players: the register's
+// numbers are left for the import to give, one after another.
+std::optional<Figure> coldNamesImport() {
     MainWindowOnTheClub club(kNationalNames);
     club.startUp();
+    ExecuteCommand(QStringLiteral("update tblNames set Player_number = 0"), ScoreDb, true, {});
     const QString file = club.filePath(QStringLiteral("names.txt"));
     ExportNamesFile(file);
-    return measure([&] { ImportNames(file, true); });
+    bool imported = false;
+    const Figure figure = measure([&] { imported = ImportNames(file, true); });
+    const auto stored = DbScalar(QStringLiteral("select count(*) from tblNames where "
+                                                "Player_number > 0"),
+                                 ScoreDb);
+    if (!imported || !stored || stored->toInt() != kNationalNames) {
+        return std::nullopt;
+    }
+    return figure;
 }
 
 // The statistics sheet over all ten years, as the names window's menu writes it.

@@ -1,5 +1,7 @@
 #include "core/GridHelpers.h"
 
+#include "core/ListGridHelpers.h"
+
 #include <QCoreApplication>
 #include <QScrollBar>
 
@@ -14,8 +16,8 @@ void collapseSelection(Grid& grid)
 }
 
 // Gives the cells (row, 0) to (row, markCol) one back colour.
-void paintRowCells(Grid& grid, int row, int markCol, const QColor& colour)
-{
+template <class G>
+void paintRowCells(G& grid, int row, int markCol, const QColor& colour) {
     grid.setFillStyle(1);
     grid.setRow(row);
     grid.setCol(0);
@@ -24,11 +26,100 @@ void paintRowCells(Grid& grid, int row, int markCol, const QColor& colour)
     grid.setFillStyle(0);
 }
 
-void paintCell(Grid& grid, int row, int col, const QColor& colour)
-{
+template <class G>
+void paintCell(G& grid, int row, int col, const QColor& colour) {
     grid.setRow(row);
     grid.setCol(col);
     grid.setCellBackColor(colour);
+}
+
+template <class G>
+void SetGridColumnOf(G& grid, int col, int width, int colAlignment, int headerAlignment,
+                     const QString& header) {
+    grid.setColWidth(col, width);
+    grid.setColAlignment(col, colAlignment);
+    grid.setRow(0);
+    grid.setCol(col);
+    grid.setCellAlignment(headerAlignment);
+    grid.setTextMatrix(0, col, header);
+}
+
+template <class G>
+bool IsGridRowMarkedOf(G& grid, int row, int markCol) {
+    if (row >= grid.rows()) {
+        return false;
+    }
+    grid.setRow(row);
+    grid.setCol(markCol);
+    return grid.cellBackColor() == kMarkColour;
+}
+
+template <class G>
+int CountMarkedGridRowsOf(G& grid, int markCol, int& firstRow, int& lastRow) {
+    firstRow = 0;
+    lastRow = 0;
+    int count = 0;
+    for (int row = 1; row < grid.rows(); ++row) {
+        if (IsGridRowMarkedOf(grid, row, markCol)) {
+            if (firstRow == 0) {
+                firstRow = row;
+            }
+            lastRow = row;
+            ++count;
+        }
+    }
+    grid.setRow(firstRow);
+    grid.setCol(markCol);
+    return count;
+}
+
+template <class G>
+void ClearGridMarksOf(G& grid, int markCol, int kindCol) {
+    const int keptRow = grid.row();
+    for (int row = 1; row < grid.rows(); ++row) {
+        if (!IsGridRowMarkedOf(grid, row, markCol)) {
+            continue;
+        }
+        paintRowCells(grid, row, markCol, gGridBackColour);
+        const QString kind = grid.textMatrix(row, markCol);
+        if (kind == QStringLiteral("2")) {
+            paintCell(grid, row, kindCol, GetStatusColour(kind));
+        }
+    }
+    grid.setRow(keptRow);
+    grid.setCol(markCol);
+}
+
+// A range swept upwards is marked like one swept downwards: every row between the anchor and
+// the end row takes the new state.
+template <class G>
+void ToggleGridMarksOf(G& grid, int markCol, Qt::KeyboardModifiers modifiers, int kindCol) {
+    if (grid.mouseRow() <= 0) {
+        grid.setCol(markCol);
+        return;
+    }
+    const int anchor = grid.row();
+    const int end = grid.rowSel();
+    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        ClearGridMarksOf(grid, markCol, kindCol);
+    }
+    grid.setRow(anchor);
+    grid.setCol(markCol);
+    const QColor anchorColour = grid.cellBackColor();
+    grid.setRow(end);
+    const QColor endColour = grid.cellBackColor();
+    QColor newColour = anchorColour;
+    if (anchorColour == endColour) {
+        newColour = anchorColour == gGridBackColour ? kMarkColour : gGridBackColour;
+    }
+    for (int row = std::min(anchor, end); row <= std::max(anchor, end); ++row) {
+        paintRowCells(grid, row, markCol, newColour);
+        if (newColour == gGridBackColour) {
+            paintCell(grid, row, kindCol, GetStatusColour(grid.textMatrix(row, markCol)));
+        }
+    }
+    grid.setCol(markCol);
+    grid.setRow(anchor);
 }
 }  // namespace
 
@@ -129,66 +220,9 @@ bool CommitEditorAndMove(Grid& grid, int key, const std::function<void(int key)>
     return true;
 }
 
-void SetGridColumn(Grid& grid, int col, int width, int colAlignment, int headerAlignment,
-                   const QString& header)
-{
-    grid.setColWidth(col, width);
-    grid.setColAlignment(col, colAlignment);
-    grid.setRow(0);
-    grid.setCol(col);
-    grid.setCellAlignment(headerAlignment);
-    grid.setTextMatrix(0, col, header);
-}
-
 bool IsGridCellNotX(const Grid& grid, int row, int col)
 {
     return grid.textMatrix(row, col) != QStringLiteral("X");
-}
-
-bool IsGridRowMarked(Grid& grid, int row, int markCol)
-{
-    if (row >= grid.rows()) {
-        return false;
-    }
-    grid.setRow(row);
-    grid.setCol(markCol);
-    return grid.cellBackColor() == kMarkColour;
-}
-
-int CountMarkedGridRows(Grid& grid, int markCol, int& firstRow, int& lastRow)
-{
-    firstRow = 0;
-    lastRow = 0;
-    int count = 0;
-    for (int row = 1; row < grid.rows(); ++row) {
-        if (IsGridRowMarked(grid, row, markCol)) {
-            if (firstRow == 0) {
-                firstRow = row;
-            }
-            lastRow = row;
-            ++count;
-        }
-    }
-    grid.setRow(firstRow);
-    grid.setCol(markCol);
-    return count;
-}
-
-void ClearGridMarks(Grid& grid, int markCol, int kindCol)
-{
-    const int keptRow = grid.row();
-    for (int row = 1; row < grid.rows(); ++row) {
-        if (!IsGridRowMarked(grid, row, markCol)) {
-            continue;
-        }
-        paintRowCells(grid, row, markCol, gGridBackColour);
-        const QString kind = grid.textMatrix(row, markCol);
-        if (kind == QStringLiteral("2")) {
-            paintCell(grid, row, kindCol, GetStatusColour(kind));
-        }
-    }
-    grid.setRow(keptRow);
-    grid.setCol(markCol);
 }
 
 QColor GetStatusColour(const QString& kind)
@@ -202,36 +236,47 @@ QColor GetStatusColour(const QString& kind)
     return gGridBackColour;
 }
 
-// A range swept upwards is marked like one swept downwards: every row between the anchor and
-// the end row takes the new state.
+void SetGridColumn(Grid& grid, int col, int width, int colAlignment, int headerAlignment,
+                   const QString& header) {
+    SetGridColumnOf(grid, col, width, colAlignment, headerAlignment, header);
+}
+
+void SetGridColumn(ListGrid& grid, int col, int width, int colAlignment, int headerAlignment,
+                   const QString& header) {
+    SetGridColumnOf(grid, col, width, colAlignment, headerAlignment, header);
+}
+
+bool IsGridRowMarked(Grid& grid, int row, int markCol) {
+    return IsGridRowMarkedOf(grid, row, markCol);
+}
+
+bool IsGridRowMarked(ListGrid& grid, int row, int markCol) {
+    return IsGridRowMarkedOf(grid, row, markCol);
+}
+
+int CountMarkedGridRows(Grid& grid, int markCol, int& firstRow, int& lastRow) {
+    return CountMarkedGridRowsOf(grid, markCol, firstRow, lastRow);
+}
+
+int CountMarkedGridRows(ListGrid& grid, int markCol, int& firstRow, int& lastRow) {
+    return CountMarkedGridRowsOf(grid, markCol, firstRow, lastRow);
+}
+
+void ClearGridMarks(Grid& grid, int markCol, int kindCol) {
+    ClearGridMarksOf(grid, markCol, kindCol);
+}
+
+void ClearGridMarks(ListGrid& grid, int markCol, int kindCol) {
+    ClearGridMarksOf(grid, markCol, kindCol);
+}
+
 void ToggleGridMarks(Grid& grid, int markCol, Qt::KeyboardModifiers modifiers, int kindCol)
 {
-    if (grid.mouseRow() <= 0) {
-        grid.setCol(markCol);
-        return;
-    }
-    const int anchor = grid.row();
-    const int end = grid.rowSel();
-    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-        ClearGridMarks(grid, markCol, kindCol);
-    }
-    grid.setRow(anchor);
-    grid.setCol(markCol);
-    const QColor anchorColour = grid.cellBackColor();
-    grid.setRow(end);
-    const QColor endColour = grid.cellBackColor();
-    QColor newColour = anchorColour;
-    if (anchorColour == endColour) {
-        newColour = anchorColour == gGridBackColour ? kMarkColour : gGridBackColour;
-    }
-    for (int row = std::min(anchor, end); row <= std::max(anchor, end); ++row) {
-        paintRowCells(grid, row, markCol, newColour);
-        if (newColour == gGridBackColour) {
-            paintCell(grid, row, kindCol, GetStatusColour(grid.textMatrix(row, markCol)));
-        }
-    }
-    grid.setCol(markCol);
-    grid.setRow(anchor);
+    ToggleGridMarksOf(grid, markCol, modifiers, kindCol);
+}
+
+void ToggleGridMarks(ListGrid& grid, int markCol, Qt::KeyboardModifiers modifiers, int kindCol) {
+    ToggleGridMarksOf(grid, markCol, modifiers, kindCol);
 }
 
 void DetachGridFromWindow(Grid& grid, QObject* window)

@@ -1,6 +1,7 @@
 #include "core/WindowChain.h"
 
 #include "core/ErrorLog.h"
+#include "core/ProgramEnd.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
@@ -11,8 +12,14 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+std::function<void()>& programEndWork() {
+    static std::function<void()> work;
+    return work;
+}
+
 std::function<void()>& programEndHandler()
 {
     static std::function<void()> handler;
@@ -179,12 +186,21 @@ void PlaceFormTopLeft(QWidget* form)
 
 void EndProgram()
 {
+    if (programEndWork()) {
+        // Taken first, so that the work runs once even when it ends the program again.
+        const std::function<void()> work = std::exchange(programEndWork(), {});
+        work();
+    }
     if (programEndHandler()) {
         programEndHandler()();
         return;
     }
     QCoreApplication::exit(0);
     std::exit(0);
+}
+
+void SetProgramEndWork(std::function<void()> work) {
+    programEndWork() = std::move(work);
 }
 
 void SetProgramEndForTesting(std::function<void()> handler)

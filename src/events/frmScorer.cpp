@@ -6,12 +6,13 @@
 #include "core/EventStore.h"
 #include "core/EventTree.h"
 #include "core/Files.h"
-#include "core/GridHelpers.h"
 #include "core/Help.h"
+#include "core/ListGridHelpers.h"
 #include "events/EventListOrder.h"
 #include "events/frmEvent.h"
 #include "platform/Db.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
 {
     setObjectName(QStringLiteral("frmScorer"));
     setWindowTitle(QStringLiteral("List of Events"));
-    fgEvents = new Grid(this);
+    fgEvents = new ListGrid(this);
     fgEvents->setObjectName(QStringLiteral("fgEvents"));
     fgEvents->setReadOnly(true);
     fgEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -122,7 +123,7 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
         fgEvents->setFocus();
     });
     connect(cmdExport, &QPushButton::clicked, this, &frmScorer::ExportEvents);
-    connect(fgEvents, &Grid::mouseUp, this,
+    connect(fgEvents, &ListGrid::mouseUp, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
                 ToggleGridMarks(*fgEvents, kMarkCol, modifiers, kColourCol);
             });
@@ -181,7 +182,7 @@ void frmScorer::LoadEvents()
     // The program's pictures travel inside it, as the front pictures do.
     const QPixmap tick(QStringLiteral(":/graphics/checkmrk1.jpg"));
     const QIcon tickIcon(tick);
-    const Grid::BulkWrite bulk(*fgEvents);
+    const ListGrid::BulkWrite bulk(*fgEvents);
     for (size_t i = 0; i < rows.size(); ++i) {
         const EventTreeItem& item = rows[i].item;
         const int row = int(i) + 1;

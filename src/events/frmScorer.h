@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class Grid;
+class ListGrid;
 class QLabel;
 class QPushButton;
 
@@ -59,7 +59,7 @@ private:
     void markRow(int row);
     QString rowKind(int row) const;
 
-    Grid* fgEvents = nullptr;
+    ListGrid* fgEvents = nullptr;
     QPushButton* cmdNewEvent = nullptr;
     QPushButton* cmdOpenEvent = nullptr;
     QPushButton* cmdImport = nullptr;

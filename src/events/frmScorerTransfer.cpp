@@ -5,12 +5,12 @@
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "core/EventTree.h"
-#include "core/GridHelpers.h"
+#include "core/ListGridHelpers.h"
 #include "core/TransferActions.h"
 #include "core/TransferFile.h"
 #include "events/EventTransfer.h"
 #include "events/frmImport.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 
 #include <QDate>

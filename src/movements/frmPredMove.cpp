@@ -2,12 +2,12 @@
 
 #include "core/AppContext.h"
 #include "core/Files.h"
-#include "core/GridHelpers.h"
 #include "core/Help.h"
+#include "core/ListGridHelpers.h"
 #include "core/MovementReaders.h"
 #include "movements/LibraryState.h"
 #include "movements/frmMoveDef.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 
 #include <QGroupBox>
@@ -83,7 +83,7 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
     lblOpen = new QLabel(QStringLiteral("Double Click to Open"));
     lblOpen->setStyleSheet(QStringLiteral("color: blue"));
 
-    fgPredMove = new Grid;
+    fgPredMove = new ListGrid;
     fgPredMove->setObjectName(QStringLiteral("fgPredMove"));
     fgPredMove->setReadOnly(true);
     fgPredMove->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -121,8 +121,8 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
     connect(fgPredMove->horizontalHeader(), &QHeaderView::sectionEntered, this, [this](int col) {
         fgPredMove->setToolTip(col >= 0 && col < 4 ? QString::fromLatin1(kSortTips[col]) : QString());
     });
-    connect(fgPredMove, &QTableWidget::cellEntered, this, [this](int, int) { fgPredMove->setToolTip(QString()); });
-    connect(fgPredMove, &Grid::mouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+    connect(fgPredMove, &QTableView::entered, this, [this] { fgPredMove->setToolTip(QString()); });
+    connect(fgPredMove, &ListGrid::mouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
         ToggleGridMarks(*fgPredMove, kMarkCol, modifiers, 0);
     });
     fgPredMove->setGridKeyHook([this](QKeyEvent* event) {
@@ -174,15 +174,17 @@ void frmPredMove::LoadPredMove()
     InitPredMove();
     const bool supplied = optSupplied->isChecked();
     const QString qual = optTeams->isChecked() ? QStringLiteral("Teams") : QStringLiteral("Pairs");
-    int row = 0;
+    std::vector<MovementInfo> shown;
     for (const MovementInfo& m : GetMovementsInfo()) {
-        if (m.Supplied != supplied || m.Move_qual != qual) {
-            continue;
+        if (m.Supplied == supplied && m.Move_qual == qual) {
+            shown.push_back(m);
         }
+    }
+    fgPredMove->setRows(int(std::max<size_t>(shown.size(), 1)) + 1);
+    const ListGrid::BulkWrite bulk(*fgPredMove);
+    int row = 0;
+    for (const MovementInfo& m : shown) {
         ++row;
-        if (row > 1) {
-            AddGridRow(*fgPredMove, kMarkCol);
-        }
         fgPredMove->setTextMatrix(row, 0, RightAligned(m.No_of_tables, 3));
         fgPredMove->setTextMatrix(row, 1, RightAligned(m.No_of_sets * m.Boards_per_set, 2));
         fgPredMove->setTextMatrix(row, 2, RightAligned(m.No_of_rounds, 2));
@@ -218,31 +220,13 @@ void frmPredMove::HeadingClicked(int col)
 
 void frmPredMove::SortMovements(int col)
 {
-    struct Row {
-        QStringList cells;
-        qint64 key;
-    };
-    std::vector<Row> rows;
-    for (int r = 1; r < fgPredMove->rows(); ++r) {
-        Row row{{}, fgPredMove->rowData(r)};
-        for (int c = 0; c < kMarkCol; ++c) {
-            row.cells << fgPredMove->textMatrix(r, c);
-        }
-        rows.push_back(row);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [col](const Row& a, const Row& b) {
+    using Row = ListModel::Row;
+    fgPredMove->listModel().sortRows([col](const Row& a, const Row& b) {
         if (col == kDescriptionCol) {
-            return a.cells[col].compare(b.cells[col], Qt::CaseSensitive) < 0;
+            return a.cells[size_t(col)].compare(b.cells[size_t(col)], Qt::CaseSensitive) < 0;
         }
-        return a.cells[col].trimmed().toInt() < b.cells[col].trimmed().toInt();
+        return a.cells[size_t(col)].trimmed().toInt() < b.cells[size_t(col)].trimmed().toInt();
     });
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int r = int(i) + 1;
-        for (int c = 0; c < kMarkCol; ++c) {
-            fgPredMove->setTextMatrix(r, c, rows[i].cells[c]);
-        }
-        fgPredMove->setRowData(r, rows[i].key);
-    }
     ClearGridMarks(*fgPredMove, kMarkCol, 0);
     fgPredMove->setCol(kMarkCol);
 }

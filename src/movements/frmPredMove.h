@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class Grid;
+class ListGrid;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -44,7 +44,7 @@ public:
     QPushButton* picHelp;
     QLabel* lblSort;
     QLabel* lblOpen;
-    Grid* fgPredMove;
+    ListGrid* fgPredMove;
 
 private:
     void InitPredMove();

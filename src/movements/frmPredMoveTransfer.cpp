@@ -2,14 +2,14 @@
 // delete writes first so that a club movement deleted by mistake can be imported again.
 #include "movements/frmPredMove.h"
 
-#include "core/GridHelpers.h"
+#include "core/ListGridHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/TransferActions.h"
 #include "core/TransferFile.h"
 #include "movements/MovementTransfer.h"
 #include "movements/frmImportMov.h"
 #include "platform/Db.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 
 #include <QRadioButton>

@@ -5,14 +5,15 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/ExportFile.h"
-#include "core/GridHelpers.h"
 #include "core/Help.h"
+#include "core/ListGridHelpers.h"
 #include "core/NameReaders.h"
 #include "core/TextHelpers.h"
 #include "names/NamesHooks.h"
 #include "names/NamesTextFile.h"
 #include "names/frmNameEdit.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
@@ -47,14 +48,14 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
     gNameEditKey = 0;
     m_cbai = GetClubUnion(gCurrentClubKey) == QStringLiteral("CBAI");
 
-    fgNames = new Grid(this);
+    fgNames = new ListGrid(this);
     fgNames->setObjectName(QStringLiteral("fgNames"));
     fgNames->setReadOnly(true);
     fgNames->setSelectionBehavior(QAbstractItemView::SelectRows);
     fgNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fgNames->setMouseTracking(true);
     fgNames->setStyleSheet(
-        QStringLiteral("QTableWidget { selection-background-color: rgb(0, 255, 255); "
+        QStringLiteral("QTableView { selection-background-color: rgb(0, 255, 255); "
                        "selection-color: black; }"));
     fgNames->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     fgNames->viewport()->installEventFilter(this);
@@ -172,9 +173,10 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
     connect(mnuDownload, &QAction::triggered, this, &frmNames::DownloadNames);
     connect(fgNames->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { HeaderClicked(logical); });
-    connect(fgNames, &QTableWidget::cellDoubleClicked, this, [this] { AddEditName(true); });
-    connect(fgNames, &QTableWidget::cellEntered, this,
-            [this](int row, int col) { fgNames->setToolTip(CellToolTip(row + 1, col)); });
+    connect(fgNames, &QTableView::doubleClicked, this, [this] { AddEditName(true); });
+    connect(fgNames, &QTableView::entered, this, [this](const QModelIndex& cell) {
+        fgNames->setToolTip(CellToolTip(cell.row() + 1, cell.column()));
+    });
     fgNames->horizontalHeader()->setMouseTracking(true);
     fgNames->setClickHook([] {});
     fgNames->setGridKeyHook([this](QKeyEvent* event) {
@@ -256,11 +258,7 @@ void frmNames::InitNamesGrid()
     SetGridColumn(*fgNames, 6, 0, centre, centre, QStringLiteral("Guest"));
     fgNames->setRowHeight(0, 500);
     // Narrow headings ("Player No.") wrap onto a second line rather than lose letters.
-    for (int col = 0; col < kCols; ++col) {
-        if (QTableWidgetItem* heading = fgNames->horizontalHeaderItem(col)) {
-            heading->setTextAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-        }
-    }
+    fgNames->listModel().setHeadingsWrap(true);
     ArrangeNamesWindow();
 }
 
@@ -291,12 +289,11 @@ bool frmNames::eventFilter(QObject* watched, QEvent* event)
     return WorkForm::eventFilter(watched, event);
 }
 
-void frmNames::LoadNamesGrid()
-{
-    fgNames->setUpdatesEnabled(false);
+void frmNames::LoadNamesGrid() {
     InitNamesGrid();
     const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
     fgNames->setRows(int(std::max<size_t>(names.size(), 1)) + 1);
+    const ListGrid::BulkWrite bulk(*fgNames);
     for (size_t i = 0; i < names.size(); ++i) {
         const NameRecord& n = names[i];
         const int row = int(i) + 1;
@@ -313,7 +310,6 @@ void frmNames::LoadNamesGrid()
     fgNames->setRow(1);
     fgNames->setCol(0);
     fgNames->setColSel(kCols - 1);
-    fgNames->setUpdatesEnabled(true);
 }
 
 void frmNames::HeaderClicked(int col)
@@ -328,18 +324,7 @@ void frmNames::HeaderClicked(int col)
 
 void frmNames::SortNamesGrid(int col)
 {
-    struct Row {
-        QStringList cells;
-        qint64 key;
-    };
-    std::vector<Row> rows;
-    for (int r = 1; r < fgNames->rows(); ++r) {
-        Row row{{}, fgNames->rowData(r)};
-        for (int c = 0; c < kCols; ++c) {
-            row.cells << fgNames->textMatrix(r, c);
-        }
-        rows.push_back(row);
-    }
+    using Row = ListModel::Row;
     const auto less = [col](const Row& a, const Row& b) {
         for (int c = col; c < kCols; ++c) {
             if (c == kPlayerNoCol) {
@@ -356,15 +341,7 @@ void frmNames::SortNamesGrid(int col)
         }
         return false;
     };
-    std::stable_sort(rows.begin(), rows.end(), less);
-    fgNames->setUpdatesEnabled(false);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        for (int c = 0; c < kCols; ++c) {
-            fgNames->setTextMatrix(int(i) + 1, c, rows[i].cells[c]);
-        }
-        fgNames->setRowData(int(i) + 1, rows[i].key);
-    }
-    fgNames->setUpdatesEnabled(true);
+    fgNames->listModel().sortRows(less);
     fgNames->setRow(1);
     fgNames->setCol(0);
     fgNames->setColSel(kCols - 1);

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-class Grid;
+class ListGrid;
 class QAction;
 class QLabel;
 class QMenu;
@@ -18,7 +18,7 @@ class frmNames : public WorkForm {
 public:
     explicit frmNames(QWidget* parentForm);
 
-    Grid* fgNames = nullptr;
+    ListGrid* fgNames = nullptr;
     QMenuBar* menuBar = nullptr;
     QMenu* mnuWeb = nullptr;
     QAction* mnuUpload = nullptr;

@@ -14,7 +14,7 @@
 #include "names/NamesTextFile.h"
 #include "names/StatsSpreadsheet.h"
 #include "names/WebServiceLogin.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 
 #include <QApplication>

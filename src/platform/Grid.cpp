@@ -1,5 +1,7 @@
 #include "platform/Grid.h"
 
+#include "platform/GridCells.h"
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,29 +10,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTwipsPerInch = 1440;
-
-Qt::Alignment toQtAlignment(int code)
-{
-    switch (code) {
-    case Grid::LeftTop: return Qt::AlignLeft | Qt::AlignTop;
-    case Grid::LeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
-    case Grid::CenterTop: return Qt::AlignHCenter | Qt::AlignTop;
-    case Grid::CenterCenter: return Qt::AlignCenter;
-    case Grid::CenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
-    case Grid::RightTop: return Qt::AlignRight | Qt::AlignTop;
-    case Grid::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
-    case Grid::RightBottom: return Qt::AlignRight | Qt::AlignBottom;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-int fromQtAlignment(Qt::Alignment alignment)
-{
-    const int column = (alignment & Qt::AlignHCenter) ? 1 : (alignment & Qt::AlignRight) ? 2 : 0;
-    const int line = (alignment & Qt::AlignTop) ? 0 : (alignment & Qt::AlignBottom) ? 2 : 1;
-    return column * 3 + line;
-}
+using GridCells::fromQtAlignment;
+using GridCells::toQtAlignment;
 
 bool isMoveKey(int key)
 {
@@ -77,9 +58,13 @@ Grid::Grid(QWidget* parent)
     setCols(2);
 }
 
-int Grid::twipsToPixels(int twips) const { return twips * logicalDpiX() / kTwipsPerInch; }
+int Grid::twipsToPixels(int twips) const {
+    return GridCells::twipsToPixels(*this, twips);
+}
 
-int Grid::pixelsToTwips(int pixels) const { return pixels * kTwipsPerInch / logicalDpiX(); }
+int Grid::pixelsToTwips(int pixels) const {
+    return GridCells::pixelsToTwips(*this, pixels);
+}
 
 void Grid::setRows(int rows)
 {
@@ -242,47 +227,20 @@ void Grid::setColSel(int colSel)
 void Grid::applyCurrentCell()
 {
     m_applying = true;
-    const int r = m_row - m_fixedRows;
-    const int c = m_col - m_fixedCols;
-    QItemSelectionModel* selection = selectionModel();
-    if (r >= 0 && c >= 0 && r < rowCount() && c < columnCount()) {
-        const QModelIndex current = model()->index(r, c);
-        selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        const int r2 = std::max(m_rowSel - m_fixedRows, 0);
-        const int c2 = std::max(m_colSel - m_fixedCols, 0);
-        selection->select(QItemSelection(model()->index(std::min(r, r2), std::min(c, c2)),
-                                         model()->index(std::max(r, r2), std::max(c, c2))),
-                          QItemSelectionModel::ClearAndSelect);
-    } else {
-        selection->clearSelection();
-        selection->clearCurrentIndex();
-    }
+    GridCells::showInView(*this, {m_row, m_col, m_rowSel, m_colSel}, m_fixedRows, m_fixedCols);
     m_applying = false;
 }
 
-// Takes the current cell and range from the view after the user clicked or dragged.
 void Grid::syncFromView()
 {
-    if (m_applying || currentRow() < 0 || currentColumn() < 0) {
+    GridCells::Corner corner;
+    if (m_applying || !GridCells::readFromView(*this, m_fixedRows, m_fixedCols, corner)) {
         return;
     }
-    m_row = currentRow() + m_fixedRows;
-    m_col = currentColumn() + m_fixedCols;
-    m_rowSel = m_row;
-    m_colSel = m_col;
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    for (const QTableWidgetSelectionRange& range : ranges) {
-        const int r = currentRow();
-        const int c = currentColumn();
-        if (r < range.topRow() || r > range.bottomRow() || c < range.leftColumn() ||
-            c > range.rightColumn()) {
-            continue;
-        }
-        m_rowSel = (r == range.topRow() ? range.bottomRow() : range.topRow()) + m_fixedRows;
-        m_colSel = (c == range.leftColumn() ? range.rightColumn() : range.leftColumn()) +
-                   m_fixedCols;
-        break;
-    }
+    m_row = corner.row;
+    m_col = corner.col;
+    m_rowSel = corner.rowSel;
+    m_colSel = corner.colSel;
 }
 
 int Grid::topRow() const

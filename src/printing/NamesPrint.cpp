@@ -6,7 +6,7 @@
 #include "core/ErrorLog.h"
 #include "core/PrinterChoice.h"
 #include "names/frmNames.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 #include "printing/PrintFrame.h"
 
@@ -56,7 +56,7 @@ QString FittedName(PrintSurface& target, const QString& name) {
     return text;
 }
 
-bool IsRowEmpty(const Grid& names, int row) {
+bool IsRowEmpty(const ListGrid& names, int row) {
     return names.textMatrix(row, 0).isEmpty() && names.textMatrix(row, 1).isEmpty() &&
            names.textMatrix(row, 2).isEmpty();
 }
@@ -78,7 +78,7 @@ void DrawBlockHeader(PrintSurface& target, const NamesPrintChoices& choices, dou
     target.SetBold(false);
 }
 
-void DrawNameLine(PrintSurface& target, const NamesPrintChoices& choices, const Grid& names,
+void DrawNameLine(PrintSurface& target, const NamesPrintChoices& choices, const ListGrid& names,
                   int row, double left, double y) {
     const QString name = FittedName(
         target, names.textMatrix(row, 1) + QStringLiteral(",  ") + names.textMatrix(row, 0));
@@ -156,7 +156,7 @@ void frmNamesPrint::cmdCancel_Click() {
     reject();
 }
 
-void DrawNamesList(const NamesPrintChoices& choices, const Grid& names, const QString& clubName,
+void DrawNamesList(const NamesPrintChoices& choices, const ListGrid& names, const QString& clubName,
                    PrintSurface& target) {
     target.DrawWidth = 1;
     target.SetFontName(QStringLiteral("Arial"));

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-class Grid;
+class ListGrid;
 class PrintSurface;
 class QRadioButton;
 class QPushButton;
@@ -44,7 +44,7 @@ struct NamesPrintChoices {
 };
 
 // Draws the list of the grid's rows on the target.
-void DrawNamesList(const NamesPrintChoices& choices, const Grid& names, const QString& clubName,
+void DrawNamesList(const NamesPrintChoices& choices, const ListGrid& names, const QString& clubName,
                    PrintSurface& target);
 // Asks for the choices and prints the names window's list; the names window's Print menu.
 void PrintNamesList(QWidget* namesForm);

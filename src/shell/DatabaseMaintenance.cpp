@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
+#include "platform/DbCompaction.h"
 #include "platform/Ui.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/SchemaVersion.h"
@@ -35,6 +36,13 @@ DatabasePair safetyPair() { return DatabasePair::in(PreviousDatabaseFolder()); }
 
 // The version column of tblSystem in the database open on the slot; nullopt when it cannot be
 // read as a number (no such table or column, Null, or text).
+void reportCompactionFailure(const AppError& error) {
+    const QString failure = QStringLiteral("CompactDatabase - compact to ") +
+                            native(PreviousDatabaseFolder()) + QStringLiteral(" failed");
+    WriteLog(QLatin1Char(' ') + failure);
+    ReportError(failure, error);
+}
+
 std::optional<int> readVersion(int slot, const QString& column)
 {
     const auto value = DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem"), slot);
@@ -90,16 +98,6 @@ bool checkBackupPair(const DatabasePair& backup)
     return true;
 }
 
-bool compactInto(const QString& source, const QString& target, AppError* error)
-{
-    gWorkDatabasePath = source;
-    if (!Db::open(WorkDb, source, error)) {
-        return false;
-    }
-    const bool ok = Db::execCommand(WorkDb, QStringLiteral("vacuum into ?"), SqlParams{target}, error);
-    CloseWorkDatabase();
-    return ok;
-}
 }  // namespace
 
 QString PreviousDatabaseFolder() { return QDir(gDataFolder).filePath(QStringLiteral("previous")); }
@@ -222,44 +220,88 @@ void RestoreDatabaseCommand()
     }
 }
 
-bool CompactDatabase()
-{
-    CloseDatabases();
+DatabasePair CompactionWorkPair() {
+    // On the data path's own disk, so that the compacted files move in by a rename.
+    const QDir folder(PreviousDatabaseFolder());
+    return {folder.filePath(QStringLiteral("velloscribec.mdb")),
+            folder.filePath(QStringLiteral("rotaplanc.mdb"))};
+}
+
+// The copies of the live files that were compacted: while the live files are unchanged they are
+// the pair the compaction keeps, and they move into place by a rename instead of another copy.
+static DatabasePair snapshotPair() {
+    const DatabasePair work = CompactionWorkPair();
+    return {work.score + QStringLiteral(".copy"), work.movement + QStringLiteral(".copy")};
+}
+
+void DiscardCompaction() {
+    for (const DatabasePair& pair : {CompactionWorkPair(), snapshotPair()}) {
+        QFile::remove(pair.score);
+        QFile::remove(pair.movement);
+    }
+}
+
+PairCompaction CompactLivePair() {
+    const DatabasePair live = livePair();
+    const DatabasePair work = CompactionWorkPair();
+    const DatabasePair snapshot = snapshotPair();
+    DiscardCompaction();
+    QDir().mkpath(PreviousDatabaseFolder());
+    PairCompaction compaction;
+    compaction.ok = CompactDatabaseFileInto(live.score, work.score, snapshot.score,
+                                            &compaction.scoreCounter, &compaction.error) &&
+                    CompactDatabaseFileInto(live.movement, work.movement, snapshot.movement,
+                                            &compaction.movementCounter, &compaction.error);
+    return compaction;
+}
+
+bool LivePairUnchangedSince(const PairCompaction& compaction) {
+    const DatabasePair live = livePair();
+    return DatabaseFileChangeCounter(live.score) == compaction.scoreCounter &&
+           DatabaseFileChangeCounter(live.movement) == compaction.movementCounter;
+}
+
+bool SwapInCompactedPair(PairCompaction compaction) {
     const DatabasePair live = livePair();
     const DatabasePair safety = safetyPair();
-    const QString folder = PreviousDatabaseFolder();
-    // On the data path's own disk, so that the compacted files move in by a rename.
-    const DatabasePair work{QDir(folder).filePath(QStringLiteral("velloscribec.mdb")),
-                            QDir(folder).filePath(QStringLiteral("rotaplanc.mdb"))};
-    QFile::remove(work.score);
-    QFile::remove(work.movement);
-    QDir().mkpath(folder);
-    AppError error;
+    const DatabasePair work = CompactionWorkPair();
+    const DatabasePair snapshot = snapshotPair();
     // The live files are moved only once both compacted copies are whole; the old pair is kept
     // (and put back on a failed swap) beside them.
-    bool ok = compactInto(live.score, work.score, &error) && compactInto(live.movement, work.movement, &error);
-    if (ok) {
-        ok = CopyFileTo(live.score, safety.score, true) && CopyFileTo(live.movement, safety.movement, true);
-        if (!ok) {
-            error = AppError{QStringLiteral("The safety copy could not be made in ") + native(folder), 0};
+    if (compaction.ok) {
+        compaction.ok = RenameFile(snapshot.score, safety.score, true) &&
+                        RenameFile(snapshot.movement, safety.movement, true);
+        if (!compaction.ok) {
+            compaction.error = AppError{QStringLiteral("The safety copy could not be made in ") +
+                                            native(PreviousDatabaseFolder()),
+                                        0};
         } else if (!SwapInDatabasePair(work, live, safety)) {
-            ok = false;
-            error = AppError{QStringLiteral("The compacted files could not be moved into ") + native(gDataFolder), 0};
+            compaction.ok = false;
+            compaction.error =
+                AppError{QStringLiteral("The compacted files could not be moved into ") +
+                             native(gDataFolder),
+                         0};
         }
     }
-    QFile::remove(work.score);
-    QFile::remove(work.movement);
-    const QString failure = QStringLiteral("CompactDatabase - compact to ") + native(folder) +
-                            QStringLiteral(" failed");
-    if (!ok) {
-        WriteLog(QLatin1Char(' ') + failure);
-        ReportError(failure, error);
+    DiscardCompaction();
+    if (!compaction.ok) {
+        reportCompactionFailure(compaction.error);
     }
-    if (OpenDatabase()) {
-        storeSystemNow(QStringLiteral("Date_compacted"));
-    }
-    if (ok) {
+    return compaction.ok;
+}
+
+void RecordCompaction(bool compacted) {
+    storeSystemNow(QStringLiteral("Date_compacted"));
+    if (compacted) {
         WriteLog(QStringLiteral(" CompactDatabase - database successfully compacted"));
+    }
+}
+
+bool CompactDatabase() {
+    CloseDatabases();
+    const bool ok = SwapInCompactedPair(CompactLivePair());
+    if (OpenDatabase()) {
+        RecordCompaction(ok);
     }
     return ok;
 }

@@ -3,6 +3,9 @@
 // which sets up the current club anew.
 #pragma once
 
+#include "platform/AppError.h"
+#include "shell/DatabaseFileSwap.h"
+
 #include <QString>
 
 class QWidget;
@@ -28,6 +31,31 @@ void CopyDatabase(const QString& sourceFolder, const QString& targetFolder);
 
 // Compacts both databases; false when the compaction failed (the live files then stay as they were).
 bool CompactDatabase();
+
+// What compacting the live pair gave, with the change counters of the copies that were compacted.
+struct PairCompaction {
+    bool ok = false;
+    AppError error;
+    quint32 scoreCounter = 0;
+    quint32 movementCounter = 0;
+};
+
+// Where the compacted pair is made, beside the pair kept by the last compaction.
+DatabasePair CompactionWorkPair();
+// Removes what an unfinished compaction left in the work folder.
+void DiscardCompaction();
+// Compacts the live pair into the work pair through connections of its own: safe on any thread,
+// with the databases open or closed, and it never touches the live files.
+PairCompaction CompactLivePair();
+// True when neither live file was written since the copies that were compacted.
+bool LivePairUnchangedSince(const PairCompaction& compaction);
+// With the databases closed and the live pair unchanged since the compaction: keeps the old pair
+// (the copies that were compacted), puts the compacted one in place and removes the work files;
+// a failure, the compaction's own included, is logged and reported, and the live pair is then as
+// it was. True when the compacted pair is live.
+bool SwapInCompactedPair(PairCompaction compaction);
+// Records the compaction's date, and its success in the log.
+void RecordCompaction(bool compacted);
 
 // The General menu's commands.
 void RestoreDatabaseCommand();

@@ -1,6 +1,5 @@
 #include "shell/frmVelloscribe.h"
 
-#include "core/YesNo.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/ClubValue.h"
@@ -12,9 +11,11 @@
 #include "core/Help.h"
 #include "shell/frmAbout.h"
 #include "core/WindowChain.h"
+#include "core/YesNo.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "shell/BackgroundCompaction.h"
 #include "shell/ClubMenu.h"
 #include "shell/ConstantTables.h"
 #include "shell/DatabaseMaintenance.h"
@@ -31,11 +32,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressDialog>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 frmVelloscribe* gMainForm = nullptr;
@@ -313,29 +314,33 @@ void frmVelloscribe::timCheckTimer()
     }
 }
 
-namespace {
-// The compaction of the monthly housekeeping with a busy indication, then the backup offer.
-void monthlyCompaction(frmVelloscribe* window)
-{
-    if (!Db::isOpen(ScoreDb)) {
+bool frmVelloscribe::holdsNoOtherWindow() const {
+    if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        return false;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.cbegin(), windows.cend(), [this](const QWidget* window) {
+        return window != this && window->isVisible() && window->windowType() != Qt::ToolTip;
+    });
+}
+
+void frmVelloscribe::startMonthlyCompaction() {
+    if (!Db::isOpen(ScoreDb) || m_compaction) {
         return;
     }
-    {
-        QProgressDialog progress(QStringLiteral("Compacting the database..."), QString(), 0, 0, window);
-        progress.setObjectName(QStringLiteral("compactionProgress"));
-        progress.setWindowTitle(kCaption);
-        progress.setMinimumDuration(0);
-        progress.show();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        CompactDatabase();
-        QApplication::restoreOverrideCursor();
-    }
-    if (IsYes(GetSystemValue(QStringLiteral("Backup_reminder")))) {
-        BackupDatabaseQ(window);
-    }
+    m_compaction = new BackgroundCompaction([this] { return holdsNoOtherWindow(); }, this);
+    // Restoring or compacting replaces the files the compaction works on: not until it is done.
+    mnuRestDBase->setEnabled(false);
+    mnuCompDbase->setEnabled(false);
+    connect(m_compaction, &BackgroundCompaction::finished, this, [this] {
+        mnuRestDBase->setEnabled(true);
+        mnuCompDbase->setEnabled(true);
+        if (IsYes(GetSystemValue(QStringLiteral("Backup_reminder")))) {
+            BackupDatabaseQ(this);
+        }
+    });
+    m_compaction->start();
 }
-}  // namespace
 
 void frmVelloscribe::monthlyHousekeeping()
 {
@@ -345,9 +350,9 @@ void frmVelloscribe::monthlyHousekeeping()
     }
     PurgeLogFiles(PreviousMonthName(now));
     if (GetSystemValue(QStringLiteral("Last_Club_key")).toLongLong() > 0) {
-        // Compaction takes longer the larger the database: it runs once the window is up and
-        // the start-up is done, so that the program never seems to hang while starting.
-        QTimer::singleShot(0, this, [this] { monthlyCompaction(this); });
+        // Compaction takes longer the larger the database: it runs beside the window, which
+        // answers meanwhile, once the start-up is done.
+        QTimer::singleShot(0, this, [this] { startMonthlyCompaction(); });
     }
 }
 

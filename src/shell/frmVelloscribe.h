@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class BackgroundCompaction;
 class QAction;
 class QLabel;
 class QMenu;
@@ -68,8 +69,12 @@ private:
     void buildMenus();
     void openWorkWindow(QWidget* child);
     void monthlyHousekeeping();
+    void startMonthlyCompaction();
+    // True when the databases may be closed under the user: no other window and no dialog open.
+    bool holdsNoOtherWindow() const;
     bool smartphoneComponentMissing();
     void formLoad();
 
     bool m_shownOnce = false;
+    BackgroundCompaction* m_compaction = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "movements/LibraryRegistration.h"
 #include "movements/frmMovement.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "players/PlayersRegistration.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsRegistration.h"
@@ -260,7 +261,7 @@ TEST_F(ClubEveningTest, ThreeFiveTableSectionsShareThePlayersWindowAndOneRanking
     QWidget mainWindow;
     auto* list = new frmScorer(&mainWindow);
     list->OpenOver();
-    Grid* events = list->findChild<Grid*>("fgEvents");
+    ListGrid* events = list->findChild<ListGrid*>("fgEvents");
     int groupRow = 0;
     for (int row = 1; row < events->rows(); ++row) {
         groupRow = events->textMatrix(row, 5) == "2" ? row : groupRow;

@@ -7,6 +7,7 @@
 #include "events/frmScorer.h"
 #include "platform/Db.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ protected:
         list = new frmScorer(&mainWindow);
         return list;
     }
-    Grid* grid() const { return list->findChild<Grid*>(QStringLiteral("fgEvents")); }
+    ListGrid* grid() const { return list->findChild<ListGrid*>(QStringLiteral("fgEvents")); }
     int rowOf(const QString& name) const
     {
         for (int row = 1; row < grid()->rows(); ++row) {
@@ -61,8 +62,8 @@ protected:
         }
         return 0;
     }
-    void mark(Grid& g, int row, int lastCol)
-    {
+    template <class G>
+    void mark(G& g, int row, int lastCol) {
         for (int col = 0; col <= lastCol; ++col) {
             g.setRow(row);
             g.setCol(col);

@@ -8,6 +8,7 @@
 #include "events/frmMultiSect.h"
 #include "events/frmScorer.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "shell/ShellHooks.h"
 
 #include <QApplication>
@@ -192,7 +193,8 @@ TEST_F(frmMultiSectTest, RemovedSectionKeepsItsEventAndTheEmptiedGroupGoesOnExit
     EXPECT_EQ(rowCount(QStringLiteral("tblEvent")), 2);
     EXPECT_EQ(gCurrentSectionKey, 0);
     EXPECT_EQ(programEnds, 0);
-    EXPECT_EQ(list->findChild<Grid*>(QStringLiteral("fgEvents"))->textMatrix(1, 2), "Section A");
+    EXPECT_EQ(list->findChild<ListGrid*>(QStringLiteral("fgEvents"))->textMatrix(1, 2),
+              "Section A");
 }
 
 TEST_F(frmMultiSectTest, NameIsCheckedWhenTheBoxIsLeft)
@@ -227,7 +229,7 @@ TEST_F(frmMultiSectTest, EventListOpensTheGroupAndTheCloseBoxEndsTheProgram)
     section(QStringLiteral("Section A"), QStringLiteral("2026-03-02"), QStringLiteral("A"), group);
     RegisterEventWindows();
     list = new frmScorer(&mainWindow);
-    Grid* events = list->findChild<Grid*>(QStringLiteral("fgEvents"));
+    ListGrid* events = list->findChild<ListGrid*>(QStringLiteral("fgEvents"));
     ASSERT_EQ(events->textMatrix(1, 5), "2");
     events->setRow(1);
     list->LoadEvent(QStringLiteral("2"));

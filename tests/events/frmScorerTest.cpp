@@ -5,11 +5,12 @@
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/EventRegistration.h"
-#include "shell/ShellHooks.h"
 #include "events/frmEvent.h"
 #include "events/frmScorer.h"
 #include "movements/frmMovement.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
+#include "shell/ShellHooks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,7 +66,7 @@ protected:
         list = new frmScorer(&mainWindow);
         return list;
     }
-    Grid* grid() const { return list->findChild<Grid*>(QStringLiteral("fgEvents")); }
+    ListGrid* grid() const { return list->findChild<ListGrid*>(QStringLiteral("fgEvents")); }
     QStringList names() const
     {
         QStringList result;
@@ -148,8 +149,7 @@ TEST_F(frmScorerTest, ListsEventsAndMultiSectionsInDisplayOrder)
     EXPECT_EQ(grid()->rowData(4), teams);
     // Every event whose results are up to date carries the check mark; the changed one does not.
     auto ticked = [this](int row) {
-        const QTableWidgetItem* cell = grid()->item(row - 1, 4);
-        return cell && !cell->icon().isNull();
+        return !grid()->model()->index(row - 1, 4).data(Qt::DecorationRole).value<QIcon>().isNull();
     };
     EXPECT_EQ(QList<bool>({ticked(1), ticked(2), ticked(3), ticked(4), ticked(5)}),
               QList<bool>({true, true, true, false, true}));
@@ -270,7 +270,7 @@ TEST_F(frmScorerTest, TheListKeepsItsWidthAndColumnsWithoutAHorizontalScrollBar)
     list->OpenOver();
     QApplication::processEvents();
     EXPECT_EQ(list->width(), kWorkFormSize.width());
-    Grid& g = *grid();
+    ListGrid& g = *grid();
     const auto fills = [&g] {
         int sum = 0;
         for (int col = 0; col < g.cols(); ++col) {

@@ -2,7 +2,7 @@
 #include "MovementFixture.h"
 
 #include "core/ExportFile.h"
-#include "core/GridHelpers.h"
+#include "core/ListGridHelpers.h"
 #include "core/MovementReaders.h"
 #include "movements/MovementLibrary.h"
 #include "movements/MovementTransfer.h"
@@ -10,6 +10,7 @@
 #include "movements/frmPredMove.h"
 #include "platform/Db.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -74,7 +75,8 @@ protected:
     static int movementCount() {
         return DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt();
     }
-    static void mark(Grid& grid, int row, int lastCol) {
+    template <class G>
+    static void mark(G& grid, int row, int lastCol) {
         for (int col = 0; col <= lastCol; ++col) {
             grid.setRow(row);
             grid.setCol(col);
@@ -85,7 +87,8 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &event);
     }
-    static int rowOf(const Grid& grid, int col, const QString& text) {
+    template <class G>
+    static int rowOf(const G& grid, int col, const QString& text) {
         for (int r = 1; r < grid.rows(); ++r) {
             if (grid.textMatrix(r, col).trimmed() == text) {
                 return r;

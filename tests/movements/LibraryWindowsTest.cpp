@@ -17,6 +17,7 @@
 #include "movements/frmPredMove.h"
 #include "movements/frmTableCards.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmVelloscribe.h"
 #include "support/TestEnvironment.h"

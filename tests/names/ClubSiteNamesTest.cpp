@@ -10,6 +10,7 @@
 #include "names/WebServiceLogin.h"
 #include "names/frmNames.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Settings.h"
 
 #include <QAction>

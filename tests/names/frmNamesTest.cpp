@@ -10,6 +10,7 @@
 #include "names/frmNameEdit.h"
 #include "names/frmNames.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmVelloscribe.h"
 

@@ -5,7 +5,7 @@
 #include "core/Clock.h"
 #include "core/WindowChain.h"
 #include "names/frmNames.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/PrintSurface.h"
 #include "printing/NamesPrint.h"
 #include "printing/PrintingRegistration.h"
@@ -25,7 +25,7 @@ namespace {
 // A grid as the names window fills it: header row, then first, surname, nickname, member
 // number, rank, player number, guest mark.
 struct NamesGrid {
-    Grid grid;
+    ListGrid grid;
     NamesGrid() {
         grid.setCols(7);
         grid.setRows(1);

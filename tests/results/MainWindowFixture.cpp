@@ -8,6 +8,7 @@
 #include "events/EventRegistration.h"
 #include "events/frmScorer.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "results/ResultsRegistration.h"
 #include "shell/ShellHooks.h"
 
@@ -56,7 +57,7 @@ frmEvent* MainWindowFixture::openEventThroughTheMainWindow(qint64 event) {
     if (!list) {
         return nullptr;
     }
-    auto* grid = list->findChild<Grid*>("fgEvents");
+    auto* grid = list->findChild<ListGrid*>("fgEvents");
     for (int row = 1; row < grid->rows(); ++row) {
         if (grid->textMatrix(row, 2) == GetEventValue(event, "Description")) {
             for (int col = 0; col <= 5; ++col) {

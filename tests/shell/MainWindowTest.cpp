@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
+#include "shell/BackgroundCompaction.h"
 #include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
 #include "shell/frmClub.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -25,8 +27,42 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QtTest/QTest>
+#include <atomic>
+#include <functional>
+#include <latch>
 
 namespace {
+constexpr int kCompactionTimeoutMs = 20000;
+
+// Compacts the live pair as the program does, then holds on, as a large file would, until the
+// test lets it go.
+class HeldCompaction {
+public:
+    HeldCompaction() {
+        BackgroundCompaction::SetCompactorForTesting([this] {
+            const PairCompaction result = CompactLivePair();
+            started = true;
+            m_release.wait();
+            return result;
+        });
+    }
+    ~HeldCompaction() {
+        release();
+        BackgroundCompaction::SetCompactorForTesting({});
+    }
+    void release() {
+        if (!m_released.exchange(true)) {
+            m_release.count_down();
+        }
+    }
+    std::atomic<bool> started = false;
+
+private:
+    std::latch m_release{1};
+    std::atomic<bool> m_released = false;
+};
+
 // Takes the help pages the program hands to the desktop, in place of the browser.
 class HelpCatcher : public QObject {
     Q_OBJECT
@@ -85,6 +121,36 @@ protected:
             }
         }
         return nullptr;
+    }
+    // A new month for a club with a row in it; the backup offer is answered No, after the
+    // answers the test scripts before; the backup reminder's place goes to reminder.
+    void newMonthForClub(const std::function<void()>& answersFirst = {},
+                         QRect* reminder = nullptr) {
+        SetClockForTesting(QDateTime(QDate(2025, 1, 3), QTime(9, 0)));
+        openAndSetUpClub(QStringLiteral("Monthly"));
+        ASSERT_TRUE(OpenDatabase());
+        ASSERT_TRUE(UpdateSystem(
+            {{QStringLiteral("Date_compacted"), QStringLiteral("2024-12-31T20:00:00")}}));
+        CloseDatabases();
+        gSavedFormSize = {};  // no window left yet
+        if (answersFirst) {
+            answersFirst();
+        }
+        ui.answerDialog([reminder](QDialog& dialog) {
+            if (reminder) {
+                *reminder = dialog.geometry();
+            }
+            dynamic_cast<frmMsgBoxwithChk&>(dialog).cmdNo->click();
+            return int(QDialog::Accepted);
+        });
+    }
+    static bool compactionDone(const frmVelloscribe& w) {
+        const auto* compaction = w.findChild<BackgroundCompaction*>();
+        return compaction && !compaction->isRunning();
+    }
+    bool compactedToday() const {
+        return systemValue(QStringLiteral("Date_compacted")) ==
+               QStringLiteral("2025-01-03T09:00:00");
     }
     static bool buttonsShown(const frmVelloscribe& w)
     {
@@ -160,24 +226,13 @@ TEST_F(MainWindowTest, StartWithAClubShowsItsCaptionButtonsAndPicture)
 
 TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
 {
-    SetClockForTesting(QDateTime(QDate(2025, 1, 3), QTime(9, 0)));
-    openAndSetUpClub(QStringLiteral("Monthly"));
-    ASSERT_TRUE(OpenDatabase());
-    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Date_compacted"), QStringLiteral("2024-12-31T20:00:00")}}));
-    CloseDatabases();
-    gSavedFormSize = {};  // no window left yet
     QRect reminder;
-    ui.answerDialog([&reminder](QDialog& dialog) {
-        reminder = dialog.geometry();
-        dynamic_cast<frmMsgBoxwithChk&>(dialog).cmdNo->click();
-        return int(QDialog::Accepted);
-    });
+    newMonthForClub({}, &reminder);
     auto main = start();
     // The start-up itself ends without compacting: the window is ready first.
     EXPECT_EQ(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("2024-12-31T20:00:00"));
     EXPECT_TRUE(buttonsShown(*main));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("2025-01-03T09:00:00"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return compactedToday(); }, kCompactionTimeoutMs));
     const QString december = QLocale::system().toString(QDate(2024, 12, 1), QStringLiteral("MMM"));
     EXPECT_TRUE(QFile::exists(QDir(gDataPath).filePath(QStringLiteral("xlogs/velloscribe") + december +
                                                        QStringLiteral(".txt"))));
@@ -192,6 +247,94 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
     start();
     QCoreApplication::processEvents();
     EXPECT_EQ(logLines().filter(QStringLiteral("successfully compacted")).size(), 1);
+}
+
+TEST_F(MainWindowTest,
+       TheWindowAnswersWhileTheMonthlyCompactionRunsAndTheSwapWaitsForOtherWindows) {
+    newMonthForClub();
+    HeldCompaction held;
+    auto main = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.started.load(); }, kCompactionTimeoutMs));
+
+    bool answered = false;
+    QTimer::singleShot(0, main.get(), [&] { answered = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, kCompactionTimeoutMs));
+    EXPECT_TRUE(main->cmdClubAdmin->isEnabled() && main->mnuGeneral->isEnabled());
+    EXPECT_FALSE(main->mnuCompDbase->isEnabled() || main->mnuRestDBase->isEnabled());
+    EXPECT_TRUE(Db::isOpen(ScoreDb));
+
+    // A work window holds the databases: the compacted pair waits until it is closed.
+    QWidget workWindow;
+    workWindow.show();
+    held.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compactionDone(*main); }, kCompactionTimeoutMs));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(compactedToday());
+    EXPECT_TRUE(logLines().filter(QStringLiteral("successfully compacted")).isEmpty());
+
+    workWindow.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compactedToday(); }, kCompactionTimeoutMs));
+    EXPECT_EQ(logLines().filter(QStringLiteral("successfully compacted")).size(), 1);
+    EXPECT_TRUE(main->mnuCompDbase->isEnabled() && main->mnuRestDBase->isEnabled());
+    EXPECT_TRUE(
+        QFile::exists(QDir(PreviousDatabaseFolder()).filePath(QStringLiteral("velloscribe.mdb"))));
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblClub"))->toInt(), 1);
+}
+
+TEST_F(MainWindowTest, WhatIsSavedDuringTheCompactionIsKeptAndTheProgramsEndCompactsAgain) {
+    newMonthForClub();
+    HeldCompaction held;
+    auto main = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.started.load(); }, kCompactionTimeoutMs));
+    addClub(QStringLiteral("Saved meanwhile"));
+    held.release();
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !logLines().filter(QStringLiteral("changed while it was compacted")).isEmpty();
+        },
+        kCompactionTimeoutMs));
+    EXPECT_FALSE(compactedToday());
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblClub"))->toInt(), 2);
+    EXPECT_FALSE(QFile::exists(CompactionWorkPair().score));
+
+    EndProgram();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(logLines().filter(QStringLiteral("successfully compacted")).size(), 1);
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(
+        DbScalar(QStringLiteral("select count(*) from tblClub where Club_name = 'Saved meanwhile'"))
+            ->toInt(),
+        1);
+    EXPECT_TRUE(compactedToday());
+}
+
+TEST_F(MainWindowTest, AFailedMonthlyCompactionLeavesTheLiveFilesAsTheyWere) {
+    newMonthForClub([this] {
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("CompactDatabase - compact to "));
+    });
+    const auto hash = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    };
+    const DatabasePair live = DatabasePair::in(gDataFolder);
+    const QByteArray movement = hash(live.movement);
+    // A folder where the compacted library would go makes its compaction fail.
+    ASSERT_TRUE(QDir().mkpath(CompactionWorkPair().movement));
+
+    auto main = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compactedToday(); }, kCompactionTimeoutMs));
+    EXPECT_EQ(logLines().filter(QStringLiteral("CompactDatabase - compact to ")).size(), 1);
+    EXPECT_TRUE(logLines().filter(QStringLiteral("successfully compacted")).isEmpty());
+    EXPECT_FALSE(QFile::exists(CompactionWorkPair().score));
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblClub"))->toInt(), 1);
+    EXPECT_EQ(hash(live.movement), movement);
+
+    // Nothing is left for the program's end to do.
+    EndProgram();
+    EXPECT_EQ(logLines().filter(QStringLiteral("CompactDatabase - compact to ")).size(), 1);
 }
 
 TEST_F(MainWindowTest, SmartphoneScoringNeedsItsWebServerComponent)

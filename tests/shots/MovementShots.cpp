@@ -12,6 +12,7 @@
 #include "movements/frmViewMov.h"
 #include "platform/Db.h"
 #include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "core/AppContext.h"
 #include "core/PrinterChoice.h"
 #include "movements/Movement.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "printing/BlankTravellers.h"
 #include "printing/FrequencyPrint.h"
 #include "printing/MPChartPrint.h"
@@ -114,7 +114,7 @@ TEST_F(PrintingShots, PrintoutsAsPdf) {
     ToPdf(QStringLiteral("print-table-cards"), page.landscape, [&](PrintSurface& s) {
         DrawTableCards(cards, {true, true, 0}, page, s);
     });
-    Grid names;
+    ListGrid names;
     names.setCols(7);
     names.setRows(1);
     names.setFixedRows(1);

@@ -1,0 +1,228 @@
+#include "platform/ListModel.h"
+
+#include "platform/GridCells.h"
+
+#include <QFont>
+#include <algorithm>
+
+namespace {
+constexpr int kLeftCenter = 1;
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_cols;
+}
+
+bool ListModel::isCell(int row, int col) const {
+    return row >= 0 && col >= 0 && row < rowCount() && col < m_cols;
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!isCell(index.row(), index.column())) {
+        return {};
+    }
+    const int col = index.column();
+    const CellStyle* style = styleAt(index.row(), col);
+    switch (role) {
+        case Qt::DisplayRole:
+            return m_rows[size_t(index.row())].cells[size_t(col)];
+        case Qt::TextAlignmentRole:
+            return int(GridCells::toQtAlignment(style && style->alignment >= 0
+                                                    ? style->alignment
+                                                    : m_columnAlignment[size_t(col)]));
+        case Qt::BackgroundRole:
+            return style && style->back.isValid() ? QVariant(style->back) : QVariant();
+        case Qt::ForegroundRole:
+            return style && style->fore.isValid() ? QVariant(style->fore) : QVariant();
+        case Qt::DecorationRole:
+            return style && !style->picture.isNull() ? QVariant(style->picture) : QVariant();
+        case Qt::FontRole:
+            if (style && style->bold) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_cols) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (role == Qt::DisplayRole) {
+        return m_headings[size_t(section)];
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment alignment =
+            GridCells::toQtAlignment(m_headingAlignment[size_t(section)]);
+        return int(m_headingsWrap ? alignment | Qt::TextWordWrap : alignment);
+    }
+    return {};
+}
+
+// Rows and columns come and go by insertion and removal, not by a reset, so that the view keeps
+// its column widths and hidden columns as the grid's does.
+void ListModel::setShape(int rows, int cols) {
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    if (cols != m_cols) {
+        const bool adding = cols > m_cols;
+        if (adding) {
+            beginInsertColumns({}, m_cols, cols - 1);
+        } else {
+            beginRemoveColumns({}, cols, m_cols - 1);
+        }
+        m_cols = cols;
+        for (Row& row : m_rows) {
+            row.cells.resize(size_t(m_cols));
+            if (!row.styles.empty()) {
+                row.styles.resize(size_t(m_cols));
+            }
+        }
+        m_headings.resize(size_t(m_cols));
+        m_headingAlignment.resize(size_t(m_cols), kLeftCenter);
+        m_columnAlignment.resize(size_t(m_cols), kLeftCenter);
+        if (adding) {
+            endInsertColumns();
+        } else {
+            endRemoveColumns();
+        }
+    }
+    const int oldRows = rowCount();
+    if (rows > oldRows) {
+        beginInsertRows({}, oldRows, rows - 1);
+        m_rows.resize(size_t(rows), Row{std::vector<QString>(size_t(m_cols)), {}, 0});
+        endInsertRows();
+    } else if (rows < oldRows) {
+        beginRemoveRows({}, rows, oldRows - 1);
+        m_rows.resize(size_t(rows));
+        endRemoveRows();
+    }
+}
+
+void ListModel::clear() {
+    beginResetModel();
+    for (Row& row : m_rows) {
+        row = Row{std::vector<QString>(size_t(m_cols)), {}, 0};
+    }
+    std::fill(m_headings.begin(), m_headings.end(), QString());
+    endResetModel();
+}
+
+void ListModel::removeListRow(int row) {
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+QString ListModel::text(int row, int col) const {
+    return isCell(row, col) ? m_rows[size_t(row)].cells[size_t(col)] : QString();
+}
+
+void ListModel::setText(int row, int col, const QString& text) {
+    if (isCell(row, col)) {
+        m_rows[size_t(row)].cells[size_t(col)] = text;
+        changed(row, col);
+    }
+}
+
+const ListModel::CellStyle* ListModel::styleAt(int row, int col) const {
+    if (!isCell(row, col)) {
+        return nullptr;
+    }
+    const Row& r = m_rows[size_t(row)];
+    return r.styles.empty() ? nullptr : &r.styles[size_t(col)];
+}
+
+void ListModel::changeStyle(int row, int col, const std::function<void(CellStyle&)>& change) {
+    if (!isCell(row, col)) {
+        return;
+    }
+    Row& r = m_rows[size_t(row)];
+    if (r.styles.empty()) {
+        r.styles.resize(size_t(m_cols));
+    }
+    change(r.styles[size_t(col)]);
+    changed(row, col);
+}
+
+qint64 ListModel::rowData(int row) const {
+    return row >= 0 && row < rowCount() ? m_rows[size_t(row)].data : 0;
+}
+
+void ListModel::setRowData(int row, qint64 value) {
+    if (row >= 0 && row < rowCount()) {
+        m_rows[size_t(row)].data = value;
+    }
+}
+
+QString ListModel::heading(int col) const {
+    return col >= 0 && col < m_cols ? m_headings[size_t(col)] : QString();
+}
+
+void ListModel::setHeading(int col, const QString& text) {
+    if (col >= 0 && col < m_cols) {
+        m_headings[size_t(col)] = text;
+        if (!m_quiet) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        }
+    }
+}
+
+int ListModel::headingAlignment(int col) const {
+    return col >= 0 && col < m_cols ? m_headingAlignment[size_t(col)] : kLeftCenter;
+}
+
+void ListModel::setHeadingAlignment(int col, int alignment) {
+    if (col >= 0 && col < m_cols) {
+        m_headingAlignment[size_t(col)] = alignment;
+        if (!m_quiet) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        }
+    }
+}
+
+int ListModel::columnAlignment(int col) const {
+    return col >= 0 && col < m_cols ? m_columnAlignment[size_t(col)] : kLeftCenter;
+}
+
+void ListModel::setColumnAlignment(int col, int alignment) {
+    if (col >= 0 && col < m_cols) {
+        m_columnAlignment[size_t(col)] = alignment;
+        if (!m_quiet && rowCount() > 0) {
+            emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
+        }
+    }
+}
+
+void ListModel::sortRows(const std::function<bool(const Row&, const Row&)>& less) {
+    emit layoutAboutToBeChanged();
+    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    emit layoutChanged();
+}
+
+void ListModel::changed(int row, int col) {
+    if (!m_quiet) {
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell);
+    }
+}
+
+void ListModel::setQuiet(bool quiet) {
+    const bool ending = m_quiet && !quiet;
+    m_quiet = quiet;
+    if (ending && rowCount() > 0 && m_cols > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+}

@@ -1,0 +1,77 @@
+// The rows of a long list as a table model: the list windows read their rows once and the view
+// asks only for the cells it paints, so no widget item is made per cell. Rows are counted from
+// 0 here; the heading row is the header.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // What a cell shows besides its text; -1 alignment: the column's.
+    struct CellStyle {
+        QColor back;
+        QColor fore;
+        QIcon picture;
+        int alignment = -1;
+        bool bold = false;
+    };
+    struct Row {
+        std::vector<QString> cells;
+        std::vector<CellStyle> styles;  // empty until a cell of the row is styled
+        qint64 data = 0;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Rows and columns added blank or taken off the end; the other cells keep what they hold.
+    void setShape(int rows, int cols);
+    void removeListRow(int row);
+    // Blanks every cell, heading and style and every row's number, keeping the shape.
+    void clear();
+
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    const CellStyle* styleAt(int row, int col) const;
+    // Changes one cell's style, creating it as needed.
+    void changeStyle(int row, int col, const std::function<void(CellStyle&)>& change);
+    qint64 rowData(int row) const;
+    void setRowData(int row, qint64 value);
+
+    QString heading(int col) const;
+    void setHeading(int col, const QString& text);
+    int headingAlignment(int col) const;
+    void setHeadingAlignment(int col, int alignment);
+    // Headings too long for their column wrap onto a second line rather than lose letters.
+    void setHeadingsWrap(bool wrap) { m_headingsWrap = wrap; }
+    int columnAlignment(int col) const;
+    void setColumnAlignment(int col, int alignment);
+
+    // Orders the rows by the comparison, equal rows keeping their order.
+    void sortRows(const std::function<bool(const Row&, const Row&)>& less);
+
+    // While quiet, changes reach the view as one notice when it ends.
+    void setQuiet(bool quiet);
+
+private:
+    void changed(int row, int col);
+    bool isCell(int row, int col) const;
+
+    std::vector<Row> m_rows;
+    int m_cols = 0;
+    std::vector<QString> m_headings;
+    std::vector<int> m_headingAlignment;
+    std::vector<int> m_columnAlignment;
+    bool m_quiet = false;
+    bool m_headingsWrap = false;
+};

@@ -1,0 +1,140 @@
+#include "platform/Grid.h"
+#include "platform/ListGrid.h"
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QColor kYellow(254, 254, 159);
+const QColor kCyan(0, 255, 255);
+
+// What a list window writes: headings set up column by column, rows filled, a row coloured,
+// a range painted at once, a row taken out and the list grown by one.
+template <class G>
+void writeList(G& grid) {
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    grid.setCols(4);
+    grid.setRows(7);
+    const int alignments[] = {Grid::LeftCenter, Grid::CenterCenter, Grid::RightCenter,
+                              Grid::LeftCenter};
+    for (int col = 0; col < 4; ++col) {
+        grid.setColWidth(col, col == 3 ? 0 : 1200);
+        grid.setColAlignment(col, alignments[col]);
+        grid.setRow(0);
+        grid.setCol(col);
+        grid.setCellAlignment(Grid::CenterCenter);
+        grid.setTextMatrix(0, col, QStringLiteral("Heading %1").arg(col));
+    }
+    for (int row = 1; row < 7; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            grid.setTextMatrix(row, col, QStringLiteral("r%1c%2").arg(row).arg(col));
+        }
+        grid.setRowData(row, 100 + row);
+    }
+    grid.setCellBackColor(2, 1, kYellow);
+    grid.setFillStyle(1);
+    grid.setRow(4);
+    grid.setCol(0);
+    grid.setColSel(3);
+    grid.setCellBackColor(kCyan);
+    grid.setFillStyle(0);
+    grid.setRow(5);
+    grid.setCol(2);
+    grid.setCellAlignment(Grid::LeftTop);
+    grid.removeGridRow(3);
+    grid.setRows(grid.rows() + 1);
+}
+
+// Everything a window reads back from the list, cell by cell.
+template <class G>
+QStringList readList(G& grid) {
+    QStringList cells;
+    cells << QStringLiteral("rows %1 cols %2").arg(grid.rows()).arg(grid.cols());
+    for (int row = 0; row < grid.rows(); ++row) {
+        for (int col = 0; col < grid.cols(); ++col) {
+            grid.setRow(row);
+            grid.setCol(col);
+            cells << QStringLiteral("%1,%2 '%3' %4 %5 %6 w%7")
+                         .arg(row)
+                         .arg(col)
+                         .arg(grid.textMatrix(row, col))
+                         .arg(row > 0 ? grid.cellBackColor().name() : QString())
+                         .arg(grid.cellAlignment())
+                         .arg(grid.rowData(row))
+                         .arg(grid.colWidth(col));
+        }
+    }
+    return cells;
+}
+}  // namespace
+
+TEST(ListGridTest, TheListReadsBackWhatTheGridReadsBackAfterTheSameWrites) {
+    Grid grid;
+    ListGrid list;
+    writeList(grid);
+    writeList(list);
+    const QStringList expected = readList(grid);
+    EXPECT_EQ(readList(list), expected);
+    EXPECT_EQ(list.rows(), 7);  // a row out, a row in
+    EXPECT_EQ(list.textMatrix(3, 0), QStringLiteral("r4c0"));
+    EXPECT_EQ(list.rowData(3), 104);
+    EXPECT_EQ(list.textMatrix(6, 0), QString());
+}
+
+TEST(ListGridTest, TheViewPaintsWhatTheWindowsRead) {
+    ListGrid list;
+    writeList(list);
+    const QAbstractItemModel& model = *list.model();
+    ASSERT_EQ(model.rowCount(), list.rows() - 1);
+    for (int col = 0; col < list.cols(); ++col) {
+        EXPECT_EQ(model.headerData(col, Qt::Horizontal).toString(), list.textMatrix(0, col));
+        for (int row = 1; row < list.rows(); ++row) {
+            EXPECT_EQ(model.index(row - 1, col).data().toString(), list.textMatrix(row, col));
+        }
+    }
+    EXPECT_EQ(model.index(1, 1).data(Qt::BackgroundRole).value<QColor>(), kYellow);
+    EXPECT_EQ(model.index(2, 3).data(Qt::BackgroundRole).value<QColor>(),
+              kCyan);  // row 4 moved up to 3
+    EXPECT_FALSE(model.index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(Qt::Alignment(model.index(0, 2).data(Qt::TextAlignmentRole).toInt()),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_TRUE(list.isColumnHidden(3));
+}
+
+TEST(ListGridTest, AClickMakesTheRowCurrentAndReportsTheMouseRow) {
+    ListGrid list;
+    writeList(list);
+    list.resize(600, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy released(&list, &ListGrid::mouseUp);
+    const QRect cell = list.visualRect(list.model()->index(2, 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+    EXPECT_EQ(list.row(), 3);
+    EXPECT_EQ(list.col(), 1);
+    EXPECT_EQ(list.mouseRow(), 3);
+    ASSERT_EQ(released.count(), 1);
+    EXPECT_EQ(released.at(0).at(1).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+}
+
+TEST(ListGridTest, SortingMovesWholeRowsWithTheirNumbersAndKeepsTiesInOrder) {
+    ListGrid list;
+    list.setCols(2);
+    list.setRows(5);
+    const QStringList names = {"Cole", "Abel", "Cole", "Bond"};
+    for (int row = 1; row <= 4; ++row) {
+        list.setTextMatrix(row, 0, names[row - 1]);
+        list.setTextMatrix(row, 1, QString::number(row));
+        list.setRowData(row, row * 10);
+    }
+    list.listModel().sortRows(
+        [](const ListModel::Row& a, const ListModel::Row& b) { return a.cells[0] < b.cells[0]; });
+    QStringList sorted;
+    for (int row = 1; row <= 4; ++row) {
+        sorted << list.textMatrix(row, 0) + list.textMatrix(row, 1) +
+                      QString::number(list.rowData(row));
+    }
+    EXPECT_EQ(sorted, QStringList({"Abel220", "Bond440", "Cole110", "Cole330"}));
+}

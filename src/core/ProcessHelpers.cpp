@@ -4,6 +4,8 @@
 #include "platform/ProcessList.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
@@ -39,6 +41,20 @@ bool IsProcessRunning(const QString& executableName)
     return std::any_of(processes.cbegin(), processes.cend(), [&](const ProcessInfo& process) {
         return hasName(process, executableName);
     });
+}
+
+bool EndProgramProcesses(const QString& executableName, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    while (IsProcessRunning(executableName)) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        KillProcessByName(executableName);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 bool ShellOpen(const QString& target)

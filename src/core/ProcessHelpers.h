@@ -12,6 +12,9 @@
 void KillProcessByName(const QString& executableName);
 // True when a process of this user has exactly that executable name (case ignored).
 bool IsProcessRunning(const QString& executableName);
+// Ends every process of that name and waits until none runs, at most waitMs with the event loop
+// running; false when one is still running then.
+bool EndProgramProcesses(const QString& executableName, int waitMs);
 // Opens a file or a web address with the desktop's default handler; true when it was handed on.
 bool ShellOpen(const QString& target);
 // Starts the program with its arguments (each passed as it is, never through a shell). False

@@ -9,7 +9,6 @@
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -198,6 +197,20 @@ bool startInstaller(const QString& path) {
     MsgBox(QStringLiteral("Upgrade failed. Please try again."));
     return false;
 }
+// The server must not run while its installer replaces it.
+bool stopServer(const QString& executableName) {
+    if (!EndProgramProcesses(executableName, 10000)) {
+        MsgBox(QStringLiteral("The program ") + executableName +
+                   QStringLiteral(" is still running and could not be stopped. Please close it "
+                                  "and try again."),
+               MsgStyle::Exclamation);
+        return false;
+    }
+    if (executableName.compare(QLatin1String("Nimbalink.exe"), Qt::CaseInsensitive) == 0) {
+        QFile::remove(workFile(QStringLiteral("Nimbalink.ini")));
+    }
+    return true;
+}
 }  // namespace
 
 QString RunningVersion() {
@@ -213,25 +226,6 @@ QString InstallerName(const QString& prefix, const QString& version) {
 
 QString ReleaseNotesTimeStamp() {
     return QString::number(Now().toSecsSinceEpoch() * 1000);
-}
-
-bool StopWlProgram(const QString& executableName) {
-    const QDeadlineTimer deadline(10000);
-    while (IsProcessRunning(executableName)) {
-        if (deadline.hasExpired()) {
-            MsgBox(QStringLiteral("The program ") + executableName +
-                       QStringLiteral(" is still running and could not be stopped. Please close it "
-                                      "and try again."),
-                   MsgStyle::Exclamation);
-            return false;
-        }
-        KillProcessByName(executableName);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    }
-    if (executableName.compare(QLatin1String("Nimbalink.exe"), Qt::CaseInsensitive) == 0) {
-        QFile::remove(workFile(QStringLiteral("Nimbalink.ini")));
-    }
-    return true;
 }
 
 void ReleaseNotesCommand() {
@@ -263,7 +257,7 @@ void UpgradeNimbalinkCommand() {
         return;
     }
     const auto installer = downloadInstaller(server, kServerPackage, installedServerVersion());
-    if (!installer || !StopWlProgram(serverExecutable())) {
+    if (!installer || !stopServer(serverExecutable())) {
         return;
     }
     startInstaller(*installer);

@@ -12,10 +12,6 @@ QString InstallerName(const QString& prefix, const QString& version);
 // The release-notes address's time stamp: milliseconds since 1970 of the program's clock.
 QString ReleaseNotesTimeStamp();
 
-// Stops every process of the server's executable, waiting at most ten seconds; false after a
-// message naming what is still running.
-bool StopWlProgram(const QString& executableName);
-
 void ReleaseNotesCommand();
 void UpgradeProgramCommand();
 void NimbalinkEnhancementsCommand();

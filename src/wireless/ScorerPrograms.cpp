@@ -17,7 +17,6 @@ namespace {
 // A killed process is normally gone at once; one that keeps coming back is not waited on
 // for ever.
 constexpr int kStopWaitMs = 10000;
-constexpr int kStopRetryMs = 100;
 
 void runServers(const QString& suffix, bool restart) {
     for (int family : EnabledWlFamilies()) {
@@ -59,19 +58,12 @@ void CopyBridgePadGlobalSettings() {
 }
 
 bool StopWlProgram(const QString& programName) {
-    QElapsedTimer waited;
-    waited.start();
-    while (IsProcessRunning(programName)) {
-        if (waited.elapsed() >= kStopWaitMs) {
-            WriteLog(QStringLiteral(" StopWlProgram, still running: ") + programName);
-            MsgBox(programName + QStringLiteral(" could not be stopped and is still running.") +
-                       QStringLiteral("\r\n\r\nPlease close it before you go on."),
-                   MsgStyle::OkOnly | MsgStyle::Exclamation);
-            return false;
-        }
-        KillProcessByName(programName);
-        QCoreApplication::processEvents();
-        QThread::msleep(kStopRetryMs);
+    if (!EndProgramProcesses(programName, kStopWaitMs)) {
+        WriteLog(QStringLiteral(" StopWlProgram, still running: ") + programName);
+        MsgBox(programName + QStringLiteral(" could not be stopped and is still running.") +
+                   QStringLiteral("\r\n\r\nPlease close it before you go on."),
+               MsgStyle::OkOnly | MsgStyle::Exclamation);
+        return false;
     }
     if (programName == GetScorerFamily(SmartphoneDb).program) {
         const QString ini = SmartphoneServerIniFile();

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "names/frmNames.h"
+#include "platform/ListGrid.h"
 #include "national/MemberDetailsReplies.h"
 #include "national/MemberListSync.h"
 #include "national/UnionLists.h"

@@ -3,21 +3,34 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
+#include "core/ProtectedClubValue.h"
 #include "platform/Ui.h"
 
 namespace {
-// The stored value, or the typed one (stored when not blank); empty when none is given.
-QString storedOrAsked(const QString& column, const QString& prompt, const QString& title,
-                      bool masked)
+QString storedValue(const QString& column, bool secret)
 {
-    QString value = GetClubValue(gCurrentClubKey, column).trimmed();
+    return (secret ? ReadProtectedClubValue(column) : GetClubValue(gCurrentClubKey, column))
+        .trimmed();
+}
+
+// The stored value, or the typed one (stored when not blank); empty when none is given. A
+// secret is typed masked and kept sealed.
+QString storedOrAsked(const QString& column, const QString& prompt, const QString& title,
+                      bool secret)
+{
+    QString value = storedValue(column, secret);
     if (!value.isEmpty()) {
         return value;
     }
-    value = InputBox(QStringLiteral("Enter ") + prompt + QLatin1Char(':'), title, QString(), masked)
+    value = InputBox(QStringLiteral("Enter ") + prompt + QLatin1Char(':'), title, QString(), secret)
                 .value_or(QString())
                 .trimmed();
-    if (!value.isEmpty()) {
+    if (value.isEmpty()) {
+        return value;
+    }
+    if (secret) {
+        StoreProtectedClubValue(column, value);
+    } else {
         UpdateClub({{column, value}}, gCurrentClubKey);
     }
     return value;
@@ -33,7 +46,7 @@ bool GetWebServiceLogin(QString& clubCode, QString& password, const QString& cod
         return false;
     }
     if (skipPassword) {
-        password = GetClubValue(gCurrentClubKey, QStringLiteral("Website_pwd")).trimmed();
+        password = storedValue(QStringLiteral("Website_pwd"), true);
         return true;
     }
     password = storedOrAsked(QStringLiteral("Website_pwd"), passwordPrompt, passwordTitle, true);

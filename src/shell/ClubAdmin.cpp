@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/EventDeletion.h"
 #include "core/EventTree.h"
+#include "platform/SecretStore.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 #include "shell/ShellHooks.h"
@@ -28,7 +29,7 @@ ColumnValues NewClubRow(const NewClubInput& in, const QString& folderName)
     return {
         {c("Club_name"), in.Club_name},
         {c("Website_URL"), in.Website_URL},
-        {c("Website_pwd"), in.Website_pwd},
+        {c("Website_pwd"), SecretStore::seal(in.Website_pwd)},
         {c("Contact_name"), in.Contact_name},
         {c("Phone_no"), in.Phone_no},
         {c("Contact_email"), in.Contact_email},

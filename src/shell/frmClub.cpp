@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Help.h"
+#include "core/ProtectedClubValue.h"
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "platform/Ui.h"
@@ -254,7 +255,7 @@ void frmClub::loadClub()
     const ClubRecord club = GetClub(gCurrentClubKey);
     txtClubName->setText(club.Club_name);
     txtWebsite->setText(club.Website_URL);
-    txtPassword->setText(club.Website_pwd);
+    txtPassword->setText(ReadProtectedClubValue(QStringLiteral("Website_pwd")));
     txtContactName->setText(club.Contact_name);
     txtPhoneNo->setText(club.Phone_no);
     txtEmail->setText(club.Contact_email);
@@ -356,8 +357,11 @@ void frmClub::textLostFocus(QLineEdit* box)
         ThingsVisible();
         return;
     }
+    if (box == txtPassword) {
+        StoreProtectedClubValue(QStringLiteral("Website_pwd"), text);
+        return;
+    }
     const std::vector<TextColumn> columns = {{txtWebsite, QStringLiteral("Website_URL")},
-                                             {txtPassword, QStringLiteral("Website_pwd")},
                                              {txtContactName, QStringLiteral("Contact_name")},
                                              {txtPhoneNo, QStringLiteral("Phone_no")},
                                              {txtEmail, QStringLiteral("Contact_email")}};

@@ -11,6 +11,7 @@
 #include "names/frmNames.h"
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 
 #include <QAction>
@@ -211,7 +212,9 @@ TEST_F(ClubSiteNamesTest, LoginAsksForBlanksAndStoresThem)
     EXPECT_EQ(code, QStringLiteral("o'club"));
     EXPECT_EQ(GetClubValue(gCurrentClubKey, QStringLiteral("Website_URL")),
               QStringLiteral("o'club"));
-    EXPECT_EQ(GetClubValue(gCurrentClubKey, QStringLiteral("Website_pwd")), QStringLiteral("pw"));
+    const QString storedPassword = GetClubValue(gCurrentClubKey, QStringLiteral("Website_pwd"));
+    EXPECT_TRUE(SecretStore::isSealed(storedPassword));
+    EXPECT_EQ(SecretStore::open(storedPassword), QStringLiteral("pw"));
     EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Enter BridgeWebs club code:"));
     EXPECT_EQ(ui.shown()[2].title, QStringLiteral("BridgeWebs Password"));
 }

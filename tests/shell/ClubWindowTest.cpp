@@ -5,6 +5,7 @@
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/EventTree.h"
+#include "platform/SecretStore.h"
 #include "shell/ClubAdmin.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmClub.h"
@@ -62,7 +63,7 @@ TEST_F(ClubWindowTest, NewRowHoldsEveryColumnWithItsDefault)
     const std::optional<qint64> key = DbInsert(QStringLiteral("tblClub"), row, ScoreDb);
     ASSERT_TRUE(key);
     const std::vector<std::pair<QString, QString>> expected = {
-        {"Club_name", "O'Neill's Club"}, {"Website_pwd", "s'cret"}, {"Club_country", "5"},
+        {"Club_name", "O'Neill's Club"}, {"Club_country", "5"},
         {"Ecats_country", "Scotland"}, {"Club_county", "0"}, {"CBAI_club_factor", "0"},
         {"Display_events", "50"}, {"Colour_scheme", "2"}, {"ScCard_name_pref", "0"},
         {"Show_travellers", "1"}, {"Nick_sur", "1"}, {"Name_merge", "0"}, {"Club_folder", "oneills"},
@@ -72,6 +73,9 @@ TEST_F(ClubWindowTest, NewRowHoldsEveryColumnWithItsDefault)
     for (const auto& [column, text] : expected) {
         EXPECT_EQ(clubValue(*key, column), text) << column.toStdString();
     }
+    const QString storedPassword = clubValue(*key, QStringLiteral("Website_pwd"));
+    EXPECT_TRUE(SecretStore::isSealed(storedPassword));
+    EXPECT_EQ(SecretStore::open(storedPassword), QStringLiteral("s'cret"));
 }
 
 TEST_F(ClubWindowTest, SaveNeedsANameAndKeepsABadClubNumberOut)
@@ -144,7 +148,8 @@ TEST_F(ClubWindowTest, EachBoxWritesItsOwnColumnWhenLeft)
     EXPECT_EQ(value(QStringLiteral("Club_name")), QStringLiteral("Edited Name"));
     EXPECT_EQ(value(QStringLiteral("Club_folder")), QStringLiteral("edits"));
     EXPECT_EQ(value(QStringLiteral("Website_URL")), QStringLiteral("edits01"));
-    EXPECT_EQ(value(QStringLiteral("Website_pwd")), QStringLiteral("it's secret"));
+    EXPECT_FALSE(value(QStringLiteral("Website_pwd")).contains(QStringLiteral("secret")));
+    EXPECT_EQ(SecretStore::open(value(QStringLiteral("Website_pwd"))), QStringLiteral("it's secret"));
     EXPECT_EQ(value(QStringLiteral("Contact_name")), QStringLiteral("Ann O'Hara"));
     EXPECT_EQ(value(QStringLiteral("Phone_no")), QStringLiteral("0123"));
     EXPECT_EQ(value(QStringLiteral("Contact_email")), QStringLiteral("ann@example.org"));

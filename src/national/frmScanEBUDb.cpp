@@ -118,7 +118,8 @@ frmScanEBUDb::frmScanEBUDb(QWidget* parent)
     layout->addLayout(bottom);
 
     SetFormBackColour(this, QColor(254, 254, 159));
-    resize(9900 / 15, 7150 / 15);
+    // Wide enough for every heading whole: the designed width cut the last column short.
+    resize(11700 / 15, 7150 / 15);
     CentreForm(this);
 
     fgScanEBU->viewport()->installEventFilter(this);

@@ -91,11 +91,7 @@ void BM_PayToPlayGrid(benchmark::State& state) {
     }
     state.counters["rows"] = grid.rows() - 1;
 }
-BENCHMARK(BM_PayToPlayGrid)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_PayToPlayGrid)->Apply(MinMedianMaxMs<5>);
 
 void BM_MasterpointFiles(benchmark::State& state) {
     AdminWorld& w = world();
@@ -108,11 +104,7 @@ void BM_MasterpointFiles(benchmark::State& state) {
                                                 ReadEventPoints(w.recent)));
     }
 }
-BENCHMARK(BM_MasterpointFiles)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_MasterpointFiles)->Apply(MinMedianMaxMs<5>);
 
 void BM_Handicaps(benchmark::State& state) {
     AdminWorld& w = world();
@@ -124,11 +116,7 @@ void BM_Handicaps(benchmark::State& state) {
                                                     "Hill Top Bridge Club"));
     }
 }
-BENCHMARK(BM_Handicaps)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_Handicaps)->Apply(MinMedianMaxMs<5>);
 }  // namespace
 
 int main(int argc, char** argv) {

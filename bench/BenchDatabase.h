@@ -10,6 +10,7 @@
 #include "shell/ConstantTables.h"
 
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
 
@@ -38,4 +39,14 @@ inline double BenchMin(const std::vector<double>& v) {
 }
 inline double BenchMax(const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
+}
+
+// A benchmark repeated the given number of times, reported in milliseconds with the min and max
+// beside the median.
+template <int Runs>
+void MinMedianMaxMs(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)
+        ->Repetitions(Runs)
+        ->ComputeStatistics("min", BenchMin)
+        ->ComputeStatistics("max", BenchMax);
 }

@@ -193,16 +193,8 @@ void BM_Usebio12FileOfASixteenTeamLeague(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Usebio12FileOfAThirtyTableEvening)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
-BENCHMARK(BM_Usebio12FileOfASixteenTeamLeague)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_Usebio12FileOfAThirtyTableEvening)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_Usebio12FileOfASixteenTeamLeague)->Apply(MinMedianMaxMs<7>);
 
 int main(int argc, char** argv) {
     return RunWindowBenchmarks(argc, argv);

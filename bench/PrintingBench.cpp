@@ -64,11 +64,7 @@ void BM_RankingListOfSixtyPairsToPdf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RankingListOfSixtyPairsToPdf)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_RankingListOfSixtyPairsToPdf)->Apply(MinMedianMaxMs<7>);
 
 int main(int argc, char** argv) {
     return RunWindowBenchmarks(argc, argv);

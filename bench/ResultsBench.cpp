@@ -92,11 +92,7 @@ void BM_ScoreFiveSectionsAndShowRanking(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ScoreFiveSectionsAndShowRanking)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_ScoreFiveSectionsAndShowRanking)->Apply(MinMedianMaxMs<7>);
 
 int main(int argc, char** argv)
 {

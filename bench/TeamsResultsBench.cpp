@@ -133,13 +133,5 @@ void BM_SixteenTeamsFromTravellersTwentyEightBoards(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SwissTwentyTeamsSevenRounds)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
-BENCHMARK(BM_SixteenTeamsFromTravellersTwentyEightBoards)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_SwissTwentyTeamsSevenRounds)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_SixteenTeamsFromTravellersTwentyEightBoards)->Apply(MinMedianMaxMs<7>);

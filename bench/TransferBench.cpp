@@ -115,11 +115,7 @@ void BM_EcatsFilesOfAFortyFiveTableHeat(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EcatsFilesOfAFortyFiveTableHeat)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_EcatsFilesOfAFortyFiveTableHeat)->Apply(MinMedianMaxMs<7>);
 
 int main(int argc, char** argv) {
     return RunWindowBenchmarks(argc, argv);

@@ -152,21 +152,9 @@ void BM_ReadPbnFileOf36Deals(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ResultsPageWithCardsTravellersAndDiagrams)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
-BENCHMARK(BM_ClubSiteResultsFile)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
-BENCHMARK(BM_ReadPbnFileOf36Deals)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", BenchMin)
-    ->ComputeStatistics("max", BenchMax);
+BENCHMARK(BM_ResultsPageWithCardsTravellersAndDiagrams)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_ClubSiteResultsFile)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_ReadPbnFileOf36Deals)->Apply(MinMedianMaxMs<7>);
 
 int main(int argc, char** argv)
 {

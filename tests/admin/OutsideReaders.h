@@ -2,11 +2,11 @@
 // module and tidy.
 #pragma once
 
+#include "support/CsvReader.h"
+
 #include <QString>
 #include <QStringList>
 
-// Each record as csv.reader gives it (cp1252), its fields joined by "|".
-QStringList CsvRecords(const QString& path);
 // The number of fields of each record.
 QList<int> CsvFieldCounts(const QString& path);
 // tidy's exit code over the page (0 clean, 1 warnings, 2 errors); its report in report.

@@ -3,28 +3,15 @@
 #include "GoldenFile.h"
 #include "ResultFileInputs.h"
 
+#include "support/CsvReader.h"
+
 #include "core/Files.h"
 #include "nationalfiles/AbfAwardFile.h"
 #include "nationalfiles/NzbResultFile.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
 
 namespace {
-
-// Each record as python3's csv module reads it, its fields joined by "|".
-QStringList CsvRecords(const QString& path) {
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import csv,sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
-                                 "    for r in csv.reader(f): print('|'.join(r))\n"),
-                  path});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
 
 ResultFileInput NewZealand(ResultFileInput in) {
     in.club.body = QStringLiteral("NZB");

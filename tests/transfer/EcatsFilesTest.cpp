@@ -1,6 +1,7 @@
 // The simultaneous-pairs files as python3's csv module reads them (tab separated), their pair
 // numbering, and the club details window that makes and mails them.
 #include "../nationalfiles/NationalFileFixture.h"
+#include "support/CsvReader.h"
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -34,22 +34,7 @@ Records TabRecords(const QByteArray& bytes, const QString& folder) {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    QProcess python;
-    python.start(
-        QStringLiteral(VS_PYTHON3),
-        {QStringLiteral("-c"),
-         QStringLiteral("import csv,sys\n"
-                        "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
-                        "    for r in csv.reader(f, delimiter='\\t'): print('\\x1f'.join(r))\n"),
-         path});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    Records records;
-    for (const QString& line :
-         QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        records << line.split(QChar(0x1f));
-    }
-    return records;
+    return CsvFileRecords(path, QLatin1Char('\t'));
 }
 
 void ExpectFieldCounts(const Records& records, int count, const char* file) {

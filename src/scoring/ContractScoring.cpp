@@ -227,3 +227,26 @@ bool ParseContractResult(QString& contract, QString& result, QString& declarer, 
                  ewScore);
     return true;
 }
+
+QString GetContractStrain(const QString& contract)
+{
+    for (const char* strain : {"S", "H", "D", "C", "NT"}) {
+        if (contract.contains(QLatin1String(strain))) {
+            return QString::fromLatin1(strain);
+        }
+    }
+    return QString();
+}
+
+QString NormaliseLeadCard(const QString& lead)
+{
+    if (lead.isEmpty()) {
+        return lead;
+    }
+    const QChar suit = lead.at(0);
+    if (suit == QLatin1Char('S') || suit == QLatin1Char('H') || suit == QLatin1Char('D') ||
+        suit == QLatin1Char('C')) {
+        return lead.mid(1) + suit;
+    }
+    return lead;
+}

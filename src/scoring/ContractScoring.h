@@ -34,3 +34,10 @@ void ScoreToSides(int declarerScore, const QString& declarer, int& nsScore, int&
 bool ParseContractResult(QString& contract, QString& result, QString& declarer, int& tricks,
                          int boardNo, int& nsScore, int& ewScore, QString& average,
                          bool& notPlayed);
+
+// The strain of a stored contract ("S", "H", "D", "C" or "NT"); empty for "passed", "NP" and
+// anything without one.
+QString GetContractStrain(const QString& contract);
+
+// A lead card in its stored form, rank first and suit last: "SK" becomes "KS", "H10" "10H".
+QString NormaliseLeadCard(const QString& lead);

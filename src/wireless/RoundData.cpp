@@ -71,7 +71,8 @@ void WriteWlRoundData(qint64 eventKey, int sectionId) {
     }
 }
 
-MovementArray GetEventMovement(qint64 eventKey) {
+namespace {
+MovementArray eventMovement(qint64 eventKey, bool keepFirstRound) {
     const EventRecord e = GetEvent(eventKey);
     MovementRequest r;
     r.eventKey = eventKey;
@@ -88,11 +89,20 @@ MovementArray GetEventMovement(qint64 eventKey) {
     r.skipOrShare = e.Skip_ShareRelay.isEmpty() ? kSkip : e.Skip_ShareRelay;
     r.winners = e.Winners.isEmpty() ? kTwoWinners : e.Winners;
     r.initEWMove = e.Init_EW_move;
-    r.firstRoundFlag = e.Boards_dealt_at_table == 1;
+    r.firstRoundFlag = e.Boards_dealt_at_table == 1 && !keepFirstRound;
     r.down = e.Aw_down;
     r.arrowSwitch = e.Arrow_switch;
     r.missRover = MissRoverSetting{e.Miss_or_rover, e.Miss_rover_no, e.Miss_rover_dir};
     return GetMovement(r);
+}
+}  // namespace
+
+MovementArray GetEventMovement(qint64 eventKey) {
+    return eventMovement(eventKey, false);
+}
+
+MovementArray GetEventFullMovement(qint64 eventKey) {
+    return eventMovement(eventKey, true);
 }
 
 void WriteWlRoundDataForDb(qint64 eventKey, int sectionId, int family) {
@@ -173,4 +183,27 @@ int GetBpMaxRound(int sectionId) {
         return 1;
     }
     return highest->isNull() ? 1 : highest->toInt();
+}
+
+int GetBpMaxRounddata(int sectionId) {
+    const QString sql = QStringLiteral("select max([Round]) from RoundData where [Section]=?");
+    const int family = FirstEnabledWlFamily();
+    const auto highest = family == 0 ? std::nullopt : DbScalar(sql, family, {sectionId});
+    if (!highest) {
+        WriteLog(QStringLiteral(" GetBpMaxRounddata failed, strSelect= ") + sql);
+        return 1;
+    }
+    return highest->isNull() ? 1 : highest->toInt();
+}
+
+int GetRoundHighBoard(int sectionId, int table, int round) {
+    const int family = FirstEnabledWlFamily();
+    if (family == 0) {
+        return 0;
+    }
+    return DbScalar(QStringLiteral("select HighBoard from RoundData where [Section]=? and "
+                                   "[Table]=? and [Round]=?"),
+                    family, {sectionId, table, round})
+        .value_or(0)
+        .toInt();
 }

@@ -20,8 +20,15 @@ void WriteRoundDataFromTravellers(qint64 eventKey, int sectionId, int family);
 QString GetFirstBoardsList(int boards, int boardsPerRound);
 // The event's movement as its stored settings make it.
 MovementArray GetEventMovement(qint64 eventKey);
+// The same with its first round kept when the boards are dealt at the table (and so not played):
+// the round in which the event's pairs have their seats.
+MovementArray GetEventFullMovement(qint64 eventKey);
 // Replaces the section's round data and tables on the event's open files after its movement
 // changed, and brings the section's table count up to date.
 void RewriteWlRoundData(qint64 eventKey, int clientId, int sectionId, int updateFromRound);
 // The highest round the tables have sent for the section; 1 when none has come yet.
 int GetBpMaxRound(int sectionId);
+// The highest round of the section's RoundData; 1 when it has none.
+int GetBpMaxRounddata(int sectionId);
+// The HighBoard of the section's RoundData row of that table and round; 0 when there is none.
+int GetRoundHighBoard(int sectionId, int table, int round);

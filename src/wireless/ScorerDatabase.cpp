@@ -51,10 +51,21 @@ int GetWlSectionId(qint64 eventKey) {
 }
 
 qint64 GetWlLastReadId(int family, qint64 eventKey) {
-    const QString column = family == BridgepadDb    ? QStringLiteral("Bridgepad_recdata_id")
-                           : family == BridgemateDb ? QStringLiteral("Bridgemates_recdata_id")
-                                                    : QStringLiteral("Smartphones_recdata_id");
-    return GetEventValue(eventKey, column).toLongLong();
+    const QString column = GetWlRecDataColumn(family);
+    return column.isEmpty() ? 0 : GetEventValue(eventKey, column).toLongLong();
+}
+
+QString GetWlRecDataColumn(int family) {
+    switch (family) {
+    case BridgepadDb:
+        return QStringLiteral("Bridgepad_recdata_id");
+    case BridgemateDb:
+        return QStringLiteral("Bridgemates_recdata_id");
+    case SmartphoneDb:
+        return QStringLiteral("Smartphones_recdata_id");
+    default:
+        return QString();
+    }
 }
 
 bool WlFilesExist(const QString& suffix) {

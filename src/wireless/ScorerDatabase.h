@@ -14,6 +14,8 @@ int GetWlFileNo(qint64 eventKey);
 int GetWlSectionId(qint64 eventKey);
 // The highest ReceivedData ID already read from the family's file for the event.
 qint64 GetWlLastReadId(int family, qint64 eventKey);
+// The tblEvent column that keeps it; empty for a code that is no family.
+QString GetWlRecDataColumn(int family);
 
 // True when every enabled family's file of the suffix exists. A missing file is logged by name
 // and leaves every file where it is: the results the tables wrote into the others are kept.

@@ -7,12 +7,17 @@
 #include "events/EventHooks.h"
 #include "movements/frmMovement.h"
 #include "names/NamesHooks.h"
+#include "players/PlayersHooks.h"
+#include "scoring/ScoreEntryHooks.h"
 #include "shell/ShellHooks.h"
+#include "wireless/PlayerNumbers.h"
+#include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/SeatsAndNames.h"
 #include "wireless/SectionRows.h"
 #include "wireless/SessionFiles.h"
+#include "wireless/TravellerChecks.h"
 #include "wireless/WlSession.h"
 #include "wireless/frmWirelessOptions.h"
 #include "wireless/frmWirelessOptionsClub.h"
@@ -56,6 +61,23 @@ void RegisterWireless() {
     events.showHandRecords = [](QWidget* eventForm, const QString& date, const QString& name) {
         (new frmWirelessOptions(eventForm, date, name))->OpenOver();
     };
+    events.checkTravellerPairs = [](qint64 eventKey) {
+        EventHooks::TravellerPairCheck check;
+        check.count = CheckTravellerPairs(eventKey, check.board, check.description);
+        return check;
+    };
+    events.findOppositeDeclarers = [](qint64 eventKey) {
+        QString list;
+        FindOppositeDeclarers(eventKey, list);
+        return list;
+    };
+    PlayersHooks& players = GetPlayersHooks();
+    players.updateWlPairNames = UpdateWlPairNames;
+    players.updateWlPlayerNumber = [](qint64 eventKey, int& table, const QString& firstname,
+                                      const QString& surname, const QString& seat, int) {
+        UpdateWlPlayerNumber(eventKey, table, firstname, surname, seat);
+    };
+    GetScoreEntryHooks().updateWlTraveller = UpdateWlTraveller;
     GetMovementWindowHooks().sendMovementToScorers = SendMovementToScorers;
     SetDeleteWlSectionHook(DeleteWlSection);
     NamesHooks& names = GetNamesHooks();

@@ -144,6 +144,23 @@ TEST_F(ContractScoringTest, PercentRemarksAreReadByTheirNumbers)
     EXPECT_EQ(ConvertWlContract(QStringLiteral("4S"), QStringLiteral("Not played")), QStringLiteral("NP"));
 }
 
+// The strain the traveller checks compare, and the lead card as a scorer sends it (suit first)
+// turned into the stored form.
+TEST_F(ContractScoringTest, StrainAndLeadCardOfStoredTexts)
+{
+    const std::pair<const char*, const char*> strains[] = {
+        {"3NTx", "NT"}, {"4Sx", "S"}, {"2Hxx", "H"}, {"5D", "D"}, {"1C", "C"},
+        {"passed", ""}, {"NP", ""},  {"", ""}};
+    for (const auto& [contract, strain] : strains) {
+        EXPECT_EQ(GetContractStrain(QLatin1String(contract)), QLatin1String(strain)) << contract;
+    }
+    const std::pair<const char*, const char*> leads[] = {
+        {"SK", "KS"}, {"H10", "10H"}, {"D2", "2D"}, {"CA", "AC"}, {"KS", "KS"}, {"", ""}, {"X", "X"}};
+    for (const auto& [lead, stored] : leads) {
+        EXPECT_EQ(NormaliseLeadCard(QLatin1String(lead)), QLatin1String(stored)) << lead;
+    }
+}
+
 TEST_F(ContractScoringTest, SplitContractRefusesMalformedContracts)
 {
     for (const char* bad : {"2X", "10S", "4SXXX", "4SXXXX", "4Z", "S", "0H", "9NT", "PASS", "4SN"}) {

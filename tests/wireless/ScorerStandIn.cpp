@@ -5,7 +5,11 @@
 //   lock <path>                     take this lock file around every write
 //   hold                            take the lock and keep it until <self>.release exists
 //   seat <section> <table> <dir> <number>
-//   result <section> <table> <round> <board> <ns> <ew> <contract> <result>
+//   result <section> <table> <round> <board> <ns> <ew> <contract> <result> [<declarer> [<lead>]]
+//   busy                            keep the scorer file locked for writing until <self>.release
+//                                   exists (it writes <self>.busy once it holds the file)
+//   wait <name>                     write <name> into <self>.waiting, then go on only once
+//                                   <self>.<name> exists: play that goes on as the test says
 //   sections                        list every section: "<id> <letter> <tables> <table rows>
 //                                   <round rows> <seat rows>"
 // Then it writes <self>.done and runs until it is killed. Started as
@@ -193,13 +197,26 @@ int main(int argc, char** argv) {
                 "update PlayerNumbers set [Number]=?4 where [Section]=?1 and [Table]=?2 and "
                 "[Direction]=?3",
                 values);
-        } else if (command == "result" && values.size() == 8) {
+        } else if (command == "result" && values.size() >= 8 && values.size() <= 10) {
+            values.resize(10);
             Lock lock(lockPath);
             run(db,
                 "insert into ReceivedData "
-                "([Section],[Table],[Round],Board,PairNS,PairEW,Contract,Result) "
-                "values (?,?,?,?,?,?,?,?)",
+                "([Section],[Table],[Round],Board,PairNS,PairEW,Contract,Result,[NS/EW],LeadCard) "
+                "values (?,?,?,?,?,?,?,?,?,?)",
                 values);
+        } else if (command == "busy") {
+            run(db, "begin exclusive", {});
+            writeWhole(self + ".busy", "1\n");
+            while (!fileExists(self + ".release")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            run(db, "commit", {});
+        } else if (command == "wait" && values.size() == 1) {
+            writeWhole(self + ".waiting", values[0] + "\n");
+            while (!fileExists(self + "." + values[0])) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         } else if (command == "sections") {
             writeWhole(self + ".sections", listSections(db));
         }

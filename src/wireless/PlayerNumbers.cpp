@@ -1,0 +1,349 @@
+#include "wireless/PlayerNumbers.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
+#include "core/TextHelpers.h"
+#include "wireless/ScorerAccess.h"
+#include "wireless/ScorerDatabase.h"
+#include "wireless/ScorerFamilies.h"
+#include "wireless/SeatsAndNames.h"
+#include "wireless/WlSeatMap.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+constexpr int kBridgemateNameLength = 18;
+constexpr int kReadNameLength = 45;
+constexpr int kSavedNameLength = 50;
+
+struct RegisterName {
+    QString firstname;
+    QString surname;
+    QString nickname;
+};
+
+struct NumberRow {
+    WlSeat seat;
+    QString stored;  // [Number] exactly as the table left it
+};
+
+bool isEnabled(int family) {
+    const std::vector<int> families = EnabledWlFamilies();
+    return std::find(families.begin(), families.end(), family) != families.end();
+}
+
+bool isEastWest(const QString& direction) {
+    return direction == QLatin1String("E") || direction == QLatin1String("W");
+}
+
+QString fullName(const QString& firstname, const QString& surname) {
+    return firstname + QLatin1Char(' ') + surname;
+}
+
+// A number is a member or club number: ASCII digits only, after the one letter some clubs put
+// in front. Anything else counts as nothing entered, so no text from a table reaches a look-up
+// but as digits.
+QString cleanNumber(const QString& stored) {
+    QString number = stored.trimmed();
+    if (!number.isEmpty() &&
+        !(number.at(0) >= QLatin1Char('0') && number.at(0) <= QLatin1Char('9'))) {
+        number.remove(0, 1);
+    }
+    if (!number.isEmpty() && !IsDigitsOnly(number)) {
+        return QStringLiteral("0");
+    }
+    return number;
+}
+
+// One seat's number (and name, where given) with the row marked processed. The Bridgemate file
+// takes short names and is told that the program changed the row.
+void writeSeatNumber(int family, const WlSeat& seat, const QString& number,
+                     const std::optional<QString>& name) {
+    QString sql = QStringLiteral("update PlayerNumbers set [Number]=?");
+    SqlParams params{number};
+    if (name) {
+        sql += QStringLiteral(",[Name]=?");
+        params << (family == BridgemateDb ? name->left(kBridgemateNameLength) : *name);
+        if (family == BridgemateDb) {
+            sql += QStringLiteral(",Updated=1");
+        }
+    }
+    sql += QStringLiteral(",Processed=1 where [Section]=? and [Table]=? and [Direction]=?");
+    params << seat.sectionId << seat.table << seat.direction;
+    ExecuteWlSqlLocked(sql, params, family);
+}
+
+int roundOneValue(const QString& column, const QString& keyColumn, int sectionId, int key,
+                  const char* caller) {
+    const QString sql = QStringLiteral(
+                            "select [%1] from RoundData where [Section]=? and [%2]=? "
+                            "and Round=1")
+                            .arg(column, keyColumn);
+    auto query = WlSelect(sql, {sectionId, key});
+    if (!query) {
+        WriteLog(QLatin1String(caller) + sql);
+        return 1;
+    }
+    return query->next() ? query->value(0).toInt() : 0;
+}
+
+int GetEWTableFromTeam(int team, int sectionId) {
+    return roundOneValue(QStringLiteral("Table"), QStringLiteral("EWPair"), sectionId, team,
+                         " GetEWTableFromTeam failed, strItem= ");
+}
+
+int GetEWTeamFromTable(int table, int sectionId) {
+    return roundOneValue(QStringLiteral("EWPair"), QStringLiteral("Table"), sectionId, table,
+                         " GetEWTeamFromTable failed, strItem= ");
+}
+
+std::optional<RegisterName> GetPlayerNameFromNumber(const QString& number) {
+    bool fits = false;
+    const qint64 playerNumber = number.toLongLong(&fits);
+    const QString sql = QStringLiteral(
+        "select Firstname,Surname,Nickname from tblNames where Club_key = ? and "
+        "(Player_number = ? or EBU_no = ?)");
+    auto query = DbSelect(sql, ScoreDb, {gCurrentClubKey, fits ? playerNumber : -1, number});
+    if (!query) {
+        WriteLog(QStringLiteral(" GetPlayerNameFromNumber failed, select string= ") + sql);
+        return std::nullopt;
+    }
+    if (!query->next()) {
+        return std::nullopt;
+    }
+    return RegisterName{query->value(0).toString(), query->value(1).toString(),
+                        query->value(2).toString()};
+}
+
+std::optional<QString> GetPlayerNumber(const QString& firstname, const QString& surname) {
+    const QString sql = QStringLiteral(
+        "select Player_number from tblNames where Club_key = ? and Firstname = ? and Surname = ?");
+    auto query = DbSelect(sql, ScoreDb, {gCurrentClubKey, firstname, surname});
+    if (!query) {
+        WriteLog(QStringLiteral(" GetPlayerNumber failed, select string = ") + sql);
+        return std::nullopt;
+    }
+    if (!query->next()) {
+        return std::nullopt;
+    }
+    return query->value(0).toString();
+}
+
+// A pair's player at N or E is its player 1, at S or W its player 2.
+QString pairPlayer(const QString& direction) {
+    return direction == QLatin1String("N") || direction == QLatin1String("E") ? QStringLiteral("1")
+                                                                              : QStringLiteral("2");
+}
+
+QString teamSeatSuffix(const QString& direction) {
+    if (direction == QLatin1String("N")) {
+        return QStringLiteral("NS1");
+    }
+    if (direction == QLatin1String("S")) {
+        return QStringLiteral("NS2");
+    }
+    return direction == QLatin1String("E") ? QStringLiteral("EW1") : QStringLiteral("EW2");
+}
+
+QString pairLine(const QString& direction) {
+    return isEastWest(direction) ? QStringLiteral("E") : QStringLiteral("N");
+}
+
+// The register number of the player the event names at the seat (its pairs by round-1 table,
+// its teams by number).
+std::optional<QString> GetPlayerNameAndNumber(qint64 eventKey, const QString& direction, int place,
+                                              QString& firstname, QString& surname) {
+    QString sql;
+    SqlParams params;
+    if (IsPairsEvent(eventKey)) {
+        sql = QStringLiteral(
+                  "select First%1,Sur%1 from tblPlayers where Event_key = ? and "
+                  "Table_no = ? and Direction = ?")
+                  .arg(pairPlayer(direction));
+        params = {eventKey, place, pairLine(direction)};
+    } else if (IsTeamsTEvent(eventKey)) {
+        sql = QStringLiteral(
+                  "select First%1,Sur%1 from tblTeams where Event_key = ? and "
+                  "Team_no = ?")
+                  .arg(teamSeatSuffix(direction));
+        params = {eventKey, place};
+    } else {
+        return std::nullopt;
+    }
+    auto query = DbSelect(sql, ScoreDb, params);
+    if (!query) {
+        WriteLog(QStringLiteral(" GetPlayerNameAndNumber failed, strItems= ") + sql);
+        return std::nullopt;
+    }
+    if (!query->next()) {
+        return std::nullopt;
+    }
+    firstname = query->value(0).toString();
+    surname = query->value(1).toString();
+    if (firstname.isEmpty() || surname.isEmpty()) {
+        return std::nullopt;
+    }
+    return GetPlayerNumber(firstname, surname);
+}
+
+// The names of a number entered at a table into the event's pair or team.
+void writeNamesIntoEvent(qint64 eventKey, const WlSeat& eventSeat, const RegisterName& name) {
+    const SqlParams names{name.nickname, name.firstname, name.surname};
+    if (IsPairsEvent(eventKey)) {
+        if (eventSeat.table == 0) {
+            return;
+        }
+        ExecuteCommand(QStringLiteral("update tblPlayers set Nick%1=?,First%1=?,Sur%1=? where "
+                                      "Event_key = ? and Table_no = ? and Direction = ?")
+                           .arg(pairPlayer(eventSeat.direction)),
+                       ScoreDb, true,
+                       names + SqlParams{eventKey, eventSeat.table, pairLine(eventSeat.direction)});
+    } else if (IsTeamsTEvent(eventKey)) {
+        const QString seat = teamSeatSuffix(eventSeat.direction);
+        const int team = isEastWest(eventSeat.direction)
+                             ? GetEWTeamFromTable(eventSeat.table, eventSeat.sectionId)
+                             : eventSeat.table;
+        ExecuteCommand(QStringLiteral("update tblTeams set Nick%1=?,First%1=?,Sur%1=? where "
+                                      "Event_key = ? and Team_no = ?")
+                           .arg(seat),
+                       ScoreDb, true, names + SqlParams{eventKey, team});
+    }
+}
+
+void takeEnteredNumber(qint64 eventKey, int family, const WlSeatMap& seats, const NumberRow& row,
+                       const QString& number) {
+    const WlSeat eventSeat = IsPairsEvent(eventKey) ? seats.eventSeat(row.seat) : row.seat;
+    const std::optional<RegisterName> name = GetPlayerNameFromNumber(number);
+    if (!name) {
+        return;  // tried again at the next reading: the number may be added to the register
+    }
+    writeNamesIntoEvent(eventKey, eventSeat, *name);
+    ExecuteWlCommand(QStringLiteral("update PlayerNumbers set Processed=1 where [Section]=? and "
+                                    "[Table]=? and [Direction]=? and [Number]=?"),
+                     {row.seat.sectionId, row.seat.table, row.seat.direction, row.stored});
+    CopyWlPlayerNumber(number, fullName(name->firstname, name->surname), row.seat, family);
+}
+
+// A seat where nothing was entered gets the number of the player the event already names
+// there. The event names its pairs by round-1 seat, so the scorer's seat is mapped first.
+void fillEmptySeat(qint64 eventKey, int family, const WlSeatMap& seats, const NumberRow& row) {
+    WlSeat place = row.seat;
+    if (IsPairsEvent(eventKey)) {
+        place = seats.eventSeat(row.seat);
+        if (place.table == 0) {
+            return;
+        }
+    } else if (IsTeamsTEvent(eventKey) && isEastWest(row.seat.direction)) {
+        place.table = GetEWTeamFromTable(row.seat.table, row.seat.sectionId);
+    }
+    QString firstname;
+    QString surname;
+    const std::optional<QString> number =
+        GetPlayerNameAndNumber(eventKey, place.direction, place.table, firstname, surname);
+    if (!number) {
+        return;
+    }
+    const QString name = fullName(firstname, surname);
+    if (family == BridgepadDb) {
+        writeSeatNumber(family, row.seat, *number, std::nullopt);
+    } else {
+        writeSeatNumber(family, row.seat, *number, name.left(kReadNameLength));
+    }
+    CopyWlPlayerNumber(*number, name, row.seat, family);
+}
+
+std::optional<std::vector<NumberRow>> readNumberRows(int family, int sectionId, bool allRows) {
+    const QString sql = QStringLiteral(
+                            "select [Section],[Table],[Direction],[Number] from PlayerNumbers "
+                            "where [Section]=?") +
+                        (allRows ? QString() : QStringLiteral(" and Processed=0"));
+    auto query = DbSelect(sql, family, {sectionId});
+    if (!query) {
+        WriteLog(QStringLiteral(" ReadWlPlayersEachDb failed"));
+        return std::nullopt;
+    }
+    std::vector<NumberRow> rows;
+    while (query->next()) {
+        rows.push_back({{query->value(0).toInt(), query->value(1).toInt(),
+                         query->value(2).toString().trimmed()},
+                        query->value(3).toString()});
+    }
+    return rows;
+}
+}  // namespace
+
+void ReadWlPlayers(qint64 eventKey, bool allRows) {
+    for (int family : EnabledWlFamilies()) {
+        ReadWlPlayersEachDb(family, eventKey, allRows);
+    }
+}
+
+void ReadWlPlayersEachDb(int family, qint64 eventKey, bool allRows) {
+    const int sectionId = GetWlSectionId(eventKey);
+    const auto rows = readNumberRows(family, sectionId, allRows);
+    if (!rows || rows->empty()) {
+        return;
+    }
+    const WlSeatMap seats(eventKey, IsBoardsDealtAtTable(eventKey));
+    for (const NumberRow& row : *rows) {
+        const QString number = cleanNumber(row.stored);
+        if (number.isEmpty() || number == QLatin1String("0")) {
+            fillEmptySeat(eventKey, family, seats, row);
+        } else {
+            takeEnteredNumber(eventKey, family, seats, row, number);
+        }
+    }
+}
+
+int GetWlPlNotProcessedCount(int family, int sectionId) {
+    const QString sql =
+        QStringLiteral("select Count(*) from [PlayerNumbers] where [Section]=? and [Processed]=0");
+    const auto count = DbScalar(sql, family, {sectionId});
+    if (!count) {
+        WriteLog(QStringLiteral(" GetWlPlNotProcessedCount failed, strSelect= ") + sql);
+        return 1;
+    }
+    return count->toInt();
+}
+
+void UpdateWlPlayerNumber(qint64 eventKey, int& table, const QString& firstname,
+                          const QString& surname, const QString& direction) {
+    if (!gWlDatabaseOpen || !IsEventInWlSession(eventKey)) {
+        return;
+    }
+    QString number;
+    if (!firstname.isEmpty() || !surname.isEmpty()) {
+        const std::optional<QString> found = GetPlayerNumber(firstname, surname);
+        if (!found) {
+            return;
+        }
+        number = *found;
+    }
+    const int sectionId = GetWlSectionId(eventKey);
+    if (IsTeamsTEvent(eventKey) && isEastWest(direction)) {
+        table = GetEWTableFromTeam(table, sectionId);
+    }
+    const WlSeat seat{sectionId, table, direction};
+    const QString name = fullName(firstname, surname);
+    for (int family : EnabledWlFamilies()) {
+        writeSeatNumber(
+            family, seat, number,
+            family == BridgepadDb ? std::nullopt : std::optional(name.left(kSavedNameLength)));
+    }
+}
+
+void CopyWlPlayerNumber(const QString& number, const QString& name, const WlSeat& seat,
+                        int sourceFamily) {
+    // The Bridgemate file shows names at the table; the others take the number alone.
+    for (int target : {int(BridgepadDb), int(BridgemateDb), int(SmartphoneDb)}) {
+        if (target == sourceFamily || !isEnabled(target)) {
+            continue;
+        }
+        writeSeatNumber(target, seat, number,
+                        target == BridgemateDb ? std::optional(name) : std::nullopt);
+    }
+}

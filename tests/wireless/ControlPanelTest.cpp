@@ -175,6 +175,37 @@ TEST_F(ControlPanelTest, DisablingTheDeviceRankingClearsItsRowsAndGreysItsSwitch
     EXPECT_EQ(bm2Ranking(), -1);
 }
 
+TEST_F(ControlPanelTest, ARecalculationThatFailsInATickIsLoggedAndPollingGoesOn) {
+    enableFamilies({BridgepadDb});
+    const std::vector<qint64> keys = session(2);
+    for (qint64 key : keys) {
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTravellers set NS_score=420, "
+                                                  "EW_score=0 where Event_Key=?"),
+                                   ScoreDb, true, {key}));
+    }
+    // The first section's totals cannot be stored.
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create trigger refuse before update on tblPlayers "
+                                              "when new.Event_Key=%1 begin select raise(abort, "
+                                              "'disk full'); end")
+                                   .arg(keys[0]),
+                               ScoreDb));
+    frmBPControlPanel& form = openPanel(keys[0]);
+    form.timRetrieveTimer();
+    EXPECT_FALSE(logLines()
+                     .filter(QStringLiteral(
+                         "timRetrieve_Timer - results could not be calculated, Event Name=Pairs 1"))
+                     .isEmpty());
+    EXPECT_EQ(count(BridgepadDb, QStringLiteral("Results"), QStringLiteral("[Section]=1")), 0);
+    EXPECT_EQ(count(BridgepadDb, QStringLiteral("Results"), QStringLiteral("[Section]=2")), 6)
+        << "the next section is still polled";
+    EXPECT_EQ(form.sections[1].lblOutstandingScores->text(),
+              QStringLiteral("0 scores missing for this round"));
+
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop trigger refuse"), ScoreDb));
+    form.timRetrieveTimer();
+    EXPECT_EQ(count(BridgepadDb, QStringLiteral("Results"), QStringLiteral("[Section]=1")), 6);
+}
+
 TEST_F(ControlPanelTest, TheRestartOfferAnswersSevenForRestartAndTwoForCancel) {
     for (const auto& [button, response] : {std::pair{"cmdRestart", frmReStartWlControl::kRestart},
                                            std::pair{"cmdCancel", frmReStartWlControl::kCancel}}) {

@@ -8,6 +8,7 @@
 #include "movements/frmMovement.h"
 #include "names/NamesHooks.h"
 #include "players/PlayersHooks.h"
+#include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "shell/ShellHooks.h"
 #include "wireless/PlayerNumbers.h"
@@ -19,6 +20,8 @@
 #include "wireless/SessionFiles.h"
 #include "wireless/TravellerChecks.h"
 #include "wireless/WlSession.h"
+#include "wireless/frmBPControlPanel.h"
+#include "wireless/frmBrowserPage.h"
 #include "wireless/frmWirelessOptions.h"
 #include "wireless/frmWirelessOptionsClub.h"
 
@@ -49,6 +52,35 @@ void startWireless(qint64 eventKey) {
         return;
     }
     StartWlScoring(eventKey);
+}
+
+// Each pause or resume does nothing while the panel is not open.
+template <typename Action>
+void withPanel(Action action) {
+    if (frmBPControlPanel* panel = frmBPControlPanel::Loaded()) {
+        action(*panel);
+    }
+}
+
+void registerControlPanel() {
+    EventHooks& events = GetEventHooks();
+    events.isControlPanelOpen = [] { return frmBPControlPanel::Loaded() != nullptr; };
+    events.bridgePadsOff = [](qint64 eventKey) {
+        withPanel([&](frmBPControlPanel& panel) { panel.BridgePadsOFF(eventKey); });
+    };
+    events.bridgePadsDisable = [] {
+        withPanel([](frmBPControlPanel& panel) { panel.BridgePadsDisable(); });
+    };
+    events.closeControlPanel = [] { withPanel([](frmBPControlPanel& panel) { panel.close(); }); };
+    GetResultsHooks().bridgePadsEnable = [] {
+        withPanel([](frmBPControlPanel& panel) { panel.BridgePadsEnable(); });
+    };
+    GetScoreEntryHooks().bridgePadsOn = [](qint64 eventKey) {
+        withPanel([&](frmBPControlPanel& panel) { panel.BridgePadsON(eventKey); });
+    };
+    GetMovementWindowHooks().closeWlControlPanel = events.closeControlPanel;
+    gShowWlControlPanel = frmBPControlPanel::Show;
+    gReshowBrowserPage = frmBrowserPage::Reshow;
 }
 }  // namespace
 
@@ -83,6 +115,7 @@ void RegisterWireless() {
     NamesHooks& names = GetNamesHooks();
     names.isEventInWlSession = IsEventInWlSession;
     names.insertWlPlayerName = InsertWlPlayerName;
+    registerControlPanel();
     GetShellHooks().showWirelessOptionsClub = [](QWidget* owner) {
         auto* window = new frmWirelessOptionsClub(owner);
         window->show();

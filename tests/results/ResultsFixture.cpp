@@ -19,10 +19,9 @@ int NetScore(int board, int ns)
 }
 }  // namespace
 
-qint64 ResultsFixture::namedMitchell(const QString& description, int tables, const QString& nameTag)
+void DefineTwoWinnerMitchell(qint64 event, int tables)
 {
     const int boards = 2 * tables;
-    const qint64 event = pairsEvent({{"Description", description}, {"No_of_boards", boards}});
     MovementRequest request;
     request.eventKey = event;
     request.kind = kMitchell;
@@ -39,6 +38,12 @@ qint64 ResultsFixture::namedMitchell(const QString& description, int tables, con
     d.columns.boards = boards;
     d.columns.winners = "Two";
     EXPECT_TRUE(DefinePairsMovement(event, d));
+}
+
+qint64 ResultsFixture::namedMitchell(const QString& description, int tables, const QString& nameTag)
+{
+    const qint64 event = pairsEvent({{"Description", description}, {"No_of_boards", 2 * tables}});
+    DefineTwoWinnerMitchell(event, tables);
     EXPECT_TRUE(ExecuteCommand("update tblPlayers set First1='North'||Pair_Number||?, Sur1='Player', "
                                "First2='South'||Pair_Number||?, Sur2='Player' where Event_Key=?",
                                ScoreDb, true, {nameTag, nameTag, event}));

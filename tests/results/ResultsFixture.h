@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+// Defines the event's two-winner Mitchell of the tables: as many rounds, two boards a round, its
+// blank pairs and travellers written as the movement window writes them.
+void DefineTwoWinnerMitchell(qint64 event, int tables);
+
 class ResultsFixture : public EventFixture {
 protected:
     void TearDown() override;

@@ -1,0 +1,120 @@
+// The control panel's ten-second poll: for each section, the new results from the tables, its
+// progress, the switches the session's progress turns on, the silent recalculation and the
+// device rankings; then the scrolling pages when anything changed.
+#include "wireless/frmBPControlPanel.h"
+
+#include "core/ClubValue.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
+#include "events/EventHooks.h"
+#include "platform/Grid.h"
+#include "wireless/ReceivedResults.h"
+#include "wireless/ScorerAccess.h"
+#include "wireless/ScorerDatabase.h"
+#include "wireless/ScrollPages.h"
+#include "wireless/WlProgress.h"
+#include "wireless/WlRankings.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <exception>
+
+namespace {
+void logFailedRecalculation(qint64 eventKey) {
+    WriteLog(QStringLiteral(" timRetrieve_Timer - results could not be calculated, Event Name=") +
+             GetEventValue(eventKey, QStringLiteral("Description")));
+}
+}  // namespace
+
+int frmBPControlPanel::ShowWlProgress(qint64 eventKey, int i, QString& completeTables) {
+    const WlProgress progress = GetWlProgress(eventKey);
+    Grid& grid = *sections[size_t(i)].fgBridgePads;
+    grid.setRows(int(progress.tables.size()) + 1);
+    {
+        const Grid::BulkWrite bulk(grid);
+        for (const WlTableProgress& table : progress.tables) {
+            grid.setTextMatrix(table.table, 0, QString::number(table.table));
+            grid.setTextMatrix(table.table, 1, QString::number(table.round));
+            grid.setTextMatrix(table.table, 2, table.boards);
+        }
+    }
+    sections[size_t(i)].lblOutstandingScores->setText(
+        QString::number(progress.missingThisRound) +
+        QStringLiteral(" scores missing for this round"));
+    completeTables = progress.completeTables;
+    return progress.totalMissing;
+}
+
+void frmBPControlPanel::timRetrieveTimer() {
+    // Ticks also come inside message boxes and waits of other windows, and of this one.
+    if (m_ticking) {
+        return;
+    }
+    m_ticking = true;
+    try {
+        ReplayPendingWlStatements();
+        for (int i = 0; i < SectionCount(); ++i) {
+            pollSection(i);
+        }
+        if (gWlRankingDirty) {
+            MakeScrollingResults(scrollingKeys());
+            gWlRankingDirty = m_rankingRetry;
+            m_rankingRetry = false;
+        }
+    } catch (const std::exception& error) {
+        WriteLog(QStringLiteral(" timRetrieve_Timer failed"),
+                 AppError{QString::fromLocal8Bit(error.what()), 0});
+    }
+    m_ticking = false;
+}
+
+void frmBPControlPanel::pollSection(int i) {
+    const Section& s = sections[size_t(i)];
+    const qint64 key = sectionKey(i);
+    const int sectionId = GetWlSectionId(key);
+    bool recalculated = false;
+    if (s.optRetrieveON->isChecked()) {
+        const bool rankEnabled = s.optRankEnable->isChecked();
+        QString complete;
+        int count = 0;
+        const bool lastBoard = ReadWlReceivedData(key, sectionId, false, count);
+        if (IsLeagueEvent(key)) {
+            const int missing = ShowWlProgress(key, i, complete);
+            if (count > 0) {
+                if (!complete.isEmpty() && rankEnabled) {
+                    choose(s.optRankON);
+                } else if (complete.isEmpty() && rankEnabled && s.optRankON->isChecked()) {
+                    choose(s.optRankOFF);
+                }
+                if (missing < GetEventValue(key, QStringLiteral("No_of_tables")).toInt() + 3) {
+                    choose(s.optScrollON);
+                }
+            }
+        } else if (lastBoard) {
+            if (rankEnabled) {
+                choose(s.optRankON);
+            }
+            choose(s.optScrollON);
+        }
+        if (ShowWlProgress(key, i, complete) == 0) {
+            if (!RecalculateWlEvent(key)) {
+                logFailedRecalculation(key);
+                return;
+            }
+            recalculated = true;
+            if (IsBridgePadsEnabled()) {
+                LoadWlResults(key, sectionId, BridgepadDb);
+            }
+        }
+    }
+    if (gWlRankingDirty && s.optRankEnable->isChecked() && s.optRankON->isChecked() &&
+        IsSmartphonesEnabled()) {
+        if (!recalculated && !RecalculateWlEvent(key)) {
+            logFailedRecalculation(key);
+            return;
+        }
+        if (!LoadWlResults(key, sectionId, SmartphoneDb)) {
+            m_rankingRetry = true;
+        }
+    }
+}

@@ -1,0 +1,119 @@
+// The wireless control panel: one tab per section of the running session, beside the chain of
+// work windows and owned by none of them. Every ten seconds its poll reads what the tables
+// entered into the travellers, shows each section's progress, recalculates silently once no
+// score is missing and sends running rankings and scrolling pages out.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class Grid;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// Set while the travellers window keeps a section's reading off; owned by the panel.
+inline bool gWlReadingPaused = false;
+
+class frmBPControlPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxSections = 5;
+    static constexpr int kTickMs = 10000;
+
+    frmBPControlPanel();
+    ~frmBPControlPanel() override;
+
+    // The panel while it is open; null otherwise.
+    static frmBPControlPanel* Loaded();
+    // Shows the panel, opening it first when it is not open.
+    static void Show();
+
+    // The controls of one section (one tab).
+    struct Section {
+        QWidget* page = nullptr;
+        QLabel* lblEventName = nullptr;
+        QLabel* lblOutstandingScores = nullptr;
+        Grid* fgBridgePads = nullptr;
+        QGroupBox* fraRetrieve = nullptr;
+        QRadioButton* optRetrieveON = nullptr;
+        QRadioButton* optRetrieveOFF = nullptr;
+        QGroupBox* fraScroll = nullptr;
+        QRadioButton* optScrollON = nullptr;
+        QRadioButton* optScrollOFF = nullptr;
+        QGroupBox* fraAllowRank = nullptr;
+        QRadioButton* optRankEnable = nullptr;
+        QRadioButton* optRankDisable = nullptr;
+        QGroupBox* fraRankOnOff = nullptr;
+        QRadioButton* optRankON = nullptr;
+        QRadioButton* optRankOFF = nullptr;
+        QPushButton* cmdReadAllScores = nullptr;
+        QPushButton* cmdReadPlayerNames = nullptr;
+    };
+
+    QListWidget* lstSections = nullptr;
+    QTabWidget* tbdSections = nullptr;
+    std::array<Section, kMaxSections> sections{};
+    QAction* mnuRestartServer = nullptr;
+    QTimer timRetrieve;
+
+    // The event keys of the listed sections, in list order.
+    std::vector<qint64> SectionKeys() const;
+    int SectionCount() const;
+
+    // One tick of the poll; a tick that comes while one runs is skipped.
+    void timRetrieveTimer();
+    void RestartControls();
+    void InitControlPanelSections();
+    void ResetControlPanelTabs();
+    // Fills section i's progress grid and label; the event's missing scores.
+    int ShowWlProgress(qint64 eventKey, int i, QString& completeTables);
+
+    void BridgePadsOFF(qint64 eventKey);
+    void BridgePadsON(qint64 eventKey);
+    void BridgePadsDisable();
+    void BridgePadsEnable();
+    // The scrolling window closing: every section's scrolling goes OFF.
+    void ChooseAllScrollOff();
+
+    // The handlers of section i's controls.
+    void optRetrieveONClick(int i);
+    void optRetrieveOFFClick(int i);
+    void optScrollONClick(int i);
+    void optScrollOFFClick(int i);
+    void optRankONClick(int i);
+    void optRankOFFClick(int i);
+    void optRankEnableClick(int i);
+    void optRankDisableClick(int i);
+    void cmdReadPlayerNamesClick(int i);
+    void cmdReadAllScoresClick(int i);
+    void tbdSectionsClick();
+    void mnuRestartServerClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildSection(int i);
+    void connectSection(int i);
+    void formLoad();
+    void pollSection(int i);
+    // Chooses the option button, running its handler as a click would; nothing when chosen.
+    static void choose(QRadioButton* button);
+    qint64 sectionKey(int i) const;
+    QString sectionDescription(int i) const;
+    std::vector<qint64> scrollingKeys() const;
+    void setPanelColour(const QColor& colour);
+
+    bool m_activated = false;
+    bool m_ticking = false;
+    bool m_rankingRetry = false;
+};

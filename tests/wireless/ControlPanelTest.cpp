@@ -1,0 +1,218 @@
+// The control panel driven headless: its sections, the reading switches and the pauses other
+// windows ask for, the ranking switches, and ticks of its poll called directly.
+#include "PanelFixture.h"
+
+#include "core/AppContext.h"
+#include "core/Database.h"
+#include "core/WindowChain.h"
+#include "events/EventHooks.h"
+#include "platform/Grid.h"
+#include "results/ResultsHooks.h"
+#include "scoring/ScoreEntryHooks.h"
+#include "wireless/WirelessRegistration.h"
+#include "wireless/frmBPControlPanel.h"
+#include "wireless/frmReStartWlControl.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+class ControlPanelTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        SetProgramEndForTesting([] {});
+        RegisterWireless();
+    }
+    void TearDown() override {
+        delete traveller.data();
+        PanelFixture::TearDown();
+        GetEventHooks() = EventHooks{};
+        GetResultsHooks() = ResultsHooks{};
+        GetScoreEntryHooks() = ScoreEntryHooks{};
+        SetProgramEndForTesting({});
+    }
+    // A travellers window of the current event, open and not leaving.
+    void openTravellers() {
+        traveller = new WorkForm(nullptr);
+        traveller->setObjectName(QStringLiteral("frmTraveller"));
+        traveller->show();
+    }
+    QPointer<WorkForm> traveller;
+};
+
+TEST_F(ControlPanelTest, TheSectionsOfTheSessionAreListedUpToFive) {
+    enableFamilies({BridgemateDb});
+    struct Case {
+        int sections;
+        int extraHeight;  // over a session of one or two sections
+    };
+    int twoSectionHeight = 0;
+    for (const Case c : {Case{2, 0}, Case{1, 0}, Case{3, 18}, Case{5, 54}}) {
+        SCOPED_TRACE(c.sections);
+        const std::vector<qint64> keys = session(c.sections);
+        frmBPControlPanel& form = openPanel(keys.back());
+        ASSERT_EQ(form.SectionCount(), c.sections);
+        EXPECT_EQ(form.SectionKeys(), keys);
+        for (int i = 0; i < frmBPControlPanel::kMaxSections; ++i) {
+            EXPECT_EQ(form.tbdSections->isTabVisible(i), i < c.sections) << i;
+        }
+        EXPECT_EQ(form.tbdSections->tabText(c.sections - 1),
+                  QStringLiteral("Section ") + QChar(QLatin1Char('A' + c.sections - 1)));
+        EXPECT_EQ(form.lstSections->item(0)->text(), QStringLiteral("Section A     Pairs 1"));
+        EXPECT_EQ(form.tbdSections->currentIndex(), c.sections - 1) << "the current event's tab";
+        EXPECT_EQ(form.sections[0].fgBridgePads->rows(), 4);
+        EXPECT_TRUE(form.sections[0].fraAllowRank->isHidden()) << "no smartphone scoring";
+        EXPECT_TRUE(form.timRetrieve.isActive());
+        EXPECT_EQ(form.timRetrieve.interval(), 10000);
+        if (c.sections == 2) {
+            twoSectionHeight = form.height();
+        }
+        EXPECT_EQ(form.height() - twoSectionHeight, c.extraHeight);
+        form.close();
+    }
+}
+
+TEST_F(ControlPanelTest, SixSectionsAreRefusedAndThePanelStaysEmpty) {
+    enableFamilies({BridgemateDb});
+    const std::vector<qint64> keys = session(6);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Maximum number of sections is 5."));
+    frmBPControlPanel& form = openPanel(keys.front());
+    EXPECT_EQ(form.SectionCount(), 0);
+    for (int i = 0; i < frmBPControlPanel::kMaxSections; ++i) {
+        EXPECT_FALSE(form.tbdSections->isTabVisible(i));
+    }
+    form.timRetrieveTimer();
+    EXPECT_EQ(form.sections[0].fgBridgePads->textMatrix(1, 0), QString());
+}
+
+TEST_F(ControlPanelTest, AnEventOutsideASessionGivesAnEmptyPanelThatDoesNotPoll) {
+    enableFamilies({BridgemateDb});
+    const qint64 event = namedMitchell(QStringLiteral("No session"), 3);
+    frmBPControlPanel& form = openPanel(event);
+    EXPECT_EQ(form.SectionCount(), 0);
+    EXPECT_FALSE(form.timRetrieve.isActive());
+}
+
+TEST_F(ControlPanelTest, ReadingIsPausedForTheTravellersWindowAndResumedAfterIt) {
+    enableFamilies({BridgemateDb});
+    const std::vector<qint64> keys = session(2);
+    frmBPControlPanel& form = openPanel(keys[0]);
+    const auto& first = form.sections[0];
+    const auto& second = form.sections[1];
+
+    // The event window pauses the current section before opening its travellers.
+    GetEventHooks().bridgePadsOff(keys[0]);
+    openTravellers();
+    EXPECT_TRUE(first.optRetrieveOFF->isChecked());
+    EXPECT_TRUE(gWlReadingPaused);
+    EXPECT_TRUE(second.optRetrieveON->isChecked());
+    EXPECT_EQ(first.optRetrieveOFF->palette().color(QPalette::Window), QColor(Qt::red));
+    // While they are open the user cannot switch reading on again.
+    first.optRetrieveON->click();
+    EXPECT_TRUE(first.optRetrieveOFF->isChecked());
+    // Their Exit sets the window's exit flag before resuming.
+    traveller->dbExit = true;
+    GetScoreEntryHooks().bridgePadsOn(keys[0]);
+    EXPECT_TRUE(first.optRetrieveON->isChecked());
+    EXPECT_FALSE(gWlReadingPaused);
+    EXPECT_NE(first.optRetrieveOFF->palette().color(QPalette::Window), QColor(Qt::red));
+
+    // A section the user had switched off stays off after the travellers window.
+    second.optRetrieveOFF->click();
+    GetEventHooks().bridgePadsOff(keys[1]);
+    EXPECT_FALSE(gWlReadingPaused);
+    GetScoreEntryHooks().bridgePadsOn(keys[1]);
+    EXPECT_TRUE(second.optRetrieveOFF->isChecked());
+    EXPECT_FALSE(logLines().filter(QStringLiteral("BridgePadsOFF, EventName=Pairs 1")).isEmpty());
+    EXPECT_FALSE(logLines().filter(QStringLiteral("BridgePadsON, EventName=Pairs 1")).isEmpty());
+}
+
+TEST_F(ControlPanelTest, TheResultsWindowStopsTheWholePollAndItsExitRestartsIt) {
+    enableFamilies({BridgemateDb});
+    const std::vector<qint64> keys = session(1);
+    frmBPControlPanel& form = openPanel(keys[0]);
+    EXPECT_TRUE(GetEventHooks().isControlPanelOpen());
+    GetEventHooks().bridgePadsDisable();
+    EXPECT_FALSE(form.timRetrieve.isActive());
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::red));
+    GetResultsHooks().bridgePadsEnable();
+    EXPECT_TRUE(form.timRetrieve.isActive());
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(219, 255, 219));
+    GetEventHooks().closeControlPanel();
+    EXPECT_FALSE(GetEventHooks().isControlPanelOpen());
+    EXPECT_FALSE(gWlDatabaseOpen);
+}
+
+TEST_F(ControlPanelTest, DisablingTheDeviceRankingClearsItsRowsAndGreysItsSwitch) {
+    enableFamilies({SmartphoneDb});
+    const std::vector<qint64> keys = session(1);
+    frmBPControlPanel& form = openPanel(keys[0]);
+    const auto& section = form.sections[0];
+    EXPECT_FALSE(section.fraAllowRank->isHidden());
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("insert into Results ([Section],Orientation,[Number],"
+                                              "Score,Rank) values (1,'N',1,'55.00','1')"),
+                               SmartphoneDb));
+    auto bm2Ranking = [&] {
+        return scalar(SmartphoneDb,
+                      QStringLiteral("select BM2Ranking from Settings where [Section]=1"))
+            .toInt();
+    };
+    section.optRankON->click();
+    EXPECT_TRUE(gWlRankingDirty);
+    section.optRankDisable->click();
+    EXPECT_TRUE(section.optRankOFF->isChecked());
+    EXPECT_FALSE(section.fraRankOnOff->isEnabled());
+    EXPECT_EQ(bm2Ranking(), 0);
+    EXPECT_EQ(count(SmartphoneDb, QStringLiteral("Results")), 0);
+    section.optRankEnable->click();
+    EXPECT_TRUE(section.fraRankOnOff->isEnabled());
+    EXPECT_TRUE(section.optRankOFF->isChecked()) << "no rows until ON is chosen";
+    EXPECT_EQ(bm2Ranking(), -1);
+}
+
+TEST_F(ControlPanelTest, ARecalculationThatFailsInATickIsLoggedAndPollingGoesOn) {
+    enableFamilies({BridgepadDb});
+    const std::vector<qint64> keys = session(2);
+    for (qint64 key : keys) {
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTravellers set NS_score=420, "
+                                                  "EW_score=0 where Event_Key=?"),
+                                   ScoreDb, true, {key}));
+    }
+    // The first section's totals cannot be stored.
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create trigger refuse before update on tblPlayers "
+                                              "when new.Event_Key=%1 begin select raise(abort, "
+                                              "'disk full'); end")
+                                   .arg(keys[0]),
+                               ScoreDb));
+    frmBPControlPanel& form = openPanel(keys[0]);
+    form.timRetrieveTimer();
+    EXPECT_FALSE(logLines()
+                     .filter(QStringLiteral(
+                         "timRetrieve_Timer - results could not be calculated, Event Name=Pairs 1"))
+                     .isEmpty());
+    EXPECT_EQ(count(BridgepadDb, QStringLiteral("Results"), QStringLiteral("[Section]=1")), 0);
+    EXPECT_EQ(count(BridgepadDb, QStringLiteral("Results"), QStringLiteral("[Section]=2")), 6)
+        << "the next section is still polled";
+    EXPECT_EQ(form.sections[1].lblOutstandingScores->text(),
+              QStringLiteral("0 scores missing for this round"));
+
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop trigger refuse"), ScoreDb));
+    form.timRetrieveTimer();
+    EXPECT_EQ(count(BridgepadDb, QStringLiteral("Results"), QStringLiteral("[Section]=1")), 6);
+}
+
+TEST_F(ControlPanelTest, TheRestartOfferAnswersSevenForRestartAndTwoForCancel) {
+    for (const auto& [button, response] : {std::pair{"cmdRestart", frmReStartWlControl::kRestart},
+                                           std::pair{"cmdCancel", frmReStartWlControl::kCancel}}) {
+        frmReStartWlControl dialog(nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Restart Wireless Control"));
+        dialog.findChild<QPushButton*>(QLatin1String(button))->click();
+        EXPECT_EQ(dialog.diResponse, response) << button;
+    }
+}
+}  // namespace

@@ -32,6 +32,12 @@ void logCommandFailure(const QString& sql, const AppError& error)
              error);
 }
 
+void logSelectFailure(const QString& sql, const AppError& error)
+{
+    WriteLog(QStringLiteral(" DbSelect failed, strSelect string='") + sql + QLatin1Char('\''),
+             error);
+}
+
 bool sameColumns(const QStringList& columns, const ColumnValues& values)
 {
     if (columns.size() != qsizetype(values.size())) {
@@ -167,9 +173,19 @@ std::optional<QSqlQuery> DbSelect(const QString& sql, int slot, const SqlParams&
                              query->lastError().nativeErrorCode().toLongLong()};
         }
     }
-    WriteLog(QStringLiteral(" DbSelect failed, strSelect string='") + sql + QLatin1Char('\''),
-             error);
+    logSelectFailure(sql, error);
     return std::nullopt;
+}
+
+bool DbReadRows(const QString& sql, int slot, const SqlParams& params,
+                const std::function<void(const DbRow&)>& onRow)
+{
+    AppError error;
+    if (Db::forEachRow(slot, sql, params, onRow, &error)) {
+        return true;
+    }
+    logSelectFailure(sql, error);
+    return false;
 }
 
 std::optional<QSqlQuery> DbMovSelect(const QString& sql, int slot, const SqlParams& params)

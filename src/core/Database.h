@@ -23,6 +23,10 @@ bool ExecuteCommand(const QString& sql, int slot, bool logFailure = true,
 // Runs a query; a failure is logged and gives no rows.
 std::optional<QSqlQuery> DbSelect(const QString& sql, int slot = ScoreDb,
                                   const SqlParams& params = {});
+// Runs a query and hands each row to onRow as it is read, for long lists read straight into
+// their own storage; false when it failed (logged).
+bool DbReadRows(const QString& sql, int slot, const SqlParams& params,
+                const std::function<void(const DbRow&)>& onRow);
 // The movement-library form of DbSelect.
 std::optional<QSqlQuery> DbMovSelect(const QString& sql, int slot = MoveDb,
                                      const SqlParams& params = {});

@@ -5,7 +5,6 @@
 #include "core/TextHelpers.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace {
 
@@ -26,35 +25,29 @@ QString memberNumberText(const QString& text)
 }
 
 NameList readNames(const QString& sql, const SqlParams& params,
-                   const std::function<void(const QSqlQuery&, NameRecord&)>& fill)
+                   const std::function<void(const DbRow&, NameRecord&)>& fill)
 {
     NameList names;
-    auto query = DbSelect(sql, ScoreDb, params);
-    if (!query) {
-        return names;
-    }
-    while (query->next()) {
-        fill(*query, names.emplace_back());
-    }
+    DbReadRows(sql, ScoreDb, params, [&](const DbRow& row) { fill(row, names.emplace_back()); });
     return names;
 }
 
 // Names_key,Firstname,Surname,Nickname,EBU_no,Player_number,Rank_code,Rank,Club_code,Guest,
 // Post_code,Handicap from position `at` on.
-void readFullName(const QSqlQuery& q, int at, NameRecord& n)
+void readFullName(const DbRow& r, int at, NameRecord& n)
 {
-    n.Names_key = q.value(at).toLongLong();
-    n.Firstname = q.value(at + 1).toString();
-    n.Surname = q.value(at + 2).toString();
-    n.Nickname = q.value(at + 3).toString();
-    n.EBU_no = q.value(at + 4).toString();
-    n.Player_number = q.value(at + 5).toInt();
-    n.Rank_code = q.value(at + 6).toInt();
-    n.Rank = q.value(at + 7).toString();
-    n.Club_code = q.value(at + 8).toString();
-    n.Guest = q.value(at + 9).toInt();
-    n.Post_code = q.value(at + 10).toString();
-    n.Handicap = q.value(at + 11).toFloat();
+    n.Names_key = r.integer(at);
+    n.Firstname = r.text(at + 1);
+    n.Surname = r.text(at + 2);
+    n.Nickname = r.text(at + 3);
+    n.EBU_no = r.text(at + 4);
+    n.Player_number = int(r.integer(at + 5));
+    n.Rank_code = int(r.integer(at + 6));
+    n.Rank = r.text(at + 7);
+    n.Club_code = r.text(at + 8);
+    n.Guest = int(r.integer(at + 9));
+    n.Post_code = r.text(at + 10);
+    n.Handicap = float(r.real(at + 11));
 }
 
 const QString kFullColumns = QStringLiteral(
@@ -70,9 +63,9 @@ NameList GetNames(qint64 clubKey, const QString& order, const QString& condition
     return readNames(QStringLiteral("select Club_key,") + kFullColumns +
                          QStringLiteral(" from tblNames where Club_key = ? ") + condition +
                          QStringLiteral(" order by ") + order,
-                     SqlParams{clubKey} + params, [](const QSqlQuery& q, NameRecord& n) {
-                         n.Club_key = q.value(0).toLongLong();
-                         readFullName(q, 1, n);
+                     SqlParams{clubKey} + params, [](const DbRow& r, NameRecord& n) {
+                         n.Club_key = r.integer(0);
+                         readFullName(r, 1, n);
                      });
 }
 
@@ -82,16 +75,16 @@ NameList GetNamesWhere(qint64 clubKey, const QString& condition, const SqlParams
                                     "Rank_code,Guest,Post_code from tblNames where Club_key = ?") +
                          (condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition) +
                          QStringLiteral(" order by Surname asc,Firstname asc"),
-                     SqlParams{clubKey} + params, [](const QSqlQuery& q, NameRecord& n) {
-                         n.Club_key = q.value(0).toLongLong();
-                         n.Names_key = q.value(1).toLongLong();
-                         n.Firstname = q.value(2).toString();
-                         n.Surname = q.value(3).toString();
-                         n.EBU_no = q.value(4).toString();
-                         n.Player_number = q.value(5).toInt();
-                         n.Rank_code = q.value(6).toInt();
-                         n.Guest = q.value(7).toInt();
-                         n.Post_code = q.value(8).toString();
+                     SqlParams{clubKey} + params, [](const DbRow& r, NameRecord& n) {
+                         n.Club_key = r.integer(0);
+                         n.Names_key = r.integer(1);
+                         n.Firstname = r.text(2);
+                         n.Surname = r.text(3);
+                         n.EBU_no = r.text(4);
+                         n.Player_number = int(r.integer(5));
+                         n.Rank_code = int(r.integer(6));
+                         n.Guest = int(r.integer(7));
+                         n.Post_code = r.text(8);
                      });
 }
 
@@ -103,12 +96,12 @@ NameList GetNameList(qint64 clubKey, const QString& order)
     return readNames(QStringLiteral("select Club_key,Names_key,Firstname,Surname,Nickname from tblNames where "
                                     "Club_key = ? order by ") +
                          order,
-                     {clubKey}, [](const QSqlQuery& q, NameRecord& n) {
-                         n.Club_key = q.value(0).toLongLong();
-                         n.Names_key = q.value(1).toLongLong();
-                         n.Firstname = q.value(2).toString();
-                         n.Surname = q.value(3).toString();
-                         n.Nickname = q.value(4).toString();
+                     {clubKey}, [](const DbRow& r, NameRecord& n) {
+                         n.Club_key = r.integer(0);
+                         n.Names_key = r.integer(1);
+                         n.Firstname = r.text(2);
+                         n.Surname = r.text(3);
+                         n.Nickname = r.text(4);
                      });
 }
 
@@ -116,7 +109,7 @@ NameRecord GetName(qint64 clubKey, qint64 namesKey)
 {
     const NameList found = readNames(QStringLiteral("select ") + kFullColumns +
                                          QStringLiteral(" from tblNames where Club_key = ? and Names_key = ?"),
-                                     {clubKey, namesKey}, [](const QSqlQuery& q, NameRecord& n) { readFullName(q, 0, n); });
+                                     {clubKey, namesKey}, [](const DbRow& r, NameRecord& n) { readFullName(r, 0, n); });
     return found.empty() ? NameRecord{} : found.front();
 }
 

@@ -16,32 +16,38 @@ qint64 EventListSortKey(const QDate& date, bool multiSection, int depth)
     return key;
 }
 
-std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree)
-{
+std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) {
+    // Groups are runs of the tree's rows: only the runs are sorted, and each row is copied once,
+    // straight to its place, as a club's years of events make thousands of them.
     struct Group {
         qint64 sortKey = 0;
-        std::vector<EventListRow> rows;
+        size_t first = 0;
+        size_t count = 0;
+        qint64 groupKey = 0;  // the multi-section the run's head belongs to
     };
     std::vector<Group> groups;
-    for (const EventTreeItem& item : tree) {
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const EventTreeItem& item = tree[i];
         const bool multi = item.NodeKind == QLatin1String("2");
         const bool member = item.NodeKind == QLatin1String("1") && item.P_Section_Key > 0;
-        if (member && !groups.empty() && !groups.back().rows.empty() &&
-            groups.back().rows.front().groupKey == item.P_Section_Key) {
-            groups.back().rows.push_back({item, item.P_Section_Key});
+        if (member && !groups.empty() && groups.back().groupKey == item.P_Section_Key) {
+            ++groups.back().count;
             continue;
         }
         const QDate date = QDate::fromString(item.NodeDate.left(10), Qt::ISODate);
-        Group group;
-        group.sortKey = EventListSortKey(date, multi, item.NodeDepth);
-        group.rows.push_back({item, multi ? item.NodeKey : (member ? item.P_Section_Key : 0)});
-        groups.push_back(std::move(group));
+        groups.push_back({EventListSortKey(date, multi, item.NodeDepth), i, 1,
+                          multi ? item.NodeKey : (member ? item.P_Section_Key : 0)});
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.sortKey < b.sortKey; });
     std::vector<EventListRow> rows;
-    for (Group& group : groups) {
-        std::move(group.rows.begin(), group.rows.end(), std::back_inserter(rows));
+    rows.reserve(tree.size());
+    for (const Group& group : groups) {
+        for (size_t i = group.first; i < group.first + group.count; ++i) {
+            rows.push_back({tree[i], tree[i].P_Section_Key});
+        }
+        // The head row names its own group (a multi-section's key, or 0 for a lone event).
+        rows[rows.size() - group.count].groupKey = group.groupKey;
     }
     return rows;
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 void FillBlankNameParts(QString& firstname, QString& surname, QString& nickname)
 {
@@ -57,38 +58,42 @@ QString JoinNamesFileFields(const QStringList& fields)
     return out.join(QLatin1Char(','));
 }
 
-QStringList SplitNamesFileLine(const QString& line)
-{
+QStringList SplitNamesFileLine(const QString& line) {
+    // A register's file runs to tens of thousands of lines: a plain field is taken whole, and
+    // only a quoted one is read character by character.
     QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool atStart = true;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() &&
-                line.at(i + 1) == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
+    const qsizetype size = line.size();
+    qsizetype at = 0;
+    while (true) {
+        QString field;
+        if (at < size && line.at(at) == QLatin1Char('"')) {
+            for (++at; at < size; ++at) {
+                const QChar c = line.at(at);
+                if (c != QLatin1Char('"')) {
+                    field += c;
+                } else if (at + 1 < size && line.at(at + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++at;
+                } else {
+                    ++at;
+                    break;
+                }
             }
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-            atStart = true;
-            continue;
-        } else if (c == QLatin1Char('"') && atStart) {
-            quoted = true;
-        } else {
-            field += c;
         }
-        atStart = false;
+        // Whatever follows a closing quote up to the comma belongs to the field as it stands.
+        const qsizetype comma = line.indexOf(QLatin1Char(','), at);
+        const qsizetype end = comma < 0 ? size : comma;
+        if (field.isEmpty()) {
+            field = line.mid(at, end - at);
+        } else {
+            field += QStringView(line).mid(at, end - at);
+        }
+        fields << field;
+        if (comma < 0) {
+            return fields;
+        }
+        at = comma + 1;
     }
-    fields << field;
-    return fields;
 }
 
 namespace {
@@ -98,7 +103,7 @@ QString handicapText(float handicap)
 }
 
 // A 16-bit whole number of the file; anything else counts as 0.
-int wholeField(const QString& text)
+int wholeField(QStringView text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -107,6 +112,25 @@ int wholeField(const QString& text)
     }
     const double rounded = std::nearbyint(value);
     return rounded < -32768 || rounded > 32767 ? 0 : int(rounded);
+}
+
+// The player number of a line, as its split fields give it. Most lines hold no quote: their
+// field is found without splitting the line.
+int playerNumberField(const QString& line) {
+    constexpr int kNumberField = 6;
+    if (line.contains(QLatin1Char('"'))) {
+        return wholeField(SplitNamesFileLine(line.trimmed()).value(kNumberField));
+    }
+    qsizetype start = 0;
+    for (int field = 0; field < kNumberField; ++field) {
+        start = line.indexOf(QLatin1Char(','), start);
+        if (start < 0) {
+            return 0;
+        }
+        ++start;
+    }
+    const qsizetype end = line.indexOf(QLatin1Char(','), start);
+    return wholeField(QStringView(line).mid(start, end < 0 ? -1 : end - start));
 }
 
 bool writeNamesFile(const QString& path, const NameList& names)
@@ -147,6 +171,12 @@ std::optional<QStringList> readNamesFile(const QString& path, AppError& error)
 // each line would cost a search of the growing register per line.
 class ImportedNames {
 public:
+    // Room for as many names as the file has lines, so that the tables are not rebuilt as
+    // they grow.
+    explicit ImportedNames(qsizetype lines) {
+        m_names.reserve(lines);
+        m_numbers.reserve(lines);
+    }
     bool contains(const QString& firstname, const QString& surname, const QString& nickname) const
     {
         return m_names.contains(nameKey(firstname, surname, nickname));
@@ -176,12 +206,13 @@ public:
     }
 
 private:
-    static QStringList nameKey(const QString& firstname, const QString& surname, const QString& nickname)
-    {
-        return {FoldNoCase(firstname), FoldNoCase(surname), FoldNoCase(nickname)};
+    // One text per name: a line of the file cannot hold the line feed that parts it.
+    static QString nameKey(const QString& firstname, const QString& surname,
+                           const QString& nickname) {
+        return FoldNoCase(firstname + QLatin1Char('\n') + surname + QLatin1Char('\n') + nickname);
     }
 
-    QHash<QStringList, qint64> m_names;
+    QHash<QString, qint64> m_names;
     QHash<int, NameHolder> m_numbers;
 };
 
@@ -230,10 +261,28 @@ bool ImportNames(const QString& path, bool restoring)
     if (!transaction.isActive() || !DeleteClubNames(gCurrentClubKey)) {
         return false;
     }
-    ImportedNames imported;
+    // The player numbers of the lines still to come are counted first: an unnumbered name is
+    // given the next number that none of them holds, so a number given here never makes a
+    // numbered line further down a duplicate.
+    std::vector<int> lineNumbers(size_t(lines->size()), 0);
+    QHash<int, int> numbersToCome;
+    for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
+        const int number = playerNumberField(lines->at(lineNo));
+        lineNumbers[size_t(lineNo)] = number;
+        if (number != 0) {
+            ++numbersToCome[number];
+        }
+    }
+    ImportedNames imported(lines->size());
     const NameLookup lookup = imported.lookup();
     int running = 0;
     for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
+        if (const int number = lineNumbers[size_t(lineNo)]; number != 0) {
+            const auto left = numbersToCome.find(number);
+            if (--*left == 0) {
+                numbersToCome.erase(left);
+            }
+        }
         const QString line = lines->at(lineNo).trimmed();
         if (line.isEmpty()) {
             continue;
@@ -251,7 +300,7 @@ bool ImportNames(const QString& path, bool restoring)
             continue;
         }
         name.EBU_no = fields.value(3);
-        name.Player_number = wholeField(fields.value(6));
+        name.Player_number = lineNumbers[size_t(lineNo)];
         name.Rank_code = wholeField(fields.value(7));
         name.Guest = wholeField(fields.value(10));
         name.Post_code = fields.value(11);
@@ -259,7 +308,10 @@ bool ImportNames(const QString& path, bool restoring)
         name.Club_code = fields.value(13);
         const QString handicap = fields.value(14).trimmed();
         if (name.Player_number == 0) {
-            name.Player_number = ++running;
+            do {
+                ++running;
+            } while (numbersToCome.contains(running));
+            name.Player_number = running;
         }
         running = std::max(running, name.Player_number);
         bool duplicate = false;

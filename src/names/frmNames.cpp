@@ -291,22 +291,26 @@ bool frmNames::eventFilter(QObject* watched, QEvent* event)
 
 void frmNames::LoadNamesGrid() {
     InitNamesGrid();
-    const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
-    fgNames->setRows(int(std::max<size_t>(names.size(), 1)) + 1);
-    const ListGrid::BulkWrite bulk(*fgNames);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const NameRecord& n = names[i];
-        const int row = int(i) + 1;
-        fgNames->setTextMatrix(row, 0, n.Firstname);
-        fgNames->setTextMatrix(row, 1, n.Surname);
-        fgNames->setTextMatrix(row, 2, n.Nickname);
-        fgNames->setTextMatrix(row, 3, n.EBU_no.isEmpty() ? QStringLiteral(" ") : n.EBU_no);
-        fgNames->setTextMatrix(row, 4, n.Rank);
-        fgNames->setTextMatrix(row, 5,
-                               n.Player_number > 0 ? QString::number(n.Player_number) : QString());
-        fgNames->setTextMatrix(row, 6, n.Guest == 1 ? QStringLiteral("Yes") : QString());
-        fgNames->setRowData(row, n.Names_key);
+    // A national register runs to tens of thousands of names: they go straight into the list's
+    // rows as they are read, with no list of records and no cell written one by one between.
+    std::vector<ListModel::Row> rows;
+    DbReadRows(QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Rank,Player_number,Guest,"
+                              "Names_key from tblNames where Club_key = ? "
+                              "order by Surname asc, Firstname asc"),
+               ScoreDb, {gCurrentClubKey}, [&rows](const DbRow& name) {
+                   const QString number = name.text(3);
+                   const int player = int(name.integer(5));
+                   rows.push_back({{name.text(0), name.text(1), name.text(2),
+                                    number.isEmpty() ? QStringLiteral(" ") : number, name.text(4),
+                                    player > 0 ? QString::number(player) : QString(),
+                                    int(name.integer(6)) == 1 ? QStringLiteral("Yes") : QString()},
+                                   {},
+                                   name.integer(7)});
+               });
+    if (rows.empty()) {
+        rows.emplace_back();
     }
+    fgNames->setDataRows(std::move(rows));
     fgNames->setRow(1);
     fgNames->setCol(0);
     fgNames->setColSel(kCols - 1);

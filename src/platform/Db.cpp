@@ -482,6 +482,51 @@ bool Db::execCommand(int slot, const QString& sql, const ColumnValues& values, D
         insertedRowId);
 }
 
+// Read in the databases' own encoding: asking SQLite for UTF-16 would make it translate each
+// value into a buffer of its own first.
+QString DbRow::text(int col) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, col)) : QString();
+}
+
+qint64 DbRow::integer(int col) const {
+    return sqlite3_column_int64(m_stmt, col);
+}
+
+double DbRow::real(int col) const {
+    return sqlite3_column_double(m_stmt, col);
+}
+
+bool Db::forEachRow(int slot, const QString& sql, const SqlParams& params,
+                    const std::function<void(const DbRow&)>& onRow, DbError* error) {
+    quint64 generation = 0;
+    sqlite3_stmt* stmt = DbStatements::lease(slot, sql, error, &generation);
+    if (!stmt) {
+        return false;
+    }
+    bool ok = sqlite3_bind_parameter_count(stmt) == params.size();
+    if (!ok) {
+        setError(error, QStringLiteral("The statement takes %1 values, not %2.")
+                            .arg(sqlite3_bind_parameter_count(stmt))
+                            .arg(params.size()));
+    }
+    for (qsizetype i = 0; ok && i < params.size(); ++i) {
+        bindValue(stmt, int(i) + 1, params.at(i));
+    }
+    const DbRow row(stmt);
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        onRow(row);
+    }
+    if (ok && rc != SQLITE_DONE) {
+        sqlite3* db = DbStatements::handle(slot);
+        setError(error, QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+        ok = false;
+    }
+    DbStatements::giveBack(slot, generation, sql, stmt);
+    return ok;
+}
+
 bool Db::runScript(int slot, const QString& ddl, DbError* error)
 {
     if (!isOpen(slot)) {

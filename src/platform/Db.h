@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,21 @@ using ColumnValues = std::vector<std::pair<QString, QVariant>>;
 
 // The failure of one database call: the driver's text and its native error number.
 using DbError = AppError;
+
+struct sqlite3_stmt;
+
+// One row of a select as it is read: each value comes straight from the statement, with no value
+// object per cell, for long lists that keep their rows in storage of their own.
+class DbRow {
+public:
+    explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    QString text(int col) const;  // Null reads as empty
+    qint64 integer(int col) const;
+    double real(int col) const;
+
+private:
+    sqlite3_stmt* m_stmt;
+};
 
 // How a value is stored: flags as 1 and 0, dates and times as ISO-8601 text.
 QVariant storedForm(const QVariant& value);
@@ -61,6 +77,11 @@ public:
     // The same, binding the values of column/value pairs in order.
     static bool execCommand(int slot, const QString& sql, const ColumnValues& values,
                             DbError* error, qint64* insertedRowId = nullptr);
+
+    // Runs a select and hands each row to onRow as it is read; false with the error when the
+    // statement cannot be prepared or a step fails.
+    static bool forEachRow(int slot, const QString& sql, const SqlParams& params,
+                           const std::function<void(const DbRow&)>& onRow, DbError* error);
 
     // True when the file starts with the SQLite header (an empty file counts as not SQLite).
     static bool isSqliteFile(const QString& filePath);

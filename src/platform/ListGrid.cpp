@@ -38,8 +38,17 @@ ListGrid::BulkWrite::~BulkWrite() {
 void ListGrid::setRows(int rows) {
     rows = std::max(rows, m_fixedRows);
     m_model.setShape(rows - m_fixedRows, cols());
-    m_row = std::min(m_row, rows - 1);
-    m_rowSel = std::min(m_rowSel, rows - 1);
+    keepCurrentCellInside();
+}
+
+void ListGrid::setDataRows(std::vector<ListModel::Row> rows) {
+    m_model.replaceRows(std::move(rows));
+    keepCurrentCellInside();
+}
+
+void ListGrid::keepCurrentCellInside() {
+    m_row = std::min(m_row, rows() - 1);
+    m_rowSel = std::min(m_rowSel, rows() - 1);
     applyCurrentCell();
 }
 

@@ -34,6 +34,9 @@ public:
     // Shape.
     int rows() const { return m_model.rowCount() + m_fixedRows; }
     void setRows(int rows);
+    // Every data row at once, in place of those there were: a long list reads its rows
+    // straight into them rather than cell by cell.
+    void setDataRows(std::vector<ListModel::Row> rows);
     int cols() const { return m_model.columnCount(); }
     void setCols(int cols);
     int fixedRows() const { return m_fixedRows; }
@@ -109,6 +112,7 @@ private:
     void changeStyle(int row, int col, const std::function<void(ListModel::CellStyle&)>& change);
     const ListModel::CellStyle* currentStyle() const;
     void applyCurrentCell();
+    void keepCurrentCellInside();
     void syncFromView();
     void clickDone(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 

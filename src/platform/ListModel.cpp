@@ -107,6 +107,25 @@ void ListModel::setShape(int rows, int cols) {
     }
 }
 
+void ListModel::replaceRows(std::vector<Row> rows) {
+    if (!m_rows.empty()) {
+        beginRemoveRows({}, 0, rowCount() - 1);
+        m_rows.clear();
+        endRemoveRows();
+    }
+    for (Row& row : rows) {
+        row.cells.resize(size_t(m_cols));
+        if (!row.styles.empty()) {
+            row.styles.resize(size_t(m_cols));
+        }
+    }
+    if (!rows.empty()) {
+        beginInsertRows({}, 0, int(rows.size()) - 1);
+        m_rows = std::move(rows);
+        endInsertRows();
+    }
+}
+
 void ListModel::clear() {
     beginResetModel();
     for (Row& row : m_rows) {

@@ -37,6 +37,9 @@ public:
     // Rows and columns added blank or taken off the end; the other cells keep what they hold.
     void setShape(int rows, int cols);
     void removeListRow(int row);
+    // Every row at once, each given as many cells as there are columns; the columns keep
+    // their widths, as with setShape.
+    void replaceRows(std::vector<Row> rows);
     // Blanks every cell, heading and style and every row's number, keeping the shape.
     void clear();
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 namespace {
 class NamesTextFileTest : public NamesFixture {
@@ -115,6 +116,25 @@ TEST_F(NamesTextFileTest, ImportRulesForLines)
         QStringLiteral("ImportNames - handicap is not a number - Cy,Dee")));
 }
 
+// An unnumbered name, or one whose number does not fit the file's 16 bits, is given a number
+// that no line further down holds, so the file imports whole with each line's own number.
+TEST_F(NamesTextFileTest, GivenNumbersLeaveTheNumbersOfLaterLinesFree) {
+    ASSERT_TRUE(ImportNames(namesFile({QStringLiteral("Ann,Lee"), QStringLiteral("Bob,Kerr,,,,,1"),
+                                       QStringLiteral("Cy,Dee,,,,,40000"),
+                                       QStringLiteral("Di,Fox,,,,,3"), QStringLiteral("Ed,Gee")}),
+                            true));
+    QMap<QString, int> numbers;
+    for (const NameRecord& name : GetNames(gCurrentClubKey, QStringLiteral("Names_key asc"))) {
+        numbers.insert(name.Firstname, name.Player_number);
+    }
+    const QMap<QString, int> expected{{QStringLiteral("Ann"), 2},
+                                      {QStringLiteral("Bob"), 1},
+                                      {QStringLiteral("Cy"), 4},
+                                      {QStringLiteral("Di"), 3},
+                                      {QStringLiteral("Ed"), 5}};
+    EXPECT_EQ(numbers, expected);
+}
+
 TEST_F(NamesTextFileTest, EveryLineEndReadsTheSameNames)
 {
     const QStringList lines{QStringLiteral("Ann,Lee,Annie,,,,1"), QStringLiteral("Bob,Kerr,,,,,2"),
@@ -173,7 +193,8 @@ TEST_F(NamesTextFileTest, FailureWithoutBackupStillLeavesTheRegisterWhole)
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Player number 2"))
         .answerMessage(MsgResult::Ok, QStringLiteral("Names import aborted"));
     EXPECT_FALSE(ImportNames(
-        namesFile({QStringLiteral("A,B"), QStringLiteral("C,D"), QStringLiteral("E,F,,,,,2")}),
+        namesFile({QStringLiteral("A,B,,,,,2"), QStringLiteral("C,D"),
+                   QStringLiteral("E,F,,,,,2")}),
         false));
     EXPECT_TRUE(storedNames().isEmpty());
     EXPECT_FALSE(QFile::exists(gClubFolder + QStringLiteral("/namesbackup.txt")));
@@ -215,6 +236,16 @@ TEST_F(NamesTextFileTest, FieldsJoinAndSplitBackWhole)
     };
     for (const QStringList& fields : tables) {
         EXPECT_EQ(SplitNamesFileLine(JoinNamesFileFields(fields)), fields);
+    }
+    // Text after a closing quote stays with its field; an unclosed quote runs to the line's end.
+    const std::pair<QString, QStringList> lines[] = {
+        {QStringLiteral("\"ab\"c,d"), {QStringLiteral("abc"), QStringLiteral("d")}},
+        {QStringLiteral("x,\"\",y"), {QStringLiteral("x"), QString(), QStringLiteral("y")}},
+        {QStringLiteral("a\"b,\"c,d"), {QStringLiteral("a\"b"), QStringLiteral("c,d")}},
+        {QStringLiteral("a,"), {QStringLiteral("a"), QString()}},
+    };
+    for (const auto& [line, fields] : lines) {
+        EXPECT_EQ(SplitNamesFileLine(line), fields) << line.toStdString();
     }
     // Files of the old layout (no quotes) read field by field as before.
     EXPECT_EQ(

@@ -192,6 +192,44 @@ TEST_F(frmNamesTest, FailedDeleteKeepsTheRowAndSaysSo)
     EXPECT_EQ(storedNames().size(), 2);
 }
 
+// Each row shows the register's values as they are stored: quotes and letters beyond ASCII
+// whole, a blank nickname blank, a blank member number as one space, numbers past 16 bits,
+// guests, and none of another club's names.
+TEST_F(frmNamesTest, TheListShowsTheRegisterAsStored) {
+    const qint64 obrien =
+        addName(QStringLiteral("Se\u00e1n"), QStringLiteral("O'Brien"), QString(), 40000, -100, 1);
+    const qint64 lee = addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 7);
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("update tblNames set EBU_no = ?, Rank = ? where Names_key = ?"), ScoreDb,
+        true, {QStringLiteral("00123"), QStringLiteral("Master"), obrien}));
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblNames set Nickname = '' where "
+                                              "Names_key = ?"),
+                               ScoreDb, true, {lee}));
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
+                         {{QStringLiteral("Club_key"), gCurrentClubKey + 1},
+                          {QStringLiteral("Firstname"), QStringLiteral("Other")},
+                          {QStringLiteral("Surname"), QStringLiteral("Club")}},
+                         ScoreDb));
+    open();
+    const QStringList expected[] = {
+        {QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), QStringLiteral(" "), QString(),
+         QStringLiteral("7"), QString()},
+        {QStringLiteral("Se\u00e1n"), QStringLiteral("O'Brien"), QStringLiteral("Se\u00e1n"),
+         QStringLiteral("00123"), QStringLiteral("Master"), QStringLiteral("40000"),
+         QStringLiteral("Yes")},
+    };
+    ASSERT_EQ(names->fgNames->rows(), 3);
+    for (int row = 1; row <= 2; ++row) {
+        QStringList cells;
+        for (int col = 0; col < 7; ++col) {
+            cells << names->fgNames->textMatrix(row, col);
+        }
+        EXPECT_EQ(cells, expected[row - 1]) << row;
+    }
+    EXPECT_EQ(names->fgNames->rowData(1), lee);
+    EXPECT_EQ(names->fgNames->rowData(2), obrien);
+}
+
 TEST_F(frmNamesTest, SortAsksAndOrdersNumbersAsNumbers)
 {
     addName(QStringLiteral("b"), QStringLiteral("X"), QString(), 10);

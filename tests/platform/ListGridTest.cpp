@@ -138,3 +138,25 @@ TEST(ListGridTest, SortingMovesWholeRowsWithTheirNumbersAndKeepsTiesInOrder) {
     }
     EXPECT_EQ(sorted, QStringList({"Abel220", "Bond440", "Cole110", "Cole330"}));
 }
+
+TEST(ListGridTest, RowsSetWholeReadAsTheSameRowsWrittenCellByCell) {
+    ListGrid whole;
+    ListGrid byCell;
+    writeList(whole);
+    writeList(byCell);
+    // A row given fewer cells than there are columns reads blank in the rest.
+    whole.setDataRows({{{"a", "b", "c", "d"}, {}, 11}, {{"e"}, {}, 12}});
+    byCell.setRows(1);
+    byCell.setRows(3);
+    const QStringList texts[] = {{"a", "b", "c", "d"}, {"e", "", "", ""}};
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            byCell.setTextMatrix(row, col, texts[row - 1][col]);
+        }
+        byCell.setRowData(row, 10 + row);
+    }
+    // The current row, beyond the new rows, comes back inside them.
+    EXPECT_EQ(whole.row(), 2);
+    EXPECT_EQ(readList(whole), readList(byCell));
+    EXPECT_TRUE(whole.isColumnHidden(3));
+}

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/UiScript.h"
 #include "shell/ConstantTables.h"
+#include "wireless/ReceivedResults.h"
 #include "wireless/RoundData.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 namespace {
 constexpr int kNames = 5000;
@@ -137,14 +139,77 @@ void BM_DeleteSection(benchmark::State& state) {
     }
 }
 
+// One poll's reading of results: 45 new rows, one per table, over three 15-table sections of
+// one session, each row on its traveller line.
+void BM_ReadReceivedResults(benchmark::State& state) {
+    World world;
+    std::vector<qint64> events{world.mitchell(QStringLiteral("Tuesday Pairs"))};
+    const QString suffix = world.start(events.front());
+    OpenScorerFiles(suffix);
+    for (const char* name : {"Parallel Pairs", "Third Pairs"}) {
+        const qint64 event = world.mitchell(QLatin1String(name));
+        UpdateEvent({{QStringLiteral("Bridgepad_file_no"), GetWlFileNo(events.front())}}, event);
+        WriteWlSessionData(event, GetWlClientId(), true);
+        events.push_back(event);
+    }
+    {
+        DbTransaction transaction(ScoreDb);
+        for (const qint64 event : events) {
+            for (int board = 1; board <= 24; ++board) {
+                for (int table = 1; table <= kTables; ++table) {
+                    DbInsert(QStringLiteral("tblTravellers"),
+                             {{QStringLiteral("Event_Key"), event},
+                              {QStringLiteral("Board_no"), board},
+                              {QStringLiteral("Pair_NS"), table},
+                              {QStringLiteral("Pair_EW"), table}},
+                             ScoreDb);
+                }
+            }
+        }
+        transaction.commit();
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int board = round++ % 24 + 1;
+        for (const qint64 event : events) {
+            for (int table = 1; table <= kTables; ++table) {
+                ExecuteCommand(QStringLiteral("insert into ReceivedData ([Section],[Table],Round,"
+                                              "Board,PairNS,PairEW,[NS/EW],Contract,Result) "
+                                              "values (?,?,1,?,?,?,'N','4S','=')"),
+                               BridgepadDb, true,
+                               {GetWlSectionId(event), table, board, table, table});
+            }
+        }
+        state.ResumeTiming();
+        for (const qint64 event : events) {
+            int count = 0;
+            ReadWlReceivedData(event, GetWlSectionId(event), false, count);
+        }
+        state.PauseTiming();
+        // The sections share the file's IDs: each event has read up to its section's last row.
+        for (const qint64 event : events) {
+            const auto last = DbScalar(QStringLiteral("select max(ID) from ReceivedData where "
+                                                      "[Section]=?"),
+                                       BridgepadDb, {GetWlSectionId(event)});
+            if (!last || last->toLongLong() != GetWlLastReadId(BridgepadDb, event)) {
+                state.SkipWithError("not every new row was read");
+            }
+        }
+        state.ResumeTiming();
+    }
+}
+
 void printGoals(const BenchTimes& times) {
     const struct {
         const char* name;
         const char* what;
         int goalMs;
-    } goals[] = {{"BM_StartSession", "Start, 15-table Mitchell, three families, 5000 names", 1000},
-                 {"BM_RewriteRoundData", "RewriteWlRoundData, 15 tables, three families", 50},
-                 {"BM_DeleteSection", "DeleteWlSection, 15 tables, three families", 50}};
+    } goals[] = {
+        {"BM_StartSession", "Start, 15-table Mitchell, three families, 5000 names", 1000},
+        {"BM_RewriteRoundData", "RewriteWlRoundData, 15 tables, three families", 50},
+        {"BM_DeleteSection", "DeleteWlSection, 15 tables, three families", 50},
+        {"BM_ReadReceivedResults", "ReadWlReceivedData, 45 rows over three sections", 100}};
     for (const auto& goal : goals) {
         if (const auto it = times.byName.find(goal.name); it != times.byName.end()) {
             std::printf("%s: %.1f ms (goal < %d ms)\n", goal.what, it->second.real, goal.goalMs);
@@ -156,6 +221,7 @@ void printGoals(const BenchTimes& times) {
 BENCHMARK(BM_StartSession)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RewriteRoundData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteSection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadReceivedResults)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

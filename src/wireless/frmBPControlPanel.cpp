@@ -107,6 +107,8 @@ void frmBPControlPanel::buildControls() {
 
     tbdSections = new QTabWidget(this);
     tbdSections->setObjectName(QStringLiteral("tbdSections"));
+    // Five sections' tabs all stay in view: the panel widens for them rather than scroll.
+    tbdSections->setUsesScrollButtons(false);
     for (int i = 0; i < kMaxSections; ++i) {
         buildSection(i);
     }
@@ -235,9 +237,10 @@ void frmBPControlPanel::formLoad() {
     m_activated = false;
     gWlRankingDirty = true;
     gWlReadingPaused = false;
-    setPanelColour(kPanelColour);
-    resize(kPanelSize);
+    SetFormBackColour(this, kPanelColour);
     ResetControlPanelTabs();
+    layout()->activate();
+    resize(kPanelSize.expandedTo(minimumSizeHint()));
     PlaceFormTopRight(this);
     const int sectionId = GetWlSectionId(gCurrentEventKey);
     if (sectionId == 0 || !WlDatabaseExists(gCurrentEventKey)) {
@@ -250,6 +253,8 @@ void frmBPControlPanel::formLoad() {
             sections[size_t(i)].fraAllowRank->setVisible(false);
         }
     }
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
     PlaceFormTopRight(this);
     timRetrieve.start(kTickMs);
 }
@@ -301,7 +306,7 @@ void frmBPControlPanel::InitControlPanelSections() {
     if (n > 2) {
         const int extra = (n - 2) * kListRowHeight;
         lstSections->setFixedHeight(2 * kListRowHeight + 4 + extra);
-        resize(width(), kPanelSize.height() + extra);
+        resize(width(), height() + extra);
     }
     int current = 0;
     for (int i = 0; i < n; ++i) {
@@ -356,17 +361,12 @@ QString frmBPControlPanel::sectionDescription(int i) const {
     return GetEventValue(sectionKey(i), QStringLiteral("Description"));
 }
 
-void frmBPControlPanel::setPanelColour(const QColor& colour) {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
-}
-
 void frmBPControlPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_activated) {
         m_activated = true;
+        // Its size is final only once the window system has laid it out on screen.
+        QTimer::singleShot(0, this, [this] { PlaceFormTopRight(this); });
         RestartControls();
     }
 }

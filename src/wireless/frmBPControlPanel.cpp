@@ -51,6 +51,20 @@ QGroupBox* frame(const QString& caption, const QString& name, QWidget* parent) {
     return box;
 }
 
+// A frame of the two buttons "ON" and "OFF" side by side: fra<name>, opt<name>ON, opt<name>OFF.
+QGroupBox* onOffFrame(const QString& caption, const QString& name, const QString& index,
+                      QWidget* parent, QRadioButton*& on, QRadioButton*& off) {
+    QGroupBox* box = frame(caption, QStringLiteral("fra") + name + index, parent);
+    on = radio(QStringLiteral("ON"), QStringLiteral("opt") + name + QStringLiteral("ON") + index,
+               box);
+    off = radio(QStringLiteral("OFF"), QStringLiteral("opt") + name + QStringLiteral("OFF") + index,
+                box);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(on);
+    layout->addWidget(off);
+    return box;
+}
+
 void colourLabel(QLabel* label, const QColor& text, const QColor& back) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, text);
@@ -148,23 +162,10 @@ void frmBPControlPanel::buildSection(int i) {
     s.fgBridgePads->setObjectName(QStringLiteral("fgBridgePads") + n);
     s.fgBridgePads->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    s.fraRetrieve =
-        frame(QStringLiteral("Reading Scores"), QStringLiteral("fraRetrieve") + n, s.page);
-    s.optRetrieveON =
-        radio(QStringLiteral("ON"), QStringLiteral("optRetrieveON") + n, s.fraRetrieve);
-    s.optRetrieveOFF =
-        radio(QStringLiteral("OFF"), QStringLiteral("optRetrieveOFF") + n, s.fraRetrieve);
-    auto* retrieve = new QHBoxLayout(s.fraRetrieve);
-    retrieve->addWidget(s.optRetrieveON);
-    retrieve->addWidget(s.optRetrieveOFF);
-
-    s.fraScroll =
-        frame(QStringLiteral("Scrolling Results"), QStringLiteral("fraScroll") + n, s.page);
-    s.optScrollON = radio(QStringLiteral("ON"), QStringLiteral("optScrollON") + n, s.fraScroll);
-    s.optScrollOFF = radio(QStringLiteral("OFF"), QStringLiteral("optScrollOFF") + n, s.fraScroll);
-    auto* scroll = new QHBoxLayout(s.fraScroll);
-    scroll->addWidget(s.optScrollON);
-    scroll->addWidget(s.optScrollOFF);
+    s.fraRetrieve = onOffFrame(QStringLiteral("Reading Scores"), QStringLiteral("Retrieve"), n,
+                               s.page, s.optRetrieveON, s.optRetrieveOFF);
+    s.fraScroll = onOffFrame(QStringLiteral("Scrolling Results"), QStringLiteral("Scroll"), n,
+                             s.page, s.optScrollON, s.optScrollOFF);
 
     s.fraAllowRank =
         frame(QStringLiteral("Nimbalink Ranking"), QStringLiteral("fraAllowRank") + n, s.page);

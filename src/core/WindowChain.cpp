@@ -173,7 +173,8 @@ void CentreOnScreen(QWidget* form)
 void PlaceFormTopRight(QWidget* form)
 {
     if (form) {
-        form->move(screenWidth(form) - form->width(), 0);
+        // The frame too must stay on the screen.
+        form->move(screenWidth(form) - form->frameGeometry().width(), 0);
     }
 }
 

@@ -51,6 +51,20 @@ QGroupBox* frame(const QString& caption, const QString& name, QWidget* parent) {
     return box;
 }
 
+// A frame of the two buttons "ON" and "OFF" side by side: fra<name>, opt<name>ON, opt<name>OFF.
+QGroupBox* onOffFrame(const QString& caption, const QString& name, const QString& index,
+                      QWidget* parent, QRadioButton*& on, QRadioButton*& off) {
+    QGroupBox* box = frame(caption, QStringLiteral("fra") + name + index, parent);
+    on = radio(QStringLiteral("ON"), QStringLiteral("opt") + name + QStringLiteral("ON") + index,
+               box);
+    off = radio(QStringLiteral("OFF"), QStringLiteral("opt") + name + QStringLiteral("OFF") + index,
+                box);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(on);
+    layout->addWidget(off);
+    return box;
+}
+
 void colourLabel(QLabel* label, const QColor& text, const QColor& back) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, text);
@@ -107,6 +121,8 @@ void frmBPControlPanel::buildControls() {
 
     tbdSections = new QTabWidget(this);
     tbdSections->setObjectName(QStringLiteral("tbdSections"));
+    // Five sections' tabs all stay in view: the panel widens for them rather than scroll.
+    tbdSections->setUsesScrollButtons(false);
     for (int i = 0; i < kMaxSections; ++i) {
         buildSection(i);
     }
@@ -146,23 +162,10 @@ void frmBPControlPanel::buildSection(int i) {
     s.fgBridgePads->setObjectName(QStringLiteral("fgBridgePads") + n);
     s.fgBridgePads->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    s.fraRetrieve =
-        frame(QStringLiteral("Reading Scores"), QStringLiteral("fraRetrieve") + n, s.page);
-    s.optRetrieveON =
-        radio(QStringLiteral("ON"), QStringLiteral("optRetrieveON") + n, s.fraRetrieve);
-    s.optRetrieveOFF =
-        radio(QStringLiteral("OFF"), QStringLiteral("optRetrieveOFF") + n, s.fraRetrieve);
-    auto* retrieve = new QHBoxLayout(s.fraRetrieve);
-    retrieve->addWidget(s.optRetrieveON);
-    retrieve->addWidget(s.optRetrieveOFF);
-
-    s.fraScroll =
-        frame(QStringLiteral("Scrolling Results"), QStringLiteral("fraScroll") + n, s.page);
-    s.optScrollON = radio(QStringLiteral("ON"), QStringLiteral("optScrollON") + n, s.fraScroll);
-    s.optScrollOFF = radio(QStringLiteral("OFF"), QStringLiteral("optScrollOFF") + n, s.fraScroll);
-    auto* scroll = new QHBoxLayout(s.fraScroll);
-    scroll->addWidget(s.optScrollON);
-    scroll->addWidget(s.optScrollOFF);
+    s.fraRetrieve = onOffFrame(QStringLiteral("Reading Scores"), QStringLiteral("Retrieve"), n,
+                               s.page, s.optRetrieveON, s.optRetrieveOFF);
+    s.fraScroll = onOffFrame(QStringLiteral("Scrolling Results"), QStringLiteral("Scroll"), n,
+                             s.page, s.optScrollON, s.optScrollOFF);
 
     s.fraAllowRank =
         frame(QStringLiteral("Nimbalink Ranking"), QStringLiteral("fraAllowRank") + n, s.page);
@@ -235,9 +238,10 @@ void frmBPControlPanel::formLoad() {
     m_activated = false;
     gWlRankingDirty = true;
     gWlReadingPaused = false;
-    setPanelColour(kPanelColour);
-    resize(kPanelSize);
+    SetFormBackColour(this, kPanelColour);
     ResetControlPanelTabs();
+    layout()->activate();
+    resize(kPanelSize.expandedTo(minimumSizeHint()));
     PlaceFormTopRight(this);
     const int sectionId = GetWlSectionId(gCurrentEventKey);
     if (sectionId == 0 || !WlDatabaseExists(gCurrentEventKey)) {
@@ -250,6 +254,8 @@ void frmBPControlPanel::formLoad() {
             sections[size_t(i)].fraAllowRank->setVisible(false);
         }
     }
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
     PlaceFormTopRight(this);
     timRetrieve.start(kTickMs);
 }
@@ -301,7 +307,7 @@ void frmBPControlPanel::InitControlPanelSections() {
     if (n > 2) {
         const int extra = (n - 2) * kListRowHeight;
         lstSections->setFixedHeight(2 * kListRowHeight + 4 + extra);
-        resize(width(), kPanelSize.height() + extra);
+        resize(width(), height() + extra);
     }
     int current = 0;
     for (int i = 0; i < n; ++i) {
@@ -356,17 +362,12 @@ QString frmBPControlPanel::sectionDescription(int i) const {
     return GetEventValue(sectionKey(i), QStringLiteral("Description"));
 }
 
-void frmBPControlPanel::setPanelColour(const QColor& colour) {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
-}
-
 void frmBPControlPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_activated) {
         m_activated = true;
+        // Its size is final only once the window system has laid it out on screen.
+        QTimer::singleShot(0, this, [this] { PlaceFormTopRight(this); });
         RestartControls();
     }
 }

@@ -111,7 +111,6 @@ private:
     qint64 sectionKey(int i) const;
     QString sectionDescription(int i) const;
     std::vector<qint64> scrollingKeys() const;
-    void setPanelColour(const QColor& colour);
 
     bool m_activated = false;
     bool m_ticking = false;

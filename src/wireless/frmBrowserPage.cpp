@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,6 +34,7 @@ QPointer<frmBrowserPage>& openWindow() {
 struct PageContent {
     QString html;
     QColor colour;
+    int longestLine = 0;
 };
 
 // Undoes the script string's escapes: the pane shows what the page's script would.
@@ -62,9 +65,13 @@ PageContent readPage(const QString& path) {
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     PageContent page;
     static const QRegularExpression colour(QStringLiteral("colours = \\[ '(#[0-9A-Fa-f]{6})' \\]"));
+    static const QRegularExpression length(QStringLiteral("maxlinelen = \\[ (\\d+) \\]"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (const auto match = colour.match(lines[i]); match.hasMatch()) {
             page.colour = QColor(match.captured(1));
+        }
+        if (const auto match = length.match(lines[i]); match.hasMatch()) {
+            page.longestLine = match.captured(1).toInt();
         }
         if (lines[i] == QLatin1String("var pages = [") && i + 1 < lines.size()) {
             page.html = unescapeScriptString(lines[i + 1]);
@@ -89,6 +96,7 @@ frmBrowserPage::frmBrowserPage() : QWidget(nullptr, Qt::Window) {
         WebBrowser[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         WebBrowser[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         WebBrowser[i]->setFrameShape(QFrame::NoFrame);
+        WebBrowser[i]->installEventFilter(this);
         auto* inner = new QVBoxLayout(fraBrowser[i]);
         inner->setContentsMargins(0, 0, 0, 0);
         inner->addWidget(WebBrowser[i]);
@@ -145,8 +153,28 @@ void frmBrowserPage::RefreshPanes() {
         palette.setColor(QPalette::Base, page.colour.isValid() ? page.colour : Qt::white);
         pane->setPalette(palette);
         pane->setHtml(page.html);
+        m_longestLine[size_t(n - 1)] = page.longestLine;
+        fitText(n - 1);
         pane->verticalScrollBar()->setValue(position);
     }
+}
+
+void frmBrowserPage::fitText(int i) {
+    // As the page's own script does: the longest line fills the pane's width.
+    constexpr int kSmallest = 7;
+    constexpr int kLargest = 24;
+    QTextBrowser* pane = WebBrowser[size_t(i)];
+    const QString longest(std::max(m_longestLine[size_t(i)], 20), QLatin1Char('M'));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    int size = kLargest;
+    for (; size > kSmallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(longest) <= pane->width() - 12) {
+            break;
+        }
+    }
+    font.setPixelSize(size);
+    pane->document()->setDefaultFont(font);
 }
 
 QString frmBrowserPage::paneText(int i) const {
@@ -170,6 +198,17 @@ void frmBrowserPage::resizeEvent(QResizeEvent* event) {
             fraBrowser[size_t(n - 1)]->setVisible(QFile::exists(ScrollPagePath(n)));
         }
     }
+}
+
+bool frmBrowserPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        for (size_t i = 0; i < WebBrowser.size(); ++i) {
+            if (watched == WebBrowser[i]) {
+                fitText(int(i));
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmBrowserPage::closeEvent(QCloseEvent* event) {

@@ -33,8 +33,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scrollPanes();
+    void fitText(int i);
     QTimer m_scroll;
+    std::array<int, 3> m_longestLine{};
 };

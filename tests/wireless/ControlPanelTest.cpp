@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
+#include "events/frmEvent.h"
 #include "platform/Grid.h"
 #include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
@@ -15,6 +16,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,6 +164,7 @@ TEST_F(ControlPanelTest, DisablingTheDeviceRankingClearsItsRowsAndGreysItsSwitch
                       QStringLiteral("select BM2Ranking from Settings where [Section]=1"))
             .toInt();
     };
+    gWlRankingDirty = false;
     section.optRankON->click();
     EXPECT_TRUE(gWlRankingDirty);
     section.optRankDisable->click();
@@ -204,6 +207,64 @@ TEST_F(ControlPanelTest, ARecalculationThatFailsInATickIsLoggedAndPollingGoesOn)
     ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop trigger refuse"), ScoreDb));
     form.timRetrieveTimer();
     EXPECT_EQ(count(BridgepadDb, QStringLiteral("Results"), QStringLiteral("[Section]=1")), 6);
+}
+
+TEST_F(ControlPanelTest, ClickingATabLeavesTheOpenWorkWindowAndLoadsItsSectionInTheEventWindow) {
+    enableFamilies({BridgemateDb});
+    const std::vector<qint64> keys = session(2);
+    QWidget chain;
+    gCurrentEventKey = keys[0];
+    auto* eventForm = new frmEvent(&chain, nullptr);
+    eventForm->show();
+    frmBPControlPanel& form = openPanel(keys[0]);
+    auto* players = new WorkForm(eventForm);
+    players->setObjectName(QStringLiteral("frmPlayers"));
+    eventForm->hide();
+    players->show();
+
+    form.tbdSections->setCurrentIndex(1);
+    EXPECT_EQ(gCurrentEventKey, keys[1]);
+    EXPECT_FALSE(players->isVisible());
+    EXPECT_TRUE(eventForm->isVisible());
+    EXPECT_EQ(eventForm->findChild<QLineEdit*>(QStringLiteral("txtDescription"))->text(),
+              QStringLiteral("Pairs 2"));
+    EXPECT_TRUE(eventForm->dbFormLoaded);
+    EXPECT_TRUE(eventForm->dbReloadList);
+    delete eventForm;
+}
+
+TEST_F(ControlPanelTest, ReadAllScoresAsksFirstThenReadsEveryRowAndMarksTheEventChanged) {
+    enableFamilies({BridgemateDb});
+    const std::vector<qint64> keys = session(1);
+    frmBPControlPanel& form = openPanel(keys[0]);
+    gWlRankingDirty = false;
+    ASSERT_TRUE(UpdateEvent({{QStringLiteral("Data_changed"), 0}}, keys[0]));
+    auto line = DbSelect(QStringLiteral("select Pair_NS, Pair_EW from tblTravellers where "
+                                        "Event_Key=? and Board_no=1 and Round_no=1"),
+                         ScoreDb, {keys[0]});
+    ASSERT_TRUE(line && line->next());
+    const int ns = line->value(0).toInt();
+    const int ew = line->value(1).toInt();
+    receive(BridgemateDb, 1, 1, 1, 1, ns, ew, QStringLiteral("4S"), QStringLiteral("="),
+            QStringLiteral("N"));
+    auto nsScore = [&] {
+        return scalar(ScoreDb,
+                      QStringLiteral("select NS_score from tblTravellers where Event_Key=? and "
+                                     "Board_no=1 and Pair_NS=?"),
+                      {keys[0], ns})
+            .toInt();
+    };
+    const QString question =
+        QStringLiteral("This will replace all scores on the \"Pairs 1\" travellers with scores");
+    ui.answerMessage(MsgResult::No, question);
+    form.sections[0].cmdReadAllScores->click();
+    EXPECT_EQ(nsScore(), -1);
+    ui.answerMessage(MsgResult::Yes, question)
+        .answerMessage(MsgResult::Ok, QStringLiteral("Done!"));
+    form.sections[0].cmdReadAllScores->click();
+    EXPECT_EQ(nsScore(), 420);
+    EXPECT_EQ(eventValue(keys[0], QStringLiteral("Data_changed")).toInt(), 1);
+    EXPECT_TRUE(gWlRankingDirty);
 }
 
 TEST_F(ControlPanelTest, TheRestartOfferAnswersSevenForRestartAndTwoForCancel) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 void WirelessFixture::SetUp() {
     EventFixture::SetUp();
@@ -95,4 +96,19 @@ QString WirelessFixture::installStandIn(int family) {
     EXPECT_TRUE(QFile::copy(QStringLiteral(VS_SCORER_STANDIN), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+void WirelessFixture::writeText(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+QString WirelessFixture::integrity(const QString& path) {
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA integrity_check")});
+    if (!sqlite.waitForFinished(30000)) {
+        return QStringLiteral("sqlite3 did not finish");
+    }
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
 }

@@ -23,6 +23,9 @@ protected:
     QVariant scalar(int family, const QString& sql, const QVariantList& params = {}) const;
     int count(int family, const QString& table, const QString& condition = QString(),
               const QVariantList& params = {}) const;
+    static void writeText(const QString& path, const QString& text);
+    // The answer of "sqlite3 <file> 'PRAGMA integrity_check'".
+    static QString integrity(const QString& path);
     // Copies the stand-in scorer server under the family's program name into its folder.
     QString installStandIn(int family);
 };

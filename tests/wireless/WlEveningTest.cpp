@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -112,17 +111,13 @@ protected:
         SetProgramEndForTesting({});
         PanelFixture::TearDown();
     }
-    static void writeText(const QString& path, const QString& text) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-    }
-    static QString integrity(const QString& path) {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA integrity_check")});
-        return sqlite.waitForFinished(30000)
-                   ? QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed()
-                   : QStringLiteral("sqlite3 did not finish");
+    static QWidget* openWindow(const QString& name) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == name && window->isVisible()) {
+                return window;
+            }
+        }
+        return nullptr;
     }
     struct Line {
         int table, round, board, ns, ew;
@@ -262,12 +257,7 @@ TEST_F(WlEveningTest, ASevenTableMitchellIsScoredFromTheTablesAsIfTypedByHand) {
     panel->timRetrieveTimer();
     EXPECT_EQ(CountMissingScores(event), 98 - 14)
         << "nothing is read while the travellers are open";
-    QWidget* travellers = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmTraveller") && w->isVisible()) {
-            travellers = w;
-        }
-    }
+    QWidget* travellers = openWindow(QStringLiteral("frmTraveller"));
     ASSERT_NE(travellers, nullptr);
     travellers->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
     EXPECT_TRUE(panel->sections[0].optRetrieveON->isChecked());
@@ -284,12 +274,7 @@ TEST_F(WlEveningTest, ASevenTableMitchellIsScoredFromTheTablesAsIfTypedByHand) {
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Wireless result retrieval suspended."));
     eventForm->findChild<QPushButton*>(QStringLiteral("cmdScoreAndDisplay"))->click();
     EXPECT_FALSE(panel->timRetrieve.isActive());
-    QWidget* results = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmResults") && w->isVisible()) {
-            results = w;
-        }
-    }
+    QWidget* results = openWindow(QStringLiteral("frmResults"));
     ASSERT_NE(results, nullptr);
     results->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
     EXPECT_TRUE(panel->timRetrieve.isActive());

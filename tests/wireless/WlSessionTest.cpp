@@ -44,20 +44,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    static void writeText(const QString& path, const QString& text) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-    }
-    // The answer of "sqlite3 <file> 'PRAGMA integrity_check'".
-    static QString integrity(const QString& path) {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA integrity_check")});
-        if (!sqlite.waitForFinished(30000)) {
-            return QStringLiteral("sqlite3 did not finish");
-        }
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-    }
     QPointer<frmEvent> form;
     QWidget parent;
 };

@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -17,18 +18,18 @@ const QString kEventNodeList = QStringLiteral(
     "Results_only,League");
 const QString kEventNodeColumns = kEventNodeList + QStringLiteral(" from tblEvent");
 
-EventTreeItem eventNode(const QSqlQuery& q, int depth)
+EventTreeItem eventNode(const DbRow& row, int depth)
 {
     EventTreeItem node;
-    node.NodeKey = q.value(0).toLongLong();
-    node.NodeName = q.value(1).toString();
-    node.NodeDate = q.value(2).toString();
-    node.P_Section_Key = q.value(3).toLongLong();
-    node.P_Session_Key = q.value(4).toLongLong();
-    node.Data_changed = IsYes(q.value(5));
-    node.Event_qual = q.value(6).toString();
-    node.Results_only = q.value(7).toInt();
-    node.League = q.value(8).toInt();
+    node.NodeKey = row.integer(0);
+    node.NodeName = row.text(1);
+    node.NodeDate = row.text(2);
+    node.P_Section_Key = row.integer(3);
+    node.P_Session_Key = row.integer(4);
+    node.Data_changed = IsYesText(row.text(5));
+    node.Event_qual = row.text(6);
+    node.Results_only = int(row.integer(7));
+    node.League = int(row.integer(8));
     node.NodeKind = QStringLiteral("1");
     node.NodeDepth = depth;
     return node;
@@ -58,17 +59,14 @@ struct EventRow {
 };
 
 // A Null key matches no parent, as it matches nothing in a "where" clause.
-qint64 keyOrNone(const QVariant& value) { return value.isNull() ? -1 : value.toLongLong(); }
+qint64 keyOrNone(const DbRow& row, int col) { return row.isNull(col) ? -1 : row.integer(col); }
 
 std::vector<SectionRow> readGroupRows(const QString& sql, bool& ok)
 {
     std::vector<SectionRow> rows;
-    auto query = DbSelect(sql);
-    ok = ok && query;
-    while (query && query->next()) {
-        rows.push_back({query->value(0).toLongLong(), query->value(1).toString(), query->value(2).toString(),
-                        keyOrNone(query->value(3)), keyOrNone(query->value(4))});
-    }
+    ok = DbReadRows(sql, ScoreDb, {}, [&rows](const DbRow& row) {
+             rows.push_back({row.integer(0), row.text(1), row.text(2), keyOrNone(row, 3), keyOrNone(row, 4)});
+         }) && ok;
     return rows;
 }
 
@@ -115,21 +113,22 @@ public:
     explicit ClubTreeSnapshot(qint64 clubKey) : m_club(clubKey)
     {
         // Members of a multi-section are listed whatever their club, so every member is read.
-        auto events = DbSelect(kEventNodeList +
-                                   QStringLiteral(",Club_key from tblEvent where Club_key = ? or P_Section_key <> 0 "
-                                                  "order by Event_Date desc, Description asc"),
-                               ScoreDb, {clubKey});
-        m_ok = bool(events);
-        while (events && events->next()) {
-            EventRow& row = m_events.emplace_back();
-            row.node = eventNode(*events, 0);
-            row.node.P_Section_Key = keyOrNone(events->value(3));
-            row.node.P_Session_Key = keyOrNone(events->value(4));
-            row.club = keyOrNone(events->value(9));
-            if (row.node.P_Section_Key > 0) {
-                m_members[row.node.P_Section_Key].push_back(m_events.size() - 1);
-            }
-        }
+        m_ok = DbReadRows(kEventNodeList + QStringLiteral(",Club_key from tblEvent where Club_key = ? or "
+                                                          "P_Section_key <> 0 order by Event_Date desc, Description asc"),
+                          ScoreDb, {clubKey}, [this](const DbRow& event) {
+                              // Null keys are told apart before the values are read as numbers.
+                              const qint64 section = keyOrNone(event, 3);
+                              const qint64 session = keyOrNone(event, 4);
+                              const qint64 club = keyOrNone(event, 9);
+                              EventRow& row = m_events.emplace_back();
+                              row.node = eventNode(event, 0);
+                              row.node.P_Section_Key = section;
+                              row.node.P_Session_Key = session;
+                              row.club = club;
+                              if (section > 0) {
+                                  m_members[section].push_back(m_events.size() - 1);
+                              }
+                          });
         m_sections = readGroupRows(QStringLiteral("select Section_Key,Section_Name,Section_Date,P_Session_Key,Club_key "
                                                   "from tblMSections order by Section_Key"),
                                    m_ok);
@@ -263,15 +262,11 @@ void AddTopSessionBlobs(qint64 clubKey, EventTreeList& list) { addTopSessions(re
 EventTreeList GetEvBlobsInfo(qint64 clubKey, qint64 sectionKey, qint64 sessionKey, int depth)
 {
     EventTreeList list;
-    auto query = DbSelect(kEventNodeColumns + QStringLiteral(" where P_Session_key = ? and P_Section_key = ? and "
-                                                             "Club_key = ? order by Event_Date desc, Description asc"),
-                          ScoreDb, {sessionKey, sectionKey, clubKey});
-    if (!query) {
+    if (!DbReadRows(kEventNodeColumns + QStringLiteral(" where P_Session_key = ? and P_Section_key = ? and "
+                                                       "Club_key = ? order by Event_Date desc, Description asc"),
+                    ScoreDb, {sessionKey, sectionKey, clubKey},
+                    [&list, depth](const DbRow& row) { list.push_back(eventNode(row, depth)); })) {
         reportReadFailure(QStringLiteral("GetEvBlobsInfo"));
-        return list;
-    }
-    while (query->next()) {
-        list.push_back(eventNode(*query, depth));
     }
     return list;
 }
@@ -325,14 +320,16 @@ EventTreeList GetSessionBlobsInfo(qint64 clubKey, qint64 sessionKey, int depth)
 
 EventTreeItem GetEvBlobInfo(qint64 eventKey)
 {
-    auto query = DbSelect(kEventNodeColumns + QStringLiteral(" where Event_key = ?"), ScoreDb, {eventKey});
-    if (!query || !query->next()) {
+    std::optional<EventTreeItem> node;
+    DbReadRows(kEventNodeColumns + QStringLiteral(" where Event_key = ?"), ScoreDb, {eventKey},
+               [&node](const DbRow& row) { node = eventNode(row, 0); });
+    if (!node) {
         reportReadFailure(QStringLiteral("GetEvBlobInfo"));
         EventTreeItem blank;
         blank.NodeKind = QStringLiteral("1");
         return blank;
     }
-    return eventNode(*query, 0);
+    return *node;
 }
 
 void AppendTreeItems(const EventTreeList& source, EventTreeList& target)

@@ -2,7 +2,14 @@
 // hold -1 for True, so any value other than 0 reads as true.
 #pragma once
 
+#include <QStringView>
 #include <QVariant>
+
+// A flag read as text: a number other than 0; Null and words read as false.
+inline bool IsYesText(QStringView text)
+{
+    return !text.isNull() && text.trimmed().toDouble() != 0.0;
+}
 
 inline bool IsYes(const QVariant& value)
 {
@@ -13,6 +20,6 @@ inline bool IsYes(const QVariant& value)
     case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData()) != 0;
     case QMetaType::Int: return *static_cast<const int*>(value.constData()) != 0;
     case QMetaType::Double: return *static_cast<const double*>(value.constData()) != 0.0;
-    default: return !value.isNull() && value.toString().trimmed().toDouble() != 0.0;
+    default: return !value.isNull() && IsYesText(value.toString());
     }
 }

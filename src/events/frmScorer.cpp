@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <map>
 
 namespace {
 constexpr int kMarkCol = 5;  // the hidden kind column, whose colour says a row is marked
@@ -178,30 +179,39 @@ void frmScorer::LoadEvents()
     InitEvents();
     const std::vector<EventListRow> rows = OrderEventListRows(GetClubEventTree(gCurrentClubKey));
     m_rowGroups.assign(std::max<size_t>(rows.size(), 1), 0);
-    fgEvents->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
     // The program's pictures travel inside it, as the front pictures do.
     const QPixmap tick(QStringLiteral(":/graphics/checkmrk1.jpg"));
     const QIcon tickIcon(tick);
-    const ListGrid::BulkWrite bulk(*fgEvents);
+    const QLocale c = QLocale::c();
+    // Rows of one kind and one flag look alike, so they share one list of cell styles.
+    std::map<std::pair<QString, bool>, QList<ListModel::CellStyle>> looks;
+    std::vector<ListModel::Row> list;
+    list.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const EventTreeItem& item = rows[i].item;
-        const int row = int(i) + 1;
         const QDate date = QDate::fromString(item.NodeDate.left(10), Qt::ISODate);
-        fgEvents->setTextMatrix(row, 0, QLocale::c().toString(date, QStringLiteral("ddd")));
-        fgEvents->setTextMatrix(row, 1, QLocale::c().toString(date, QStringLiteral("dd MMM yy")));
-        fgEvents->setTextMatrix(row, 2, QString(5 * item.NodeDepth, QLatin1Char(' ')) + item.NodeName);
-        fgEvents->setTextMatrix(row, 3, typeText(item));
-        fgEvents->setTextMatrix(row, kMarkCol, item.NodeKind);
-        fgEvents->setRowData(row, item.NodeKey);
-        m_rowGroups[i] = rows[i].groupKey;
         // The tree carries each event's flag, and a multi-section's says whether any member's is set.
-        if (item.Data_changed) {
-            fgEvents->setTextMatrix(row, 4, QStringLiteral("X"));
-        } else if (!tick.isNull()) {
-            fgEvents->setCellPicture(row, 4, tickIcon);
+        ListModel::Row& row = list.emplace_back(
+            std::initializer_list<QStringView>{c.toString(date, QStringLiteral("ddd")),
+                                               c.toString(date, QStringLiteral("dd MMM yy")),
+                                               QString(5 * item.NodeDepth, QLatin1Char(' ')) + item.NodeName,
+                                               typeText(item), item.Data_changed ? u"X" : u"", item.NodeKind},
+            item.NodeKey);
+        QList<ListModel::CellStyle>& look = looks[{item.NodeKind, item.Data_changed}];
+        if (look.isEmpty()) {
+            look.resize(fgEvents->cols());
+            if (!item.Data_changed && !tick.isNull()) {
+                look[4].picture = tickIcon;
+            }
+            look[kColourCol].back = GetStatusColour(item.NodeKind);
         }
-        fgEvents->setCellBackColor(row, kColourCol, GetStatusColour(item.NodeKind));
+        row.styles = look;
+        m_rowGroups[i] = rows[i].groupKey;
     }
+    if (list.empty()) {
+        list.emplace_back();
+    }
+    fgEvents->setDataRows(std::move(list));
     fgEvents->setRow(1);
     fgEvents->setCol(kMarkCol);
 }

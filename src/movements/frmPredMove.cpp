@@ -223,9 +223,9 @@ void frmPredMove::SortMovements(int col)
     using Row = ListModel::Row;
     fgPredMove->listModel().sortRows([col](const Row& a, const Row& b) {
         if (col == kDescriptionCol) {
-            return a.cells[size_t(col)].compare(b.cells[size_t(col)], Qt::CaseSensitive) < 0;
+            return a.cell(col).compare(b.cell(col), Qt::CaseSensitive) < 0;
         }
-        return a.cells[size_t(col)].trimmed().toInt() < b.cells[size_t(col)].trimmed().toInt();
+        return a.cell(col).trimmed().toInt() < b.cell(col).trimmed().toInt();
     });
     ClearGridMarks(*fgPredMove, kMarkCol, 0);
     fgPredMove->setCol(kMarkCol);

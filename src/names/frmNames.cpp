@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -294,18 +296,38 @@ void frmNames::LoadNamesGrid() {
     // A national register runs to tens of thousands of names: they go straight into the list's
     // rows as they are read, with no list of records and no cell written one by one between.
     std::vector<ListModel::Row> rows;
+    // Counted first, so that the rows are laid down once rather than moved as the list grows.
+    if (const auto count = DbScalar(QStringLiteral("select count(*) from tblNames where Club_key = ?"),
+                                    ScoreDb, {gCurrentClubKey})) {
+        rows.reserve(size_t(count->toLongLong()));
+    }
     DbReadRows(QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Rank,Player_number,Guest,"
                               "Names_key from tblNames where Club_key = ? "
                               "order by Surname asc, Firstname asc"),
                ScoreDb, {gCurrentClubKey}, [&rows](const DbRow& name) {
-                   const QString number = name.text(3);
-                   const int player = int(name.integer(5));
-                   rows.push_back({{name.text(0), name.text(1), name.text(2),
-                                    number.isEmpty() ? QStringLiteral(" ") : number, name.text(4),
-                                    player > 0 ? QString::number(player) : QString(),
-                                    int(name.integer(6)) == 1 ? QStringLiteral("Yes") : QString()},
-                                   {},
-                                   name.integer(7)});
+                   ListModel::Row& row = rows.emplace_back();
+                   qsizetype chars = 16;  // room for the number and "Yes"
+                   for (int col = 0; col <= 4; ++col) {
+                       chars += name.utf8(col).size();
+                   }
+                   row.reserve(chars);
+                   for (int col : {0, 1, 2}) {
+                       row.appendUtf8Cell(name.utf8(col));
+                   }
+                   const QByteArrayView number = name.utf8(3);
+                   if (number.isEmpty()) {
+                       row.appendCell(u" ");
+                   } else {
+                       row.appendUtf8Cell(number);
+                   }
+                   row.appendUtf8Cell(name.utf8(4));
+                   const qint64 player = name.integer(5);
+                   std::array<char, 24> digits{};
+                   const auto end = player > 0 ? std::to_chars(digits.begin(), digits.end(), player).ptr
+                                               : digits.begin();
+                   row.appendUtf8Cell(QByteArrayView(digits.data(), end - digits.begin()));
+                   row.appendCell(name.integer(6) == 1 ? u"Yes" : u"");
+                   row.data = name.integer(7);
                });
     if (rows.empty()) {
         rows.emplace_back();
@@ -332,13 +354,13 @@ void frmNames::SortNamesGrid(int col)
     const auto less = [col](const Row& a, const Row& b) {
         for (int c = col; c < kCols; ++c) {
             if (c == kPlayerNoCol) {
-                const double x = a.cells[c].toDouble();
-                const double y = b.cells[c].toDouble();
+                const double x = a.cell(c).toDouble();
+                const double y = b.cell(c).toDouble();
                 if (x != y) {
                     return x < y;
                 }
             } else if (const int order =
-                           QString::compare(a.cells[c], b.cells[c], Qt::CaseSensitive);
+                           a.cell(c).compare(b.cell(c), Qt::CaseSensitive);
                        order != 0) {
                 return order < 0;
             }

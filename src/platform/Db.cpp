@@ -485,8 +485,17 @@ bool Db::execCommand(int slot, const QString& sql, const ColumnValues& values, D
 // Read in the databases' own encoding: asking SQLite for UTF-16 would make it translate each
 // value into a buffer of its own first.
 QString DbRow::text(int col) const {
+    const QByteArrayView bytes = utf8(col);
+    return bytes.isNull() ? QString() : QString::fromUtf8(bytes);
+}
+
+QByteArrayView DbRow::utf8(int col) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
-    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, col)) : QString();
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(m_stmt, col)) : QByteArrayView();
+}
+
+bool DbRow::isNull(int col) const {
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
 }
 
 qint64 DbRow::integer(int col) const {

@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -42,8 +43,11 @@ class DbRow {
 public:
     explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
     QString text(int col) const;  // Null reads as empty
+    // The text as the statement holds it, in UTF-8, valid until the next row is read.
+    QByteArrayView utf8(int col) const;
     qint64 integer(int col) const;
     double real(int col) const;
+    bool isNull(int col) const;
 
 private:
     sqlite3_stmt* m_stmt;

@@ -7,6 +7,78 @@
 
 namespace {
 constexpr int kLeftCenter = 1;
+
+bool isAscii(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+}
+}  // namespace
+
+ListModel::Row::Row(std::initializer_list<QStringView> cells, qint64 rowData) : data(rowData) {
+    qsizetype chars = qsizetype(cells.size());
+    for (QStringView cell : cells) {
+        chars += cell.size();
+    }
+    m_text.reserve(chars);
+    for (QStringView cell : cells) {
+        appendCell(cell);
+    }
+}
+
+QStringView ListModel::Row::cell(int col) const {
+    if (col < 0 || col >= m_cells) {
+        return {};
+    }
+    const int start = cellEnd(col - 1);
+    return QStringView(m_text).mid(m_cells + start, cellEnd(col) - start);
+}
+
+qsizetype ListModel::Row::room() const {
+    return 0xFFFF - cellEnd(m_cells - 1);
+}
+
+void ListModel::Row::appendCell(QStringView text) {
+    text = text.left(room());
+    m_text.insert(m_cells, QChar(char16_t(cellEnd(m_cells - 1) + text.size())));
+    ++m_cells;
+    m_text.append(text);
+}
+
+void ListModel::Row::appendUtf8Cell(QByteArrayView text) {
+    // Names are nearly always plain ASCII, which needs no decoder and no text in between.
+    if (!isAscii(text)) {
+        appendCell(QString::fromUtf8(text));
+        return;
+    }
+    const QLatin1StringView latin(text.data(), std::min(text.size(), room()));
+    m_text.insert(m_cells, QChar(char16_t(cellEnd(m_cells - 1) + latin.size())));
+    ++m_cells;
+    m_text.append(latin);
+}
+
+void ListModel::Row::setCell(int col, QStringView text) {
+    if (col < 0 || col >= m_cells) {
+        return;
+    }
+    const int start = cellEnd(col - 1);
+    const int length = cellEnd(col) - start;
+    // The cell's own room counts as free for its new text.
+    text = text.left(room() + length);
+    const int change = int(text.size()) - length;
+    m_text.replace(m_cells + start, length, text.data(), text.size());
+    for (int c = col; c < m_cells; ++c) {
+        setCellEnd(c, cellEnd(c) + change);
+    }
+}
+
+void ListModel::Row::resizeCells(int count) {
+    count = std::max(count, 0);
+    if (count < m_cells) {
+        m_text.truncate(m_cells + cellEnd(count - 1));
+        m_text.remove(count, m_cells - count);
+    } else if (count > m_cells) {
+        m_text.insert(m_cells, QString(count - m_cells, QChar(char16_t(cellEnd(m_cells - 1)))));
+    }
+    m_cells = count;
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -29,7 +101,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     const CellStyle* style = styleAt(index.row(), col);
     switch (role) {
         case Qt::DisplayRole:
-            return m_rows[size_t(index.row())].cells[size_t(col)];
+            return m_rows[size_t(index.row())].cell(col).toString();
         case Qt::TextAlignmentRole:
             return int(GridCells::toQtAlignment(style && style->alignment >= 0
                                                     ? style->alignment
@@ -81,9 +153,9 @@ void ListModel::setShape(int rows, int cols) {
         }
         m_cols = cols;
         for (Row& row : m_rows) {
-            row.cells.resize(size_t(m_cols));
+            row.resizeCells(m_cols);
             if (!row.styles.empty()) {
-                row.styles.resize(size_t(m_cols));
+                row.styles.resize(m_cols);
             }
         }
         m_headings.resize(size_t(m_cols));
@@ -98,7 +170,9 @@ void ListModel::setShape(int rows, int cols) {
     const int oldRows = rowCount();
     if (rows > oldRows) {
         beginInsertRows({}, oldRows, rows - 1);
-        m_rows.resize(size_t(rows), Row{std::vector<QString>(size_t(m_cols)), {}, 0});
+        Row blank;
+        blank.resizeCells(m_cols);
+        m_rows.resize(size_t(rows), blank);
         endInsertRows();
     } else if (rows < oldRows) {
         beginRemoveRows({}, rows, oldRows - 1);
@@ -114,9 +188,9 @@ void ListModel::replaceRows(std::vector<Row> rows) {
         endRemoveRows();
     }
     for (Row& row : rows) {
-        row.cells.resize(size_t(m_cols));
+        row.resizeCells(m_cols);
         if (!row.styles.empty()) {
-            row.styles.resize(size_t(m_cols));
+            row.styles.resize(m_cols);
         }
     }
     if (!rows.empty()) {
@@ -129,7 +203,8 @@ void ListModel::replaceRows(std::vector<Row> rows) {
 void ListModel::clear() {
     beginResetModel();
     for (Row& row : m_rows) {
-        row = Row{std::vector<QString>(size_t(m_cols)), {}, 0};
+        row = Row();
+        row.resizeCells(m_cols);
     }
     std::fill(m_headings.begin(), m_headings.end(), QString());
     endResetModel();
@@ -145,12 +220,12 @@ void ListModel::removeListRow(int row) {
 }
 
 QString ListModel::text(int row, int col) const {
-    return isCell(row, col) ? m_rows[size_t(row)].cells[size_t(col)] : QString();
+    return isCell(row, col) ? m_rows[size_t(row)].cell(col).toString() : QString();
 }
 
 void ListModel::setText(int row, int col, const QString& text) {
     if (isCell(row, col)) {
-        m_rows[size_t(row)].cells[size_t(col)] = text;
+        m_rows[size_t(row)].setCell(col, text);
         changed(row, col);
     }
 }
@@ -160,7 +235,7 @@ const ListModel::CellStyle* ListModel::styleAt(int row, int col) const {
         return nullptr;
     }
     const Row& r = m_rows[size_t(row)];
-    return r.styles.empty() ? nullptr : &r.styles[size_t(col)];
+    return r.styles.empty() ? nullptr : &r.styles.at(col);
 }
 
 void ListModel::changeStyle(int row, int col, const std::function<void(CellStyle&)>& change) {
@@ -169,9 +244,9 @@ void ListModel::changeStyle(int row, int col, const std::function<void(CellStyle
     }
     Row& r = m_rows[size_t(row)];
     if (r.styles.empty()) {
-        r.styles.resize(size_t(m_cols));
+        r.styles.resize(m_cols);
     }
-    change(r.styles[size_t(col)]);
+    change(r.styles[col]);
     changed(row, col);
 }
 

@@ -6,8 +6,11 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class ListModel : public QAbstractTableModel {
@@ -21,10 +24,36 @@ public:
         int alignment = -1;
         bool bold = false;
     };
-    struct Row {
-        std::vector<QString> cells;
-        std::vector<CellStyle> styles;  // empty until a cell of the row is styled
+    // One row's cells kept end to end in one text, so that a list of tens of thousands of rows
+    // costs one allocation a row rather than one a cell. The text opens with where each cell
+    // ends, one code unit a cell, so a row holds at most 65,535 characters: a longer cell is cut.
+    class Row {
+    public:
+        Row() = default;
+        Row(std::initializer_list<QStringView> cells, qint64 rowData = 0);
+
+        int cellCount() const { return m_cells; }
+        QStringView cell(int col) const;  // empty past the last cell
+        void appendCell(QStringView text);
+        // Text as a database hands it, in UTF-8.
+        void appendUtf8Cell(QByteArrayView text);
+        void setCell(int col, QStringView text);
+        // Blank cells added, or cells taken off the end.
+        void resizeCells(int count);
+        void reserve(qsizetype chars) { m_text.reserve(chars); }
+
+        // Empty until a cell of the row is styled; rows that look alike may share one list.
+        QList<CellStyle> styles;
         qint64 data = 0;
+
+    private:
+        int cellEnd(int col) const { return col < 0 ? 0 : m_text.at(col).unicode(); }
+        void setCellEnd(int col, int end) { m_text[col] = QChar(char16_t(end)); }
+        // The characters the row can still take.
+        qsizetype room() const;
+
+        QString m_text;
+        int m_cells = 0;
     };
 
     using QAbstractTableModel::QAbstractTableModel;

@@ -2,6 +2,7 @@
 #include "platform/ListGrid.h"
 
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -130,7 +131,7 @@ TEST(ListGridTest, SortingMovesWholeRowsWithTheirNumbersAndKeepsTiesInOrder) {
         list.setRowData(row, row * 10);
     }
     list.listModel().sortRows(
-        [](const ListModel::Row& a, const ListModel::Row& b) { return a.cells[0] < b.cells[0]; });
+        [](const ListModel::Row& a, const ListModel::Row& b) { return a.cell(0) < b.cell(0); });
     QStringList sorted;
     for (int row = 1; row <= 4; ++row) {
         sorted << list.textMatrix(row, 0) + list.textMatrix(row, 1) +
@@ -145,7 +146,7 @@ TEST(ListGridTest, RowsSetWholeReadAsTheSameRowsWrittenCellByCell) {
     writeList(whole);
     writeList(byCell);
     // A row given fewer cells than there are columns reads blank in the rest.
-    whole.setDataRows({{{"a", "b", "c", "d"}, {}, 11}, {{"e"}, {}, 12}});
+    whole.setDataRows({ListModel::Row({u"a", u"b", u"c", u"d"}, 11), ListModel::Row({u"e"}, 12)});
     byCell.setRows(1);
     byCell.setRows(3);
     const QStringList texts[] = {{"a", "b", "c", "d"}, {"e", "", "", ""}};
@@ -159,4 +160,60 @@ TEST(ListGridTest, RowsSetWholeReadAsTheSameRowsWrittenCellByCell) {
     EXPECT_EQ(whole.row(), 2);
     EXPECT_EQ(readList(whole), readList(byCell));
     EXPECT_TRUE(whole.isColumnHidden(3));
+}
+
+// A row keeps its cells end to end in one text: cells rewritten in the middle, longer or
+// shorter, cells added and taken off, and text read from UTF-8, each leave every other cell as a
+// plain list of texts would hold it.
+TEST(ListGridTest, ARowReadsAsAListOfTextsThroughAnyEdits) {
+    QRandomGenerator random(26);
+    const QStringList samples = {"", "Ann", "O'Neil", "Zoë", "a much longer name than most", " "};
+    ListModel::Row row({u"Ann", u"", u"Bob"});
+    QStringList expected = {"Ann", "", "Bob"};
+    for (int step = 0; step < 2000; ++step) {
+        const QString text = samples[random.bounded(int(samples.size()))];
+        switch (random.bounded(4)) {
+            case 0:
+                if (!expected.isEmpty()) {
+                    const int col = random.bounded(int(expected.size()));
+                    row.setCell(col, text);
+                    expected[col] = text;
+                }
+                break;
+            case 1:
+                row.appendCell(text);
+                expected << text;
+                break;
+            case 2:
+                row.appendUtf8Cell(text.toUtf8());
+                expected << text;
+                break;
+            default: {
+                const int count = random.bounded(6);
+                row.resizeCells(count);
+                while (expected.size() > count) {
+                    expected.removeLast();
+                }
+                while (expected.size() < count) {
+                    expected << QString();
+                }
+            }
+        }
+        QStringList cells;
+        for (int col = 0; col < row.cellCount(); ++col) {
+            cells << row.cell(col).toString();
+        }
+        ASSERT_EQ(cells, expected) << "after step " << step;
+        ASSERT_TRUE(row.cell(row.cellCount()).isEmpty());
+    }
+
+    // A row holds at most 65,535 characters: a longer cell is cut, the others stay whole.
+    ListModel::Row wide({u"Ann"});
+    wide.appendCell(QString(70000, QLatin1Char('x')));
+    wide.appendCell(u"lost");
+    EXPECT_EQ(wide.cell(0), u"Ann");
+    EXPECT_EQ(wide.cell(1).size(), 0xFFFF - 3);
+    EXPECT_TRUE(wide.cell(2).isEmpty());
+    wide.setCell(0, u"Annabel");
+    EXPECT_EQ(wide.cell(0), u"Ann");
 }

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-int GridTwips(const Grid& grid, int pixels) {
+int GridTwips(const ListGrid& grid, int pixels) {
     return pixels * 1440 / grid.logicalDpiX();
 }
 
 namespace {
 class SharesKeeper : public QObject {
 public:
-    SharesKeeper(Grid& grid, std::vector<double> shares)
+    SharesKeeper(ListGrid& grid, std::vector<double> shares)
         : QObject(&grid), m_grid(grid), m_shares(std::move(shares)) {}
 
 protected:
@@ -25,21 +25,19 @@ protected:
     }
 
 private:
-    Grid& m_grid;
+    ListGrid& m_grid;
     std::vector<double> m_shares;
 };
 }  // namespace
 
-void KeepColumnShares(Grid& grid, std::vector<double> shares) {
+void KeepColumnShares(ListGrid& grid, std::vector<double> shares) {
     SetColumnShares(grid, shares);
     grid.viewport()->installEventFilter(new SharesKeeper(grid, std::move(shares)));
 }
 
-void SetUpListGrid(Grid& grid, int cols) {
+void SetUpListGrid(ListGrid& grid, int cols) {
     grid.clear();
-    grid.setReadOnly(true);
     grid.setFixedRows(1);
-    grid.setFixedCols(0);
     grid.setCols(cols);
     grid.setRows(1);
     grid.setRowHeight(0, 350);
@@ -48,7 +46,7 @@ void SetUpListGrid(Grid& grid, int cols) {
 namespace {
 // The width the column needs to show its heading and its short texts (numbers, codes) whole,
 // with the cell's margins; longer texts (names, details) may still be cut.
-int leastTwips(const Grid& grid, int col) {
+int leastTwips(const ListGrid& grid, int col) {
     // Headings are drawn bold.
     QFont bold = grid.font();
     bold.setBold(true);
@@ -64,7 +62,7 @@ int leastTwips(const Grid& grid, int col) {
 }
 }  // namespace
 
-void SetColumnShares(Grid& grid, const std::vector<double>& shares) {
+void SetColumnShares(ListGrid& grid, const std::vector<double>& shares) {
     const int width = GridTwips(grid, grid.viewport()->width());
     const int cols = std::min(int(shares.size()), grid.cols());
     std::vector<int> widths(size_t(cols), 0);

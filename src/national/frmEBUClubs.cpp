@@ -2,10 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/ListGridHelpers.h"
 #include "core/WindowChain.h"
 #include "national/GridShares.h"
 #include "national/MemberData.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
@@ -17,6 +18,8 @@
 #include <tuple>
 
 namespace {
+const std::vector<double> kShares = {0.4, 0.4, 0.2};
+
 struct ClubRow {
     QString name;
     QString area;
@@ -47,7 +50,7 @@ std::vector<ClubRow> clubRows() {
 
 frmEBUClubs::frmEBUClubs(QWidget* parent)
     : QDialog(parent),
-      fgEBUClubNo(new Grid(this)),
+      fgEBUClubNo(new ListGrid(this)),
       cmdExit(new QPushButton(QStringLiteral("Select"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
       lblPlsSelect(new QLabel(QStringLiteral("Please Select Club Name"), this)) {
@@ -78,7 +81,7 @@ frmEBUClubs::frmEBUClubs(QWidget* parent)
     SetFormBackColour(this, QColor(191, 255, 255));
     resize(9900 / 15, 7150 / 15);
     CentreForm(this);
-    KeepColumnShares(*fgEBUClubNo, {0.4, 0.4, 0.2});
+    KeepColumnShares(*fgEBUClubNo, kShares);
 
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
@@ -86,31 +89,29 @@ frmEBUClubs::frmEBUClubs(QWidget* parent)
         hide();
         done(QDialog::Rejected);
     });
-    connect(fgEBUClubNo, &QTableWidget::cellClicked, this, [this] {
+    connect(fgEBUClubNo, &QAbstractItemView::clicked, this, [this] {
         fgEBUClubNo->setCol(0);
         fgEBUClubNo->setColSel(2);
     });
 }
 
 bool frmEBUClubs::LoadNBOClubs() {
-    Grid& grid = *fgEBUClubNo;
+    ListGrid& grid = *fgEBUClubNo;
     SetUpListGrid(grid, 3);
     const std::vector<ClubRow> rows = clubRows();
-    grid.setRows(int(rows.size()) + 1);
-    const QStringList headers = {QStringLiteral("Club Name"), QStringLiteral("Club Area"),
-                                 QStringLiteral("Club Code")};
-    for (int col = 0; col < 3; ++col) {
-        grid.setTextMatrix(0, col, headers.at(col));
-        grid.setColAlignment(col, col == 2 ? Grid::CenterCenter : Grid::LeftCenter);
-    }
+    SetGridColumn(grid, 0, 0, Grid::LeftCenter, Grid::CenterCenter, QStringLiteral("Club Name"));
+    SetGridColumn(grid, 1, 0, Grid::LeftCenter, Grid::CenterCenter, QStringLiteral("Club Area"));
+    SetGridColumn(grid, 2, 0, Grid::CenterCenter, Grid::CenterCenter, QStringLiteral("Club Code"));
     {
-        Grid::BulkWrite bulk(grid);
+        const ListGrid::BulkWrite bulk(grid);
+        grid.setRows(int(rows.size()) + 1);
         for (int i = 0; i < int(rows.size()); ++i) {
             grid.setTextMatrix(i + 1, 0, rows[size_t(i)].name);
             grid.setTextMatrix(i + 1, 1, rows[size_t(i)].area);
             grid.setTextMatrix(i + 1, 2, rows[size_t(i)].code);
         }
     }
+    SetColumnShares(grid, kShares);
     if (!rows.empty()) {
         grid.setRow(1);
         grid.setCol(0);

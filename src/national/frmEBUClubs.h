@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class Grid;
+class ListGrid;
 class QLabel;
 class QPushButton;
 
@@ -14,12 +14,12 @@ public:
     explicit frmEBUClubs(QWidget* parent = nullptr);
 
     bool dbCancel = false;
-    Grid* fgEBUClubNo;
+    ListGrid* fgEBUClubNo;
     QPushButton* cmdExit;
     QPushButton* cmdCancel;
     QLabel* lblPlsSelect;
 
-    // Fills the grid from the body's club list, one row per club, sorted.
+    // Fills the list from the body's club list, one row per club, sorted.
     bool LoadNBOClubs();
     void cmdExit_Click();
 

@@ -1,13 +1,14 @@
 #include "national/frmEBUMemberLookup.h"
 
 #include "core/AppContext.h"
+#include "core/ListGridHelpers.h"
 #include "core/WaitCursor.h"
 #include "core/WindowChain.h"
 #include "names/NamesHooks.h"
 #include "national/GridShares.h"
 #include "national/MemberCandidates.h"
 #include "national/MemberServiceClient.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
@@ -79,7 +80,7 @@ frmEBUMemberLookup::frmEBUMemberLookup(QWidget* parent)
       lblRetrDet(label(QStringLiteral("Retrieving Details..."), this)),
       cmdNotFound(new QPushButton(QStringLiteral("Not Found"), this)),
       cmdSelHigh(new QPushButton(QStringLiteral("Select"), this)),
-      fgEBUMemberLookup(new Grid(this)),
+      fgEBUMemberLookup(new ListGrid(this)),
       txtDetails(new QPlainTextEdit(this)),
       cmdCloseText(new QPushButton(QStringLiteral("Close"), this)),
       m_union(GetClubUnion(gCurrentClubKey)),
@@ -172,7 +173,7 @@ frmEBUMemberLookup::~frmEBUMemberLookup() {
 }
 
 void frmEBUMemberLookup::InitLookupGrid() {
-    Grid& grid = *fgEBUMemberLookup;
+    ListGrid& grid = *fgEBUMemberLookup;
     SetUpListGrid(grid, ColCount);
     QString clubHeading = QStringLiteral("Home Club");
     if (isEnglish(m_union)) {
@@ -191,11 +192,8 @@ void frmEBUMemberLookup::InitLookupGrid() {
                                   QStringLiteral("NBU Rank"),
                                   QString()};
     for (int col = 0; col < ColCount; ++col) {
-        grid.setTextMatrix(0, col, headings.at(col));
-        grid.setColAlignment(col, col == RankCode ? Grid::RightCenter : Grid::LeftCenter);
-        if (QTableWidgetItem* item = grid.horizontalHeaderItem(col)) {
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        }
+        SetGridColumn(grid, col, 0, col == RankCode ? Grid::RightCenter : Grid::LeftCenter,
+                      Grid::LeftCenter, headings.at(col));
     }
     SetColumnShares(grid, m_shares);
 }
@@ -208,14 +206,13 @@ bool frmEBUMemberLookup::FindMemberCandidates() {
         gLookupFromNameEdit ? gLookupResults : (unionMembers ? unionMembers() : kNone);
     const auto rows = ::FindMemberCandidates(members, gLookupFirstname, gLookupSurname,
                                              gLookupApiScope.code, !gLookupScope.isEmpty());
-    Grid& grid = *fgEBUMemberLookup;
     {
-        Grid::BulkWrite bulk(grid);
-        for (const auto& row : rows) {
-            if (row) {
-                AddLookupRow(*row);
-            } else {
-                grid.setRows(grid.rows() + 1);
+        const ListGrid::BulkWrite bulk(*fgEBUMemberLookup);
+        fgEBUMemberLookup->setRows(int(rows.size()) + 1);
+        // A row without a member is the blank row between the two groups.
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i]) {
+                AddLookupRow(int(i) + 1, *rows[i]);
             }
         }
     }
@@ -227,10 +224,8 @@ bool frmEBUMemberLookup::FindMemberCandidates() {
     return true;
 }
 
-void frmEBUMemberLookup::AddLookupRow(const MemberRecord& member) {
-    Grid& grid = *fgEBUMemberLookup;
-    const int row = grid.rows();
-    grid.setRows(row + 1);
+void frmEBUMemberLookup::AddLookupRow(int row, const MemberRecord& member) {
+    ListGrid& grid = *fgEBUMemberLookup;
     const QString club =
         isEnglish(m_union) ? GetCountyName(member.countyCode) : GetUnionClubName(member.clubCode);
     const QString rank =
@@ -251,16 +246,13 @@ void frmEBUMemberLookup::AddLookupRow(const MemberRecord& member) {
         grid.setTextMatrix(row, col, texts.at(col));
     }
     if (gLookupFromNameEdit) {
-        grid.setRow(row);
-        grid.setCol(Details);
-        grid.setCellForeColor(kRed);
+        grid.setCellForeColor(row, Details, kRed);
     }
     grid.setRowData(row, gLookupNamesKey);
-    grid.setCol(0);
 }
 
 void frmEBUMemberLookup::SelectLookupRow(int row) {
-    Grid& grid = *fgEBUMemberLookup;
+    ListGrid& grid = *fgEBUMemberLookup;
     grid.setRow(row);
     grid.setCol(0);
     grid.setRowSel(row);
@@ -272,11 +264,8 @@ void frmEBUMemberLookup::FitLookupWindow() {
     if (!isVisible()) {
         return;  // not laid out yet: its sizes mean nothing
     }
-    Grid& grid = *fgEBUMemberLookup;
-    int rowsHeight = grid.horizontalHeader()->height();
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        rowsHeight += grid.rowHeight(row + 1) * grid.logicalDpiY() / 1440;
-    }
+    ListGrid& grid = *fgEBUMemberLookup;
+    const int rowsHeight = grid.horizontalHeader()->height() + grid.verticalHeader()->length();
     const int needed = height() - grid.height() + rowsHeight + 10;
     if (needed <= kOpeningHeight || needed <= height()) {
         return;
@@ -316,7 +305,7 @@ void frmEBUMemberLookup::cmdNotFound_Click() {
 }
 
 void frmEBUMemberLookup::cmdSelHigh_Click() {
-    Grid& grid = *fgEBUMemberLookup;
+    ListGrid& grid = *fgEBUMemberLookup;
     const int row = grid.row();
     // The blank row between the two groups (or an empty grid) holds no member.
     if (row >= 1 && row < grid.rows() && !grid.textMatrix(row, Number).trimmed().isEmpty()) {
@@ -342,7 +331,7 @@ void frmEBUMemberLookup::cmdSelHigh_Click() {
 }
 
 void frmEBUMemberLookup::fgEBUMemberLookup_DblClick() {
-    Grid& grid = *fgEBUMemberLookup;
+    ListGrid& grid = *fgEBUMemberLookup;
     const int row = grid.row();
     if (row < 1 || row >= grid.rows()) {
         return;
@@ -364,7 +353,7 @@ void frmEBUMemberLookup::fgEBUMemberLookup_DblClick() {
 }
 
 void frmEBUMemberLookup::LoadDetails(int row) {
-    Grid& grid = *fgEBUMemberLookup;
+    ListGrid& grid = *fgEBUMemberLookup;
     cmdNotFound->setEnabled(false);
     lblRetrDet->show();
     const auto& getDetails = GetMemberDataHooks().getMemberDetails;

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <vector>
 
-class Grid;
+class ListGrid;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -43,7 +43,7 @@ public:
     QLabel* lblRetrDet;
     QPushButton* cmdNotFound;
     QPushButton* cmdSelHigh;
-    Grid* fgEBUMemberLookup;
+    ListGrid* fgEBUMemberLookup;
     QPlainTextEdit* txtDetails;
     QPushButton* cmdCloseText;
     QTimer timYuk;
@@ -63,7 +63,7 @@ protected:
 
 private:
     void InitLookupGrid();
-    void AddLookupRow(const MemberRecord& member);
+    void AddLookupRow(int row, const MemberRecord& member);
     void SelectLookupRow(int row);
     void FitLookupWindow();
     void closeWindow();

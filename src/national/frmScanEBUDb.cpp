@@ -3,19 +3,22 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/Help.h"
+#include "core/ListGridHelpers.h"
 #include "core/WaitCursor.h"
 #include "core/WindowChain.h"
 #include "names/NameRegister.h"
 #include "national/GridShares.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +75,7 @@ QLabel* blueLabel(const QString& text, QWidget* parent) {
 
 frmScanEBUDb::frmScanEBUDb(QWidget* parent)
     : QDialog(parent),
-      fgScanEBU(new Grid(this)),
+      fgScanEBU(new ListGrid(this)),
       fraMatchSelect(new QWidget(this)),
       optMatchFSur(new QRadioButton(QStringLiteral("Match on Initial + Surname"), fraMatchSelect)),
       optMatchSur(new QRadioButton(QStringLiteral("Match on Surname only"), fraMatchSelect)),
@@ -123,6 +126,7 @@ frmScanEBUDb::frmScanEBUDb(QWidget* parent)
     CentreForm(this);
 
     fgScanEBU->viewport()->installEventFilter(this);
+    fgScanEBU->horizontalHeader()->viewport()->installEventFilter(this);
     connect(optMatchFSur, &QRadioButton::clicked, this, [this] { ScanNamesAgainstMembers(); });
     connect(optMatchSur, &QRadioButton::clicked, this, [this] { ScanNamesAgainstMembers(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { hideWindow(); });
@@ -132,15 +136,11 @@ frmScanEBUDb::frmScanEBUDb(QWidget* parent)
 }
 
 void frmScanEBUDb::InitScanGrid() {
-    Grid& grid = *fgScanEBU;
+    ListGrid& grid = *fgScanEBU;
     SetUpListGrid(grid, ColCount);
     for (int col = 0; col < ColCount; ++col) {
-        grid.setTextMatrix(0, col, QString::fromLatin1(kHeadings[col].text));
-        grid.setColAlignment(col, kHeadings[col].alignment);
-        if (QTableWidgetItem* item = grid.horizontalHeaderItem(col)) {
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setToolTip(QString::fromLatin1(kHeadings[col].tooltip));
-        }
+        SetGridColumn(grid, col, 0, kHeadings[col].alignment, Grid::CenterCenter,
+                      QString::fromLatin1(kHeadings[col].text));
     }
     SetColumnShares(grid, kShares);
 }
@@ -153,8 +153,12 @@ bool frmScanEBUDb::ScanNamesAgainstMembers() {
                                             optMatchSur->isChecked() ? ScanMode::SurnameOnly
                                                                      : ScanMode::InitialAndSurname)
                 : std::vector<ScanFinding>();
-    for (const ScanFinding& finding : findings) {
-        AddScanRow(finding);
+    {
+        const ListGrid::BulkWrite bulk(*fgScanEBU);
+        fgScanEBU->setRows(int(findings.size()) + 1);
+        for (size_t i = 0; i < findings.size(); ++i) {
+            AddScanRow(int(i) + 1, findings[i]);
+        }
     }
     if (fgScanEBU->rows() > 1) {
         fgScanEBU->setRow(1);
@@ -164,18 +168,14 @@ bool frmScanEBUDb::ScanNamesAgainstMembers() {
     return !findings.empty();
 }
 
-void frmScanEBUDb::AddScanRow(const ScanFinding& finding) {
-    Grid& grid = *fgScanEBU;
-    const int row = grid.rows();
-    grid.setRows(row + 1);
+void frmScanEBUDb::AddScanRow(int row, const ScanFinding& finding) {
+    ListGrid& grid = *fgScanEBU;
     const NameRecord& name = finding.name;
     const MemberRecord& member = finding.member;
     auto write = [&](int col, const QString& text, const QColor& fore = QColor()) {
         grid.setTextMatrix(row, col, text);
         if (fore.isValid()) {
-            grid.setRow(row);
-            grid.setCol(col);
-            grid.setCellForeColor(fore);
+            grid.setCellForeColor(row, col, fore);
         }
     };
     write(RegFirst, name.Firstname.trimmed());
@@ -201,11 +201,10 @@ void frmScanEBUDb::AddScanRow(const ScanFinding& finding) {
         write(Rank, QString::number(member.rankCode));
     }
     grid.setRowData(row, name.Names_key);
-    grid.setCol(0);
 }
 
 void frmScanEBUDb::fgScanEBU_DblClick() {
-    Grid& grid = *fgScanEBU;
+    ListGrid& grid = *fgScanEBU;
     const int row = grid.row();
     if (row < 1 || row >= grid.rows()) {
         return;
@@ -267,7 +266,7 @@ bool frmScanEBUDb::UpdateName(const QString& oldFirst, const QString& oldSur, co
 }
 
 void frmScanEBUDb::RemoveSameNames(qint64 namesKey) {
-    Grid& grid = *fgScanEBU;
+    ListGrid& grid = *fgScanEBU;
     for (int row = grid.rows() - 1; row >= 1; --row) {
         if (grid.rowData(row) == namesKey) {
             grid.removeGridRow(row);
@@ -287,7 +286,24 @@ bool frmScanEBUDb::eventFilter(QObject* watched, QEvent* event) {
         fgScanEBU_DblClick();
         return true;
     }
+    if (watched == fgScanEBU->horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
+        showHeadingTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+// Each heading explains its column; the cells have no tip.
+void frmScanEBUDb::showHeadingTip(QHelpEvent* help) {
+    QHeaderView* header = fgScanEBU->horizontalHeader();
+    const int col = header->logicalIndexAt(help->pos());
+    const QString tip =
+        col >= 0 && col < ColCount ? QString::fromLatin1(kHeadings[col].tooltip) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, header->viewport());
+    }
 }
 
 void frmScanEBUDb::closeEvent(QCloseEvent* event) {

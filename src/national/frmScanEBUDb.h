@@ -1,4 +1,4 @@
-// The findings of the register check, one grid row each, applied one at a time by a
+// The findings of the register check, one list row each, applied one at a time by a
 // double-click: a proposed member number, a name as the member list has it (carried into the
 // pairs and teams lists too), or a non-member mark.
 #pragma once
@@ -7,7 +7,8 @@
 
 #include <QDialog>
 
-class Grid;
+class ListGrid;
+class QHelpEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -18,7 +19,7 @@ class frmScanEBUDb : public QDialog {
 public:
     explicit frmScanEBUDb(QWidget* parent = nullptr);
 
-    Grid* fgScanEBU;
+    ListGrid* fgScanEBU;
     QWidget* fraMatchSelect;
     QRadioButton* optMatchFSur;
     QRadioButton* optMatchSur;
@@ -37,7 +38,7 @@ public:
     // of the club's pairs and teams lists, all or nothing; true when renamed.
     bool UpdateName(const QString& oldFirst, const QString& oldSur, const QString& first,
                     const QString& sur, qint64 namesKey);
-    // Removes every grid row of the register row.
+    // Removes every list row of the register row.
     void RemoveSameNames(qint64 namesKey);
 
 protected:
@@ -46,7 +47,8 @@ protected:
 
 private:
     void InitScanGrid();
-    void AddScanRow(const ScanFinding& finding);
+    void AddScanRow(int row, const ScanFinding& finding);
+    void showHeadingTip(QHelpEvent* help);
     void hideWindow();
     bool m_hiding = false;
 };

@@ -302,3 +302,12 @@ bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     return QTableView::eventFilter(watched, event);
 }
+
+QColor ListGrid::cellForeColor() const {
+    const ListModel::CellStyle* style = currentStyle();
+    return style && style->fore.isValid() ? style->fore : palette().color(QPalette::Text);
+}
+
+void ListGrid::setCellForeColor(int row, int col, const QColor& colour) {
+    changeStyle(row, col, [&colour](ListModel::CellStyle& style) { style.fore = colour; });
+}

@@ -129,4 +129,9 @@ private:
     std::vector<int> m_colTwips;  // the width each column was given; -1 when never set
     KeyHook m_gridKeyHook;
     std::function<void()> m_clickHook;
+
+public:
+    // The text colour of the current cell (the list's own when the cell has none), and of one cell.
+    QColor cellForeColor() const;
+    void setCellForeColor(int row, int col, const QColor& colour);
 };

@@ -7,7 +7,7 @@
 #include "national/MemberServiceClient.h"
 #include "national/NationalRegistration.h"
 #include "national/frmEBUMemberLookup.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -51,7 +51,7 @@ protected:
             return QDialog::Accepted;
         });
     }
-    static QStringList listedNames(const Grid& grid) {
+    static QStringList listedNames(const ListGrid& grid) {
         QStringList names;
         for (int row = 1; row < grid.rows(); ++row) {
             names << grid.textMatrix(row, 2);

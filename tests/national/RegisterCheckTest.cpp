@@ -2,16 +2,22 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/NameReaders.h"
 #include "names/NamesHooks.h"
 #include "national/NationalRegistration.h"
 #include "national/RegisterCheck.h"
 #include "national/frmCountyCodes.h"
 #include "national/frmScanEBUDb.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 class RegisterCheckTest : public NationalFixture {
@@ -45,7 +51,7 @@ protected:
         });
     }
     // Row of the grid whose register name column holds the text.
-    static int rowOf(const Grid& grid, const QString& registerName) {
+    static int rowOf(const ListGrid& grid, const QString& registerName) {
         for (int row = 1; row < grid.rows(); ++row) {
             if (grid.textMatrix(row, 5) == registerName) {
                 return row;
@@ -71,7 +77,7 @@ TEST_F(RegisterCheckTest, FindingsAreAppliedOneAtATimeUntilNoneRemain) {
     ui.answerDialog([this](QDialog& d) {
         auto& scan = static_cast<frmScanEBUDb&>(d);
         EXPECT_EQ(scan.lblListOfMism->text(), QStringLiteral("List of Matches"));
-        const Grid& grid = *scan.fgScanEBU;
+        const ListGrid& grid = *scan.fgScanEBU;
         EXPECT_EQ(grid.rows(), 4);
         doubleClick(scan, QStringLiteral("Bob Brown"), 9);  // "None" is not a finding to apply
         EXPECT_EQ(grid.rows(), 4);
@@ -96,6 +102,42 @@ TEST_F(RegisterCheckTest, FindingsAreAppliedOneAtATimeUntilNoneRemain) {
         << "the teams keep no old name";
     EXPECT_EQ(column("select Print_cert || EBU_member from tblNames where Surname = 'Brown'"),
               QStringLiteral("10"));
+}
+
+TEST_F(RegisterCheckTest, AMouseDoubleClickAppliesTheRedCellUnderItAndHeadingsExplainColumns) {
+    gScanNames = GetNamesWhere(gCurrentClubKey);
+    gSelectedCounties = {{QStringLiteral("ALL"), QStringLiteral("ALL")}};
+    frmScanEBUDb scan;
+    ASSERT_TRUE(scan.ScanNamesAgainstMembers());
+    scan.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scan));
+    ListGrid& grid = *scan.fgScanEBU;
+    ASSERT_EQ(grid.rows(), 4);
+
+    QHeaderView* header = grid.horizontalHeader();
+    const auto tipOver = [header](int col) {
+        const QPoint at(header->sectionViewportPosition(col) + 4, header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipOver(8), QStringLiteral("EBU number on the EBU database"));
+    EXPECT_EQ(tipOver(11), QStringLiteral("Set not EBU Member, EBU Number=0, Print Cert=Yes"));
+
+    const auto doubleClickOn = [&grid](int row, int col) {
+        const QRect area = grid.visualRect(grid.model()->index(row - 1, col));
+        ASSERT_TRUE(grid.viewport()->rect().contains(area.center()));
+        // A widget's double click arrives after the click that makes the cell current.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, area.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, area.center());
+    };
+    doubleClickOn(rowOf(grid, QStringLiteral("Bob Brown")), 8);
+    EXPECT_EQ(grid.rows(), 4) << "a cell that is not red applies nothing";
+    doubleClickOn(rowOf(grid, QStringLiteral("J Smith")), 8);
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(rowOf(grid, QStringLiteral("J Smith")), -1);
+    EXPECT_EQ(GetName(gCurrentClubKey, john).EBU_no, QStringLiteral("201"));
+    EXPECT_TRUE(scan.isVisible()) << "findings remain";
 }
 
 TEST_F(RegisterCheckTest, RenameToANameTheRegisterHoldsIsRefused) {

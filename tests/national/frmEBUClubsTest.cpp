@@ -3,12 +3,14 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "national/frmEBUClubs.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmClub.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <tuple>
 
 namespace {
 class frmEBUClubsTest : public NationalFixture {
@@ -57,7 +59,7 @@ TEST_F(frmEBUClubsTest, ClubsAreSortedAndTheFirstIsOfferedWithoutAClick) {
     thenAnswer(MsgResult::Yes, QStringLiteral("Select \"Acol Club\""));
     EXPECT_TRUE(lookUp([](frmEBUClubs& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select EBU Club Number"));
-        const Grid& grid = *dialog.fgEBUClubNo;
+        const ListGrid& grid = *dialog.fgEBUClubNo;
         ASSERT_EQ(grid.rows(), 4);
         EXPECT_EQ(
             QStringList({grid.textMatrix(1, 0), grid.textMatrix(2, 0), grid.textMatrix(3, 0)}),
@@ -98,6 +100,23 @@ TEST_F(frmEBUClubsTest, ChosenRowIsStoredAndCancelOrAnEmptyListStoreNothing) {
     EXPECT_TRUE(lookUp([](frmEBUClubs& dialog) { dialog.cmdExit->click(); }))
         << "Select only closes";
     EXPECT_EQ(clubNumber(), QStringLiteral("B2"));
+}
+
+TEST_F(frmEBUClubsTest, AClickOnAClubChoosesItsWholeRow) {
+    useEbuClubs({ebuClub("Acol", "Leeds", "1"), ebuClub("Bath BC", "Bath", "2")});
+    thenAnswer(MsgResult::Yes, QStringLiteral("Select \"Bath BC\""));
+    EXPECT_TRUE(lookUp([](frmEBUClubs& dialog) {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ListGrid& grid = *dialog.fgEBUClubNo;
+        const QRect area = grid.visualRect(grid.model()->index(1, 1));
+        ASSERT_TRUE(grid.viewport()->rect().contains(area.center()));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, area.center());
+        EXPECT_EQ(std::tuple(grid.row(), grid.col(), grid.rowSel(), grid.colSel()),
+                  std::tuple(2, 0, 2, 2));
+        dialog.cmdExit->click();
+    }));
+    EXPECT_EQ(clubNumber(), QStringLiteral("2"));
 }
 
 TEST_F(frmEBUClubsTest, ClubWindowShowsTheStoredNumberAfterTheLookup) {

@@ -12,7 +12,7 @@
 #include "national/frmEBUMemberLookup.h"
 #include "national/frmNZBCredentials.h"
 #include "national/frmScanEBUDb.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
 #include <QLineEdit>
 #include <QTest>

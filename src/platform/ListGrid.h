@@ -77,6 +77,9 @@ public:
     void setCellBackColor(const QColor& colour);
     void setCellBackColor(int row, int col, const QColor& colour);
     void setCellPicture(int row, int col, const QIcon& picture);
+    // The text colour of the current cell (the list's own when the cell has none), and of one cell.
+    QColor cellForeColor() const;
+    void setCellForeColor(int row, int col, const QColor& colour);
     bool cellFontBold() const;
     void setCellFontBold(bool bold);
     int cellAlignment() const;
@@ -129,9 +132,4 @@ private:
     std::vector<int> m_colTwips;  // the width each column was given; -1 when never set
     KeyHook m_gridKeyHook;
     std::function<void()> m_clickHook;
-
-public:
-    // The text colour of the current cell (the list's own when the cell has none), and of one cell.
-    QColor cellForeColor() const;
-    void setCellForeColor(int row, int col, const QColor& colour);
 };

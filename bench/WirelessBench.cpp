@@ -447,8 +447,8 @@ void BM_QuietRecalculation(benchmark::State& state) {
     }
 }
 
-// The ranking of one section's 30 pairs sent to the devices: the rows written under the
-// smartphone server's lock and the ranking switched on.
+// The ranking of one section's 30 pairs sent to the devices, as a tick sends it: the section's
+// status and its rows written under the smartphone server's lock.
 void BM_DeviceRankings(benchmark::State& state) {
     EveningPanel evening;
     evening.playFirstRounds();
@@ -462,6 +462,14 @@ void BM_DeviceRankings(benchmark::State& state) {
         if (!LoadWlResults(event, sectionId, SmartphoneDb)) {
             state.SkipWithError("the ranking rows were not written");
         }
+    }
+}
+
+// The device ranking of one section switched on, as its ranking switches do it.
+void BM_RankingSwitch(benchmark::State& state) {
+    EveningPanel evening;
+    const int sectionId = GetWlSectionId(evening.events.front());
+    for (auto _ : state) {
         SetBM2Ranking(sectionId, -1);
     }
 }
@@ -490,7 +498,8 @@ void printGoals(const BenchTimes& times) {
                  {"BM_PanelTick", "Panel tick, 45 new rows over three sections", 0},
                  {"BM_PanelIdleTick", "Panel tick, nothing new", 20},
                  {"BM_QuietRecalculation", "Quiet recalculation of the three sections", 0},
-                 {"BM_DeviceRankings", "LoadWlResults and SetBM2Ranking, 30 pairs", 10},
+                 {"BM_DeviceRankings", "LoadWlResults, 30 pairs", 10},
+                 {"BM_RankingSwitch", "SetBM2Ranking, one section", 10},
                  {"BM_ScrollingPages", "MakeScrollingResults, three sections", 0}};
     for (const auto& goal : goals) {
         if (const auto it = times.byName.find(goal.name); it != times.byName.end()) {
@@ -527,6 +536,7 @@ BENCHMARK(BM_PanelTick)->Iterations(kTicks)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_PanelIdleTick)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_QuietRecalculation)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_DeviceRankings)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_RankingSwitch)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_ScrollingPages)->Apply(MinMedianMaxMs<7>);
 
 int main(int argc, char** argv) {

@@ -81,7 +81,9 @@ struct World {
         CloseScoreDatabase();
         AppSettings::useFileForTesting(QString());
     }
-    qint64 mitchell(const QString& name) {
+    // A 15-table Mitchell of 8 rounds of 3 boards, its movement taken as defined unless told.
+    qint64 mitchell(const QString& name, int rounds = 8, int boardsPerRound = 3,
+                    bool movementDefined = true) {
         return DbInsert(QStringLiteral("tblEvent"),
                         {{QStringLiteral("Club_key"), gCurrentClubKey},
                          {QStringLiteral("Description"), name},
@@ -89,12 +91,12 @@ struct World {
                          {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
                          {QStringLiteral("Winners"), QStringLiteral("Two")},
                          {QStringLiteral("Use_wireless"), 1},
-                         {QStringLiteral("Movement_defined"), 1},
+                         {QStringLiteral("Movement_defined"), movementDefined ? 1 : 0},
                          {QStringLiteral("Movement_type"), QStringLiteral("Mitchell")},
                          {QStringLiteral("No_of_tables"), kTables},
-                         {QStringLiteral("No_of_rounds"), 8},
-                         {QStringLiteral("Boards_per_round"), 3},
-                         {QStringLiteral("No_of_boards"), 24},
+                         {QStringLiteral("No_of_rounds"), rounds},
+                         {QStringLiteral("Boards_per_round"), boardsPerRound},
+                         {QStringLiteral("No_of_boards"), rounds * boardsPerRound},
                          {QStringLiteral("Skip_ShareRelay"), QStringLiteral("Skip")},
                          {QStringLiteral("First_set_table"), 1},
                          {QStringLiteral("First_NS"), 1},
@@ -329,26 +331,7 @@ public:
 private:
     qint64 definedMitchell(const QString& name) {
         const qint64 event =
-            DbInsert(QStringLiteral("tblEvent"),
-                     {{QStringLiteral("Club_key"), gCurrentClubKey},
-                      {QStringLiteral("Description"), name},
-                      {QStringLiteral("Event_Date"), QStringLiteral("2026-12-08")},
-                      {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
-                      {QStringLiteral("Winners"), QStringLiteral("Two")},
-                      {QStringLiteral("Scoring"), 0},
-                      {QStringLiteral("Use_wireless"), 1},
-                      {QStringLiteral("Movement_defined"), 0},
-                      {QStringLiteral("Movement_type"), kMitchell},
-                      {QStringLiteral("No_of_tables"), kTables},
-                      {QStringLiteral("No_of_rounds"), kPanelRounds},
-                      {QStringLiteral("Boards_per_round"), kPanelBoardsPerRound},
-                      {QStringLiteral("No_of_boards"), kPanelRounds * kPanelBoardsPerRound},
-                      {QStringLiteral("Skip_ShareRelay"), QStringLiteral("Skip")},
-                      {QStringLiteral("First_set_table"), 1},
-                      {QStringLiteral("First_NS"), 1},
-                      {QStringLiteral("First_EW"), 1}},
-                     ScoreDb)
-                .value_or(0);
+            world.mitchell(name, kPanelRounds, kPanelBoardsPerRound, /*movementDefined=*/false);
         MovementRequest request;
         request.eventKey = event;
         request.kind = kMitchell;

@@ -13,13 +13,25 @@ struct BenchTimes {
     struct Times {
         double real = 0;
         double cpu = 0;
+        // The least and the most wall time of the repetitions; 0 when there were none.
+        double minReal = 0;
+        double maxReal = 0;
     };
     void take(const benchmark::BenchmarkReporter::Run& run)
     {
-        if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate && run.aggregate_name != "median") {
-            return;
+        Times& times = byName[run.run_name.function_name];
+        if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {
+            if (run.aggregate_name == "min") {
+                times.minReal = run.GetAdjustedRealTime();
+            } else if (run.aggregate_name == "max") {
+                times.maxReal = run.GetAdjustedRealTime();
+            }
+            if (run.aggregate_name != "median") {
+                return;
+            }
         }
-        byName[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        times.real = run.GetAdjustedRealTime();
+        times.cpu = run.GetAdjustedCPUTime();
     }
     // The first's time over the second's, wall and CPU; 0 when either is missing.
     Times ratio(const std::string& first, const std::string& second) const

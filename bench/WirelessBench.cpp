@@ -1,24 +1,36 @@
 // Wireless scoring at club size: the start of a session for a 15-table Mitchell on all three
 // scorer families with 5,000 names in the register (files made and written, the servers not
-// started), a changed movement sent to a live section, and a section removed from its session.
+// started), a changed movement sent to a live section, a section removed from its session, and
+// the control panel's poll over three 15-table sections mid-evening.
+#include "BenchDatabase.h"
 #include "BenchTimes.h"
 #include "core/AppContext.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
+#include "events/EventHooks.h"
+#include "movements/Movement.h"
+#include "movements/MovementDefinition.h"
 #include "platform/Settings.h"
 #include "platform/UiScript.h"
+#include "results/ResultsContext.h"
 #include "shell/ConstantTables.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/RoundData.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
+#include "wireless/ScrollPages.h"
 #include "wireless/SessionFiles.h"
+#include "wireless/WlRankings.h"
 #include "wireless/WlSession.h"
+#include "wireless/frmBPControlPanel.h"
+#include "wireless/frmBrowserPage.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -69,7 +81,9 @@ struct World {
         CloseScoreDatabase();
         AppSettings::useFileForTesting(QString());
     }
-    qint64 mitchell(const QString& name) {
+    // A 15-table Mitchell of 8 rounds of 3 boards, its movement taken as defined unless told.
+    qint64 mitchell(const QString& name, int rounds = 8, int boardsPerRound = 3,
+                    bool movementDefined = true) {
         return DbInsert(QStringLiteral("tblEvent"),
                         {{QStringLiteral("Club_key"), gCurrentClubKey},
                          {QStringLiteral("Description"), name},
@@ -77,12 +91,12 @@ struct World {
                          {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
                          {QStringLiteral("Winners"), QStringLiteral("Two")},
                          {QStringLiteral("Use_wireless"), 1},
-                         {QStringLiteral("Movement_defined"), 1},
+                         {QStringLiteral("Movement_defined"), movementDefined ? 1 : 0},
                          {QStringLiteral("Movement_type"), QStringLiteral("Mitchell")},
                          {QStringLiteral("No_of_tables"), kTables},
-                         {QStringLiteral("No_of_rounds"), 8},
-                         {QStringLiteral("Boards_per_round"), 3},
-                         {QStringLiteral("No_of_boards"), 24},
+                         {QStringLiteral("No_of_rounds"), rounds},
+                         {QStringLiteral("Boards_per_round"), boardsPerRound},
+                         {QStringLiteral("No_of_boards"), rounds * boardsPerRound},
                          {QStringLiteral("Skip_ShareRelay"), QStringLiteral("Skip")},
                          {QStringLiteral("First_set_table"), 1},
                          {QStringLiteral("First_NS"), 1},
@@ -200,28 +214,313 @@ void BM_ReadReceivedResults(benchmark::State& state) {
     }
 }
 
+// A full 15-table Mitchell, every E/W pair meeting every N/S pair, two boards a round.
+constexpr int kPanelRounds = kTables;
+constexpr int kPanelBoardsPerRound = 2;
+constexpr int kPanelSections = 3;
+// With ranking and scrolling on, a tick that brings new results recalculates each section twice:
+// for its device ranking and for its scrolling page.
+constexpr int kTickRecalculations = 2;
+// The rounds played before the measuring starts: by then every board in play has been scored at
+// more than one table, so the sections can be ranked.
+constexpr int kRoundsBefore = 3;
+// Ticks measured in one evening, a board each: ten more boards of thirty, short of the last
+// round.
+constexpr int kTicks = 10;
+
+// Where a table sends the result of one board.
+struct TravellerLine {
+    int table;
+    int round;
+    int board;
+    int ns;
+    int ew;
+};
+
+// Three 15-table Mitchells of one session on the three families' files, their movements defined
+// and pairs named, and the control panel open over them with reading, device ranking and
+// scrolling on, as the scorer leaves it early in the evening. The bench ticks it itself.
+class EveningPanel {
+public:
+    EveningPanel() {
+        events.push_back(definedMitchell(QStringLiteral("Pairs A")));
+        OpenScorerFiles(world.start(events.front()));
+        for (const char* name : {"Pairs B", "Pairs C"}) {
+            const qint64 event = definedMitchell(QLatin1String(name));
+            UpdateEvent({{QStringLiteral("Bridgepad_file_no"), GetWlFileNo(events.front())}},
+                        event);
+            WriteWlSessionData(event, GetWlClientId(), true);
+            events.push_back(event);
+        }
+        CloseWlDatabase();
+        for (const qint64 event : events) {
+            lines.push_back(linesByTable(event));
+        }
+        gCurrentEventKey = events.front();
+        panel = new frmBPControlPanel;
+        panel->timRetrieve.stop();
+        for (int i = 0; i < panel->SectionCount(); ++i) {
+            panel->sections[size_t(i)].optRankON->click();
+            panel->sections[size_t(i)].optScrollON->click();
+        }
+        panel->timRetrieveTimer();
+    }
+    ~EveningPanel() {
+        delete frmBrowserPage::Loaded();
+        delete panel;
+        gCurrentEventKey = 0;
+    }
+    EveningPanel(const EveningPanel&) = delete;
+    EveningPanel& operator=(const EveningPanel&) = delete;
+
+    bool ready() const { return panel->SectionCount() == kPanelSections; }
+
+    // The first rounds of the evening, each board's results taken by a tick of their own.
+    void playFirstRounds() {
+        for (int board = 0; board < kRoundsBefore * kPanelBoardsPerRound; ++board) {
+            sendNextResults();
+            panel->timRetrieveTimer();
+        }
+    }
+
+    // Every table of every section sends its next board's result, 4S= by North: 45 rows.
+    void sendNextResults() {
+        DbTransaction transaction(BridgepadDb);
+        for (size_t s = 0; s < events.size(); ++s) {
+            const int sectionId = GetWlSectionId(events[s]);
+            for (const std::vector<TravellerLine>& table : lines[s]) {
+                const TravellerLine& line = table[size_t(sent) % table.size()];
+                ExecuteCommand(
+                    QStringLiteral("insert into ReceivedData ([Section],[Table],Round,"
+                                   "Board,PairNS,PairEW,Declarer,[NS/EW],Contract,"
+                                   "Result) values (?,?,?,?,?,?,?,'N','4S','=')"),
+                    BridgepadDb, true,
+                    {sectionId, line.table, line.round, line.board, line.ns, line.ew, line.ns});
+            }
+        }
+        transaction.commit();
+        ++sent;
+    }
+
+    bool rankable() const {
+        for (const qint64 event : events) {
+            if (!RecalculateWlEvent(event)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // True when every section has read up to its last row.
+    bool allRead() const {
+        for (const qint64 event : events) {
+            const auto last =
+                DbScalar(QStringLiteral("select max(ID) from ReceivedData where [Section]=?"),
+                         BridgepadDb, {GetWlSectionId(event)});
+            if (!last || last->toLongLong() != GetWlLastReadId(BridgepadDb, event)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    World world;
+    std::vector<qint64> events;
+    frmBPControlPanel* panel = nullptr;
+
+private:
+    qint64 definedMitchell(const QString& name) {
+        const qint64 event =
+            world.mitchell(name, kPanelRounds, kPanelBoardsPerRound, /*movementDefined=*/false);
+        MovementRequest request;
+        request.eventKey = event;
+        request.kind = kMitchell;
+        request.tables = kTables;
+        request.rounds = kPanelRounds;
+        request.boardsPerRound = kPanelBoardsPerRound;
+        request.boards = kPanelRounds * kPanelBoardsPerRound;
+        PairsDefinition definition;
+        definition.array = GetMovement(request);
+        definition.columns.kind = kMitchell;
+        definition.columns.tables = kTables;
+        definition.columns.rounds = kPanelRounds;
+        definition.columns.boardsPerRound = kPanelBoardsPerRound;
+        definition.columns.boards = kPanelRounds * kPanelBoardsPerRound;
+        definition.columns.winners = QStringLiteral("Two");
+        DefinePairsMovement(event, definition);
+        ExecuteCommand(QStringLiteral("update tblPlayers set First1='North'||Pair_Number, "
+                                      "Sur1='Player', First2='South'||Pair_Number, "
+                                      "Sur2='Player' where Event_Key=?"),
+                       ScoreDb, true, {event});
+        return event;
+    }
+
+    // The event's traveller lines, table by table, in the order the boards are played.
+    static std::vector<std::vector<TravellerLine>> linesByTable(qint64 event) {
+        std::vector<std::vector<TravellerLine>> tables(kTables);
+        auto query = DbSelect(QStringLiteral("select Table_no, Round_no, Board_no, Pair_NS, "
+                                             "Pair_EW from tblTravellers where Event_Key=? "
+                                             "order by Round_no, Board_no"),
+                              ScoreDb, {event});
+        while (query && query->next()) {
+            const TravellerLine line{query->value(0).toInt(), query->value(1).toInt(),
+                                     query->value(2).toInt(), query->value(3).toInt(),
+                                     query->value(4).toInt()};
+            if (line.table >= 1 && line.table <= kTables) {
+                tables[size_t(line.table - 1)].push_back(line);
+            }
+        }
+        return tables;
+    }
+
+    std::vector<std::vector<std::vector<TravellerLine>>> lines;
+    int sent = 0;
+};
+
+// One tick of the poll as the evening goes on: each of the 45 tables has sent a result, which
+// the tick stores, then shows the progress, recalculates, sends the device rankings and writes
+// the scrolling pages.
+void BM_PanelTick(benchmark::State& state) {
+    EveningPanel evening;
+    evening.playFirstRounds();
+    if (!evening.ready() || !evening.rankable()) {
+        state.SkipWithError("the sections cannot be ranked yet");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        evening.sendNextResults();
+        state.ResumeTiming();
+        evening.panel->timRetrieveTimer();
+        state.PauseTiming();
+        if (!evening.allRead() || gWlRankingDirty) {
+            state.SkipWithError("the tick did not take every new row into the ranking");
+        }
+        state.ResumeTiming();
+    }
+}
+
+// A tick when no table has sent anything since the last one.
+void BM_PanelIdleTick(benchmark::State& state) {
+    EveningPanel evening;
+    evening.playFirstRounds();
+    if (!evening.ready() || !evening.allRead() || gWlRankingDirty) {
+        state.SkipWithError("the panel did not take the first results");
+        return;
+    }
+    for (auto _ : state) {
+        evening.panel->timRetrieveTimer();
+    }
+    if (gWlRankingDirty) {
+        state.SkipWithError("an idle tick asked for the ranking again");
+    }
+}
+
+// The quiet recalculation of the three sections, once each, as a tick with new results does it
+// for the device rankings and again for the scrolling pages.
+void BM_QuietRecalculation(benchmark::State& state) {
+    EveningPanel evening;
+    evening.playFirstRounds();
+    for (auto _ : state) {
+        for (const qint64 event : evening.events) {
+            if (!RecalculateWlEvent(event)) {
+                state.SkipWithError("a section could not be calculated");
+            }
+        }
+    }
+}
+
+// The ranking of one section's 30 pairs sent to the devices, as a tick sends it: the section's
+// status and its rows written under the smartphone server's lock.
+void BM_DeviceRankings(benchmark::State& state) {
+    EveningPanel evening;
+    evening.playFirstRounds();
+    const qint64 event = evening.events.front();
+    const int sectionId = GetWlSectionId(event);
+    if (!RecalculateWlEvent(event) || gPairResults.size() != size_t(2 * kTables)) {
+        state.SkipWithError("the section was not ranked");
+        return;
+    }
+    for (auto _ : state) {
+        if (!LoadWlResults(event, sectionId, SmartphoneDb)) {
+            state.SkipWithError("the ranking rows were not written");
+        }
+    }
+}
+
+// The device ranking of one section switched on, as its ranking switches do it.
+void BM_RankingSwitch(benchmark::State& state) {
+    EveningPanel evening;
+    const int sectionId = GetWlSectionId(evening.events.front());
+    for (auto _ : state) {
+        SetBM2Ranking(sectionId, -1);
+    }
+}
+
+// The scrolling pages of the three sections, each recalculated and its page written.
+void BM_ScrollingPages(benchmark::State& state) {
+    EveningPanel evening;
+    evening.playFirstRounds();
+    for (auto _ : state) {
+        MakeScrollingResults(evening.events);
+    }
+    if (!QFile::exists(ScrollPagePath(kPanelSections))) {
+        state.SkipWithError("the pages were not written");
+    }
+}
+
 void printGoals(const BenchTimes& times) {
     const struct {
         const char* name;
         const char* what;
         int goalMs;
-    } goals[] = {
-        {"BM_StartSession", "Start, 15-table Mitchell, three families, 5000 names", 1000},
-        {"BM_RewriteRoundData", "RewriteWlRoundData, 15 tables, three families", 50},
-        {"BM_DeleteSection", "DeleteWlSection, 15 tables, three families", 50},
-        {"BM_ReadReceivedResults", "ReadWlReceivedData, 45 rows over three sections", 100}};
+    } goals[] = {{"BM_StartSession", "Start, 15-table Mitchell, three families, 5000 names", 1000},
+                 {"BM_RewriteRoundData", "RewriteWlRoundData, 15 tables, three families", 50},
+                 {"BM_DeleteSection", "DeleteWlSection, 15 tables, three families", 50},
+                 {"BM_ReadReceivedResults", "ReadWlReceivedData, 45 rows over three sections", 100},
+                 {"BM_PanelTick", "Panel tick, 45 new rows over three sections", 0},
+                 {"BM_PanelIdleTick", "Panel tick, nothing new", 20},
+                 {"BM_QuietRecalculation", "Quiet recalculation of the three sections", 0},
+                 {"BM_DeviceRankings", "LoadWlResults, 30 pairs", 10},
+                 {"BM_RankingSwitch", "SetBM2Ranking, one section", 10},
+                 {"BM_ScrollingPages", "MakeScrollingResults, three sections", 0}};
     for (const auto& goal : goals) {
         if (const auto it = times.byName.find(goal.name); it != times.byName.end()) {
-            std::printf("%s: %.1f ms (goal < %d ms)\n", goal.what, it->second.real, goal.goalMs);
+            const BenchTimes::Times& t = it->second;
+            std::printf("%s: %.1f / %.1f / %.1f ms min / median / max", goal.what, t.minReal,
+                        t.real, t.maxReal);
+            std::printf(goal.goalMs > 0 ? " (goal < %d ms)\n" : "\n", goal.goalMs);
         }
+    }
+    // The recalculation's share is left out of the tick's and the pages' goals.
+    const auto tick = times.byName.find("BM_PanelTick");
+    const auto pages = times.byName.find("BM_ScrollingPages");
+    const auto recalculation = times.byName.find("BM_QuietRecalculation");
+    if (recalculation == times.byName.end()) {
+        return;
+    }
+    const double once = recalculation->second.real;
+    if (tick != times.byName.end()) {
+        std::printf("Panel tick less its six recalculations: %.1f ms (goal < 100 ms)\n",
+                    tick->second.real - kTickRecalculations * once);
+    }
+    if (pages != times.byName.end()) {
+        std::printf("Scrolling pages less their three recalculations: %.1f ms (goal < 30 ms)\n",
+                    pages->second.real - once);
     }
 }
 }  // namespace
 
-BENCHMARK(BM_StartSession)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RewriteRoundData)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteSection)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadReceivedResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartSession)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_RewriteRoundData)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_DeleteSection)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_ReadReceivedResults)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_PanelTick)->Iterations(kTicks)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_PanelIdleTick)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_QuietRecalculation)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_DeviceRankings)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_RankingSwitch)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_ScrollingPages)->Apply(MinMedianMaxMs<7>);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #include "wireless/PlayerNumbers.h"
 
 #include "core/AppContext.h"
+#include "core/ColumnReader.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
@@ -12,7 +13,9 @@
 #include "wireless/WlSeatMap.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -153,41 +156,164 @@ QString pairLine(const QString& direction) {
     return isEastWest(direction) ? QStringLiteral("E") : QStringLiteral("N");
 }
 
-// The register number of the player the event names at the seat (its pairs by round-1 table,
-// its teams by number).
-std::optional<QString> GetPlayerNameAndNumber(qint64 eventKey, const QString& direction, int place,
-                                              QString& firstname, QString& surname) {
-    QString sql;
-    SqlParams params;
-    if (IsPairsEvent(eventKey)) {
-        sql = QStringLiteral(
-                  "select First%1,Sur%1 from tblPlayers where Event_key = ? and "
-                  "Table_no = ? and Direction = ?")
-                  .arg(pairPlayer(direction));
-        params = {eventKey, place, pairLine(direction)};
-    } else if (IsTeamsTEvent(eventKey)) {
-        sql = QStringLiteral(
-                  "select First%1,Sur%1 from tblTeams where Event_key = ? and "
-                  "Team_no = ?")
-                  .arg(teamSeatSuffix(direction));
-        params = {eventKey, place};
-    } else {
+struct SeatName {
+    QString firstname;
+    QString surname;
+};
+
+// A name as the register compares it: its columns fold the case of ASCII letters only.
+QString registerKey(const QString& firstname, const QString& surname) {
+    QString key = firstname + QLatin1Char('\n') + surname;
+    for (QChar& c : key) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() + ('a' - 'A'));
+        }
+    }
+    return key;
+}
+
+// The names the event gives its seats (its pairs by round-1 table and line, its teams by
+// number) and their register numbers. A seat left blank is tried again at every poll until its
+// player is found in the register, so they are read together, once for a reading of a family's
+// seats, and again after a number entered at a table has renamed a seat.
+class EventSeatNames {
+public:
+    explicit EventSeatNames(qint64 eventKey)
+        : m_eventKey(eventKey),
+          m_pairs(IsPairsEvent(eventKey)),
+          m_teamsT(!m_pairs && IsTeamsTEvent(eventKey)) {}
+    bool pairs() const { return m_pairs; }
+    bool teamsT() const { return m_teamsT; }
+
+    // The player the event names at the seat; nothing when a name is missing.
+    std::optional<SeatName> at(const QString& direction, int place) {
+        load();
+        const QString seat =
+            m_pairs ? pairLine(direction) + pairPlayer(direction) : teamSeatSuffix(direction);
+        const auto it = m_names.find({place, seat});
+        if (it == m_names.end() || it->second.firstname.isEmpty() || it->second.surname.isEmpty()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    // The number of the first register entry of that name, as a look-up of the name finds it.
+    std::optional<QString> registerNumber(const SeatName& name) {
+        load();
+        if (!m_registerRead) {
+            return GetPlayerNumber(name.firstname, name.surname);
+        }
+        const auto it = m_numbers.find(registerKey(name.firstname, name.surname));
+        return it == m_numbers.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
+    // The event's names have changed: they are read again when next asked for.
+    void forget() { m_loaded = false; }
+
+private:
+    void load() {
+        if (m_loaded) {
+            return;
+        }
+        m_loaded = true;
+        m_names.clear();
+        m_numbers.clear();
+        m_registerRead = false;
+        if (m_pairs) {
+            readPairs();
+        } else if (m_teamsT) {
+            readTeams();
+        }
+        readRegister();
+    }
+    // The first row the event has for a seat names it, as a look-up of that seat alone finds.
+    void keep(int place, const QString& seat, const QVariant& firstname, const QVariant& surname) {
+        m_names.emplace(std::pair{place, seat}, SeatName{firstname.toString(), surname.toString()});
+    }
+    void readPairs() {
+        const QString sql = QStringLiteral(
+            "select Table_no,Direction,First1,Sur1,First2,Sur2 from tblPlayers where "
+            "Event_key = ?");
+        auto query = DbSelect(sql, ScoreDb, {m_eventKey});
+        if (!query) {
+            WriteLog(QStringLiteral(" GetPlayerNameAndNumber failed, strItems= ") + sql);
+            return;
+        }
+        while (query->next()) {
+            const int table = query->value(0).toInt();
+            const QString line = query->value(1).toString().toUpper();
+            keep(table, line + QLatin1Char('1'), query->value(2), query->value(3));
+            keep(table, line + QLatin1Char('2'), query->value(4), query->value(5));
+        }
+    }
+    void readTeams() {
+        const QString sql = QStringLiteral(
+            "select Team_no,FirstNS1,SurNS1,FirstNS2,SurNS2,FirstEW1,SurEW1,FirstEW2,SurEW2 "
+            "from tblTeams where Event_key = ?");
+        auto query = DbSelect(sql, ScoreDb, {m_eventKey});
+        if (!query) {
+            WriteLog(QStringLiteral(" GetPlayerNameAndNumber failed, strItems= ") + sql);
+            return;
+        }
+        while (query->next()) {
+            const int team = query->value(0).toInt();
+            int column = 1;
+            for (const char* seat : {"NS1", "NS2", "EW1", "EW2"}) {
+                keep(team, QLatin1String(seat), query->value(column), query->value(column + 1));
+                column += 2;
+            }
+        }
+    }
+    // The register entries with the surnames the event names; of several with one name the
+    // first, as the register's own order by name (and then by entry) gives it.
+    void readRegister() {
+        std::set<QString> surnames;
+        for (const auto& [seat, name] : m_names) {
+            if (!name.firstname.isEmpty() && !name.surname.isEmpty()) {
+                surnames.insert(name.surname);
+            }
+        }
+        if (surnames.empty()) {
+            m_registerRead = true;
+            return;
+        }
+        SqlParams params{gCurrentClubKey};
+        for (const QString& surname : surnames) {
+            params << surname;
+        }
+        const QString sql = QStringLiteral(
+                                "select Firstname,Surname,Player_number from tblNames "
+                                "where Club_key = ? and Surname ") +
+                            SqlInList(surnames.size()) + QStringLiteral(" order by rowid");
+        auto query = DbSelect(sql, ScoreDb, params);
+        if (!query) {
+            WriteLog(QStringLiteral(" GetPlayerNumber failed, select string = ") + sql);
+            return;
+        }
+        while (query->next()) {
+            m_numbers.emplace(registerKey(query->value(0).toString(), query->value(1).toString()),
+                              query->value(2).toString());
+        }
+        m_registerRead = true;
+    }
+
+    qint64 m_eventKey;
+    bool m_pairs;
+    bool m_teamsT;
+    bool m_loaded = false;
+    bool m_registerRead = false;
+    std::map<std::pair<int, QString>, SeatName> m_names;
+    std::map<QString, QString> m_numbers;
+};
+
+// The register number of the player the event names at the seat.
+std::optional<QString> GetPlayerNameAndNumber(EventSeatNames& names, const QString& direction,
+                                              int place, QString& firstname, QString& surname) {
+    const std::optional<SeatName> player = names.at(direction, place);
+    if (!player) {
         return std::nullopt;
     }
-    auto query = DbSelect(sql, ScoreDb, params);
-    if (!query) {
-        WriteLog(QStringLiteral(" GetPlayerNameAndNumber failed, strItems= ") + sql);
-        return std::nullopt;
-    }
-    if (!query->next()) {
-        return std::nullopt;
-    }
-    firstname = query->value(0).toString();
-    surname = query->value(1).toString();
-    if (firstname.isEmpty() || surname.isEmpty()) {
-        return std::nullopt;
-    }
-    return GetPlayerNumber(firstname, surname);
+    firstname = player->firstname;
+    surname = player->surname;
+    return names.registerNumber(*player);
 }
 
 // The names of a number entered at a table into the event's pair or team.
@@ -230,20 +356,21 @@ void takeEnteredNumber(qint64 eventKey, int family, const WlSeatMap& seats, cons
 
 // A seat where nothing was entered gets the number of the player the event already names
 // there. The event names its pairs by round-1 seat, so the scorer's seat is mapped first.
-void fillEmptySeat(qint64 eventKey, int family, const WlSeatMap& seats, const NumberRow& row) {
+void fillEmptySeat(int family, const WlSeatMap& seats, EventSeatNames& names,
+                   const NumberRow& row) {
     WlSeat place = row.seat;
-    if (IsPairsEvent(eventKey)) {
+    if (names.pairs()) {
         place = seats.eventSeat(row.seat);
         if (place.table == 0) {
             return;
         }
-    } else if (IsTeamsTEvent(eventKey) && isEastWest(row.seat.direction)) {
+    } else if (names.teamsT() && isEastWest(row.seat.direction)) {
         place.table = GetEWTeamFromTable(row.seat.table, row.seat.sectionId);
     }
     QString firstname;
     QString surname;
     const std::optional<QString> number =
-        GetPlayerNameAndNumber(eventKey, place.direction, place.table, firstname, surname);
+        GetPlayerNameAndNumber(names, place.direction, place.table, firstname, surname);
     if (!number) {
         return;
     }
@@ -289,12 +416,14 @@ void ReadWlPlayersEachDb(int family, qint64 eventKey, bool allRows) {
         return;
     }
     const WlSeatMap seats(eventKey, IsBoardsDealtAtTable(eventKey));
+    EventSeatNames names(eventKey);
     for (const NumberRow& row : *rows) {
         const QString number = cleanNumber(row.stored);
         if (number.isEmpty() || number == QLatin1String("0")) {
-            fillEmptySeat(eventKey, family, seats, row);
+            fillEmptySeat(family, seats, names, row);
         } else {
             takeEnteredNumber(eventKey, family, seats, row, number);
+            names.forget();
         }
     }
 }

@@ -17,6 +17,8 @@
 #include "wireless/ScorerFamilies.h"
 #include "wireless/SessionFiles.h"
 
+#include <optional>
+
 namespace {
 constexpr float kNoHandicap = -100;
 
@@ -27,9 +29,19 @@ QString pairOrientation(const QString& pairDirection) {
     return pairDirection == QLatin1String("E/W") ? QStringLiteral("E") : QString();
 }
 
-// The rows go in whole or not at all, so a device never shows half a ranking.
-bool replaceRows(int family, int sectionId, const std::vector<WlResultRow>& rows) {
+bool writeStatus(int sectionId, const QString& status) {
+    return ExecuteCommand(QStringLiteral("update [Section] set FreeText=? where ID=?"),
+                          SmartphoneDb, true, {status, sectionId});
+}
+
+// The rows go in whole or not at all, so a device never shows half a ranking. The smartphone
+// file takes the section's status with them: one write of the file rather than two.
+bool replaceRows(int family, int sectionId, const std::vector<WlResultRow>& rows,
+                 const std::optional<QString>& status) {
     DbTransaction transaction(family);
+    if (status) {
+        writeStatus(sectionId, *status);
+    }
     bool written = ExecuteCommand(QStringLiteral("delete from [Results] where [Section]=?"), family,
                                   true, {sectionId});
     for (const WlResultRow& row : rows) {
@@ -140,18 +152,22 @@ bool LoadWlResults(qint64 eventKey, int sectionId, int family) {
     if (!IsWlDatabaseReady(eventKey)) {
         return true;
     }
-    if (IsSmartphonesEnabled()) {
-        ExecuteCommand(QStringLiteral("update [Section] set FreeText=? where ID=?"), SmartphoneDb,
-                       true, {WlStatusText(eventKey), sectionId});
-    }
+    const std::optional<QString> status =
+        IsSmartphonesEnabled() ? std::optional<QString>(WlStatusText(eventKey)) : std::nullopt;
     const WlRankingInput in = CurrentWlRankingInput(eventKey);
     const std::vector<WlResultRow> rows = MakeWlResultRows(in);
+    bool written = false;
     if (family == SmartphoneDb) {
         const ServerLock lock;
-        if (!lock.held() || !replaceRows(family, sectionId, rows)) {
-            return false;
-        }
-    } else if (!replaceRows(family, sectionId, rows)) {
+        written = lock.held() && replaceRows(family, sectionId, rows, status);
+    } else {
+        written = replaceRows(family, sectionId, rows, std::nullopt);
+    }
+    // The status is shown whether or not the rows could be written.
+    if (status && !(written && family == SmartphoneDb)) {
+        writeStatus(sectionId, *status);
+    }
+    if (!written) {
         return false;
     }
     if (gLoggingEnabled) {

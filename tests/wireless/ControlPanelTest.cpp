@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/TravellerReaders.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
@@ -265,6 +266,53 @@ TEST_F(ControlPanelTest, ReadAllScoresAsksFirstThenReadsEveryRowAndMarksTheEvent
     EXPECT_EQ(nsScore(), 420);
     EXPECT_EQ(eventValue(keys[0], QStringLiteral("Data_changed")).toInt(), 1);
     EXPECT_TRUE(gWlRankingDirty);
+}
+
+// In a league match the scrolling pages start on a tick that brought results once fewer scores
+// are missing than the tables and three more.
+TEST_F(ControlPanelTest, ALeagueMatchScrollsOnceFewerThanTheTablesAndThreeScoresAreMissing) {
+    enableFamilies({BridgemateDb});
+    const qint64 key = session(1).front();  // 3 tables: 18 traveller lines, scrolling below 6
+    ASSERT_TRUE(UpdateEvent({{QStringLiteral("League"), 1}}, key));
+    struct Line {
+        int table, round, board, ns, ew;
+    };
+    std::vector<Line> lines;
+    auto query = DbSelect(QStringLiteral("select Table_no, Round_no, Board_no, Pair_NS, Pair_EW "
+                                         "from tblTravellers where Event_Key=? order by "
+                                         "Round_no, Table_no, Board_no"),
+                          ScoreDb, {key});
+    while (query && query->next()) {
+        lines.push_back({query->value(0).toInt(), query->value(1).toInt(), query->value(2).toInt(),
+                         query->value(3).toInt(), query->value(4).toInt()});
+    }
+    ASSERT_EQ(lines.size(), 18u);
+    frmBPControlPanel& form = openPanel(key);
+    const auto& section = form.sections[0];
+    struct Case {
+        size_t missing;  // after the tick
+        bool newRow;
+        bool scrolling;
+    };
+    for (const Case c : {Case{5, true, true}, Case{6, true, false}, Case{2, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.missing << (c.newRow ? " after a new row" : ""));
+        section.optScrollOFF->click();
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTravellers set NS_score=-1, "
+                                                  "EW_score=-1 where Event_Key=?"),
+                                   ScoreDb, true, {key}));
+        const size_t scored = lines.size() - c.missing - (c.newRow ? 1 : 0);
+        for (size_t i = 0; i < scored; ++i) {
+            setScore(key, lines[i].board, lines[i].ns, 420);
+        }
+        if (c.newRow) {
+            const Line& line = lines[scored];
+            receive(BridgemateDb, 1, line.table, line.round, line.board, line.ns, line.ew,
+                    QStringLiteral("4S"), QStringLiteral("="), QStringLiteral("N"));
+        }
+        form.timRetrieveTimer();
+        ASSERT_EQ(CountMissingScores(key), int(c.missing));
+        EXPECT_EQ(section.optScrollON->isChecked(), c.scrolling);
+    }
 }
 
 TEST_F(ControlPanelTest, TheRestartOfferAnswersSevenForRestartAndTwoForCancel) {

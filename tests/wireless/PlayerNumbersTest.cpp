@@ -297,6 +297,48 @@ TEST_F(PlayerNumbersTest, EmptySeatsAreFilledFromTheEventsNames) {
               QString());
 }
 
+// A seat's register number is the one a look-up of its player's name alone finds: the register
+// folds the case of ASCII letters, and of several entries with one name the first is taken.
+TEST_F(PlayerNumbersTest, AnEmptySeatTakesTheNumberTheRegisterGivesItsName) {
+    const qint64 eventKey = startSection();
+    addPairs(eventKey,
+             {{QStringLiteral("First1"), QStringLiteral("ann")},
+              {QStringLiteral("Sur1"), QStringLiteral("SMITH")},
+              {QStringLiteral("First2"), QStringLiteral("Bob")},
+              {QStringLiteral("Sur2"), QStringLiteral("Jones")}},
+             1, QStringLiteral("N"));
+    addName(QStringLiteral("Bobby"), QStringLiteral("Jones"), QString(), QString(), 30);
+    addName(QStringLiteral("Ann"), QStringLiteral("Smith"), QString(), QString(), 21);
+    addName(QStringLiteral("ANN"), QStringLiteral("smith"), QString(), QString(), 22);
+    addName(QStringLiteral("Bob"), QStringLiteral("Jones"), QString(), QString(), 31);
+    addName(QStringLiteral("Ann"), QStringLiteral("Smith"), QString(), QString(), 23);
+    auto lookUp = [&](const QString& first, const QString& sur) {
+        return scalar(ScoreDb,
+                      QStringLiteral("select Player_number from tblNames where Club_key=? and "
+                                     "Firstname=? and Surname=?"),
+                      {gCurrentClubKey, first, sur})
+            .toString();
+    };
+    ASSERT_EQ(lookUp(QStringLiteral("ann"), QStringLiteral("SMITH")), QStringLiteral("21"));
+
+    ReadWlPlayers(eventKey, false);
+
+    for (const auto& [direction, number] :
+         {std::pair{"N", lookUp(QStringLiteral("ann"), QStringLiteral("SMITH"))},
+          std::pair{"S", lookUp(QStringLiteral("Bob"), QStringLiteral("Jones"))}}) {
+        SCOPED_TRACE(direction);
+        for (int family : {int(BridgepadDb), int(BridgemateDb), int(SmartphoneDb)}) {
+            EXPECT_EQ(seatValue(family, 1, QLatin1String(direction), QStringLiteral("[Number]"))
+                          .toString(),
+                      number)
+                << family;
+        }
+    }
+    EXPECT_EQ(seatValue(BridgepadDb, 1, QStringLiteral("E"), QStringLiteral("Processed")).toInt(),
+              0)
+        << "an unnamed seat is tried again at the next reading";
+}
+
 // The pairs window's save reaches the tables through its hooks while the session runs: the
 // name cut for the Bridgemate file, and a cleared player leaving an empty seat.
 TEST_F(PlayerNumbersTest, NamesSavedInThePairsWindowReachTheTables) {

@@ -164,8 +164,13 @@ TEST_F(WlRankingsTest, TheSmartphoneRowsAreWrittenUnderTheLockWhichIsReleasedOnE
     AppError error;
     const int serverLock = LockFileExclusive(lockPath(), &error);
     ASSERT_GT(serverLock, 0);
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update [Section] set FreeText='' where ID=1"),
+                               SmartphoneDb));
     EXPECT_FALSE(LoadWlResults(event, 1, SmartphoneDb));
     EXPECT_EQ(resultRows(SmartphoneDb), expected);
+    EXPECT_EQ(scalar(SmartphoneDb, QStringLiteral("select FreeText from [Section] where ID=1")),
+              QStringLiteral("3 score(s) missing"))
+        << "the status is shown without the rows";
     UnlockFile(serverLock);
     EXPECT_TRUE(LoadWlResults(event, 1, SmartphoneDb));
     EXPECT_EQ(resultRows(SmartphoneDb),

@@ -3,8 +3,10 @@
 #include "core/ColumnReader.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/NumberLimits.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 std::vector<MovementInfo> GetMovementsInfo(int slot)
 {
@@ -76,7 +78,9 @@ int GetMovementSkipRound(qint64 movementKey)
 MovementArray GetMoveMatrix(qint64 movementKey)
 {
     const MovementInfo header = GetMovementRecord(movementKey, MoveDb);
-    MovementArray matrix(header.No_of_rounds, header.No_of_tables);
+    // sized from checked numbers, as the library's editor and import hold movements to them
+    MovementArray matrix(std::clamp(header.No_of_rounds, 0, kMostRounds),
+                         std::clamp(header.No_of_tables, 0, kMostTables));
     auto query = DbMovSelect(QStringLiteral("select Round_no,Table_no,Pair_NS,Pair_EW,Set_no from tblMoveMatrix "
                                             "where Movement_key = ? order by Round_no asc, Table_no asc"),
                              MoveDb, {movementKey});

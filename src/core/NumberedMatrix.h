@@ -2,17 +2,20 @@
 // team), from 1 up; row 0 and column 0 exist but stay blank, so a number is its own index.
 #pragma once
 
+#include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 template <class Cell>
 class NumberedMatrix {
 public:
     NumberedMatrix() = default;
+    // Throws std::length_error when the cells cannot be counted in a size_t; callers size from
+    // numbers checked against what the program holds, so that only a fault gets that far.
     NumberedMatrix(int rows, int cols)
-        : m_rows(rows < 0 ? 0 : rows), m_cols(cols < 0 ? 0 : cols),
-          m_cells(size_t(m_rows + 1) * size_t(m_cols + 1))
-    {
-    }
+        : m_rows(rows < 0 ? 0 : rows),
+          m_cols(cols < 0 ? 0 : cols),
+          m_cells(cellCount(m_rows, m_cols)) {}
 
     int rows() const { return m_rows; }  // the highest row number
     int cols() const { return m_cols; }  // the highest column number
@@ -22,7 +25,17 @@ public:
     const Cell& at(int row, int col) const { return m_cells[index(row, col)]; }
 
 private:
-    size_t index(int row, int col) const { return size_t(row) * size_t(m_cols + 1) + size_t(col); }
+    static std::size_t cellCount(int rows, int cols) {
+        const std::size_t across = std::size_t(cols) + 1;
+        const std::size_t down = std::size_t(rows) + 1;
+        if (down > std::vector<Cell>().max_size() / across) {
+            throw std::length_error("NumberedMatrix: too many cells");
+        }
+        return down * across;
+    }
+    std::size_t index(int row, int col) const {
+        return std::size_t(row) * (std::size_t(m_cols) + 1) + std::size_t(col);
+    }
 
     int m_rows = 0;
     int m_cols = 0;

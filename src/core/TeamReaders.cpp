@@ -3,8 +3,10 @@
 #include "core/ColumnReader.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "core/NumberLimits.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -128,7 +130,9 @@ TeamScoresMatrix GetTeamScoresMatrix(qint64 eventKey, int slot)
 {
     const auto most = DbScalar(QStringLiteral("select max(Team1_no) from tblTeamScores where Event_key = ?"), slot,
                                {eventKey});
-    const int n = most ? most->toInt() : 0;
+    // Sized from a checked number: a team beyond those an event can have is left out, as a
+    // team number below 1 is, instead of sizing the matrix by it.
+    const int n = int(std::clamp<qint64>(most ? most->toLongLong() : 0, 0, kMostTables));
     TeamScoresMatrix matrix(n, n);
     auto query = DbSelect(QStringLiteral("select Team1_no,Team2_no,Team12_score,Bds_per_match from tblTeamScores "
                                          "where Event_key = ? order by Team1_no asc, Team2_no asc"),

@@ -40,6 +40,23 @@ bool hasTable(QSqlDatabase& db, const QString& table)
     return query.exec() && query.next() && query.value(0).toInt() > 0;
 }
 
+// A table the import reads must hold its rows: a view of that name could make endless rows, and
+// a virtual table or a computed column runs whatever the file's maker chose on every read.
+bool isPlainTableOrMissing(QSqlDatabase& db, const QString& table) {
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("select count(*) from sqlite_master where name=? collate nocase and "
+                       "(type='view' or (type='table' and sql like 'create virtual%'))"));
+    query.addBindValue(table);
+    if (!query.exec() || !query.next() || query.value(0).toInt() > 0) {
+        return false;
+    }
+    QSqlQuery columns(db);
+    columns.prepare(QStringLiteral("select count(*) from pragma_table_xinfo(?) where hidden <> 0"));
+    columns.addBindValue(table);
+    return columns.exec() && columns.next() && columns.value(0).toInt() == 0;
+}
+
 // "ok" is SQLite's one-row answer for a sound file; a truncated or overwritten file answers
 // with the pages it could not read, or fails outright.
 bool isWhole(QSqlDatabase& db)
@@ -72,6 +89,11 @@ TransferFileCheck examine(QSqlDatabase& db, const QString& path, const TransferF
                        QStringLiteral("The file %1 is damaged and cannot be read. Cannot import "
                                       "%2 from it.")
                            .arg(shown(path), rules.itemsName));
+    }
+    for (const QString& table : rules.readTables) {
+        if (!isPlainTableOrMissing(db, table)) {
+            return notTransferFile(path, rules);
+        }
     }
     for (const QString& table : rules.requiredTables) {
         if (!hasTable(db, table)) {
@@ -142,9 +164,15 @@ bool WriteTransferFile(const QString& workPath, const QString& finishedPath,
 
 TransferFileRules EventTransferFileRules()
 {
-    return TransferFileRules{QStringLiteral("Db_version"), kOldestEventFileVersion,
-                             kCurrentSchemaVersion, {QStringLiteral("tblEvent")},
-                             QStringLiteral("events")};
+    return TransferFileRules{
+        QStringLiteral("Db_version"),
+        kOldestEventFileVersion,
+        kCurrentSchemaVersion,
+        {QStringLiteral("tblEvent")},
+        QStringLiteral("events"),
+        {QStringLiteral("tblSystem"), QStringLiteral("tblEvent"), QStringLiteral("tblPlayers"),
+         QStringLiteral("tblTravellers"), QStringLiteral("tblRover"), QStringLiteral("tblTeams"),
+         QStringLiteral("tblTeamScores"), QStringLiteral("tblSwissTeams")}};
 }
 
 TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules& rules)

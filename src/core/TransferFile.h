@@ -31,6 +31,8 @@ struct TransferFileRules {
     int maxVersion = 0;          // newest version it understands
     QStringList requiredTables;  // tables without which the file is not of this kind
     QString itemsName;           // what the file carries, plural ("events"), for the messages
+    // every table an import reads: in a file each must be a plain table, or missing
+    QStringList readTables = {};
 };
 
 // Event files: tblSystem.Db_version from 20 to the program's own schema version.
@@ -41,7 +43,8 @@ enum class TransferFileState {
     Missing,          // no such file
     NotSqlite,        // not an SQLite database at all (a text file renamed, an empty file)
     Damaged,          // an SQLite header but a file that cannot be read whole (truncated)
-    NotTransferFile,  // an SQLite database without the tables of this kind of file
+    NotTransferFile,  // an SQLite database without the tables of this kind of file, or one
+                      // whose tables read are views or computed by the file itself
     TooOld,           // version below the rules' minimum; an unreadable version counts as 0
     TooNew,           // written by a newer program
 };

@@ -3,22 +3,11 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "events/EventPlayRows.h"
 
 #include <QSqlQuery>
-#include <climits>
-#include <vector>
 
 namespace {
-
-constexpr int kNever = INT_MAX;  // a column read from no source: it always takes its fallback
-
-// One column of a play table: read from a source of at least fromVersion, else (and when the
-// source holds Null) written as the fallback.
-struct CopiedColumn {
-    const char* name;
-    int fromVersion;
-    QVariant fallback;
-};
 
 bool fail(AppError* error, const QString& text)
 {
@@ -30,27 +19,22 @@ bool fail(AppError* error, const QString& text)
 
 // Copies the event's rows of one table, in the order they were stored, under the new key.
 // Values pass through as the source holds them, so a total or a fine arrives to the last digit.
-bool copyRows(const QString& table, const QString& keyColumn, const std::vector<CopiedColumn>& columns,
-              qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
-{
+bool copyRows(const PlayTable& table, qint64 sourceKey, qint64 newKey, int sourceSlot,
+              int targetSlot, AppError* error) {
     const int version = SourceSchemaVersion(sourceSlot);
-    QStringList read;
-    for (const CopiedColumn& column : columns) {
-        if (version >= column.fromVersion) {
-            read << QLatin1String(column.name);
-        }
-    }
-    auto query = DbSelect(QStringLiteral("select ") + (read.isEmpty() ? QStringLiteral("1") : read.join(QLatin1Char(','))) +
-                              QStringLiteral(" from ") + table + QStringLiteral(" where ") + keyColumn +
-                              QStringLiteral(" = ? order by rowid"),
+    auto query = DbSelect(QStringLiteral("select ") + ReadColumns(table, version) +
+                              QStringLiteral(" from ") + table.name + QStringLiteral(" where ") +
+                              table.keyColumn + QStringLiteral(" = ? order by rowid"),
                           sourceSlot, {sourceKey});
     if (!query) {
-        return fail(error, QStringLiteral("The rows of %1 could not be read (see the log).").arg(table));
+        return fail(
+            error,
+            QStringLiteral("The rows of %1 could not be read (see the log).").arg(table.name));
     }
     while (query->next()) {
-        ColumnValues values{{keyColumn, newKey}};
+        ColumnValues values{{table.keyColumn, newKey}};
         int at = 0;
-        for (const CopiedColumn& column : columns) {
+        for (const CopiedColumn& column : table.columns) {
             QVariant value = column.fallback;
             if (version >= column.fromVersion) {
                 const QVariant stored = query->value(at++);
@@ -60,8 +44,10 @@ bool copyRows(const QString& table, const QString& keyColumn, const std::vector<
             }
             values.emplace_back(QLatin1String(column.name), value);
         }
-        if (!DbInsert(table, values, targetSlot)) {
-            return fail(error, QStringLiteral("A row of %1 could not be written (see the log).").arg(table));
+        if (!DbInsert(table.name, values, targetSlot)) {
+            return fail(
+                error,
+                QStringLiteral("A row of %1 could not be written (see the log).").arg(table.name));
         }
     }
     return true;
@@ -108,6 +94,16 @@ bool copyOldTravellers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targ
         }
     }
     return true;
+}
+
+// A traveller table older than version 18 has its own columns; every other table is copied by
+// its column list.
+bool copyTable(const PlayTable& table, qint64 sourceKey, qint64 newKey, int sourceSlot,
+               int targetSlot, AppError* error) {
+    if (&table == &TravellersTable() && SourceSchemaVersion(sourceSlot) < 18) {
+        return copyOldTravellers(sourceKey, newKey, sourceSlot, targetSlot, error);
+    }
+    return copyRows(table, sourceKey, newKey, sourceSlot, targetSlot, error);
 }
 
 // A column of the source event taken when the source is at least that version, else the value.
@@ -228,75 +224,32 @@ std::optional<qint64> CopyEvent(qint64 sourceKey, int sourceSlot, int targetSlot
 
 bool CopyEventPlayers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
 {
-    static const std::vector<CopiedColumn> columns = {
-        {"First1", 0, QString()},       {"Sur1", 0, QString()},         {"First2", 0, QString()},
-        {"Sur2", 0, QString()},         {"Nick1", 0, QString()},        {"Nick2", 0, QString()},
-        {"NGS_exempt1", 35, 0},         {"NGS_exempt2", 35, 0},         {"Nam_Merge", 0, 0},
-        {"Pair_Number", 0, 0},          {"Pair_Direction", 0, QString()}, {"Master_points", 0, 0},
-        {"Green_points", 0, 0},         {"Total_percent", 0, 0},        {"Total_MPs", 0, 0},
-        {"Boards_played", kNever, 0},   {"Direction", 0, QStringLiteral("N")}, {"Table_no", 0, 1},
-    };
-    return copyRows(QStringLiteral("tblPlayers"), QStringLiteral("Event_Key"), columns, sourceKey, newKey, sourceSlot,
-                    targetSlot, error);
+    return copyTable(PlayersTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
 }
 
 bool CopyEventTravellers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
 {
-    if (SourceSchemaVersion(sourceSlot) < 18) {
-        return copyOldTravellers(sourceKey, newKey, sourceSlot, targetSlot, error);
-    }
-    // FMP_NS and FMP_EW stay behind: the copy is scored again.
-    static const std::vector<CopiedColumn> columns = {
-        {"Table_no", 0, 0},     {"Round_no", 0, 0},      {"Board_no", 0, 0},           {"Pair_NS", 0, 0},
-        {"Pair_EW", 0, 0},      {"NS_score", 0, -1},     {"EW_score", 0, -1},          {"Average", 0, QString()},
-        {"Fine_NS", 0, 0},      {"Fine_EW", 0, 0},       {"Contract", 0, QString()},   {"Result_tricks", 0, 0},
-        {"Declarer", 0, QString()}, {"Lead_card", 0, QString()},
-    };
-    return copyRows(QStringLiteral("tblTravellers"), QStringLiteral("Event_Key"), columns, sourceKey, newKey,
-                    sourceSlot, targetSlot, error);
+    return copyTable(TravellersTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
 }
 
 bool CopyEventRovers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
 {
-    static const std::vector<CopiedColumn> columns = {
-        {"Round_no", 0, 0}, {"Table_no", 0, 0}, {"Direction", 0, QString()}};
-    return copyRows(QStringLiteral("tblRover"), QStringLiteral("Event_key"), columns, sourceKey, newKey, sourceSlot,
-                    targetSlot, error);
+    return copyTable(RoversTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
 }
 
 bool CopyEventTeams(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
 {
-    static const std::vector<CopiedColumn> columns = {
-        {"Team_No", 0, 0},          {"FirstNS1", 0, QString()}, {"SurNS1", 0, QString()},  {"NickNS1", 0, QString()},
-        {"FirstNS2", 0, QString()}, {"SurNS2", 0, QString()},   {"NickNS2", 0, QString()}, {"FirstEW1", 0, QString()},
-        {"SurEW1", 0, QString()},   {"NickEW1", 0, QString()},  {"FirstEW2", 0, QString()}, {"SurEW2", 0, QString()},
-        {"NickEW2", 0, QString()},  {"NGS_exempt1", 35, 0},     {"NGS_exempt2", 35, 0},    {"NGS_exempt3", 35, 0},
-        {"NGS_exempt4", 35, 0},     {"Nam_merge_NS", 0, 0},     {"Nam_merge_EW", 0, 0},    {"Total_vimps", 0, 0},
-        {"Master_points", 0, 0},    {"Green_points", 0, 0},     {"Boards_played", 0, 0},   {"Boards_played_NS", 42, 0},
-        {"Boards_played_EW", 42, 0}, {"Wins_draws", 21, 0},
-    };
-    return copyRows(QStringLiteral("tblTeams"), QStringLiteral("Event_key"), columns, sourceKey, newKey, sourceSlot,
-                    targetSlot, error);
+    return copyTable(TeamsTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
 }
 
 bool CopyEventTeamScores(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
 {
-    // Row by row under the rows' own team numbers: a match without a score stays without one,
-    // and each keeps its boards per match, so the copy ranks by VPs as the source did.
-    static const std::vector<CopiedColumn> columns = {
-        {"Team1_no", 0, 0}, {"Team2_no", 0, 0}, {"Team12_score", 0, QVariant()}, {"Bds_per_match", 0, 0}};
-    return copyRows(QStringLiteral("tblTeamScores"), QStringLiteral("Event_key"), columns, sourceKey, newKey,
-                    sourceSlot, targetSlot, error);
+    return copyTable(TeamScoresTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
 }
 
 bool CopyEventSwissTeams(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
 {
-    static const std::vector<CopiedColumn> columns = {
-        {"Team1_no", 0, 0},    {"Team2_no", 0, 0},    {"Team1_score", 0, 0}, {"Team2_score", 0, 0},
-        {"Wins_draws1", 0, 0}, {"Wins_draws2", 0, 0}, {"Round_no", 0, 0},
-    };
-    return copyRows(QStringLiteral("tblSwissTeams"), QStringLiteral("Event_key"), columns, sourceKey, newKey,
-                    sourceSlot, targetSlot, error);
+    return copyTable(SwissTeamsTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
 }
 
 std::optional<qint64> CopyEventWithRows(qint64 sourceKey, int sourceSlot, int targetSlot, AppError* error)
@@ -310,23 +263,10 @@ std::optional<qint64> CopyEventWithRows(qint64 sourceKey, int sourceSlot, int ta
     if (!newKey || *newKey == 0) {
         return newKey;
     }
-    using Copier = bool (*)(qint64, qint64, int, int, AppError*);
-    std::vector<Copier> copiers;
     const QString type = GetEventValue(*newKey, QStringLiteral("Event_qual"), targetSlot);
     const bool resultsOnly = GetEventValue(*newKey, QStringLiteral("Results_only"), targetSlot).toInt() == 1;
-    if (type == QLatin1String("Pairs")) {
-        copiers = resultsOnly ? std::vector<Copier>{CopyEventPlayers}
-                              : std::vector<Copier>{CopyEventPlayers, CopyEventTravellers, CopyEventRovers};
-    } else if (type == QLatin1String("Teams")) {
-        copiers = {CopyEventTeams, CopyEventTeamScores};
-    } else if (type == QLatin1String("TeamsT") && !resultsOnly) {
-        copiers = {CopyEventTeams, CopyEventTravellers, CopyEventTeamScores};
-    } else if (type == QLatin1String("SwissT")) {
-        copiers = resultsOnly ? std::vector<Copier>{CopyEventTeams, CopyEventTeamScores}
-                              : std::vector<Copier>{CopyEventTeams, CopyEventSwissTeams};
-    }
-    for (Copier copy : copiers) {
-        if (!copy(sourceKey, *newKey, sourceSlot, targetSlot, error)) {
+    for (const PlayTable* table : PlayTablesOfEvent(type, resultsOnly)) {
+        if (!copyTable(*table, sourceKey, *newKey, sourceSlot, targetSlot, error)) {
             return std::nullopt;
         }
     }

@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/TransferFile.h"
 #include "events/EventCopy.h"
+#include "events/EventImportCheck.h"
 #include "platform/Db.h"
 
 #include <QDir>
@@ -50,6 +51,12 @@ bool WriteEventTransferFile(const std::vector<qint64>& eventKeys, const QString&
 
 std::optional<std::vector<qint64>> ImportTransferEvents(const std::vector<qint64>& fileKeys, AppError* error)
 {
+    // every event is checked before the first is copied, so a refused one leaves all behind
+    for (qint64 key : fileKeys) {
+        if (!CheckEventToImport(key, WorkDb, error)) {
+            return std::nullopt;
+        }
+    }
     DbTransaction transaction(ScoreDb);
     std::vector<qint64> imported;
     for (qint64 key : fileKeys) {

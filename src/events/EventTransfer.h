@@ -22,8 +22,9 @@ bool WriteEventTransferFile(const std::vector<qint64>& eventKeys, const QString&
                             AppError* error);
 
 // Imports the events of the transfer file open on the work slot, in the order given, as new
-// events of the current club. One transaction: on a failure nothing is imported. The new keys
-// of the events imported (events without tables are skipped).
+// events of the current club. Each is first held to what the program can hold; one that is not
+// is named in the error. One transaction: on a failure nothing is imported. The new keys of the
+// events imported (events without tables are skipped).
 std::optional<std::vector<qint64>> ImportTransferEvents(const std::vector<qint64>& fileKeys,
                                                         AppError* error);
 

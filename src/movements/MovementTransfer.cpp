@@ -4,6 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
+#include "core/NumberLimits.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementLibrary.h"
 #include "platform/Db.h"
@@ -18,6 +19,37 @@ void fail(AppError* error, const QString& text) {
     if (error) {
         *error = AppError{text, 0};
     }
+}
+
+// Holds a movement of the file to what the library's editor lets a movement have, before any of
+// the file is copied: a larger number would size every movement array made from it.
+bool checkMovementToImport(qint64 fileKey, AppError* error) {
+    static const std::vector<RangedColumn> header = {
+        {QStringLiteral("No_of_tables"), {0, kMostTables, "its number of tables"}},
+        {QStringLiteral("No_of_rounds"), {0, kMostRounds, "its number of rounds"}},
+        {QStringLiteral("No_of_sets"), {0, kMostSets, "its number of board sets"}},
+        {QStringLiteral("Boards_per_set"),
+         {0, kMostBoardsPerRound, "its number of boards per set"}},
+        {QStringLiteral("Skip_round"), {0, kMostRounds, "its skip round"}},
+    };
+    static const std::vector<RangedColumn> matrix = {
+        {QStringLiteral("Table_no"), {0, kMostTables, "a table number"}},
+        {QStringLiteral("Round_no"), {0, kMostRounds, "a round number"}},
+        {QStringLiteral("Set_no"), {0, kMostSets, "a board set"}},
+        {QStringLiteral("Pair_NS"), {0, kMostPairNo, "a pair number"}},
+        {QStringLiteral("Pair_EW"), {0, kMostPairNo, "a pair number"}},
+    };
+    auto why = RowsOutsideRange(QStringLiteral("tblMovement"), QStringLiteral("Movement_Key"),
+                                fileKey, header, WorkDb);
+    if (!why) {
+        why = RowsOutsideRange(QStringLiteral("tblMoveMatrix"), QStringLiteral("Movement_key"),
+                               fileKey, matrix, WorkDb);
+    }
+    if (why) {
+        fail(error, ItemOfFileRefusal(QStringLiteral("movement"),
+                                      GetMovementRecord(fileKey, WorkDb).Description, *why));
+    }
+    return !why;
 }
 
 // Copies every movement into the work file open on the work slot, all in one transaction.
@@ -42,7 +74,9 @@ TransferFileRules MovementTransferFileRules() {
                              1,
                              kCurrentMoveLibraryVersion,
                              {QStringLiteral("tblMovement"), QStringLiteral("tblMoveMatrix")},
-                             QStringLiteral("movements")};
+                             QStringLiteral("movements"),
+                             {QStringLiteral("tblSystem"), QStringLiteral("tblMovement"),
+                              QStringLiteral("tblMoveMatrix")}};
 }
 
 QString MovementWorkFilePath() {
@@ -66,6 +100,12 @@ bool WriteMovementTransferFile(const std::vector<qint64>& movementKeys, const QS
 
 std::optional<std::vector<qint64>> ImportTransferMovements(const std::vector<qint64>& fileKeys,
                                                            AppError* error) {
+    // every movement is checked before the first is copied, so a refused one leaves all behind
+    for (qint64 key : fileKeys) {
+        if (!checkMovementToImport(key, error)) {
+            return std::nullopt;
+        }
+    }
     DbTransaction transaction(MoveDb);
     std::vector<qint64> imported;
     for (qint64 key : fileKeys) {

@@ -1,7 +1,11 @@
 #include "ReaderFixtures.h"
 #include "core/AppContext.h"
+#include "core/NumberLimits.h"
 #include "core/TeamReaders.h"
 #include "support/TestEnvironment.h"
+
+#include <climits>
+#include <stdexcept>
 
 class TeamReadersTest : public TestEnvironment {
 protected:
@@ -109,6 +113,26 @@ TEST_F(TeamReadersTest, ScoreMatrixCellsLandOnTheirTeamNumbers)
     EXPECT_TRUE(ofTeam3[3].Score_is_null);
     EXPECT_EQ(GetTeamScoreValue(9, QStringLiteral("Team12_score"), 2, 3), QStringLiteral("11"));
     EXPECT_EQ(GetTeamScoreValue(9, QStringLiteral("Team12_score"), 3, 4), QString());
+}
+
+TEST_F(TeamReadersTest, ScoreMatrixIsSizedByTheTeamsAnEventCanHave) {
+    // team numbers no window makes, as a database written elsewhere may hold them
+    for (const qint64 team : {qint64(INT_MAX), qint64(100000), (qint64(1) << 32) + 2}) {
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblTeamScores"), ScoreDb));
+        for (const auto& [t1, t2] :
+             {std::pair<qint64, qint64>{1, 2}, {2, 1}, {team, 1}, {1, team}}) {
+            AddRow(QStringLiteral("tblTeamScores"), {{QStringLiteral("Event_key"), 9},
+                                                     {QStringLiteral("Team1_no"), t1},
+                                                     {QStringLiteral("Team2_no"), t2},
+                                                     {QStringLiteral("Team12_score"), 7}});
+        }
+        const TeamScoresMatrix m = GetTeamScoresMatrix(9);
+        EXPECT_EQ(m.rows(), kMostTables) << team;
+        EXPECT_EQ(m.at(1, 2).Team12_score, 7) << team;
+        EXPECT_EQ(m.at(2, 1).Team12_score, 7) << team;
+    }
+    // a size past what can be counted is refused rather than wrapped round
+    EXPECT_THROW(TeamScoresMatrix(INT_MAX, INT_MAX), std::length_error);
 }
 
 TEST_F(TeamReadersTest, SwissRoundsAndMatchesOfATeam)

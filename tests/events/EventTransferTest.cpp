@@ -9,18 +9,21 @@
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
 #include "platform/Settings.h"
+#include "support/TimeLimit.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 #include <QUrl>
+#include <climits>
 
 // Records the folders the program asks the desktop to show.
 class UrlRecorder : public QObject {
@@ -153,6 +156,67 @@ protected:
         });
         ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to import"));
         list->findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
+    }
+    // Every row of every table of the score database, for telling that nothing changed.
+    static QStringList scoreDatabaseRows() {
+        QStringList all;
+        QStringList tables;
+        auto names = DbSelect(
+            QStringLiteral("select name from sqlite_master where type='table' order by name"));
+        while (names && names->next()) {
+            tables << names->value(0).toString();
+        }
+        for (const QString& table : tables) {
+            auto rows = DbSelect(QStringLiteral("select * from ") + table +
+                                 QStringLiteral(" order by rowid"));
+            while (rows && rows->next()) {
+                QStringList cells{table};
+                for (int i = 0; i < rows->record().count(); ++i) {
+                    cells << rows->value(i).toString();
+                }
+                all << cells.join(QLatin1Char('|'));
+            }
+        }
+        return all;
+    }
+    // A transfer file holding one event of the current club, after which the statements run on
+    // it, each "?" standing for the event's key in the file.
+    QString fileWithEvent(const QString& fileName, const ColumnValues& event,
+                          const QStringList& statements) {
+        const QString path = QDir(gClubFolder).filePath(fileName);
+        AppError error;
+        EXPECT_TRUE(CreateEventTransferFile(path, &error)) << error.description.toStdString();
+        EXPECT_TRUE(Db::open(WorkDb, path));
+        const qint64 key =
+            DbInsert(QStringLiteral("tblEvent"),
+                     mergedColumns({{QStringLiteral("Event_Date"), QStringLiteral("2024-05-01")},
+                                    {QStringLiteral("Club_key"), gCurrentClubKey}},
+                                   event),
+                     WorkDb)
+                .value_or(0);
+        for (const QString& sql : statements) {
+            EXPECT_TRUE(ExecuteCommand(
+                sql, WorkDb, true, sql.contains(QLatin1Char('?')) ? SqlParams{key} : SqlParams{}))
+                << sql.toStdString();
+        }
+        Db::close(WorkDb);
+        return path;
+    }
+    static QByteArray fileHash(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    }
+    // Runs the list's Import with the answers scripted, for a file that must be refused: every
+    // answer asked for, the score database as it was before, the file untouched and closed.
+    void importRefused(const QString& path, const QStringList& scoreRowsBefore) {
+        const QByteArray file = fileHash(path);
+        list->findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
+        EXPECT_TRUE(ui.allAnswersUsed());
+        EXPECT_EQ(scoreDatabaseRows(), scoreRowsBefore);
+        EXPECT_EQ(fileHash(path), file);
+        EXPECT_FALSE(Db::isOpen(WorkDb));
     }
     qint64 onlyEventKey() const { return DbScalar(QStringLiteral("select max(Event_Key) from tblEvent")).value_or(0).toLongLong(); }
 
@@ -379,6 +443,181 @@ TEST_F(EventTransferTest, ImportWindowMarksFromTheSecondClickAndImportsOldestFir
         order << keys->value(0).toString();
     }
     EXPECT_EQ(order, QStringList({"Friday 2024-03-01", "Friday 2024-03-08", "Friday 2024-03-15"}));
+}
+
+TEST_F(EventTransferTest, HostileEventFilesAreRefusedNamingTheValueAndChangeNothing) {
+    const TimeLimit limit(std::chrono::seconds(120), "importing hostile event files");
+    scoredPairs(QStringLiteral("Already here"), QStringLiteral("2024-02-06"));
+    const auto kind = [](const char* type, int tables) {
+        return ColumnValues{{QStringLiteral("Event_qual"), QString::fromLatin1(type)},
+                            {QStringLiteral("No_of_tables"), tables}};
+    };
+    const QString team = QStringLiteral("insert into tblTeams (Event_key, Team_No) values (?, %1)");
+    const QString match = QStringLiteral(
+        "insert into tblTeamScores (Event_key, Team1_no, Team2_no, Team12_score) "
+        "values (?, %1, 1, 10)");
+    const QString traveller =
+        QStringLiteral("insert into tblTravellers (Event_Key, Board_no, %1) values (?, 1, %2)");
+    const QString outside =
+        QStringLiteral(", outside the whole numbers from %1 to %2 that Velloscribe holds.");
+    struct Case {
+        QString event;
+        ColumnValues columns;
+        QStringList statements;
+        QString refusal;  // what the message says the event has
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Endless Pairs"),
+         mergedColumns(kind("Pairs", 1000000000), {{QStringLiteral("No_of_boards"), 2000000000}}),
+         {},
+         QStringLiteral("1000000000 as its number of tables") + outside.arg(0).arg(50)},
+        {QStringLiteral("Long Pairs"),
+         mergedColumns(kind("Pairs", 5), {{QStringLiteral("No_of_boards"), 2000000000}}),
+         {},
+         QStringLiteral("2000000000 as its number of boards") + outside.arg(0).arg(600)},
+        {QStringLiteral("Top Team"),
+         kind("Teams", 2),
+         {team.arg(1), team.arg(INT_MAX), match.arg(INT_MAX)},
+         QStringLiteral("2147483647 as a team number") + outside.arg(0).arg(50)},
+        {QStringLiteral("Wide Team"),
+         kind("Teams", 2),
+         {team.arg(1), team.arg(100000), match.arg(100000)},
+         QStringLiteral("100000 as a team number") + outside.arg(0).arg(50)},
+        {QStringLiteral("Wide Pairs"),
+         kind("Pairs", 3),
+         {QStringLiteral("insert into tblPlayers (Event_Key, Pair_Number) values (?, 1)"),
+          QStringLiteral("insert into tblPlayers (Event_Key, Pair_Number) values (?, 4294967297)")},
+         QStringLiteral("4294967297 as a pair number") + outside.arg(0).arg(1098)},
+        {QStringLiteral("Big Score"),
+         kind("Pairs", 3),
+         {traveller.arg(QStringLiteral("NS_score")).arg(1000000)},
+         QStringLiteral("1000000 as a score") + outside.arg(-32768).arg(32767)},
+        {QStringLiteral("Word Board"),
+         kind("TeamsT", 3),
+         {QStringLiteral("insert into tblTravellers (Event_Key, Board_no) values (?, 'twelve')")},
+         QStringLiteral("\"twelve\" as a board number") + outside.arg(0).arg(600)},
+        {QStringLiteral("Endless Fine"),
+         kind("Pairs", 3),
+         {traveller.arg(QStringLiteral("Fine_NS")).arg(QStringLiteral("1e999"))},
+         QStringLiteral("inf as a fine, which is not a number Velloscribe can hold.")},
+        {QStringLiteral("Swiss Round"),
+         kind("SwissT", 4),
+         {QStringLiteral("insert into tblSwissTeams (Event_key, Team1_no, Team2_no, Round_no) "
+                         "values (?, 1, 2, 70000)")},
+         QStringLiteral("70000 as a round number") + outside.arg(0).arg(50)},
+        {QStringLiteral("Many Lines"),
+         kind("Pairs", 3),
+         {QStringLiteral("insert into tblTravellers (Event_Key, Board_no) with recursive n(i) as "
+                         "(select 1 union all "
+                         "select i + 1 from n where i < 30001) select ?, 1 from n")},
+         QStringLiteral("more than 30000 rows of tblTravellers.")},
+    };
+    openList();
+    const QStringList before = scoreDatabaseRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event.toStdString());
+        // a sound event beside the hostile one: it is not imported either
+        const QString path = fileWithEvent(
+            QStringLiteral("hostile.otx"),
+            mergedColumns({{QStringLiteral("Description"), c.event}}, c.columns), c.statements);
+        ASSERT_TRUE(Db::open(WorkDb, path));
+        ASSERT_TRUE(DbInsert(QStringLiteral("tblEvent"),
+                             {{QStringLiteral("Description"), QStringLiteral("Sound")},
+                              {QStringLiteral("Event_Date"), QStringLiteral("2024-04-01")},
+                              {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                              {QStringLiteral("No_of_tables"), 3}},
+                             WorkDb));
+        Db::close(WorkDb);
+        ui.answerFile(path);
+        ui.answerDialog([&](QDialog& dialog) {
+            auto& window = dynamic_cast<frmImport&>(dialog);
+            EXPECT_EQ(window.fgImpEvents->rows() - 1, 2);
+            for (int row = 1; row < window.fgImpEvents->rows(); ++row) {
+                mark(*window.fgImpEvents, row, 2);
+            }
+            ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to import 2 events"));
+            ui.answerMessage(MsgResult::Ok,
+                             QStringLiteral("Nothing has been imported: the event \"") + c.event +
+                                 QStringLiteral("\" of the file has ") + c.refusal);
+            window.cmdRight->click();
+            window.cmdExit->click();
+            return int(QDialog::Accepted);
+        });
+        importRefused(path, before);
+    }
+}
+
+TEST_F(EventTransferTest, FilesWhoseTablesAreViewsOrComputedAreRefusedUnread) {
+    const TimeLimit limit(std::chrono::seconds(120), "opening event files with views");
+    scoredPairs(QStringLiteral("Already here"), QStringLiteral("2024-02-06"));
+    const ColumnValues pairs{{QStringLiteral("Description"), QStringLiteral("Endless")},
+                             {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                             {QStringLiteral("No_of_tables"), 3}};
+    const QStringList files = {
+        // travellers without end
+        fileWithEvent(
+            QStringLiteral("view.otx"), pairs,
+            {QStringLiteral("drop table tblTravellers"),
+             QStringLiteral(
+                 "create view tblTravellers as with recursive n(i) as (select 1 union all select "
+                 "i + 1 from n) select 1 as Event_Key, i as Board_no, 1 as Round_no, 1 as "
+                 "Table_no, 1 as Pair_NS, 2 as Pair_EW, '' as Contract, '' as Declarer, 0 as "
+                 "Result_tricks, '' as Lead_card, -1 as NS_score, -1 as EW_score, '' as Average, "
+                 "0 as Fine_NS, 0 as Fine_EW from n")}),
+        // a version read from a view
+        fileWithEvent(QStringLiteral("system.otx"), pairs,
+                      {QStringLiteral("drop table tblSystem"),
+                       QStringLiteral("create view tblSystem as select '56' as Db_version")}),
+        // a pair number the file works out on every read
+        fileWithEvent(
+            QStringLiteral("computed.otx"), pairs,
+            {QStringLiteral("drop table tblPlayers"),
+             QStringLiteral("create table tblPlayers (Event_Key INTEGER, Pair_Number INTEGER AS "
+                            "(length(zeroblob(1000000000))))")}),
+    };
+    openList();
+    const QStringList before = scoreDatabaseRows();
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        ui.answerFile(path);
+        ui.answerMessage(
+            MsgResult::Ok,
+            QStringLiteral("The file %1 is not a Velloscribe transfer file. Cannot import "
+                           "events from it.")
+                .arg(QDir::toNativeSeparators(path)));
+        importRefused(path, before);
+    }
+}
+
+TEST_F(EventTransferTest, AnEventAtTheLimitsOfTheWindowsImports) {
+    const QString path =
+        fileWithEvent(QStringLiteral("limits.otx"),
+                      {{QStringLiteral("Description"), QStringLiteral("Grand Mitchell")},
+                       {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                       {QStringLiteral("No_of_tables"), 50},
+                       {QStringLiteral("No_of_rounds"), 50},
+                       {QStringLiteral("Boards_per_round"), 12},
+                       {QStringLiteral("No_of_boards"), 600},
+                       {QStringLiteral("First_NS"), 1},
+                       {QStringLiteral("First_EW"), 999},
+                       {QStringLiteral("Scores_omitted"), 9}},
+                      {QStringLiteral("insert into tblPlayers (Event_Key, Pair_Number, Table_no, "
+                                      "Total_MPs) values (?, 1048, 51, 1234.5)"),
+                       QStringLiteral("insert into tblTravellers (Event_Key, Board_no, Round_no, "
+                                      "Table_no, Pair_NS, Pair_EW, NS_score, "
+                                      "EW_score, Result_tricks, Fine_NS) values (?, 600, 50, 50, "
+                                      "50, 1048, 7600, 0, 13, 0.5)"),
+                       QStringLiteral("insert into tblRover (Event_key, Round_no, Table_no, "
+                                      "Direction) values (?, 50, 50, 'N/S')")});
+    openList();
+    importAll(path, 1);
+    const qint64 imported = onlyEventKey();
+    EXPECT_EQ(eventValue(imported, "No_of_boards").toInt(), 600);
+    EXPECT_EQ(rowsOf(QStringLiteral("tblTravellers"), imported).size(), 1);
+    EXPECT_EQ(DbScalar(QStringLiteral("select Pair_EW from tblTravellers where Event_Key = ?"),
+                       ScoreDb, {imported})
+                  ->toInt(),
+              1048);
 }
 
 #include "EventTransferTest.moc"

@@ -12,6 +12,7 @@
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
 #include "platform/Settings.h"
+#include "support/TimeLimit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -388,4 +389,76 @@ TEST_F(LibraryTransferTest,
         MoveDb);
     ASSERT_TRUE(lowest);
     EXPECT_TRUE(bottom.endsWith(lowest->toString())) << bottom.toStdString();
+}
+
+TEST_F(LibraryTransferTest, HostileMovementFilesAreRefusedNamingTheValueAndChangeNothing) {
+    const TimeLimit limit(std::chrono::seconds(120), "importing hostile movement files");
+    const qint64 key = clubMovement(QStringLiteral("Sent"));
+    const QString sent = MovementTransferFilePath(QStringLiteral("sent"));
+    AppError error;
+    ASSERT_TRUE(WriteMovementTransferFile({key}, sent, &error));
+    const QString outside =
+        QStringLiteral(", outside the whole numbers from 0 to %1 that Velloscribe holds.");
+    struct Case {
+        const char* name;
+        QStringList statements;  // run on a copy of the file
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"rounds.otx",
+         {QStringLiteral("update tblMovement set No_of_rounds = 2000000000")},
+         QStringLiteral("Nothing has been imported: the movement \"Sent\" of the file has "
+                        "2000000000 as its number of rounds") +
+             outside.arg(50)},
+        {"round.otx",
+         {QStringLiteral("update tblMoveMatrix set Round_no = 1000000000 where Table_no = 2")},
+         QStringLiteral("Nothing has been imported: the movement \"Sent\" of the file has "
+                        "1000000000 as a round number") +
+             outside.arg(50)},
+        {"pair.otx",
+         {QStringLiteral("update tblMoveMatrix set Pair_EW = 4294967297 where Table_no = 1")},
+         QStringLiteral("Nothing has been imported: the movement \"Sent\" of the file has "
+                        "4294967297 as a pair number") +
+             outside.arg(1098)},
+        {"view.otx",
+         {QStringLiteral("drop table tblMoveMatrix"),
+          QStringLiteral("create view tblMoveMatrix as with recursive n(i) as (select 1 union all "
+                         "select i + 1 from n) select 1 as Movement_Key, 1 as Table_no, i as "
+                         "Round_no, 1 as Set_no, 1 as Pair_NS, 2 as Pair_EW from n")},
+         QStringLiteral("is not a Velloscribe transfer file")},
+    };
+    ExecuteCommand(QStringLiteral("delete from tblMoveMatrix"), MoveDb);
+    ExecuteCommand(QStringLiteral("delete from tblMovement"), MoveDb);
+    frmPredMove library(&mainWindow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tempPath(QLatin1String(c.name));
+        ASSERT_TRUE(QFile::copy(sent, path));
+        ASSERT_TRUE(Db::open(WorkDb, path));
+        for (const QString& sql : c.statements) {
+            ASSERT_TRUE(ExecuteCommand(sql, WorkDb)) << sql.toStdString();
+        }
+        Db::close(WorkDb);
+        ui.answerMessage(MsgResult::Yes, QStringLiteral("Import Pairs movement?"));
+        ui.answerFile(path);
+        if (c.message.startsWith(QLatin1String("Nothing"))) {
+            ui.answerDialog([&](QDialog& d) {
+                auto& window = dynamic_cast<frmImportMov&>(d);
+                mark(*window.fgImpPredMov, 1, 1);
+                ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to import "));
+                ui.answerMessage(MsgResult::Ok, c.message);
+                window.cmdRight->click();
+                window.cmdExit->click();
+                return QDialog::Accepted;
+            });
+        } else {
+            ui.answerMessage(MsgResult::Ok, c.message);
+        }
+        library.cmdImportCopyMov->click();
+        EXPECT_TRUE(ui.allAnswersUsed());
+        EXPECT_EQ(movementCount(), 0);
+        EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMoveMatrix"), MoveDb)->toInt(),
+                  0);
+        EXPECT_FALSE(Db::isOpen(WorkDb));
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
 
@@ -18,6 +18,9 @@ extern "C" void wakeEventLoop(int) {
 }  // namespace
 
 bool QuitOnTerminationSignals() {
+    if (gWakePipe[0] >= 0) {
+        return true;
+    }
     if (::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return false;
     }
@@ -27,6 +30,9 @@ bool QuitOnTerminationSignals() {
         char bytes[16];
         while (::read(gWakePipe[0], bytes, sizeof bytes) > 0) {
         }
+        // A quit is heard only once the main event loop runs; a message shown before it (a
+        // start-up failure, after which the start ends by itself) is closed directly.
+        QApplication::closeAllWindows();
         QCoreApplication::quit();
     });
     struct sigaction action {};

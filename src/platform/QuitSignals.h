@@ -4,6 +4,7 @@
 // cut off halfway.
 #pragma once
 
-// Turns SIGTERM, SIGINT and SIGHUP into a quit of the running application; call once, after
-// the application object exists. False when the signals could not be taken over.
+// Turns SIGTERM, SIGINT and SIGHUP into a quit of the running application; call after the
+// application object exists (again, it changes nothing). False when the signals could not be
+// taken over.
 bool QuitOnTerminationSignals();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
@@ -37,4 +38,18 @@ TEST(QuitSignalsTest, ATerminationSignalClosesTheWindowsAndEndsTheEventLoop) {
         EXPECT_EQ(window.closes, 1) << "signal " << signal;
         EXPECT_FALSE(window.isVisible()) << "signal " << signal;
     }
+}
+
+// Before the main event loop runs a quit is not heard; a message shown then (a start-up failure)
+// is closed, so the start goes on to its own end instead of waiting for a click.
+TEST(QuitSignalsTest, AMessageShownBeforeTheEventLoopRunsIsClosed) {
+    ASSERT_TRUE(QuitOnTerminationSignals());
+    bool waitedForAClick = false;
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(10000, [&waitedForAClick] {
+        waitedForAClick = true;
+        QApplication::activeModalWidget()->close();
+    });
+    QMessageBox::information(nullptr, QStringLiteral("Start-up"), QStringLiteral("A failure"));
+    EXPECT_FALSE(waitedForAClick);
 }

@@ -1,19 +1,26 @@
 // The national lists at their real size: a 60,000-line English member list read and sorted, a
-// member-list sync of 500 members into a register of 5,000 names, and the start-up load of a
-// Welsh club's lists while every server refuses the connection.
+// member-list sync of 500 members into a register of 5,000 names, the "Sync Mem List" with ranks
+// of 500 members against a loopback stand-in of the member service answering each details
+// request, and the start-up load of a Welsh club's lists while every server refuses the
+// connection.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "LoopbackHttpsServer.h"
 
 #include "core/Files.h"
+#include "core/ProtectedClubValue.h"
 #include "national/ListDownloads.h"
 #include "national/MemberListSync.h"
 #include "national/MemberLists.h"
 #include "national/UnionFiles.h"
 #include "platform/Settings.h"
+#include "platform/UiScript.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <cstdio>
 
 namespace {
 QString surname(int i) {
@@ -43,14 +50,14 @@ BENCHMARK(BM_ReadEnglishMemberList)->Unit(benchmark::kMillisecond)->Repetitions(
 
 class ClubWorld {
 public:
-    ClubWorld() {
+    explicit ClubWorld(const QString& body = QStringLiteral("WBU")) {
         AppSettings::useFileForTesting(m_db.filePath(QStringLiteral("settings.ini")));
         SetWorkFolderForTesting(m_db.filePath(QStringLiteral("work")));
-        gCurrentClubKey = *DbInsert(
-            QStringLiteral("tblClub"),
-            {{QStringLiteral("Club_name"), QStringLiteral("Club")},
-             {QStringLiteral("Club_country"), gUnionCodes.indexOf(QStringLiteral("WBU"))}},
-            ScoreDb);
+        gCurrentClubKey = *DbInsert(QStringLiteral("tblClub"),
+                                    {{QStringLiteral("Club_name"), QStringLiteral("Club")},
+                                     {QStringLiteral("Club_country"), gUnionCodes.indexOf(body)},
+                                     {QStringLiteral("Club_union_id"), QStringLiteral("123")}},
+                                    ScoreDb);
     }
     ~ClubWorld() {
         AppSettings::useFileForTesting(QString());
@@ -59,8 +66,8 @@ public:
     BenchScoreDatabase m_db;
 };
 
-void BM_ApplyClubMemberList(benchmark::State& state) {
-    ClubWorld world;
+// A register of 5,000 names, and the reply listing 500 of them as the club's members.
+MemberReply registerAndListOf500() {
     {
         DbTransaction transaction(ScoreDb);
         for (int i = 0; i < 5000; ++i) {
@@ -81,11 +88,50 @@ void BM_ApplyClubMemberList(benchmark::State& state) {
     MemberReply reply;
     reply.root = *ParseXml(xml + "</response>");
     reply.loaded = true;
+    return reply;
+}
+
+void BM_ApplyClubMemberList(benchmark::State& state) {
+    ClubWorld world;
+    const MemberReply reply = registerAndListOf500();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ApplyClubMemberList(nullptr, reply, false, true));
     }
 }
 BENCHMARK(BM_ApplyClubMemberList)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// "Sync Mem List" answered Yes: the list of 500 members applied to a register of 5,000 names with
+// each member's details asked for, one request after the other, from a loopback stand-in.
+void BM_SyncWithRanks500(benchmark::State& state) {
+    ClubWorld world(QStringLiteral("EBU"));
+    UiScript ui;
+    QTemporaryDir standIn;
+    LoopbackHttpsServer service(standIn.path());
+    AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("CaFile"),
+                          service.certificatePath());
+    AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
+                          QStringLiteral("127.0.0.1:%1").arg(service.port()));
+    StoreProtectedClubValue(QStringLiteral("EBU_password"), QStringLiteral("pw"));
+    const MemberReply reply = registerAndListOf500();
+    LoopbackHttpsServer::Reply details;
+    details.contentType = "application/xml";
+    details.body =
+        "<response><EBU>00100000</EBU><Surname>Surname</Surname><Forenames>John</Forenames>"
+        "<Town>Dover</Town><Postcode>CT16 1AA</Postcode><AreaCode>KEN</AreaCode>"
+        "<MPRank>Master</MPRank><MPRankCode>7</MPRankCode><process_time>0.01</process_time>"
+        "</response>";
+    service.route("GET", "/members/api-3.1/members/", details);
+    for (auto _ : state) {
+        if (!ApplyClubMemberList(nullptr, reply, true, true)) {
+            state.SkipWithError("the sync did not complete");
+            return;
+        }
+    }
+    if (service.requests().size() < 500) {
+        state.SkipWithError("the stand-in was not asked for every member");
+    }
+}
+BENCHMARK(BM_SyncWithRanks500)->Apply(MinMedianMaxMs<5>)->Iterations(1);
 
 void BM_LoadUnionFilesServersDown(benchmark::State& state) {
     ClubWorld world;
@@ -105,8 +151,24 @@ void BM_LoadUnionFilesServersDown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadUnionFilesServersDown)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void printGoals(const BenchTimes& times) {
+    const auto it = times.byName.find("BM_SyncWithRanks500");
+    if (it == times.byName.end()) {
+        return;
+    }
+    const BenchTimes::Times& t = it->second;
+    std::printf(
+        "Sync Mem List with ranks, 500 members: %.0f / %.0f / %.0f ms min / median / max, "
+        "CPU %.0f ms (goal < 2000 ms)\n",
+        t.minReal, t.real, t.maxReal, t.cpu);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWindowBenchmarks(argc, argv);
+    // The member-area password is sealed under a key of its own in this run's folder, never the
+    // user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    return RunWindowBenchmarks(argc, argv, printGoals);
 }

@@ -8,29 +8,57 @@
 #include <QSaveFile>
 #include <QUrl>
 
-bool DownloadFile(const QString& url, const QString& targetPath)
-{
+DownloadOutcome DownloadWatchedFile(const QString& url, const QString& targetPath,
+                                    const DownloadWatch& watch) {
     QCoreApplication::processEvents();
     // The caller judges an old file at the target as this download's result, so it goes first.
     QFile::remove(targetPath);
     QSaveFile file(targetPath);
     if (!file.open(QIODevice::WriteOnly)) {
         WriteLog(QStringLiteral(" DownloadFile - cannot write ") + targetPath);
-        return false;
+        return DownloadOutcome::Failed;
     }
+    const auto tooLarge = [&watch](qint64 bytes) {
+        return watch.maxBytes > 0 && bytes > watch.maxBytes;
+    };
+    bool oversized = false;
+    bool cancelled = false;
     HttpClient client;
     HttpClient::Request request;
     request.url = url;
     request.headers << "Range: bytes=0-";
-    const HttpClient::Result result = client.perform(request, [&file](const char* data, size_t size) {
+    // A server that announces more than the limit is left before its body comes.
+    request.progress = [&](qint64 received, qint64 expected) {
+        oversized = oversized || tooLarge(expected);
+        cancelled = cancelled || (watch.progress && watch.progress(received, expected));
+    };
+    request.cancelled = [&] { return oversized || cancelled; };
+    qint64 written = 0;
+    const HttpClient::Result result = client.perform(request, [&](const char* data, size_t size) {
+        written += qint64(size);
+        if (tooLarge(written)) {
+            oversized = true;
+            return false;
+        }
         return file.write(data, qint64(size)) == qint64(size);
     });
-    if (!result.ok()) {
+    const DownloadOutcome outcome = oversized     ? DownloadOutcome::TooLarge
+                                    : cancelled   ? DownloadOutcome::Cancelled
+                                    : result.ok() ? DownloadOutcome::Done
+                                                  : DownloadOutcome::Failed;
+    if (outcome != DownloadOutcome::Done) {
         file.cancelWriting();
         WriteLog(QStringLiteral(" DownloadFile failed, ") +
                  QUrl(url).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString() +
-                 QStringLiteral(": ") + result.error);
-        return false;
+                 QStringLiteral(": ") +
+                 (oversized   ? QStringLiteral("larger than %1 bytes").arg(watch.maxBytes)
+                  : cancelled ? QStringLiteral("cancelled")
+                              : result.error));
+        return outcome;
     }
-    return file.commit();
+    return file.commit() ? DownloadOutcome::Done : DownloadOutcome::Failed;
+}
+
+bool DownloadFile(const QString& url, const QString& targetPath) {
+    return DownloadWatchedFile(url, targetPath, {}) == DownloadOutcome::Done;
 }

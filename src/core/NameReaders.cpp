@@ -137,14 +137,22 @@ QString FindNameValue(qint64 clubKey, const QString& column, const QString& firs
 
 qint64 FindNameKey(qint64 clubKey, const QString& surname, const QString& memberNumber)
 {
-    const QString number = memberNumberText(memberNumber);
-    const auto key = surname.isEmpty()
-                         ? DbScalar(QStringLiteral("select Names_key from tblNames where EBU_no = ? and Club_key = ?"),
-                                    ScoreDb, {number, clubKey})
-                         : DbScalar(QStringLiteral("select Names_key from tblNames where Surname = ? and EBU_no = ? "
-                                                   "and Club_key = ?"),
-                                    ScoreDb, {surname, number, clubKey});
-    return key ? key->toLongLong() : 0;
+    // The surnames are compared here rather than by the database, whose NOCASE folds only the
+    // letters A to Z: MÜLLER is Müller.
+    const auto folded = [](const QString& text) {
+        return text.normalized(QString::NormalizationForm_C).toUpper();
+    };
+    const QString wanted = folded(surname);
+    qint64 found = 0;
+    DbReadRows(
+        QStringLiteral("select Names_key, Surname from tblNames where EBU_no = ? and Club_key = ? "
+                       "order by Names_key"),
+        ScoreDb, {memberNumberText(memberNumber), clubKey}, [&](const DbRow& row) {
+            if (found == 0 && (surname.isEmpty() || folded(row.text(1)) == wanted)) {
+                found = row.integer(0);
+            }
+        });
+    return found;
 }
 
 int GetFreePlayerNumber(qint64 clubKey)

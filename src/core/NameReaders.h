@@ -47,8 +47,8 @@ void GetNameParts(qint64 clubKey, qint64 namesKey, QString& nickname, QString& f
 QString FindNameValue(qint64 clubKey, const QString& column, const QString& firstname,
                       const QString& surname, const QString& nickname, int defaultValue);
 // The key of the club's row with this surname and member number, or with the member number
-// alone when the surname is empty; the number is read from the start of the text (00123 is
-// 123). 0 when there is none.
+// alone when the surname is empty; the surname's letter case is ignored in every alphabet, and
+// the number is read from the start of the text (00123 is 123). 0 when there is none.
 qint64 FindNameKey(qint64 clubKey, const QString& surname, const QString& memberNumber);
 // The first gap above the smallest player number in use, else one above the highest; 1 with
 // no names.

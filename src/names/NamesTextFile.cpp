@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -102,22 +103,31 @@ QString handicapText(float handicap)
     return VarToSqlNumber(double(handicap));
 }
 
-// A 16-bit whole number of the file; anything else counts as 0.
-int wholeField(QStringView text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+// A whole number of the file, a fraction rounded; an empty field reads as 0. A field that is no
+// number, or one beyond the 32-bit range the register keeps, is nullopt: it is never taken as 0.
+std::optional<int> wholeField(QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
         return 0;
     }
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
     const double rounded = std::nearbyint(value);
-    return rounded < -32768 || rounded > 32767 ? 0 : int(rounded);
+    if (rounded < double(std::numeric_limits<int>::min()) ||
+        rounded > double(std::numeric_limits<int>::max())) {
+        return std::nullopt;
+    }
+    return int(rounded);
 }
+
+constexpr int kNumberField = 6;
 
 // The player number of a line, as its split fields give it. Most lines hold no quote: their
 // field is found without splitting the line.
-int playerNumberField(const QString& line) {
-    constexpr int kNumberField = 6;
+std::optional<int> playerNumberField(const QString& line) {
     if (line.contains(QLatin1Char('"'))) {
         return wholeField(SplitNamesFileLine(line.trimmed()).value(kNumberField));
     }
@@ -131,6 +141,13 @@ int playerNumberField(const QString& line) {
     }
     const qsizetype end = line.indexOf(QLatin1Char(','), start);
     return wholeField(QStringView(line).mid(start, end < 0 ? -1 : end - start));
+}
+
+// Why the line's number field at the index cannot be kept, under its heading in the file.
+QString unreadableNumber(const QStringList& fields, qsizetype index) {
+    return kNamesFileHeader.split(QLatin1Char(',')).value(index) + QStringLiteral(" \"") +
+           fields.value(index).trimmed() +
+           QStringLiteral("\" is not a whole number the names database can keep.");
 }
 
 bool writeNamesFile(const QString& path, const NameList& names)
@@ -216,10 +233,11 @@ private:
     QHash<int, NameHolder> m_numbers;
 };
 
-bool abortImport(DbTransaction& transaction, qsizetype lineNo)
-{
+// reason, when given, says what was wrong with the line.
+bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& reason = QString()) {
     transaction.rollback();
-    MsgBox(QStringLiteral("Names import aborted at line ") + QString::number(lineNo + 1) +
+    MsgBox((reason.isEmpty() ? QString() : reason + QStringLiteral("\r\n\r\n")) +
+               QStringLiteral("Names import aborted at line ") + QString::number(lineNo + 1) +
                QStringLiteral(". The names database has been left as it was."),
            MsgStyle::Exclamation);
     return false;
@@ -264,20 +282,20 @@ bool ImportNames(const QString& path, bool restoring)
     // The player numbers of the lines still to come are counted first: an unnumbered name is
     // given the next number that none of them holds, so a number given here never makes a
     // numbered line further down a duplicate.
-    std::vector<int> lineNumbers(size_t(lines->size()), 0);
+    std::vector<std::optional<int>> lineNumbers(size_t(lines->size()), 0);
     QHash<int, int> numbersToCome;
     for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
-        const int number = playerNumberField(lines->at(lineNo));
+        const std::optional<int> number = playerNumberField(lines->at(lineNo));
         lineNumbers[size_t(lineNo)] = number;
-        if (number != 0) {
-            ++numbersToCome[number];
+        if (number.value_or(0) != 0) {
+            ++numbersToCome[*number];
         }
     }
     ImportedNames imported(lines->size());
     const NameLookup lookup = imported.lookup();
     int running = 0;
     for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
-        if (const int number = lineNumbers[size_t(lineNo)]; number != 0) {
+        if (const int number = lineNumbers[size_t(lineNo)].value_or(0); number != 0) {
             const auto left = numbersToCome.find(number);
             if (--*left == 0) {
                 numbersToCome.erase(left);
@@ -299,10 +317,20 @@ bool ImportNames(const QString& path, bool restoring)
         if (imported.contains(name.Firstname, name.Surname, name.Nickname)) {
             continue;
         }
+        // A player number is never below 0, which stands for none.
+        const std::optional<int> playerNumber = lineNumbers[size_t(lineNo)].value_or(-1) >= 0
+                                                    ? lineNumbers[size_t(lineNo)]
+                                                    : std::nullopt;
+        const std::optional<int> rankCode = wholeField(fields.value(7));
+        const std::optional<int> guest = wholeField(fields.value(10));
+        if (!playerNumber || !rankCode || !guest) {
+            const qsizetype field = !playerNumber ? kNumberField : !rankCode ? 7 : 10;
+            return abortImport(transaction, lineNo, unreadableNumber(fields, field));
+        }
         name.EBU_no = fields.value(3);
-        name.Player_number = lineNumbers[size_t(lineNo)];
-        name.Rank_code = wholeField(fields.value(7));
-        name.Guest = wholeField(fields.value(10));
+        name.Player_number = *playerNumber;
+        name.Rank_code = *rankCode;
+        name.Guest = *guest;
         name.Post_code = fields.value(11);
         name.Rank = fields.value(12);
         name.Club_code = fields.value(13);

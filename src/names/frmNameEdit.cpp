@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 QLabel* caption(const QString& text, QWidget* parent)
@@ -42,6 +43,16 @@ QLineEdit* box(const QString& name, int maxLength, QWidget* parent)
     return edit;
 }
 
+// A player number is a national member number (up to eight digits) or the club's own number: a
+// 32-bit number of up to ten digits, as the names file carries it.
+constexpr int kPlayerNumberDigits = 10;
+
+// Wide enough to show every digit the box takes.
+void fitDigits(QLineEdit* edit, int digits) {
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) +
+                          16);
+}
+
 QLabel* whiteLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -56,7 +67,7 @@ frmNameEdit::frmNameEdit(QWidget* parent)
       txtFirstname(box(QStringLiteral("txtFirstname"), 25, this)),
       txtSurname(box(QStringLiteral("txtSurname"), 25, this)),
       txtNickname(box(QStringLiteral("txtNickname"), 25, this)),
-      txtPlayerNo(box(QStringLiteral("txtPlayerNo"), 4, this)),
+      txtPlayerNo(box(QStringLiteral("txtPlayerNo"), kPlayerNumberDigits, this)),
       txtHandicap(box(QStringLiteral("txtHandicap"), 0, this)),
       fraSearch(new QFrame(this)),
       lblEBUNumber(caption(QString(), fraSearch)),
@@ -76,8 +87,7 @@ frmNameEdit::frmNameEdit(QWidget* parent)
       lblMemList(new QLabel(QStringLiteral("Updating Membership List"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
       cmdOK(new QPushButton(QStringLiteral("Update"), this)),
-      picHelp(new QPushButton(QStringLiteral("?"), this))
-{
+      picHelp(new QPushButton(QStringLiteral("?"), this)) {
     setObjectName(QStringLiteral("frmNameEdit"));
     setWindowTitle(QStringLiteral("Add/Edit Name"));
     setStyleSheet(QStringLiteral(
@@ -113,6 +123,7 @@ frmNameEdit::frmNameEdit(QWidget* parent)
     row(1, QStringLiteral("Surname"), txtSurname, false);
     row(2, QStringLiteral("NickName"), txtNickname, false);
     row(3, QStringLiteral("Player ID"), txtPlayerNo, true);
+    fitDigits(txtPlayerNo, kPlayerNumberDigits);
     row(4, QStringLiteral("Handicap"), txtHandicap, true);
     top->setColumnStretch(2, 1);
 
@@ -273,7 +284,15 @@ void frmNameEdit::cmdOK_Click()
     }
     name.EBU_no = number;
     const QString playerText = txtPlayerNo->text().trimmed();
-    name.Player_number = IsDigitsOnly(playerText) ? ToInteger16(playerText).value_or(0) : 0;
+    const qint64 playerNumber = IsDigitsOnly(playerText) ? playerText.toLongLong() : 0;
+    if (playerNumber > std::numeric_limits<int>::max()) {
+        MsgBox(QStringLiteral("Player ID must be a whole number from 1 to %1.")
+                   .arg(std::numeric_limits<int>::max()),
+               MsgStyle::Exclamation);
+        txtPlayerNo->setFocus();
+        return;
+    }
+    name.Player_number = int(playerNumber);
     if (name.Player_number == 0) {
         name.Player_number = GetFreePlayerNumber(gCurrentClubKey);
     }

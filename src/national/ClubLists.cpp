@@ -170,7 +170,8 @@ std::vector<UnionClubEntry> GetABFClubs() {
 
 std::vector<UnionClubEntry> GetCBAIClubs() {
     const QString fileName = QStringLiteral("cbaiclubs.csv");
-    if (!RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false)) {
+    if (!RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false)
+             .replaced()) {
         MsgBox(
             QStringLiteral("Couldn't download CBAI clubs file. Please check Internet connection"),
             MsgStyle::OkCancel | MsgStyle::Exclamation);

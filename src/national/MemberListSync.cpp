@@ -9,6 +9,7 @@
 #include "national/MemberDetailsReplies.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -30,7 +31,7 @@ std::vector<ListedMember> listedMembers(const MemberReply& reply) {
         m.surname = element->value(QStringLiteral("Surname"));
         m.forenames = element->value(QStringLiteral("Forenames"));
         m.grade = element->value(QStringLiteral("Grade"));
-        m.key = FindNameKey(gCurrentClubKey, m.surname.toUpper(), m.number);
+        m.key = FindNameKey(gCurrentClubKey, m.surname, m.number);
         members.push_back(m);
     }
     return members;
@@ -63,15 +64,91 @@ void showGuestCounts() {
     MsgBox(QString::number(members) + QStringLiteral(" names are on the club member list and ") +
            QString::number(guests) + QStringLiteral(" are guests."));
 }
+
+// A list without a single member would make a guest of everyone: a reply cut short or sent in
+// error does that as well as a club that really has no members, so it is never taken unasked.
+bool acceptEmptyList(bool quiet) {
+    if (quiet) {
+        MsgBox(QStringLiteral("The member service listed no members for this club, so the guest "
+                              "marks were left as they were."),
+               MsgStyle::Exclamation);
+        return false;
+    }
+    return MsgBox(QStringLiteral("The member service lists no members for this club.\r\n\r\n"
+                                 "Mark every name of the register as a guest?"),
+                  MsgStyle::YesNo | MsgStyle::Exclamation | MsgStyle::DefaultButton2) ==
+           MsgResult::Yes;
+}
+
+struct UnreadDetails {
+    QString number;
+    QString reason;
+};
+
+// Each listed member's post code and rank from the member's details. A member whose details
+// cannot be read is passed over and noted; after several requests in a row have failed, the
+// service is taken to be gone and the members left are noted without being asked for.
+std::vector<std::pair<qint64, RankAndPost>> readRanks(QWidget* owner,
+                                                      const std::vector<ListedMember>& members,
+                                                      std::vector<UnreadDetails>& unread) {
+    constexpr int kFailuresInARow = 3;
+    int failuresInARow = 0;
+    std::vector<std::pair<qint64, RankAndPost>> ranks;
+    for (const ListedMember& m : members) {
+        if (failuresInARow >= kFailuresInARow) {
+            unread.push_back({m.number, QStringLiteral("not asked for: the member service did "
+                                                       "not answer")});
+            continue;
+        }
+        MemberReply details;
+        QString failure;
+        if (!EbuApiGetQuietly(owner, QStringLiteral("members/") + MemberApiText(m.number), details,
+                              failure)) {
+            ++failuresInARow;
+            unread.push_back({m.number, failure});
+            continue;
+        }
+        failuresInARow = 0;
+        MemberDetails read;
+        if (IsXmlFailure(details, failure, true) || !ReadMemberDetails(details, read, true)) {
+            unread.push_back({m.number, failure});
+        } else if (m.key != 0) {
+            ranks.emplace_back(m.key, rankAndPost(read));
+        }
+    }
+    return ranks;
+}
+
+void showUnread(const std::vector<UnreadDetails>& unread, size_t listed) {
+    constexpr size_t kShown = 20;
+    QString text = QStringLiteral(
+                       "The details of %1 of the %2 listed members could not be read, "
+                       "so their post codes and ranks were left as they were:")
+                       .arg(unread.size())
+                       .arg(listed);
+    for (size_t i = 0; i < std::min(unread.size(), kShown); ++i) {
+        text += kCrLf + QStringLiteral("EBU Number=") + unread[i].number + QStringLiteral(": ") +
+                unread[i].reason;
+    }
+    if (unread.size() > kShown) {
+        text += kCrLf + QStringLiteral("...");
+    }
+    MsgBox(text, MsgStyle::Exclamation);
+}
 }  // namespace
 
 bool ApplyClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRanks, bool quiet) {
-    std::vector<ListedMember> members;
+    const std::vector<ListedMember> members = listedMembers(reply);
+    const bool noneNumbered = std::none_of(
+        members.begin(), members.end(), [](const ListedMember& m) { return !m.number.isEmpty(); });
+    if (noneNumbered && !acceptEmptyList(quiet)) {
+        return false;
+    }
     std::vector<std::pair<qint64, RankAndPost>> ranks;
+    std::vector<UnreadDetails> unread;
     QString missing;
     {
         WaitCursor wait;
-        members = listedMembers(reply);
         for (const ListedMember& m : members) {
             if (m.key == 0) {
                 missing += kCrLf +
@@ -79,19 +156,9 @@ bool ApplyClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRa
                                                 : m.forenames + QLatin1Char(' ') + m.surname) +
                            QStringLiteral(", EBU Number=") + m.number;
             }
-            if (!updateRanks) {
-                continue;
-            }
-            MemberReply details;
-            // A request that cannot be sent says so once; the sync then stops with nothing written.
-            if (!EbuApiGetToken(owner, QStringLiteral("members/") + MemberApiText(m.number),
-                                details, QString())) {
-                return false;
-            }
-            MemberDetails read;
-            if (ReadMemberDetails(details, read, false) && m.key != 0) {
-                ranks.emplace_back(m.key, rankAndPost(read));
-            }
+        }
+        if (updateRanks) {
+            ranks = readRanks(owner, members, unread);
         }
         DbTransaction transaction(ScoreDb);
         UpdateNames({{QStringLiteral("Guest"), 1}},
@@ -116,6 +183,9 @@ bool ApplyClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRa
             MsgBox(
                 QStringLiteral("The following club members are missing from your list of names:") +
                 kCrLf + missing);
+        }
+        if (!unread.empty()) {
+            showUnread(unread, members.size());
         }
         showGuestCounts();
     }

@@ -11,7 +11,9 @@ class QWidget;
 
 // A failure reply is shown (also when quiet) and changes nothing; otherwise the list applied.
 void SyncClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRanks, bool quiet);
-// False when a details request could not be sent: the register is then left unchanged.
+// Members whose details cannot be read keep their post codes and ranks, and are counted at the
+// end. A list without members is asked about (refused when quiet) before anything is marked.
+// False when nothing was written.
 bool ApplyClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRanks, bool quiet);
 
 // The register's members that the reply lists, with the handicap of their grade (-100 for none);

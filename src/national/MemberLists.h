@@ -16,6 +16,18 @@ QString ConvertSubstr(const QString& text);
 // is false when the quotes do not pair or the line does not hold six values.
 QStringList GetLineElements(QString& line, bool& wellFormed);
 
+// A member list as its reader found it, before anything is said: the members in name order and
+// the record numbers of the lines that could not be read.
+struct MemberListReading {
+    bool opened = false;
+    std::vector<MemberRecord> members;
+    std::vector<qsizetype> failedRecords;
+};
+
+// The reader of the body's layout ("EBU", "WBU", "SBU", "NZB" or "ABF") over the file, silent;
+// nothing opened for another body.
+MemberListReading ReadMemberList(const QString& body, const QString& path);
+
 // The readers of each body's layout over the file at the path; quiet keeps their messages
 // back. A missing file gives the body's sample member (none for the Scottish list).
 std::vector<MemberRecord> GetClubNumbers(const QString& path, bool quiet);

@@ -99,8 +99,59 @@ QString BuildMemberApiUrl(QWidget* owner, const QString& resource, QString& club
     return url;
 }
 
-bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& resource,
-                      MemberReply& reply, const QString& token) {
+namespace {
+// Reports the failure, or hands its description to a caller that speaks for itself.
+bool fail(const QString& name, const AppError& error, QString* failure) {
+    if (failure) {
+        *failure = error.description;
+    } else {
+        ReportError(name, error);
+    }
+    return false;
+}
+
+bool isSuccess(long status) {
+    return status >= 200 && status < 300;
+}
+
+// The parsed reply when it is one the service sends: a "response" with a success status, or a
+// refusal (response/failure) with any status.
+bool readReply(const QByteArray& text, long status, MemberReply& reply, QString* failure) {
+    const QString inReply = QStringLiteral("SendreqToEBUApi3 - error in reply");
+    const AppError statusError{
+        QStringLiteral("The member service answered with HTTP status %1.").arg(status), status};
+    XmlParseError error;
+    std::optional<XmlElement> root = ParseXml(text, &error);
+    if (!root) {
+        if (!isSuccess(status)) {
+            return fail(inReply, statusError, failure);
+        }
+        return fail(QStringLiteral("SendreqToEBUApi3 - error in objXML"),
+                    {error.reason +
+                         QStringLiteral(" (line %1, column %2)").arg(error.line).arg(error.column),
+                     error.line},
+                    failure);
+    }
+    if (root->name != QLatin1String("response")) {
+        return isSuccess(status)
+                   ? fail(inReply,
+                          {QStringLiteral("The reply is no member service reply: its root "
+                                          "element is <%1>.")
+                               .arg(root->name),
+                           status},
+                          failure)
+                   : fail(inReply, statusError, failure);
+    }
+    if (!isSuccess(status) && !root->child(QStringLiteral("failure"))) {
+        return fail(inReply, statusError, failure);
+    }
+    reply.root = std::move(*root);
+    reply.loaded = true;
+    return true;
+}
+
+bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resource,
+                 MemberReply& reply, const QString& token, QString* failure) {
     if (MemberServiceBaseUrl().isEmpty()) {
         MsgBox(QStringLiteral("The address of the member service is not set "
                               "(setting Network/MemberServiceHost)."),
@@ -121,36 +172,53 @@ bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& r
     request.headers << "Authorization: " + authorisation(clubNumber, password, token).toLatin1()
                     << "Accept: application/xml";
     QByteArray text;
+    bool tooLarge = false;
     HttpClient client;
     gRequestAborted = false;
-    const HttpClient::Result result = client.perform(request, &text);
+    const HttpClient::Result result = client.perform(request, [&](const char* data, size_t size) {
+        tooLarge = text.size() + qint64(size) > kMaxMemberReplyBytes;
+        if (!tooLarge) {
+            text.append(data, qsizetype(size));
+        }
+        return !tooLarge;
+    });
     if (gRequestAborted) {
         gRequestAborted = false;
         return false;
     }
-    if (!result.transferred) {
-        ReportError(QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"),
-                    {result.error, result.status});
-        return false;
+    if (tooLarge) {
+        return fail(QStringLiteral("SendreqToEBUApi3 - error in reply"),
+                    {QStringLiteral("The reply is larger than %1 MB; it was not read.")
+                         .arg(kMaxMemberReplyBytes >> 20),
+                     result.status},
+                    failure);
     }
-    // The status is not examined: the service says what went wrong in the reply's text.
+    if (!result.transferred) {
+        return fail(QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"),
+                    {result.error, result.status}, failure);
+    }
+    // The service says a wrong password in the reply's text, whatever its status.
     if (text.contains("unsuccessful")) {
+        if (failure) {
+            *failure = QString::fromUtf8(text.left(200));
+            return false;
+        }
         return reportUnsuccessful(QString::fromUtf8(text));
     }
     keepReply(text);
     reply = MemberReply();
-    XmlParseError error;
-    std::optional<XmlElement> root = ParseXml(text, &error);
-    if (!root) {
-        ReportError(QStringLiteral("SendreqToEBUApi3 - error in objXML"),
-                    {error.reason +
-                         QStringLiteral(" (line %1, column %2)").arg(error.line).arg(error.column),
-                     error.line});
-        return false;
-    }
-    reply.root = std::move(*root);
-    reply.loaded = true;
-    return true;
+    return readReply(text, result.status, reply, failure);
+}
+}  // namespace
+
+bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& resource,
+                      MemberReply& reply, const QString& token) {
+    return sendRequest(owner, method, resource, reply, token, nullptr);
+}
+
+bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& reply,
+                      QString& failure) {
+    return sendRequest(owner, "GET", resource, reply, QString(), &failure);
 }
 
 void AbortMemberServiceRequest() {

@@ -42,10 +42,19 @@ QString SurnameSearchResource(const QString& surname, const QString& forenames);
 QString BuildMemberApiUrl(QWidget* owner, const QString& resource, QString& clubNumber,
                           QString& password, const QString& token);
 
+// The most a reply may have: a club's member list is a small part of it.
+inline constexpr qint64 kMaxMemberReplyBytes = 4 * 1024 * 1024;
+
 // Sends one request and parses its reply into reply; true when a reply was received and
-// parsed (a refusal in the reply included: see IsXmlFailure). Every failure is reported here.
+// parsed (a refusal in the reply included: see IsXmlFailure). A reply is taken only with a
+// success status and the root element "response", or as a refusal (response/failure) with any
+// status. Every failure is reported here.
 bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& resource,
                       MemberReply& reply, const QString& token = QString());
+// The same GET for a caller that speaks for its failures itself: what went wrong is handed back
+// in failure, and nothing is shown.
+bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& reply,
+                      QString& failure);
 
 // Abandons the request under way, if any: it then ends false without a word (the lookup
 // window closed while it fetched a member's details).

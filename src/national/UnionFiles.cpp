@@ -10,6 +10,7 @@
 #include "national/ClubLists.h"
 #include "national/ListDownloads.h"
 #include "national/ListFiles.h"
+#include "national/MemberListCheck.h"
 #include "national/MemberLists.h"
 #include "national/frmNZBCredentials.h"
 #include "platform/Ui.h"
@@ -104,60 +105,67 @@ void storeDownloadDate(const QString& body) {
     UpdateSystem({{dateColumn(body), Now().toString(Qt::ISODate)}});
 }
 
-// A member list is only worth keeping when it names at least one member by number.
-std::function<bool(const QString&)> holdsMembers(MemberReader reader) {
-    return [reader](const QString& path) {
-        const std::vector<MemberRecord> members = reader(path, true);
-        return std::any_of(members.begin(), members.end(), [](const MemberRecord& m) {
-            return !m.number.isEmpty() && m.number != QLatin1String("0");
-        });
+// The check a downloaded member list must pass before it replaces the kept one.
+ListFault memberListFault(const BodyFiles& files) {
+    return [&files](const QString& path) {
+        return MemberListFault(QLatin1String(files.body), path,
+                               ReferenceCopyPath(QLatin1String(files.memberFile)));
     };
 }
 
-// False when the transferred file was empty; true also when nothing could be transferred (the
-// transfer and the credentials dialog speak for themselves).
-bool refreshNzbMembers(const BodyFiles& files) {
+// Not fetched when the transferred file was empty. When nothing could be transferred or
+// converted, the transfer, the credentials dialog and the conversion speak for themselves.
+ListRefresh refreshNzbMembers(const BodyFiles& files) {
+    const ListRefresh untouched{ListRefresh::Outcome::Reported, {}};
     const QString work = WorkCopyPath(QStringLiteral("nzb_master_player.txt"));
     QFile::remove(work);
     QString host;
     QString user;
     QString password;
     if (!NzbFtpGetFile() || !GetNZBFtpCredentials(nullptr, host, user, password, false)) {
-        return true;
+        return untouched;
     }
     WaitCursor wait;
     if (!NzbFtpGetFile()(host, user, password, QStringLiteral("nzb_master_player.txt"), work)) {
-        return true;
+        return untouched;
     }
-    if (QFileInfo(work).size() == 0) {
+    const qint64 size = QFileInfo(work).size();
+    if (size == 0 || size > kMaxListBytes) {
         QFile::remove(work);
-        return false;
+        return size == 0 ? ListRefresh{}
+                         : ListRefresh{
+                               ListRefresh::Outcome::Refused,
+                               QStringLiteral("it is larger than %1 MB").arg(kMaxListBytes >> 20)};
     }
     NormaliseLineEnds(work);
     const QString converted = ConvertNZBFile(work);
     QFile::remove(work);
     if (converted.isEmpty()) {
-        return true;
+        return untouched;
     }
-    if (!holdsMembers(files.reader)(converted) ||
-        !ReplaceReferenceCopy(converted, QLatin1String(files.memberFile))) {
+    if (const std::optional<QString> fault = memberListFault(files)(converted)) {
         QFile::remove(converted);
-        return false;
+        return {ListRefresh::Outcome::Refused, *fault};
+    }
+    if (!ReplaceReferenceCopy(converted, QLatin1String(files.memberFile))) {
+        QFile::remove(converted);
+        return {};
     }
     storeDownloadDate(QLatin1String(files.body));
-    return true;
+    return {ListRefresh::Outcome::Replaced, {}};
 }
 
-bool refreshMembers(const BodyFiles& files) {
+ListRefresh refreshMembers(const BodyFiles& files) {
     if (QLatin1String(files.body) == QLatin1String("NZB")) {
         return refreshNzbMembers(files);
     }
-    if (!RefreshListFile(sourceUrl(files, files.memberPath), QLatin1String(files.memberFile),
-                         files.normaliseLineEnds, holdsMembers(files.reader))) {
-        return false;
+    const ListRefresh refresh =
+        RefreshListFile(sourceUrl(files, files.memberPath), QLatin1String(files.memberFile),
+                        files.normaliseLineEnds, memberListFault(files));
+    if (refresh.replaced()) {
+        storeDownloadDate(QLatin1String(files.body));
     }
-    storeDownloadDate(QLatin1String(files.body));
-    return true;
+    return refresh;
 }
 
 void readClubLists(const QString& body) {
@@ -191,10 +199,47 @@ void warnDownloadFailed(const QString& body) {
            MsgStyle::OkCancel | MsgStyle::Exclamation);
 }
 
+// The date of the kept member list, as the question about its age shows it.
+QString keptListText(const QString& body, const QString& memberPath) {
+    if (!IsFilePresent(memberPath)) {
+        return QStringLiteral("No member list is kept.");
+    }
+    const QDateTime last = QDateTime::fromString(GetSystemValue(dateColumn(body)), Qt::ISODate);
+    return last.isValid() ? QStringLiteral("The member list downloaded on ") +
+                                last.date().toString(QStringLiteral("dd MMM yyyy")) +
+                                QStringLiteral(" is kept.")
+                          : QStringLiteral("The member list kept before is still used.");
+}
+
+void warnMemberListRefused(const QString& body, const QString& fault, const QString& memberPath) {
+    MsgBox(QStringLiteral("The file downloaded from ") + body +
+               QStringLiteral(" was not a member list: ") + fault + QStringLiteral(".\r\n") +
+               keptListText(body, memberPath),
+           MsgStyle::Exclamation);
+}
+
+void warnListRefused(const QString& body, const QString& fileName, const QString& fault) {
+    MsgBox(QStringLiteral("The file ") + fileName + QStringLiteral(" downloaded from ") + body +
+               QStringLiteral(" was not a list: ") + fault +
+               QStringLiteral(".\r\nThe copy kept before is still used."),
+           MsgStyle::Exclamation);
+}
+
+// Says, unless quiet, what was wrong with a list that came and was refused; true when nothing
+// came at all.
+bool notFetched(const QString& body, const QString& fileName, const ListRefresh& refresh,
+                bool quiet) {
+    if (!quiet && refresh.outcome == ListRefresh::Outcome::Refused) {
+        warnListRefused(body, fileName, refresh.fault);
+    }
+    return refresh.outcome == ListRefresh::Outcome::NotFetched;
+}
+
 bool getCbaiFiles(bool quiet) {
     const QString fileName = QStringLiteral("cbaiclubs.csv");
-    if (!RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false) &&
-        !quiet) {
+    const ListRefresh refresh =
+        RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false);
+    if (notFetched(QStringLiteral("CBAI"), fileName, refresh, quiet) && !quiet) {
         warnDownloadFailed(QStringLiteral("CBAI"));
     }
     readReferenceLists(QStringLiteral("CBAI"));
@@ -220,12 +265,16 @@ bool GetUnionFiles(const QString& body, bool force, bool loadMembers, bool quiet
     const bool existed = IsFilePresent(memberPath);
     bool allFetched = true;
     if (force || !existed) {
-        allFetched = refreshMembers(*files);
+        const ListRefresh members = refreshMembers(*files);
+        allFetched = members.outcome != ListRefresh::Outcome::NotFetched;
+        if (!quiet && members.outcome == ListRefresh::Outcome::Refused) {
+            warnMemberListRefused(body, members.fault, memberPath);
+        }
     }
     for (const OtherList& list : files->others) {
-        allFetched = RefreshListFile(sourceUrl(*files, list.path), QLatin1String(list.file),
-                                     files->normaliseLineEnds) &&
-                     allFetched;
+        const ListRefresh other = RefreshListFile(
+            sourceUrl(*files, list.path), QLatin1String(list.file), files->normaliseLineEnds);
+        allFetched = !notFetched(body, QLatin1String(list.file), other, quiet) && allFetched;
     }
     if (!quiet && !allFetched) {
         warnDownloadFailed(body);

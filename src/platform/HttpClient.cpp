@@ -30,10 +30,13 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-int keepEventLoopRunning(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    QCoreApplication::processEvents();
+int keepEventLoopRunning(void* data, curl_off_t expected, curl_off_t received, curl_off_t,
+                         curl_off_t) {
     const auto* request = static_cast<const HttpClient::Request*>(data);
+    if (request->progress) {
+        request->progress(qint64(received), qint64(expected));
+    }
+    QCoreApplication::processEvents();
     return request->cancelled && request->cancelled() ? 1 : 0;
 }
 }  // namespace

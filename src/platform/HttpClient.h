@@ -25,6 +25,9 @@ public:
         int timeoutSeconds = 0;
         // Asked while the transfer waits; true abandons it (its window was closed, say).
         std::function<bool()> cancelled;
+        // Told while the transfer waits of the reply's bytes received so far and expected in
+        // all (0 while the server has not said).
+        std::function<void(qint64 received, qint64 expected)> progress;
     };
 
     struct Result {

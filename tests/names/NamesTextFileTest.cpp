@@ -108,16 +108,16 @@ TEST_F(NamesTextFileTest, ImportRulesForLines)
     EXPECT_EQ(names[1].Nickname, QStringLiteral("ann"));
     EXPECT_EQ(names[1].Player_number, 2);
     EXPECT_EQ(names[1].Guest, 1);
-    // Out of the 16-bit range counts as 0 and takes the running number; 2.6 rounds to 3.
-    EXPECT_EQ(names[2].Player_number, 3);
+    // A number beyond 16 bits is kept as it is; 2.6 rounds to 3.
+    EXPECT_EQ(names[2].Player_number, 40000);
     EXPECT_EQ(names[2].Rank_code, 3);
     EXPECT_EQ(names[2].Handicap, 7.5f);
     EXPECT_TRUE(logLines().last().contains(
         QStringLiteral("ImportNames - handicap is not a number - Cy,Dee")));
 }
 
-// An unnumbered name, or one whose number does not fit the file's 16 bits, is given a number
-// that no line further down holds, so the file imports whole with each line's own number.
+// An unnumbered name is given a number that no line further down holds, so the file imports
+// whole with each line's own number.
 TEST_F(NamesTextFileTest, GivenNumbersLeaveTheNumbersOfLaterLinesFree) {
     ASSERT_TRUE(ImportNames(namesFile({QStringLiteral("Ann,Lee"), QStringLiteral("Bob,Kerr,,,,,1"),
                                        QStringLiteral("Cy,Dee,,,,,40000"),
@@ -129,10 +129,57 @@ TEST_F(NamesTextFileTest, GivenNumbersLeaveTheNumbersOfLaterLinesFree) {
     }
     const QMap<QString, int> expected{{QStringLiteral("Ann"), 2},
                                       {QStringLiteral("Bob"), 1},
-                                      {QStringLiteral("Cy"), 4},
+                                      {QStringLiteral("Cy"), 40000},
                                       {QStringLiteral("Di"), 3},
-                                      {QStringLiteral("Ed"), 5}};
+                                      {QStringLiteral("Ed"), 40001}};
     EXPECT_EQ(numbers, expected);
+}
+
+// National numbers run to eight digits and the clubs' own beyond 32,767: the file carries them
+// whole both ways.
+TEST_F(NamesTextFileTest, PlayerNumbersBeyondSixteenBitsComeBackWhole) {
+    for (int number : {40000, 123456, 12345678, 2147483647}) {
+        addName(QStringLiteral("P%1").arg(number), QStringLiteral("Player"), QString(), number);
+    }
+    const QString path = gClubFolder + QStringLiteral("/names.txt");
+    ExportNamesFile(path);
+    EXPECT_TRUE(readFile(path).contains("P12345678,Player,P12345678,,,,12345678,0,"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"));
+    ASSERT_TRUE(ImportNames(path, false));
+    QStringList numbers;
+    for (const NameRecord& name : GetNames(gCurrentClubKey, QStringLiteral("Player_number"))) {
+        numbers << name.Firstname + QLatin1Char('=') + QString::number(name.Player_number);
+    }
+    EXPECT_EQ(numbers, QStringList({"P40000=40000", "P123456=123456", "P12345678=12345678",
+                                    "P2147483647=2147483647"}));
+}
+
+// A number that the register cannot keep is never read as 0: the line is refused with its
+// number, and the register stays as it was.
+TEST_F(NamesTextFileTest, NumbersThatCannotBeKeptRefuseTheirLine) {
+    addName(QStringLiteral("Keep"), QStringLiteral("Me"), QString(), 7);
+    const QStringList before = registerSnapshot();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cy,Dee,,,,,abc", "Club Member No \"abc\" is not a whole number"},
+        {"Cy,Dee,,,,,2147483648", "Club Member No \"2147483648\" is not a whole number"},
+        {"Cy,Dee,,,,,-5", "Club Member No \"-5\" is not a whole number"},
+        {"Cy,Dee,,,,,12,x", "Master Point Rank \"x\" is not a whole number"},
+        {"Cy,Dee,,,,,12,3,,,99999999999", "Guest \"99999999999\" is not a whole number"},
+    };
+    for (const auto& [line, message] : cases) {
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+            .answerMessage(MsgResult::Ok, QLatin1String(message));
+        EXPECT_FALSE(ImportNames(namesFile({QStringLiteral("Ann,Lee,,,,,1"), QLatin1String(line),
+                                            QStringLiteral("Bob,Kerr,,,,,2")}),
+                                 false))
+            << line;
+        EXPECT_EQ(registerSnapshot(), before) << line;
+        EXPECT_TRUE(ui.messages().constLast().endsWith(
+            QStringLiteral("\r\n\r\nNames import aborted at line 3. The names database has been "
+                           "left as it was.")))
+            << ui.messages().constLast().toStdString();
+    }
+    EXPECT_TRUE(ui.allAnswersUsed());
 }
 
 TEST_F(NamesTextFileTest, EveryLineEndReadsTheSameNames)

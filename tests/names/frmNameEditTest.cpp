@@ -91,6 +91,37 @@ TEST_F(frmNameEditTest, HandicapIsRoundedAndKeptWithin49)
     }
 }
 
+// The box takes every number the names file carries, eight-digit national numbers among them,
+// shows it whole, and keeps it as it is; a number beyond what the register keeps is refused.
+TEST_F(frmNameEditTest, PlayerNumbersOfTenDigitsAreTypedShownAndKept) {
+    const qint64 key = addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 2147483647);
+    auto edited = editing(key);
+    EXPECT_EQ(edited->txtPlayerNo->text(), QStringLiteral("2147483647"));
+    edited->show();
+    const QLineEdit& box = *edited->txtPlayerNo;
+    EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 8);
+    edited->cmdOK->click();
+    EXPECT_EQ(GetName(gCurrentClubKey, key).Player_number, 2147483647);
+
+    gNameEditMode = 0;
+    gNameEditKey = 0;
+    auto added =
+        typed(QStringLiteral("Bob"), QStringLiteral("Kerr"), QString(), QStringLiteral("12345678"));
+    added->cmdOK->click();
+    EXPECT_TRUE(stored(*added));
+    EXPECT_EQ(GetNames(gCurrentClubKey, QStringLiteral("Names_key desc")).front().Player_number,
+              12345678);
+
+    auto beyond =
+        typed(QStringLiteral("Cy"), QStringLiteral("Day"), QString(), QStringLiteral("2147483648"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Player ID must be a whole number from 1 to 2147483647."));
+    beyond->cmdOK->click();
+    EXPECT_FALSE(stored(*beyond));
+    EXPECT_EQ(GetNames(gCurrentClubKey, QStringLiteral("Names_key")).size(), 2u);
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
 TEST_F(frmNameEditTest, RefusalsKeepTheDialogOpen)
 {
     addName(QStringLiteral("John"), QStringLiteral("Smith"), QString(), 7);

@@ -28,6 +28,7 @@ protected:
 };
 
 TEST_F(MemberListsTest, EnglishPlainLinesKeepQuotedCommasAndTakeOnlyWholeRanks) {
+    ui.answerMessage(MsgResult::Ok);
     const auto members = GetClubNumbers(file("00123A, Ann , Smith ,KEN,Dover,5\r\n"
                                              "456,Bob,\"Jones, Jr\",SUR,Epsom,-3\r\n"
                                              "\r\n"
@@ -35,9 +36,10 @@ TEST_F(MemberListsTest, EnglishPlainLinesKeepQuotedCommasAndTakeOnlyWholeRanks) 
                                              "abc,Dee,brown,KEN,Hythe,12\r\n"),
                                         false);
     EXPECT_EQ(rows(members),
-              QStringList({"789|Cy|Adams|KEN||Deal|0|", "0|Dee|brown|KEN||Hythe|12|",
+              QStringList({"789|Cy|Adams|KEN||Deal|0|", "|Dee|brown|KEN||Hythe|12|",
                            "456|Bob|Jones, Jr|SUR||Epsom|0|", "123|Ann|Smith|KEN||Dover|5|"}));
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(ui.messages(), QStringList({"Error reading EBU numbers file!, line number=4"}))
+        << "a number without digits is no member 0";
 }
 
 TEST_F(MemberListsTest, EnglishFileEndingInQuotesIsReadAsValuesThroughout) {
@@ -60,10 +62,54 @@ TEST_F(MemberListsTest, ReadErrorsAreShownOnceWithTheirCount) {
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0],
               QStringLiteral(
-                  "Error reading EBU numbers file!, line number=2\r\n3 lines could not be read."));
+                  "Error reading EBU numbers file!, line number=2\r\n3 lines could not be read: "
+                  "2, 3, 4."));
     // Quiet: no message at all.
     GetClubNumbers(file("2,Bob,Short\r\n"), true);
     EXPECT_EQ(ui.messages().size(), 1);
+}
+
+// Member numbers that do not begin with a digit (or hold none, where the list keeps the number as
+// text) are read errors with their lines, and the record keeps no number.
+TEST_F(MemberListsTest, MemberNumbersWithoutDigitsAreReadErrors) {
+    gUnionClubs = {{"Cardiff", "5901", "CF", "South", "S"}};
+    struct Case {
+        std::vector<MemberRecord> (*read)(const QString&, bool);
+        QByteArray text;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{&GetClubNumbers,
+               "1,Ann,Smith,KEN,Dover,5\r\nABC,Bob,Jones,KEN,Deal,1\r\n"
+               "X100004,Cy,Day,KEN,Deal,1\r\n",
+               "Error reading EBU numbers file!, line number=2\r\n"
+               "2 lines could not be read: 2, 3."},
+          Case{&GetClubNumbers,
+               "\"1\",\"Ann\",\"Smith\",\"KEN\",\"Dover\",\"5\"\r\n"
+               "\"X100004\",\"Bob\",\"Jones\",\"KEN\",\"Deal\",\"1\"\r\n",
+               "Error reading EBU numbers file!, line number=2"},
+          Case{&GetClubNumbersWBU,
+               "No,First,Sur,Club,x,Town\r\n101,Ann,Smith,CF,x,Cardiff\r\n"
+               "ABC,Bob,Jones,CF,x,Bala\r\n",
+               "Error reading WBU numbers file!, line number=2"},
+          Case{&GetClubNumbersSBU,
+               "No,First,Sur,Club,TownRank\r\n1,Ann,Smith,Perth (N12),Perth - Master\r\n"
+               ",Bob,Jones,Perth (N12),Perth - Master\r\n",
+               "Error reading SBU numbers file!, line number=2"},
+          Case{&GetClubNumbersNZB, "7,Ann,Smith,3,9,2,301\r\nABC,Bob,Jones,3,9,2,301\r\n",
+               "Error reading NZB numbers file!, line number=2"},
+          Case{&GetClubNumbersABF,
+               "header\r\n00123452201 12Smith,Ann,\r\nABCDEFG2201 12Jones,Bob,\r\n",
+               "Error reading ABF numbers file!, line number=2"}}) {
+        ui.answerMessage(MsgResult::Ok);
+        const auto members = c.read(file(c.text), false);
+        EXPECT_EQ(ui.messages().constLast(), QLatin1String(c.message));
+        for (const MemberRecord& m : members) {
+            EXPECT_EQ(m.number.isEmpty(), m.firstname != QLatin1String("Ann"))
+                << c.message << " " << m.number.toStdString();
+        }
+    }
+    EXPECT_TRUE(ui.allAnswersUsed());
 }
 
 TEST_F(MemberListsTest, MissingFilesGiveTheSampleMember) {

@@ -193,7 +193,7 @@ TEST_F(MemberRepliesTest, SyncWithoutRanksOnlyMarksGuests) {
     EXPECT_EQ(serviceRequests().size(), 1);
 }
 
-TEST_F(MemberRepliesTest, CancelWrongPasswordAndAFailureHalfWayChangeNothing) {
+TEST_F(MemberRepliesTest, CancelAndWrongPasswordChangeNothing) {
     seedRegister();
     const QStringList before = registerSnapshot();
     frmNames& form = openNames();
@@ -204,15 +204,6 @@ TEST_F(MemberRepliesTest, CancelWrongPasswordAndAFailureHalfWayChangeNothing) {
     EXPECT_TRUE(form.cmdMemberList->isEnabled());
     EXPECT_TRUE(form.fgNames->isEnabled());
 
-    // The details of the second member never come: one message, and the register as it was.
-    LoopbackHttpsServer::Reply silent;
-    silent.silent = true;
-    service().route("GET", kServiceBase + "members/102", silent);
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Click Yes"));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3"));
-    form.cmdMemberList->click();
-    EXPECT_EQ(registerSnapshot(), before);
-
     answerService("GET", "members", "Login unsuccessful", 401);
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Login unsuccessful"));
     const qsizetype shown = ui.messages().size();
@@ -220,6 +211,165 @@ TEST_F(MemberRepliesTest, CancelWrongPasswordAndAFailureHalfWayChangeNothing) {
     EXPECT_EQ(ui.messages().size(), shown + 1) << "no question after a refused request";
     EXPECT_EQ(registerSnapshot(), before);
     EXPECT_FALSE(everythingWritten().contains("MDAwMDAxMjM6cHc="));
+}
+
+// An error page, a reply of another kind or a list without members never makes guests of the
+// club's members: neither the names window's sync nor the quiet one before the pay-to-play
+// files changes a thing.
+TEST_F(MemberRepliesTest, BadMemberListRepliesLeaveTheRegisterAsItWas) {
+    seedRegister();
+    frmNames& form = openNames();
+    const QStringList before = registerSnapshot();
+    struct Case {
+        QByteArray body;
+        int status;
+        const char* message;  // the failed request's, or the question about an empty list
+        bool empty;
+    };
+    for (const Case& c :
+         {Case{"<html><head><title>Maintenance</title></head><body><p>Back soon</p></body></html>",
+               200, "its root element is <html>", false},
+          Case{"<response/>", 503, "HTTP status 503", false},
+          Case{"<error>Service unavailable</error>", 500, "HTTP status 500", false},
+          Case{"<response/>", 200, "lists no members", true},
+          Case{"<response><Members/></response>", 200, "lists no members", true}}) {
+        answerService("GET", "members", c.body, c.status);
+        if (c.empty) {
+            ui.answerMessage(MsgResult::No, QStringLiteral("Click Yes"));
+        }
+        ui.answerMessage(c.empty ? MsgResult::No : MsgResult::Ok, QLatin1String(c.message));
+        form.cmdMemberList->click();
+        EXPECT_EQ(registerSnapshot(), before) << c.body.constData();
+
+        // The quiet sync, as the pay-to-play files start it through the program's hook.
+        ui.answerMessage(MsgResult::Ok,
+                         c.empty ? QStringLiteral("listed no members for this club, so the guest "
+                                                  "marks were left as they were")
+                                 : QLatin1String(c.message));
+        MemberReply reply;
+        if (EbuApiGet(nullptr, QStringLiteral("members"), reply)) {
+            GetMemberDataHooks().syncClubMemberList(reply, false, true);
+        }
+        EXPECT_EQ(registerSnapshot(), before) << c.body.constData();
+        EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join(QStringLiteral("\n")).toStdString();
+    }
+    EXPECT_TRUE(ui.unexpected().isEmpty());
+
+    // A club that has no members may still say so.
+    answerService("GET", "members", "<response/>");
+    ui.answerMessage(MsgResult::No, QStringLiteral("Click Yes"));
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Mark every name of the register as a guest?"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("1 names are on the club member list and 3 are guests."));
+    form.cmdMemberList->click();
+    EXPECT_EQ(guestMarks(), QStringLiteral("1110"));
+}
+
+TEST_F(MemberRepliesTest, AccentedSurnamesAreMatchedWhateverTheirCase) {
+    const qint64 muller = addName(QStringLiteral("J\u00fcrgen"), QStringLiteral("M\u00fcller"));
+    const qint64 sean =
+        addName(QStringLiteral("Se\u00e1n"), QStringLiteral("\u00d3 S\u00failleabh\u00e1in"));
+    const qint64 strauss = addName(QStringLiteral("Eva"), QStringLiteral("Strau\u00df"));
+    const qint64 zoe = addName(QStringLiteral("Zo\u00eb"), QStringLiteral("\u0141uczak"));
+    int number = 201;
+    for (qint64 key : {muller, sean, strauss, zoe}) {
+        ASSERT_TRUE(UpdateName({{QStringLiteral("EBU_no"), QString::number(number++)}}, key));
+    }
+    // A decomposed accent in capitals, lower case, the full mapping of a capital sharp s, and a
+    // letter outside Latin-1; a plain L is another letter than the slashed one.
+    const QByteArray list =
+        "<response>"
+        "<Members><EBU>201</EBU><Surname>MU\xcc\x88LLER</Surname><Grade>40</Grade></Members>"
+        "<Members><EBU>202</EBU><Surname>\xc3\xb3 s\xc3\xbailleabh\xc3\xa1in</Surname>"
+        "<Grade>45</Grade></Members>"
+        "<Members><EBU>203</EBU><Surname>STRAUSS</Surname><Grade>50</Grade></Members>"
+        "<Members><EBU>204</EBU><Surname>LUCZAK</Surname></Members>"
+        "<Members><EBU>204</EBU><Surname>\xc5\x82uczak</Surname></Members></response>";
+    answerService("GET", "members", list);
+    ui.answerMessage(MsgResult::No, QStringLiteral("Click Yes"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("missing from your list of names"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("4 names are on the club member list and 0"));
+    SyncMemberListCommand(nullptr);
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(ui.messages().value(1),
+              QStringLiteral("The following club members are missing from your list of names:"
+                             "\r\n\r\n LUCZAK, EBU Number=204"));
+    for (qint64 key : {muller, sean, strauss, zoe}) {
+        EXPECT_EQ(GetName(gCurrentClubKey, key).Guest, 0) << key;
+    }
+
+    NameList graded;
+    QString missing;
+    QString noGrade;
+    MemberReply reply;
+    reply.root = *ParseXml(list);
+    reply.loaded = true;
+    ASSERT_TRUE(ReadMembersGrades(reply, graded, missing, noGrade));
+    ASSERT_EQ(graded.size(), 4u);
+    EXPECT_FLOAT_EQ(graded[0].Handicap, 10);
+    EXPECT_FLOAT_EQ(graded[1].Handicap, 5);
+    EXPECT_FLOAT_EQ(graded[2].Handicap, 0);
+}
+
+// A member whose details cannot be read keeps its post code and rank; the others are updated,
+// and the count of those that could not be read is given at the end.
+TEST_F(MemberRepliesTest, FailedDetailsAreSkippedAndCounted) {
+    seedRegister();
+    const NameRecord bobBefore = GetName(gCurrentClubKey, bob);
+    LoopbackHttpsServer::Reply silent;
+    silent.silent = true;
+    service().route("GET", kServiceBase + "members/102", silent);
+    answerService("GET", "members/999",
+                  "<response><failure>No details for this member</failure></response>");
+    answerService("GET", "members/555", "<error>Internal</error>", 500);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Click Yes"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("missing from your list of names"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The details of 3 of the 4 listed members could not be read"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("3 names are on the club member list and 1 are guests."));
+    SyncMemberListCommand(nullptr);
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(guestMarks(), QStringLiteral("0010"));
+    const NameRecord a = GetName(gCurrentClubKey, ann);
+    EXPECT_EQ(a.Post_code, QStringLiteral("ZZ9 9ZZ"));
+    EXPECT_EQ(a.Rank_code, 5);
+    const NameRecord b = GetName(gCurrentClubKey, bob);
+    EXPECT_EQ(b.Post_code, bobBefore.Post_code);
+    EXPECT_EQ(b.Rank_code, bobBefore.Rank_code);
+    EXPECT_EQ(b.Rank, bobBefore.Rank);
+    const QString summary = ui.messages().value(2);
+    EXPECT_TRUE(summary.contains(QStringLiteral("\r\nEBU Number=102: ")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("\r\nEBU Number=999: No details for this member")));
+    EXPECT_TRUE(summary.contains(
+        QStringLiteral("\r\nEBU Number=555: The member service answered with HTTP status 500.")));
+    EXPECT_EQ(serviceRequests().size(), 5) << "every member was asked for";
+}
+
+TEST_F(MemberRepliesTest, AServiceThatStopsAnsweringIsNotAskedForEveryMember) {
+    seedRegister();
+    service().clearRoutes();
+    answerService("GET", "members",
+                  "<response>"
+                  "<Members><EBU>101</EBU><Surname>Smith</Surname></Members>"
+                  "<Members><EBU>102</EBU><Surname>Jones</Surname></Members>"
+                  "<Members><EBU>103</EBU><Surname>Other</Surname></Members>"
+                  "<Members><EBU>104</EBU><Surname>Other</Surname></Members>"
+                  "<Members><EBU>105</EBU><Surname>Other</Surname></Members></response>");
+    LoopbackHttpsServer::Reply silent;
+    silent.silent = true;
+    service().route("GET", kServiceBase + "members/", silent);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Click Yes"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("missing from your list of names"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The details of 5 of the 5 listed members could not be read"));
+    ui.answerMessage(MsgResult::Ok);
+    SyncMemberListCommand(nullptr);
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(serviceRequests().size(), 1 + 3);
+    EXPECT_TRUE(ui.messages().value(2).contains(
+        QStringLiteral("EBU Number=105: not asked for: the member service did not answer")));
+    EXPECT_EQ(guestMarks(), QStringLiteral("0010")) << "the list itself is applied";
 }
 
 TEST_F(MemberRepliesTest, GradesBecomeHandicapsOfFoundMembers) {

@@ -130,17 +130,89 @@ TEST_F(MemberServiceClientTest, UnsuccessfulSendsTheUserToClearThePassword) {
 }
 
 TEST_F(MemberServiceClientTest, RepliesThatAreNotXmlAreReported) {
-    const std::vector<std::pair<QByteArray, int>> cases = {
-        {"Login Unsuccessful", 401},
-        {"<html><body><h1>Internal error</h1><br></body></html>", 500},
-        {"<!DOCTYPE response [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><response>&x;</response>",
-         200},
-        {"", 200}};
-    for (const auto& [body, status] : cases) {
-        answerService("GET", "members", body, status);
+    for (const QByteArray& body :
+         {QByteArray("<html><body><h1>Down for maintenance</h1><br></body></html>"),
+          QByteArray("<!DOCTYPE response [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                     "<response>&x;</response>"),
+          QByteArray()}) {
+        answerService("GET", "members", body);
         ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in objXML"));
         EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply)) << body.constData();
     }
+}
+
+// Only a "response" with a success status is a reply; with any other status only a refusal the
+// service explains counts, so that a caller can still take "not a member" as done.
+TEST_F(MemberServiceClientTest, ErrorStatusOrForeignRootIsAFailedRequest) {
+    struct Case {
+        QByteArray body;
+        int status;
+        const char* message;  // empty: taken as a refusal
+    };
+    for (const Case& c :
+         {Case{"<html><body><p>Down for maintenance</p></body></html>", 200,
+               "its root element is <html>"},
+          Case{"<error>Service unavailable</error>", 200, "its root element is <error>"},
+          Case{"<response/>", 503, "The member service answered with HTTP status 503."},
+          Case{"<error>Internal</error>", 500, "The member service answered with HTTP status 500."},
+          Case{"<html><body><h1>Bad gateway</h1><br></body></html>", 502,
+               "The member service answered with HTTP status 502."},
+          Case{"Login Unsuccessful", 401, "The member service answered with HTTP status 401."},
+          Case{"<response><failure>Player is not a member</failure></response>", 404, ""}}) {
+        answerService("DELETE", "members", c.body, c.status);
+        reply = MemberReply();
+        if (*c.message == 0) {
+            ASSERT_TRUE(EbuApiDelete(nullptr, QStringLiteral("members/00000042"), reply));
+            QString failure;
+            EXPECT_TRUE(IsXmlFailure(reply, failure, true));
+            EXPECT_EQ(failure, QStringLiteral("Player is not a member"));
+            continue;
+        }
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in reply"));
+        EXPECT_FALSE(EbuApiDelete(nullptr, QStringLiteral("members/00000042"), reply))
+            << c.body.constData();
+        EXPECT_TRUE(ui.messages().constLast().contains(QLatin1String(c.message)))
+            << ui.messages().constLast().toStdString();
+        EXPECT_FALSE(reply.loaded);
+    }
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(MemberServiceClientTest, OversizedOrDeeplyNestedRepliesAreRefused) {
+    QByteArray big = "<response>";
+    while (big.size() <= kMaxMemberReplyBytes) {
+        big += "<Members><EBU>1</EBU><Surname>Padding padding padding</Surname></Members>";
+    }
+    answerService("GET", "members", big + "</response>");
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("The reply is larger than 4 MB"));
+    EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+
+    // 50,000 nested elements: about 350 KB.
+    const QByteArray deep = "<response>" + QByteArray("<a>").repeated(50000) +
+                            QByteArray("</a>").repeated(50000) + "</response>";
+    answerService("GET", "members", deep);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("nested deeper than 16 elements"));
+    EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+
+    const QByteArray sixteen =
+        QByteArray("<a>").repeated(kMaxXmlDepth) + QByteArray("</a>").repeated(kMaxXmlDepth);
+    EXPECT_TRUE(ParseXml(sixteen));
+    XmlParseError error;
+    EXPECT_FALSE(ParseXml("<b>" + sixteen + "</b>", &error));
+    EXPECT_TRUE(error.reason.contains(QStringLiteral("nested deeper")));
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(MemberServiceClientTest, ADeepTreeIsDestroyedWithoutRecursion) {
+    // Far deeper than a stack could take one call per level.
+    XmlElement root;
+    for (int i = 0; i < 400000; ++i) {
+        XmlElement parent;
+        parent.name = QStringLiteral("a");
+        parent.children.push_back(std::move(root));
+        root = std::move(parent);
+    }
+    EXPECT_EQ(root.children.size(), 1u);
 }
 
 TEST_F(MemberServiceClientTest, StallOrClosedPortIsAFailedRequest) {

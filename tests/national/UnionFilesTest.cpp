@@ -8,8 +8,12 @@
 #include "national/UnionLists.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace {
 const QByteArray kWelshMembers =
@@ -89,39 +93,121 @@ TEST_F(UnionFilesTest, StartUpFetchesAMissingWelshListSilentlyAndTheLookupReadsI
     EXPECT_EQ(requestedPaths().size(), asked) << "loaded once until the flag is reset";
 }
 
+// Whatever comes instead of a member list, the kept list, its date and the members read stay as
+// they were; a file that came and was refused is named for what was wrong with it.
 TEST_F(UnionFilesTest, BadDownloadsKeepTheOldListAndItsDate) {
+    const QString connection =
+        QStringLiteral("Couldn't download files from WBU. Please check Internet connection");
+    const auto refused = [](const char* fault) {
+        return QStringLiteral("The file downloaded from WBU was not a member list: ") +
+               QLatin1String(fault) +
+               QStringLiteral(".\r\nThe member list downloaded on 01 Mar 2026 is kept.");
+    };
+    QByteArray fiveKept = "No,First,Sur,Club,x,Town\r\n";
+    for (int i = 1; i <= 5; ++i) {
+        fiveKept += QByteArray::number(900 + i) + ",Old" + QByteArray::number(i) +
+                    ",Member,CF,x,Cardiff\r\n";
+    }
+    QByteArray oversized = kWelshMembers;
+    while (oversized.size() <= kMaxListBytes) {
+        oversized += "103,Padding,Line,CF,x,Somewhere far away from anywhere at all\n";
+    }
     struct Case {
         const char* what;
         QByteArray body;
-        int status;
-        int sentBytes;
+        int status = 200;
+        int sentBytes = -1;
+        QString message;
+        QByteArray kept = kOldMembers;
+        QByteArray clubs = kWelshClubs;
     };
-    const QByteArray longList = kWelshMembers + QByteArray(4000, ' ') + "\n";
-    for (const Case& c :
-         {Case{"truncated", longList, 200, 60}, Case{"404", "Not found", 404, -1},
-          Case{"HTML page", "<!DOCTYPE html><html><body>Sorry</body></html>", 200, -1},
-          Case{"no members", "No,First\nnothing here\n", 200, -1}, Case{"empty", "", 200, -1}}) {
+    const Case cases[] = {
+        {"truncated", kWelshMembers + QByteArray(4000, ' ') + "\n", 200, 60, connection},
+        {"404", "Not found", 404, -1, connection},
+        {"empty", "", 200, -1, connection},
+        {"HTML page", "<!DOCTYPE html><html><body>Sorry</body></html>", 200, -1,
+         refused("it is a web page")},
+        {"semicolons",
+         "No;First;Sur;Club;x;Town\n101;Ann;Smith;CF;x;Cardiff\n102;Bob;Jones;BG;x;Bangor\n", 200,
+         -1, refused("it names no members")},
+        {"two fields", "No,Name\n101,Ann Smith\n102,Bob Jones\n", 200, -1,
+         refused("it names no members")},
+        {"numbers only", "No\n101\n102\n", 200, -1, refused("it names no members")},
+        {"lines unread", kWelshMembers + "103,Cy,Day,CF,x,Cardiff\nABC,Dee,Fox,CF,x,Cardiff\n", 200,
+         -1, refused("1 of its 4 lines could not be read")},
+        {"far shorter", kWelshMembers, 200, -1,
+         refused("it names 2 members where the kept list names 5"), fiveKept},
+        {"oversized", oversized, 200, -1, refused("it is larger than 8 MB")},
+        {"clubs page", kWelshMembers + "103,Cy,Day,CF,x,Cardiff\n", 200, -1,
+         QStringLiteral("The file WBU_Clubs.csv downloaded from WBU was not a list: it is a web "
+                        "page.\r\nThe copy kept before is still used."),
+         kOldMembers, "<html><body>Sorry</body></html>"},
+    };
+    for (const Case& c : cases) {
         keepOldWelshLists(QStringLiteral("2026-03-01T09:00:00"));
+        writeReference(QStringLiteral("WBUMembersList.csv"), c.kept);
         gUnionFilesLoaded = false;
+        gUnionMembers.clear();
         serveList("/MembershipCurrent/WBUMembersList.csv", c.body, c.status, c.sentBytes);
-        // A list of the right layout without members is refused only as a member list.
-        const bool members = QByteArray(c.what) == "no members";
-        serveList("/MembershipCurrent/WBU_Clubs.csv", c.body, members ? 404 : c.status,
-                  c.sentBytes);
+        serveList("/MembershipCurrent/WBU_Clubs.csv", c.clubs);
+        const qsizetype before = ui.messages().size();
         ui.answerMessage(MsgResult::Yes,
                          QStringLiteral("The WBU files were last downloaded on 01 Mar 2026"));
-        ui.answerMessage(
-            MsgResult::Ok,
-            QStringLiteral("Couldn't download files from WBU. Please check Internet connection"));
+        ui.answerMessage(MsgResult::Ok, c.message);
         EXPECT_TRUE(EnsureUnionMembersLoaded(nullptr, 1)) << c.what;
-        EXPECT_EQ(readReference(QStringLiteral("WBUMembersList.csv")), kOldMembers) << c.what;
-        EXPECT_EQ(readReference(QStringLiteral("WBU_Clubs.csv")), kOldClubs) << c.what;
-        EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
-                  QStringLiteral("2026-03-01T09:00:00"))
+        EXPECT_EQ(ui.messages().mid(before + 1), QStringList({c.message})) << c.what;
+        const bool listFetched = QByteArray(c.what) == "clubs page";
+        EXPECT_EQ(
+            readReference(QStringLiteral("WBUMembersList.csv")),
+            listFetched
+                ? QByteArray(kWelshMembers + "103,Cy,Day,CF,x,Cardiff\n").replace("\n", "\r\n")
+                : c.kept)
             << c.what;
-        EXPECT_EQ(surnames(), QStringList({"Member/S"})) << c.what;
+        EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
+                  listFetched ? QStringLiteral("2026-03-10T12:00:00")
+                              : QStringLiteral("2026-03-01T09:00:00"))
+            << c.what;
+        EXPECT_EQ(gUnionMembers.size(), listFetched ? 3u : c.kept == fiveKept ? 5u : 1u) << c.what;
         EXPECT_FALSE(QFile::exists(WorkCopyPath(QStringLiteral("WBUMembersList.csv")))) << c.what;
     }
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty())
+        << ui.unexpected().join(QStringLiteral("\n")).toStdString();
+}
+
+// A slow download shows its progress, the program keeps answering while it waits, and Cancel
+// stops it with the kept list as it was (the list would have come whole a little later).
+TEST_F(UnionFilesTest, SlowDownloadShowsProgressAndCanBeCancelled) {
+    keepOldWelshLists(QStringLiteral("2026-03-01T09:00:00"));
+    serveWelsh();
+    LoopbackHttpsServer::Reply slow;
+    slow.body = kWelshMembers;
+    slow.delayMs = 4000;
+    service().route("GET", "/MembershipCurrent/WBUMembersList.csv", slow);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    bool shown = false;
+    QTimer::singleShot(1500, [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(window)) {
+                shown = progress->isVisible() &&
+                        progress->labelText().contains(QStringLiteral("WBUMembersList.csv"));
+                progress->findChild<QPushButton*>()->click();
+            }
+        }
+    });
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to download latest copy?"));
+    EXPECT_TRUE(EnsureUnionMembersLoaded(nullptr, 1));
+    EXPECT_TRUE(shown);
+    // While the server is silent the transfer lets the event loop turn about once a second.
+    EXPECT_GE(ticks, 3) << "the event loop ran while the download waited";
+    EXPECT_EQ(ui.messages().size(), 1) << "a cancelled download needs no message";
+    EXPECT_EQ(readReference(QStringLiteral("WBUMembersList.csv")), kOldMembers);
+    EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
+              QStringLiteral("2026-03-01T09:00:00"));
+    EXPECT_EQ(surnames(), QStringList({"Member/S"}));
 }
 
 TEST_F(UnionFilesTest, ServerDownAtStartUpIsSilentAndTheOldListsAreRead) {

@@ -58,7 +58,7 @@ TEST_F(NamesShots, AddName) {
 TEST_F(NamesShots, EditName) {
     const qint64 key =
         addName(QStringLiteral("Bartholomew"), QStringLiteral("Featherstonehaugh-Smythe"),
-                QStringLiteral("Barty"), 102, 3.5);
+                QStringLiteral("Barty"), 12345678, 3.5);
     gNameEditMode = 1;
     gNameEditKey = key;
     frmNameEdit dialog(&parent);

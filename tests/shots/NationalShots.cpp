@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "names/frmNames.h"
+#include "national/ListDownloads.h"
 #include "national/NationalRegistration.h"
 #include "national/frmCountyCodes.h"
 #include "national/frmEBUClubs.h"
@@ -14,8 +15,11 @@
 #include "national/frmScanEBUDb.h"
 #include "platform/ListGrid.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -130,4 +134,24 @@ TEST_F(NationalShots, NamesWindowWithMemberButtons) {
     frmNames names(&parent);
     Shot(names, QStringLiteral("national-names-member-buttons"));
 }
+// A list download that takes a while: its progress and Cancel over the window the user works in.
+TEST_F(NationalShots, ListDownloadProgress) {
+    LoopbackHttpsServer::Reply slow;
+    slow.body = "No,First,Sur,Club,x,Town\r\n";
+    slow.delayMs = 2500;
+    service().route("GET", "/MembershipCurrent/WBUMembersList.csv", slow);
+    QTimer::singleShot(1200, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(window)) {
+                Shot(*progress, QStringLiteral("national-list-download"));
+                progress->cancel();
+            }
+        }
+    });
+    EXPECT_EQ(RefreshListFile(service().baseUrl() + "MembershipCurrent/WBUMembersList.csv",
+                              QStringLiteral("WBUMembersList.csv"), true)
+                  .outcome,
+              ListRefresh::Outcome::Cancelled);
+}
+
 }  // namespace

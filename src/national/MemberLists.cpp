@@ -138,7 +138,7 @@ std::vector<MemberRecord> readMemberList(const QString& path, const char* body, 
 std::vector<MemberRecord> readEbuQuoted(const QString& path, ReadErrors& errors) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    const QStringList values = CsvValues(DecodeWindows1252(file.readAll()));
+    const QStringList values = CsvValues(DecodeOutsideText(file.readAll()));
     std::vector<MemberRecord> members;
     members.reserve(size_t(values.size() / 6));
     for (qsizetype i = 0; i + 5 < values.size(); i += 6) {

@@ -55,7 +55,7 @@ TEST(BorderText, CharactersThePageLacksBecomeTheirNearestLetterOrAQuestionMark) 
          {}},
         {utf8("Łukasz Żółć;Győző"),
          "Lukasz Z\xF3lc;Gyozo",
-         {{utf8("Łukasz"), "Lukasz"}, {utf8("Żółć"), utf8("Zółc")}, {utf8("Győző"), "Gyozo"}}},
+         {{utf8("Łukasz"), "Lukasz"}, {utf8("Żółć"), utf8("Zólc")}, {utf8("Győző"), "Gyozo"}}},
         {utf8("Иван Петров"), "???? ??????", {{utf8("Иван"), "????"}, {utf8("Петров"), "??????"}}},
         {utf8("王小明"), "???", {{utf8("王小明"), "???"}}},
         {utf8("O'Briań-Łaska"), "O'Brian-Laska", {{utf8("O'Briań-Łaska"), "O'Brian-Laska"}}},

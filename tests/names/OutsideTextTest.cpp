@@ -5,9 +5,11 @@
 #include "NamesFixture.h"
 
 #include "core/AppContext.h"
+#include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "names/ClubSiteNames.h"
 #include "names/HandicapFiles.h"
+#include "names/NameRegister.h"
 #include "names/NamesTextFile.h"
 #include "names/StatsSpreadsheet.h"
 #include "platform/BorderText.h"

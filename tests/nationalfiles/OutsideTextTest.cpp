@@ -23,14 +23,17 @@ TEST(OutsideText, TheNewZealandFileKeepsItsFieldsWithAForeignTitle) {
     const QByteArray bytes =
         EncodeOutsideFile(QStringLiteral("nz.txt"), BuildNzbResultFile(in, lists));
     ASSERT_TRUE(ui.allAnswersUsed());
-    EXPECT_TRUE(ui.messages()[0].endsWith(QString::fromUtf8("\r\nŁódź → Lódz\r\nИван's → ????'s")));
+    EXPECT_TRUE(
+        ui.messages()[0].endsWith(QString::fromUtf8("\r\nŁódź → Lódz\r\nИван's → ????"
+                                                    "'s")));
     EXPECT_EQ(FirstControlByte(bytes), QString());
     QTemporaryDir dir;
     const QList<QStringList> records =
         CsvFileRecords(WriteTempFile(dir, QStringLiteral("nz.txt"), bytes));
     ASSERT_EQ(records.size(), 4);
     ASSERT_EQ(records[0].size(), 14);
-    EXPECT_EQ(records[0][3], QStringLiteral("Lódz &quot;Heat&quot;  ????'s Pairs"));
+    EXPECT_EQ(records[0][3], QString::fromUtf8("Lódz &quot;Heat&quot;  ????"
+                                               "'s Pairs"));
     for (const QStringList& line : records.mid(1)) {
         EXPECT_EQ(line.size(), 4);
     }

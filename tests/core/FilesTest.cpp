@@ -157,6 +157,7 @@ TEST_F(FilesTest, ALongListOfChangedNamesEndsWithTheCountOfTheRest) {
     for (int i = 0; i < 40; ++i) {
         text += QString::fromUtf8("Łukasz%1\r\n").arg(i);
     }
+    ui.answerMessage(MsgResult::Ok, "cannot hold every letter of these names");
     EncodeOutsideFile("names.txt", text);
     ASSERT_EQ(ui.messages().size(), 1);
     const QStringList lines = ui.messages()[0].split("\r\n");

@@ -126,7 +126,8 @@ void BM_ClubSiteResultsFile(benchmark::State& state)
     BenchScoreDatabase database;
     ScoreTheEvent(SeedMitchell());
     for (auto _ : state) {
-        const QByteArray bytes = EncodeWindows1252(WriteClubSiteFile(LoadClubSiteInput(), false));
+        const QByteArray bytes =
+            EncodeWindows1252(WriteClubSiteFile(LoadClubSiteInput(), false)).bytes;
         benchmark::DoNotOptimize(bytes);
         if (!bytes.contains("#Board;27;1")) {
             state.SkipWithError("the file lacks its travellers");

@@ -13,15 +13,23 @@ QString ClubSubfolder(const QString& name) {
 
 QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files) {
     QDir().mkpath(folder);
-    QStringList written;
-    QStringList problems;
+    std::vector<OutsideFile> texts;
     for (const AdminFile& file : files) {
         QString text;
         for (const QString& line : file.lines) {
             text += line + QStringLiteral("\r\n");
         }
+        const bool page = file.name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+        texts.push_back(
+            {file.name, text, page ? Unencodable::CharacterReference : Unencodable::NearestLetter});
+    }
+    const std::vector<QByteArray> bytes = EncodeOutsideFiles(texts);
+    QStringList written;
+    QStringList problems;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const AdminFile& file = files[i];
         QString problem;
-        if (SaveResultFile(folder + file.name, EncodeWindows1252(text), problem)) {
+        if (SaveResultFile(folder + file.name, bytes[i], problem)) {
             written << file.name;
         } else {
             problems << file.name + QStringLiteral(": ") + problem;
@@ -33,22 +41,4 @@ QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& 
                MsgStyle::OkOnly | MsgStyle::Exclamation);
     }
     return written;
-}
-
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
-        return text;
-    }
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString CsvLine(const QStringList& fields) {
-    QStringList out;
-    for (const QString& field : fields) {
-        out << CsvField(field);
-    }
-    return out.join(QLatin1Char(','));
 }

@@ -1,7 +1,10 @@
 // How the administration's jobs put their files on disk: each file built whole in memory and
-// written whole in the Windows-1252 code page with CR LF line ends; a file that cannot be
-// written is reported and never named as made.
+// written whole in the Windows-1252 code page with CR LF line ends (a page's foreign letters as
+// character references, a spreadsheet's as their nearest letters, the scorer told which); a file
+// that cannot be written is reported and never named as made. Their fields go through CsvFields.
 #pragma once
+
+#include "core/CsvFields.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +21,3 @@ QString ClubSubfolder(const QString& name);
 // Writes every file into folder (made when missing). The names written are returned; those
 // that could not be are reported in one message.
 QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files);
-
-// A comma-separated field as another program reads it: quoted (quotes doubled) only when it
-// holds a comma, a quote or a line break, so a name can never shift the columns after it.
-QString CsvField(const QString& text);
-QString CsvLine(const QStringList& fields);

@@ -278,7 +278,7 @@ bool CDialog::SaveFrom(const CDialogTarget& target)
     } else {
         return false;
     }
-    return writeWhole(Filename, EncodeWindows1252(text));
+    return writeWhole(Filename, EncodeOutsideFile(QFileInfo(Filename).fileName(), text));
 }
 
 bool CDialog::LoadInto(const CDialogTarget& target)
@@ -290,7 +290,7 @@ bool CDialog::LoadInto(const CDialogTarget& target)
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    const QString text = DecodeWindows1252(file.readAll());
+    const QString text = DecodeOutsideText(file.readAll());
     if (target.list) {
         target.list->clear();
         QStringList lines = text.split(QStringLiteral("\r\n"));

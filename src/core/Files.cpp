@@ -12,8 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -49,25 +48,26 @@ bool copyWhole(const QString& source, const QString& target)
     }
     return out.commit();
 }
+
+// One message for all the files, listing each changed name once: a long register would give
+// a box taller than the screen, so the list stops after a screenful with the count of the rest.
+void tellReplacedWords(const QStringList& fileNames, const std::vector<ReplacedWord>& replaced) {
+    constexpr size_t kShown = 25;
+    QString text =
+        (fileNames.size() == 1 ? QStringLiteral("The file ") : QStringLiteral("The files ")) +
+        fileNames.join(QStringLiteral(", ")) +
+        QStringLiteral(" cannot hold every letter of these names, so they are written as "
+                       "shown:\r\n");
+    for (size_t i = 0; i < replaced.size() && i < kShown; ++i) {
+        text += QStringLiteral("\r\n") + replaced[i].original + QStringLiteral(" \u2192 ") +
+                replaced[i].written;
+    }
+    if (replaced.size() > kShown) {
+        text += QStringLiteral("\r\n... and %1 more.").arg(replaced.size() - kShown);
+    }
+    MsgBox(text, MsgStyle::OkOnly | MsgStyle::Information);
+}
 }  // namespace
-
-QByteArray EncodeWindows1252(const QString& text)
-{
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid()) {
-        return text.toLatin1();
-    }
-    return encoder.encode(text);
-}
-
-QString DecodeWindows1252(const QByteArray& bytes)
-{
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid()) {
-        return QString::fromLatin1(bytes);
-    }
-    return decoder.decode(bytes);
-}
 
 QString DeleteToRecycleBin(const QString& path) {
     // The home trash lives in the user's data location, which a fresh home folder may lack;
@@ -173,7 +173,33 @@ QString ReadFileText(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return QString();
     }
-    return DecodeWindows1252(file.readAll());
+    return DecodeOutsideText(file.readAll());
+}
+
+std::vector<QByteArray> EncodeOutsideFiles(const std::vector<OutsideFile>& files) {
+    std::vector<QByteArray> bytes;
+    QStringList names;
+    std::vector<ReplacedWord> replaced;
+    for (const OutsideFile& file : files) {
+        Windows1252Text encoded = EncodeWindows1252(file.text, file.policy);
+        if (!encoded.replaced.empty()) {
+            names << file.name;
+        }
+        for (ReplacedWord& word : encoded.replaced) {
+            if (std::find(replaced.begin(), replaced.end(), word) == replaced.end()) {
+                replaced.push_back(std::move(word));
+            }
+        }
+        bytes.push_back(std::move(encoded.bytes));
+    }
+    if (!replaced.empty()) {
+        tellReplacedWords(names, replaced);
+    }
+    return bytes;
+}
+
+QByteArray EncodeOutsideFile(const QString& name, const QString& text) {
+    return EncodeOutsideFiles({{name, text}}).front();
 }
 
 QString SelectOpenFile(const QString& title, const QString& startPath, const QString& filter)

@@ -1,10 +1,13 @@
 // File-system operations the windows share: deleting to the desktop's trash, renaming and
 // copying with an overwrite rule, purging old generated files, splitting paths, rewriting a text
-// file with CR LF line ends, reading a whole file, picking a file or folder, and the lock on the
-// smartphone scoring server's lock file.
+// file with CR LF line ends, reading a whole outside file, encoding the files other programs
+// read, picking a file or folder, and the lock on the smartphone scoring server's lock file.
 #pragma once
 
+#include "platform/BorderText.h"
+
 #include <QString>
+#include <vector>
 
 // Moves the file or folder to the desktop's trash, where the user can restore it, making the
 // user's data location for the trash when missing. Returns where the item now is, or "" when it
@@ -29,12 +32,22 @@ void SplitPath(QString& fileName, QString& folder, const QString& path);
 // Rewrites the file so that every line, the last one included, ends with CR LF. A file that
 // cannot be read is left as it is.
 void NormaliseLineEnds(const QString& path);
-// Text as the Windows-1252 bytes of the files other programs read and write, and back.
-QByteArray EncodeWindows1252(const QString& text);
-QString DecodeWindows1252(const QByteArray& bytes);
-
-// The whole file, each byte one character of the Windows-1252 code page; empty when unreadable.
+// The whole file as outside text (DecodeOutsideText); empty when unreadable.
 QString ReadFileText(const QString& path);
+
+// A file that another program reads, in the Windows-1252 code page: its name, its text and how
+// it writes a character the code page lacks (an HTML page by reference, any other file by the
+// nearest letter).
+struct OutsideFile {
+    QString name;
+    QString text;
+    Unencodable policy = Unencodable::NearestLetter;
+};
+// The bytes of each file (EncodeWindows1252). Before they are returned, and so before any of them
+// is saved or sent, the scorer is told in one message which names the files could not hold and
+// how they are written instead.
+std::vector<QByteArray> EncodeOutsideFiles(const std::vector<OutsideFile>& files);
+QByteArray EncodeOutsideFile(const QString& name, const QString& text);
 
 // The Open dialog in a subfolder of the club folder (startPath such as "/hands/*.pbn"); the
 // chosen path, or "" when cancelled.

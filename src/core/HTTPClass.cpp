@@ -91,7 +91,7 @@ QString HTTPClass::SendRequest(const QString& path, const QString& method, const
     if (!m_lastResult.transferred) {
         return QString();
     }
-    return DecodeWindows1252(body);
+    return DecodeOutsideText(body);
 }
 
 QString HTTPClass::URLEncode(const QString& text)
@@ -101,8 +101,8 @@ QString HTTPClass::URLEncode(const QString& text)
         uchar byte = '?';
         if (ch.unicode() <= 0xFF) {
             byte = uchar(ch.unicode());
-        } else if (const QByteArray mapped = EncodeWindows1252(QString(ch)); mapped.size() == 1) {
-            byte = uchar(mapped.at(0));
+        } else if (const int code = Windows1252Code(ch.unicode()); code >= 0) {
+            byte = uchar(code);
         }
         if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
             (byte >= 'A' && byte <= 'Z')) {

@@ -5,6 +5,8 @@
 #include "platform/Ui.h"
 
 #include <QFile>
+#include <cmath>
+#include <limits>
 
 namespace {
 const QString kClubSiteCsvHeader = QStringLiteral("First Name,Surname,Position,Average");
@@ -20,7 +22,7 @@ std::optional<QStringList> readLines(const QString& path, AppError* error)
         }
         return std::nullopt;
     }
-    QString text = DecodeWindows1252(file.readAll());
+    QString text = DecodeOutsideText(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -57,8 +59,8 @@ int CountLinesInFile(const QString& path, bool skipFirstLine, AppError* error)
 }
 
 std::optional<QStringList> ReadHandicapFile(const QString& path, bool& isHanFile,
-                                            bool& isClubSiteCsv, AppError* error)
-{
+                                            bool& isClubSiteCsv, AppError* error,
+                                            std::vector<qsizetype>* lineNumbers) {
     isHanFile = false;
     isClubSiteCsv = false;
     NormaliseLineEnds(path);
@@ -85,9 +87,21 @@ std::optional<QStringList> ReadHandicapFile(const QString& path, bool& isHanFile
     for (qsizetype i = first; i < lines->size(); ++i) {
         if (!lines->at(i).trimmed().isEmpty()) {
             data.append(lines->at(i));
+            if (lineNumbers) {
+                lineNumbers->push_back(i + 1);
+            }
         }
     }
     return data;
+}
+
+std::optional<double> HandicapNumber(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool IsHandicapFile(const QString& path, bool allowForeign)

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // The number of lines that are not empty (a line of blanks counts), from line 1 or from line 2.
 // An unreadable file is reported under "CountLinesInFile" and gives 0 (error, when given, says
@@ -18,8 +19,15 @@ int CountLinesInFile(const QString& path, bool skipFirstLine, AppError* error = 
 // 3), says "Trying to import ..." for the two foreign kinds, and returns every data line that
 // is not blank, exactly as read. nullopt when the file cannot be read; the failure has then been
 // reported and error (when given) describes it.
+// lineNumbers, when given, receives the file's line number (from 1) of each data line returned.
 std::optional<QStringList> ReadHandicapFile(const QString& path, bool& isHanFile,
-                                            bool& isClubSiteCsv, AppError* error = nullptr);
+                                            bool& isClubSiteCsv, AppError* error = nullptr,
+                                            std::vector<qsizetype>* lineNumbers = nullptr);
+
+// A number field of a handicap or names file, with a dot as the decimal point and blanks around
+// it allowed; nullopt unless it is a finite number that a single-precision column holds ("nan",
+// "inf" and 1e308 are no handicaps), so that the caller treats it as a read error of its line.
+std::optional<double> HandicapNumber(const QString& text);
 
 // True when the file looks like a handicap file: with foreign kinds allowed, the club web-site
 // service's CSV, a .HAN file or the own format; otherwise only the own format (by its header in

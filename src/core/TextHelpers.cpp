@@ -5,34 +5,20 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Rounding.h"
+#include "platform/BorderText.h"
 #include "platform/Ui.h"
 
 #include <QLocale>
-#include <QStringEncoder>
 #include <cmath>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The code of a character in the Windows-1252 code page; -1 when it has none.
-int ansiCode(QChar c)
-{
-    if (c.unicode() < 128) {
-        return c.unicode();
-    }
-    QStringEncoder encoder("windows-1252");
-    const QByteArray bytes = encoder.encode(QString(c));
-    if (encoder.hasError() || bytes.size() != 1) {
-        return -1;
-    }
-    return static_cast<unsigned char>(bytes.at(0));
-}
-
 bool allCharsIn(const QString& text, int low, int high, bool alsoHighRange, QChar* firstBad)
 {
     for (QChar c : text) {
-        const int code = ansiCode(c);
+        const int code = Windows1252Code(c.unicode());
         const bool ok = (code >= low && code <= high) || (alsoHighRange && code >= 128 && code <= 253);
         if (!ok) {
             *firstBad = c;

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/ClubValue.h"
+#include "core/CsvFields.h"
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "core/HTTPClass.h"
@@ -26,11 +27,15 @@ const QString kResponseFile = QStringLiteral("bwebresponse.txt");
 const QString kConvertedFile = QStringLiteral("bwebresponse1.txt");
 const QString kNamesFile = QStringLiteral("namesBweb.csv");
 
-bool writeText(const QString& path, const QString& text)
-{
+bool writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(EncodeWindows1252(text)) >= 0 &&
-           file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The work files that only this program and the scorer's text editor read are kept in UTF-8, so
+// that a downloaded name reaches the register with every letter it has.
+bool writeWorkText(const QString& path, const QString& text) {
+    return writeWhole(path, text.toUtf8());
 }
 
 QString formBody(const std::vector<std::pair<QString, QString>>& fields)
@@ -109,8 +114,8 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
         WriteLog(QStringLiteral(" Bridgewebs exchange, ") + path + QStringLiteral(": ") +
                  result.error);
     }
-    reply.text = result.transferred ? DecodeWindows1252(body) : QString();
-    writeText(ClubSiteWorkPath(kResponseFile), reply.text);
+    reply.text = result.transferred ? DecodeOutsideText(body) : QString();
+    writeWorkText(ClubSiteWorkPath(kResponseFile), reply.text);
     return reply;
 }
 
@@ -126,28 +131,32 @@ void WriteWebsiteNamesCsv(const QString& path)
     if (names.empty()) {
         return;
     }
+    // The service splits the file at every comma and knows no quotes.
+    const auto field = [](const QString& text) {
+        return UnquotedField(text, QLatin1Char(','), QLatin1Char(' '));
+    };
     QString text =
         QStringLiteral(
             "FIRSTNAME,SURNAME,NICKNAME,EBU,CID,MPRANK,STATUS,PC,MPRANKS,CLUBCODE,HANDICAP,") +
-        GetClubValue(gCurrentClubKey, QStringLiteral("Contact_name")).trimmed() +
+        field(GetClubValue(gCurrentClubKey, QStringLiteral("Contact_name")).trimmed()) +
         QStringLiteral(" on ") + QLocale::c().toString(Today(), QStringLiteral("d MMM yyyy")) +
         QStringLiteral("\r\n");
     for (const NameRecord& n : names) {
-        text += QStringList{n.Firstname,
-                            n.Surname,
-                            n.Nickname,
-                            n.EBU_no,
+        text += QStringList{field(n.Firstname),
+                            field(n.Surname),
+                            field(n.Nickname),
+                            field(n.EBU_no),
                             QString::number(n.Player_number),
                             QString::number(n.Rank_code),
                             n.Guest == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
-                            n.Post_code,
-                            n.Rank,
-                            n.Club_code,
+                            field(n.Post_code),
+                            field(n.Rank),
+                            field(n.Club_code),
                             VarToSqlNumber(double(n.Handicap)).trimmed()}
                     .join(QLatin1Char(',')) +
                 QStringLiteral("\r\n");
     }
-    writeText(path, text);
+    writeWhole(path, EncodeOutsideFile(kNamesFile, text));
 }
 
 std::optional<QString> BridgeWebsNamesUpload(const QString& path, const QString& clubCode,
@@ -255,7 +264,8 @@ bool BridgeWebsNamesDownload(const QString& clubCode, const QString& password)
         QFile::remove(converted);
         return false;
     }
-    if (!writeText(converted, names.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) {
+    if (!writeWorkText(converted,
+                       names.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) {
         ReportError(QStringLiteral("Names download error from BridgeWebs."),
                     AppError{QStringLiteral("The downloaded names could not be written"), 75});
         return false;

@@ -20,12 +20,14 @@ QString handicapFolder()
     return gClubFolder + QStringLiteral("/Handicaps");
 }
 
-// A number as the files write it: digits with a dot, an optional sign and surrounding blanks.
-std::optional<double> numberOf(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+// "Lines 4, 9, 12." for the message that counts the invalid lines.
+QString lineList(const std::vector<qsizetype>& lineNumbers) {
+    QStringList numbers;
+    for (const qsizetype number : lineNumbers) {
+        numbers << QString::number(number);
+    }
+    return (numbers.size() == 1 ? QStringLiteral("Line ") : QStringLiteral("Lines ")) +
+           numbers.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 }  // namespace
 
@@ -53,9 +55,9 @@ bool MakeHandicapFile(const NameList& names, const QString& path, const QString&
                 FormatNumberDot(n.Handicap, 2) + QStringLiteral("\r\n");
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeWindows1252(text)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         WriteLog(QStringLiteral("MakeHandicapFile"), AppError{file.errorString(), 75});
         return false;
     }
@@ -66,7 +68,9 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
 {
     bool isHan = false;
     bool isCsv = false;
-    const std::optional<QStringList> lines = ReadHandicapFile(path, isHan, isCsv);
+    std::vector<qsizetype> lineNumbers;
+    const std::optional<QStringList> lines =
+        ReadHandicapFile(path, isHan, isCsv, nullptr, &lineNumbers);
     if (!lines) {
         return false;
     }
@@ -88,8 +92,9 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
     }
     QString notFound;
     int updated = 0;
-    int invalid = 0;
-    for (const QString& line : *lines) {
+    std::vector<qsizetype> invalid;
+    for (qsizetype i = 0; i < lines->size(); ++i) {
+        const QString& line = lines->at(i);
         const QStringList fields = line.split(QLatin1Char(','));
         QString first;
         QString sur;
@@ -123,7 +128,7 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
             sur = fields.value(1);
             valueText = fields.value(2);
         }
-        const std::optional<double> value = numberOf(valueText);
+        const std::optional<double> value = HandicapNumber(valueText);
         float handicap = 0;
         if (value) {
             handicap = isHan   ? float(50 - *value / 100)
@@ -133,7 +138,7 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
         if (!value || handicap > 49 || handicap < -49) {
             WriteLog(QStringLiteral("ImportHandicaps - invalid handicap ignored -") + line,
                      AppError{QStringLiteral("Invalid handicap"), 0});
-            ++invalid;
+            invalid.push_back(lineNumbers[size_t(i)]);
             continue;
         }
         const auto key = DbScalar(
@@ -158,9 +163,10 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
     if (updated > 0) {
         MsgBox(QString::number(updated) + QStringLiteral(" handicaps have been updated."));
     }
-    if (invalid > 0) {
-        MsgBox(QString::number(invalid) +
-               QStringLiteral(" invalid handicaps have been ignored - see Velloscribe log file."));
+    if (!invalid.empty()) {
+        MsgBox(QString::number(invalid.size()) +
+               QStringLiteral(" invalid handicaps have been ignored - see Velloscribe log file.") +
+               QStringLiteral("\r\n\r\n") + lineList(invalid));
     }
     return true;
 }

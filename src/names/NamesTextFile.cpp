@@ -1,9 +1,11 @@
 #include "names/NamesTextFile.h"
 
 #include "core/AppContext.h"
+#include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Files.h"
+#include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
 #include "core/TextHelpers.h"
 #include "names/NameRegister.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <algorithm>
@@ -46,17 +49,7 @@ void SplitNameFields(const QString& text, QString& firstname, QString& surname, 
 
 QString JoinNamesFileFields(const QStringList& fields)
 {
-    QStringList out;
-    for (const QString& field : fields) {
-        if (field.contains(QLatin1Char(',')) || field.startsWith(QLatin1Char('"'))) {
-            out << QStringLiteral("\"") +
-                       QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
-                       QStringLiteral("\"");
-        } else {
-            out << field;
-        }
-    }
-    return out.join(QLatin1Char(','));
+    return CsvLine(fields);
 }
 
 QStringList SplitNamesFileLine(const QString& line) {
@@ -161,12 +154,9 @@ bool writeNamesFile(const QString& path, const NameList& names)
                                  n.Rank, n.Club_code, handicapText(n.Handicap)}) +
             QStringLiteral("\r\n");
     }
+    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(EncodeWindows1252(text));
-    return file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The lines of the file. CR LF, CR and LF all end a line: a file written on any system reads
@@ -178,7 +168,7 @@ std::optional<QStringList> readNamesFile(const QString& path, AppError& error)
         error = AppError{QStringLiteral("File not found: ") + path, 53};
         return std::nullopt;
     }
-    QString text = DecodeWindows1252(file.readAll());
+    QString text = DecodeOutsideText(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.split(QLatin1Char('\n'));
 }
@@ -294,6 +284,7 @@ bool ImportNames(const QString& path, bool restoring)
     ImportedNames imported(lines->size());
     const NameLookup lookup = imported.lookup();
     int running = 0;
+    QStringList unreadHandicaps;  // the line numbers of names left out for their handicap
     for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
         if (const int number = lineNumbers[size_t(lineNo)].value_or(0); number != 0) {
             const auto left = numbersToCome.find(number);
@@ -347,13 +338,15 @@ bool ImportNames(const QString& path, bool restoring)
                          duplicate, lookup)) {
             return abortImport(transaction, lineNo);
         }
-        bool numeric = true;
-        name.Handicap = handicap.isEmpty() ? -100.0f : float(handicap.toDouble(&numeric));
-        if (!numeric) {
+        const std::optional<double> number =
+            handicap.isEmpty() ? std::optional<double>(-100) : HandicapNumber(handicap);
+        if (!number) {
             WriteLog(QStringLiteral("ImportNames - handicap is not a number - ") + line,
                      AppError{QStringLiteral("Type mismatch"), 13});
+            unreadHandicaps << QString::number(lineNo + 1);
             continue;
         }
+        name.Handicap = float(*number);
         // A name that cannot be stored aborts like one that fails the checks: the import is
         // whole or not at all.
         const qint64 key = InsertName(name);
@@ -370,5 +363,15 @@ bool ImportNames(const QString& path, bool restoring)
                MsgStyle::Exclamation);
         return false;
     }
-    return transaction.commit();
+    if (!transaction.commit()) {
+        return false;
+    }
+    if (!unreadHandicaps.isEmpty()) {
+        MsgBox(QString::number(unreadHandicaps.size()) +
+                   QStringLiteral(" names have not been imported, as their handicap is not a "
+                                  "number: line ") +
+                   unreadHandicaps.join(QStringLiteral(", ")) + QLatin1Char('.'),
+               MsgStyle::Exclamation);
+    }
+    return true;
 }

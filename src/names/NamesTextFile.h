@@ -1,6 +1,6 @@
-// The names text file: the register written to and read from a comma-separated text file in the
-// Windows-1252 code page, so that a club can move its register between computers and undo a
-// failed import from the backup.
+// The names text file: the register written to a comma-separated text file in the Windows-1252
+// code page and read from one in any encoding, so that a club can move its register between
+// computers and undo a failed import from the backup.
 #pragma once
 
 #include <QString>
@@ -19,8 +19,9 @@ void SplitNameFields(const QString& text, QString& firstname, QString& surname, 
 // the nickname, then an empty nickname the first name or the surname.
 void FillBlankNameParts(QString& firstname, QString& surname, QString& nickname);
 
-// The fields of one line. A field that holds a comma or a double quote is written between double
-// quotes (inner quotes doubled), so that it reads back whole; plain fields are written as they are.
+// The fields of one line (CsvLine): a field that holds a comma, a double quote or a line break is
+// written between double quotes (inner quotes doubled), so that it reads back whole; plain fields
+// are written as they are.
 QString JoinNamesFileFields(const QStringList& fields);
 QStringList SplitNamesFileLine(const QString& line);
 

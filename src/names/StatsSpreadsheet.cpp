@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Files.h"
@@ -15,14 +16,15 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QHash>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -233,11 +235,11 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
                     << QString::number(s.masterPoints);
             }
         }
-        text += row.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        text += CsvLine(row) + QStringLiteral("\r\n");
     }
+    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeWindows1252(text)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ReportError(QStringLiteral(" mnuMakeSpreadsheet"), AppError{file.errorString(), 75});
         WriteLog(QStringLiteral(" mnuMakeSpreadsheet"), AppError{file.errorString(), 75});
         return false;

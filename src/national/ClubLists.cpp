@@ -60,7 +60,7 @@ std::optional<std::vector<QStringList>> valueTriples(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QStringList values = CsvValues(DecodeWindows1252(file.readAll()));
+    const QStringList values = CsvValues(DecodeOutsideText(file.readAll()));
     if (values.size() % 3 != 0) {
         return std::nullopt;
     }

@@ -10,7 +10,7 @@ std::optional<QStringList> ReadListLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QString text = DecodeWindows1252(file.readAll());
+    const QString text = DecodeOutsideText(file.readAll());
     QStringList lines = text.split(QLatin1Char('\r'));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines[i].startsWith(QLatin1Char('\n'))) {

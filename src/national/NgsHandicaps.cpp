@@ -34,8 +34,9 @@ struct Report {
 void writeReport(const Report& report) {
     QSaveFile file(NgsReportPath());
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(EncodeWindows1252(report.noGrade + kCrLf + report.noNumber + kCrLf +
-                                     report.notInRegister + kCrLf));
+        // A report for the scorer's text editor: UTF-8 keeps every letter of the names.
+        file.write((report.noGrade + kCrLf + report.noNumber + kCrLf + report.notInRegister + kCrLf)
+                       .toUtf8());
         file.commit();
     }
 }

@@ -375,9 +375,10 @@ QString ConvertNZBFile(const QString& sourcePath) {
                 .join(QLatin1Char(',')) +
             QStringLiteral("\r\n");
     }
+    // A work copy that only this program reads back: UTF-8 keeps every letter of the list.
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeWindows1252(text)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         return fail(QStringLiteral("The file ") + target + QStringLiteral(" cannot be written."));
     }
     return target;

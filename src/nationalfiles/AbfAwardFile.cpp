@@ -86,7 +86,8 @@ bool P2PGenerateABFFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QSt
     for (const char* pattern : {"*.grn", "*.red", "*.gld"}) {
         PurgeOldFiles(targetFolder, QString::fromLatin1(pattern), 30);
     }
-    if (!SaveNationalFile(targetFolder, name, EncodeWindows1252(BuildAbfAwardFile(in, lists)))) {
+    if (!SaveNationalFile(targetFolder, name,
+                          EncodeOutsideFile(name, BuildAbfAwardFile(in, lists)))) {
         return false;
     }
     folder = targetFolder;

@@ -131,7 +131,7 @@ bool P2PGenerateNZBFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QSt
     // Only the body's own result files: the folder also holds the USEBIO files.
     PurgeOldFiles(targetFolder, QStringLiteral("*.txt"), 30);
     const QString text = BuildNzbResultFile(in, lists);
-    if (!SaveNationalFile(targetFolder, name, EncodeWindows1252(text))) {
+    if (!SaveNationalFile(targetFolder, name, EncodeOutsideFile(name, text))) {
         return false;
     }
     folder = targetFolder;

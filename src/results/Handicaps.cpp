@@ -17,7 +17,14 @@ float GetHcapFromFile(const QStringList& lines, const QString& firstName, const 
             return -100;
         }
         if (matches) {
-            return fields[2].trimmed().toFloat();
+            // A value that is no finite number leaves the player without a handicap, never
+            // with an infinite one that would carry the pair off the ranking.
+            if (const std::optional<double> handicap = HandicapNumber(fields[2])) {
+                return float(*handicap);
+            }
+            WriteLog(QStringLiteral("GetHcapFromFile ") + line,
+                     AppError{QStringLiteral("The handicap is not a number."), 0});
+            return -100;
         }
     }
     return -100;

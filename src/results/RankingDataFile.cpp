@@ -107,9 +107,10 @@ void MakeRankingDataFile()
     // Only the files this command makes: other .txt files of the folder are the club's own.
     PurgeOldFiles(folder, QStringLiteral("rank[0-9][0-9][0-9][0-9][0-9][0-9]*.txt"), 30);
     const QString path = folder + RankingDataFileName();
+    const QByteArray bytes = EncodeOutsideFile(RankingDataFileName(), RankingDataText());
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(EncodeWindows1252(RankingDataText())) >= 0 && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         ReportError(QStringLiteral("MakeRankingDataFile"),
                     AppError{QStringLiteral("The file ") + QDir::toNativeSeparators(path) +

@@ -131,7 +131,7 @@ void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
     QByteArray body;
     HttpClient client;
     const HttpClient::Result result = client.perform(request, &body);
-    const QString reply = result.transferred ? DecodeWindows1252(body) : QString();
+    const QString reply = result.transferred ? DecodeOutsideText(body) : QString();
     if (!result.transferred) {
         WriteLog(QStringLiteral(" DirectWebsiteUpload, ") + server + QStringLiteral(": ") +
                  result.error);

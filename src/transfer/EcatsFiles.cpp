@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
+#include "core/CsvFields.h"
 #include "core/EventStore.h"
 #include "core/Files.h"
 #include "core/NameReaders.h"
@@ -22,21 +23,15 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QStringList kFileNames{QStringLiteral("p.txt"), QStringLiteral("r.txt"),
                              QStringLiteral("c.txt"), QStringLiteral("e.txt")};
 
-// A tab or line break inside a text would split its line into other fields: it becomes a blank.
+// The files escape nothing: a tab or line break inside a text would split its line into other
+// fields and becomes a blank, and a double quote would end the text early and becomes an
+// apostrophe.
 QString bare(const QString& text) {
-    QString clean = text;
-    for (QChar& ch : clean) {
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-            ch = QLatin1Char(' ');
-        }
-    }
-    return clean;
+    return UnquotedField(text, QLatin1Char('\t'), QLatin1Char(' '));
 }
 
 QString quoted(const QString& text) {
-    QString clean = bare(text);
-    clean.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + clean + QLatin1Char('"');
+    return QLatin1Char('"') + bare(text) + QLatin1Char('"');
 }
 
 // The first field of every line is empty, so each line begins with a tab.
@@ -244,12 +239,16 @@ std::optional<EcatsFileSet> MakeEcatsFileSet(const EcatsClubDetails& club, QStri
     const QString session = GetClub(gCurrentClubKey).Ecats_session;
     int boardsNotPlayed = 0;
     const QString scores = scoresFile(offsets, session, showContracts, boardsNotPlayed);
+    const std::vector<QByteArray> bytes = EncodeOutsideFiles(
+        {{kFileNames[0], *pairs},
+         {kFileNames[1], scores},
+         {kFileNames[2], clubFile(club, winnersTwo, showContracts, gNoOfBoards - boardsNotPlayed)},
+         {kFileNames[3], QStringLiteral("End") + kCrLf}});
     EcatsFileSet files;
-    files.p = EncodeWindows1252(*pairs);
-    files.r = EncodeWindows1252(scores);
-    files.c =
-        EncodeWindows1252(clubFile(club, winnersTwo, showContracts, gNoOfBoards - boardsNotPlayed));
-    files.e = EncodeWindows1252(QStringLiteral("End") + kCrLf);
+    files.p = bytes[0];
+    files.r = bytes[1];
+    files.c = bytes[2];
+    files.e = bytes[3];
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
+#include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
@@ -455,11 +456,7 @@ ClubSiteInput LoadClubSiteInput() {
 }
 
 QString ClubSiteField(const QString& text) {
-    QString field = text;
-    field.replace(QLatin1Char(';'), QLatin1Char(','));
-    field.remove(QLatin1Char('\r'));
-    field.remove(QLatin1Char('\n'));
-    return field;
+    return UnquotedField(text, QLatin1Char(';'), QLatin1Char(','));
 }
 
 void CopyRankingEntry(const PairRecord& source, PairRecord& target) {
@@ -494,7 +491,8 @@ bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile) {
                (exportFile ? QStringLiteral("Export") : QString()) + QStringLiteral(".csv");
     QDir().mkpath(folder);
     PurgeOldFiles(folder, QStringLiteral("*.csv"), 30);
-    const QByteArray bytes = EncodeWindows1252(WriteClubSiteFile(LoadClubSiteInput(), exportFile));
+    const QByteArray bytes =
+        EncodeOutsideFile(fileName, WriteClubSiteFile(LoadClubSiteInput(), exportFile));
     QSaveFile file(folder + fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ReportError(QStringLiteral("Create BridgeWebs file."), AppError{file.errorString(), 0});

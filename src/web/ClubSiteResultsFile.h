@@ -65,7 +65,8 @@ ClubSiteInput LoadClubSiteInput();
 // The whole file (lines ended by CR LF). exportFile keeps more decimals in the travellers.
 QString WriteClubSiteFile(const ClubSiteInput& in, bool exportFile);
 
-// A name or title as one field: ";" becomes "," and line breaks are dropped, so no column shifts.
+// A name or title as one field of a format without quoting: ";" becomes ",", a double quote an
+// apostrophe and a line break a blank, so no column shifts and no reader takes a field for quoted.
 QString ClubSiteField(const QString& text);
 
 // Copies one ranking entry into another, field by field.

@@ -26,7 +26,7 @@ QString stem() {
 }
 
 bool writeWhole(const QString& path, const QString& text, const QString& failure) {
-    const QByteArray bytes = EncodeWindows1252(text);
+    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ReportError(failure, AppError{file.errorString(), 0});

@@ -162,7 +162,7 @@ DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst) 
         error = file.errorString();
     } else {
         static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-        const QStringList lines = DecodeWindows1252(file.readAll()).split(lineEnd);
+        const QStringList lines = DecodeOutsideText(file.readAll()).split(lineEnd);
         deals = ReadPbnDeals(lines, boardCount, westFirst, error);
     }
     if (!error.isEmpty()) {

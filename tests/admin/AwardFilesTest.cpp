@@ -14,6 +14,7 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "platform/Settings.h"
+#include "support/ForeignNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,46 @@ TEST_F(AwardFilesTest, ScottishClubIsNotOfferedTheMailAndMissingPlayersStopTheJo
     runSpread();
     EXPECT_TRUE(ui.allAnswersUsed()) << "no mail question for the SBU";
     EXPECT_EQ(filesMade().size(), 5);
+}
+
+TEST_F(AwardFilesTest, ForeignNamesKeepTheirColumnsAndThePagesKeepEveryLetter) {
+    setUnion(QStringLiteral("SBU"), true);
+    const qint64 pairs = event("Monday Pairs", "2011-01-07", "Pairs");
+    int number = 0;
+    for (const ForeignName& n : ForeignNames()) {
+        const QString partner = QStringLiteral("Partner%1").arg(++number);
+        pair(pairs, number, n.first, n.surname, partner, "Player", 4);
+        registerPlayer(n.first, n.surname, QString::number(300 + number));
+        registerPlayer(partner, "Player", QString::number(400 + number));
+    }
+    ui.answerMessage(MsgResult::Ok, "cannot hold every letter of these names")
+        .answerMessage(MsgResult::Ok, "have been created in");
+    runSpread();
+    ASSERT_TRUE(ui.allAnswersUsed()) << ui.messages().join("\n").toStdString();
+    const QString told = ui.messages().first();
+    EXPECT_TRUE(told.startsWith("The files hilltop_07 Jan 2011 - 07 Jan 2011.csv, "))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(".htm")) << "a page keeps its letters as references";
+    EXPECT_TRUE(told.contains(QString::fromUtf8("\r\nŁukasz → Lukasz\r\n")));
+
+    const QString base = "hilltop_07 Jan 2011 - 07 Jan 2011";
+    for (const QString& file : filesMade()) {
+        EXPECT_EQ(FirstControlByte(readFile(folder() + file)), QString()) << file.toStdString();
+    }
+    const QList<QStringList> spread = CsvFileRecords(folder() + base + ".csv");
+    QStringList names;
+    for (const QStringList& row : spread) {
+        EXPECT_EQ(row.size(), 5) << row.join('|').toStdString();
+        names << row.value(3) + ' ' + row.value(2);
+    }
+    for (const ForeignName& n : ForeignNames()) {
+        EXPECT_TRUE(names.contains(n.firstWritten + ' ' + n.surnameWritten))
+            << n.firstWritten.toStdString();
+    }
+    const QString page = folder() + base + "_detail_report.htm";
+    QString report;
+    EXPECT_LT(TidyExit(page, report), 2) << report.toStdString();
+    EXPECT_TRUE(readFile(page).contains("&#379;\xF3&#322;&#263; &#321;ukasz"));
 }
 
 TEST_F(AwardFilesTest, AustralianLinesPerColourAndTheReport) {

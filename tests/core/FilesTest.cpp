@@ -116,11 +116,53 @@ TEST_F(FilesTest, LineEndsBecomeCrLfEverywhere)
     EXPECT_FALSE(QFile::exists(tempPath("missing.txt")));
 }
 
-TEST_F(FilesTest, ReadFileTextTakesEachByteAsOneCharacter)
-{
-    EXPECT_EQ(ReadFileText(write("t.txt", "caf\xe9 \x80")), QString("caf") + QChar(0xE9) + " " +
-                                                                 QChar(0x20AC));
+TEST_F(FilesTest, ReadFileTextReadsUtf8AndWindows1252Alike) {
+    EXPECT_EQ(ReadFileText(write("t.txt", "caf\xe9 \x80")), QString::fromUtf8("café €"));
+    EXPECT_EQ(ReadFileText(write("u.txt",
+                                 "\xEF\xBB\xBF"
+                                 "caf\xC3\xA9 \xE2\x82\xAC")),
+              QString::fromUtf8("café €"));
     EXPECT_EQ(ReadFileText(tempPath("missing.txt")), "");
+}
+
+TEST_F(FilesTest, TheScorerIsToldOnceWhichNamesTheFilesCannotHold) {
+    ui.answerMessage(MsgResult::Ok, "p.txt, c.txt");
+    const std::vector<QByteArray> bytes = EncodeOutsideFiles(
+        {{"p.txt", QString::fromUtf8("\"Łukasz Nowak\"\t\"Иван Zoë\"\r\n")},
+         {"r.txt", "1\t2\r\n"},
+         {"c.txt", QString::fromUtf8("Łukasz & 王\r\n")},
+         {"page.htm", QString::fromUtf8("<td>Łukasz"), Unencodable::CharacterReference}});
+    ASSERT_EQ(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], "\"Lukasz Nowak\"\t\"???? Zo\xEB\"\r\n");
+    EXPECT_EQ(bytes[1], "1\t2\r\n");
+    EXPECT_EQ(bytes[2], "Lukasz & ?\r\n");
+    EXPECT_EQ(bytes[3], "<td>&#321;ukasz");
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(
+        ui.messages()[0],
+        QString::fromUtf8("The files p.txt, c.txt cannot hold every letter of these names, so "
+                          "they are written as shown:\r\n\r\nŁukasz → Lukasz\r\n"
+                          "Иван → ????\r\n王 → ?"));
+    EXPECT_TRUE(ui.unexpected().isEmpty());
+
+    // Nothing to tell: no message at all.
+    EXPECT_EQ(EncodeOutsideFile("names.txt", QString::fromUtf8("Renée,Brontë\r\n")),
+              "Ren\xE9"
+              "e,Bront\xEB\r\n");
+    EXPECT_EQ(ui.messages().size(), 1);
+}
+
+TEST_F(FilesTest, ALongListOfChangedNamesEndsWithTheCountOfTheRest) {
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        text += QString::fromUtf8("Łukasz%1\r\n").arg(i);
+    }
+    ui.answerMessage(MsgResult::Ok, "cannot hold every letter of these names");
+    EncodeOutsideFile("names.txt", text);
+    ASSERT_EQ(ui.messages().size(), 1);
+    const QStringList lines = ui.messages()[0].split("\r\n");
+    EXPECT_EQ(lines.size(), 2 + 25 + 1);
+    EXPECT_EQ(lines.last(), "... and 15 more.");
 }
 
 TEST_F(FilesTest, OpenAndFolderDialogsComeFromTheUserAndCancelGivesEmpty)

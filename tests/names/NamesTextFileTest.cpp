@@ -90,7 +90,10 @@ TEST_F(NamesTextFileTest, EmptyRegisterExportLeavesNoFile)
 TEST_F(NamesTextFileTest, ImportRulesForLines)
 {
     addName(QStringLiteral("Old"), QStringLiteral("Name"));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+        .answerMessage(MsgResult::Ok,
+                       QStringLiteral("1 names have not been imported, as their handicap is not a "
+                                      "number: line 7."));
     ASSERT_TRUE(ImportNames(
         namesFile({QStringLiteral("John"), QStringLiteral("   "),
                    QStringLiteral("ann,lee,,,x,y,,,x,y,1"),
@@ -99,7 +102,7 @@ TEST_F(NamesTextFileTest, ImportRulesForLines)
                    QStringLiteral("Cy,Dee,Cy,,,,,,,,0,,,,1;drop table tblNames")}),
         false));
     const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Names_key asc"));
-    // The line with a handicap that is no number is logged and not stored.
+    // The line with a handicap that is no number is logged, told and not stored.
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].Firstname + names[0].Surname + names[0].Nickname,
               QStringLiteral("JohnJohnJohn"));

@@ -28,7 +28,7 @@ TEST(NzbResultFile, HeaderAndPairLinesAsACsvReaderSeesThem) {
     const QString text = BuildNzbResultFile(in, lists);
     QTemporaryDir dir;
     const QStringList records =
-        CsvRecords(WriteTempFile(dir, QStringLiteral("nz.txt"), EncodeWindows1252(text)));
+        CsvRecords(WriteTempFile(dir, QStringLiteral("nz.txt"), EncodeWindows1252(text).bytes));
     ASSERT_EQ(records.size(), 4);
     EXPECT_EQ(records[0],
               "2024-03-05|1234||Pairs  Heat &amp; Final|Pairs||1|Mitchell|PCT|C|40|2|2|VL1.0.0");

@@ -275,6 +275,14 @@ TEST_F(PairsScoringTest, PairHandicapsFromTheEventsHandicapFile)
 
     EXPECT_FLOAT_EQ(GetHcapFromFile({"Ann", "Ann,Lee,2.5"}, "Ann", "Lee"), -100);  // unreadable line first
     EXPECT_FALSE(logLines().filter("GetHcapFromFile Ann").isEmpty());
+
+    // A value that is no finite number gives the player no handicap, never an infinite one.
+    const QStringList data{"Ann,Lee,1e308", "Bob,Kerr,nan", "Cy,Dee,3.5", "Di,Fox,x"};
+    EXPECT_FLOAT_EQ(GetHcapFromFile(data, "Ann", "Lee"), -100);
+    EXPECT_FLOAT_EQ(GetHcapFromFile(data, "Bob", "Kerr"), -100);
+    EXPECT_FLOAT_EQ(GetHcapFromFile(data, "Cy", "Dee"), 3.5f);
+    EXPECT_FLOAT_EQ(GetHcapFromFile(data, "Di", "Fox"), -100);
+    EXPECT_FALSE(logLines().filter("GetHcapFromFile Bob,Kerr,nan").isEmpty());
 }
 
 }  // namespace

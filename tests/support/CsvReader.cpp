@@ -1,25 +1,33 @@
 #include "CsvReader.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 
 QList<QStringList> CsvFileRecords(const QString& path, QChar delimiter) {
-    // The unit separator cannot stand in a text field of the files checked, so it splits the
-    // fields back without a second round of quoting.
+    // Each record comes back as one JSON array a line, so that a field holding a line break or
+    // any other character reaches the test as it was read.
     QProcess python;
     python.start(QStringLiteral(VS_CSV_PYTHON3),
                  {QStringLiteral("-c"),
-                  QStringLiteral("import csv,sys\n"
+                  QStringLiteral("import csv,json,sys\n"
                                  "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
                                  "    for r in csv.reader(f, delimiter=sys.argv[2], strict=True):\n"
-                                 "        print('\\x1f'.join(r))\n"),
+                                 "        print(json.dumps(r))\n"),
                   path, QString(delimiter)});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     QList<QStringList> records;
-    for (const QString& line :
-         QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        records << line.split(QChar(0x1f));
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) {
+            continue;
+        }
+        QStringList record;
+        for (const QJsonValue& field : QJsonDocument::fromJson(line).array()) {
+            record << field.toString();
+        }
+        records << record;
     }
     return records;
 }

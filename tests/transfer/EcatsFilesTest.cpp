@@ -2,6 +2,7 @@
 // numbering, and the club details window that makes and mails them.
 #include "../nationalfiles/NationalFileFixture.h"
 #include "support/CsvReader.h"
+#include "support/ForeignNames.h"
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
@@ -247,8 +248,8 @@ TEST_F(EcatsFilesTest, LinesLeftOutAndCodesOfAOneWinnerEvent) {
         EXPECT_EQ(club[0][2], QStringLiteral("false"));
         EXPECT_EQ(club[0][3], QStringLiteral("2")) << "the unplayed board is not counted";
         EXPECT_EQ(club[0][5], QString::fromLatin1(c.shown));
-        EXPECT_EQ(club[0][18], QStringLiteral("Heat \"A\" Evening  Pairs"))
-            << "a tab or line break in a text becomes a blank";
+        EXPECT_EQ(club[0][18], QStringLiteral("Heat 'A' Evening  Pairs"))
+            << "a tab or line break in a text becomes a blank, a quote an apostrophe";
     }
 }
 
@@ -284,6 +285,58 @@ TEST_F(EcatsFilesTest, SectionsAreNumberedIntoRangesOfTheirOwn) {
     const Records scores = read(makeFiles().r);
     ASSERT_EQ(scores.size(), 1);
     EXPECT_EQ(scores[0].mid(5, 2), (QStringList{"21", "24"}));
+}
+
+// The files escape nothing, so a quote in a name becomes an apostrophe; letters the code page
+// lacks become their nearest letters, and the scorer is told which names changed.
+TEST_F(EcatsFilesTest, ForeignNamesAndQuotesReadBackAsStatedAndTheScorerIsTold) {
+    const qint64 event = pairsEvent({{"Winners", "One"}, {"No_of_tables", 3}});
+    gCurrentEventKey = event;
+    gEventWinners = QStringLiteral("One");
+    gEventDate = QStringLiteral("2025-03-07");
+    gEventDescription = QString::fromUtf8("Łódź \"Open\"");
+    gPairResults.clear();
+    int number = 0;
+    for (const ForeignName& n : ForeignNames()) {
+        const QString partner = QStringLiteral("Partner%1").arg(++number);
+        for (const auto& [first, sur] :
+             {std::pair{n.first, n.surname}, std::pair{partner, QStringLiteral("Player")}}) {
+            ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
+                                 {{QStringLiteral("Club_key"), gCurrentClubKey},
+                                  {QStringLiteral("Firstname"), first},
+                                  {QStringLiteral("Surname"), sur},
+                                  {QStringLiteral("Nickname"), first},
+                                  {QStringLiteral("EBU_no"), 100 + number}},
+                                 ScoreDb));
+        }
+        PairRecord p = pair(event, number, "N/S", 2, n.first, partner);
+        p.Names.Sur1 = n.surname;
+        gPairResults.push_back(p);
+    }
+    useBoards({{line(event, 1, 1, 2, 420, 0)}});
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("The files p.txt, c.txt cannot hold every"));
+    const EcatsFileSet files = makeFiles();
+    ASSERT_TRUE(ui.allAnswersUsed());
+    const QString told = ui.messages().first();
+    EXPECT_TRUE(told.contains(QString::fromUtf8("Łukasz → Lukasz\r\n")));
+    EXPECT_TRUE(told.endsWith(QString::fromUtf8("\r\nŁódź → Lódz")));
+    for (const QByteArray* bytes : {&files.p, &files.r, &files.c, &files.e}) {
+        EXPECT_EQ(FirstControlByte(*bytes), QString());
+    }
+
+    const Records pairs = read(files.p);
+    ASSERT_EQ(pairs.size(), int(ForeignNames().size()));
+    ExpectFieldCounts(pairs, 10, "p.txt");
+    for (size_t i = 0; i < ForeignNames().size(); ++i) {
+        const ForeignName& n = ForeignNames()[i];
+        const QString written =
+            QString(n.firstWritten + QLatin1Char(' ') + n.surnameWritten).replace('"', '\'');
+        EXPECT_EQ(pairs[int(i)][5], written);
+        EXPECT_EQ(pairs[int(i)][4], written + QStringLiteral(" & Partner%1 Player").arg(i + 1));
+    }
+    const Records club = read(files.c);
+    ExpectFieldCounts(club, 21, "c.txt");
+    EXPECT_EQ(club[0][18], QString::fromUtf8("Lódz 'Open'"));
 }
 
 // The window over a calculated event, its boxes filled as a scorer would.

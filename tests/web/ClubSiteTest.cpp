@@ -52,7 +52,7 @@ protected:
         const QString path = tempPath("bweb.csv");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(EncodeWindows1252(text));
+        file.write(EncodeWindows1252(text).bytes);
         file.close();
         QProcess python;
         python.start(VS_PYTHON3, {VS_WEB_CSV_CHECK, path});
@@ -110,7 +110,7 @@ TEST_F(ClubSiteTest, TheFormatsWorkedLines) {
 }
 
 TEST_F(ClubSiteTest, NamesKeepTheirColumnsAndTheHandicapColumnHasAFormForEveryValue) {
-    EXPECT_EQ(ClubSiteField("Smith; Jones\r\nTeam"), "Smith, JonesTeam");
+    EXPECT_EQ(ClubSiteField("\"Bud\" Smith; Jones\r\nTeam"), "'Bud' Smith, Jones  Team");
     ClubSiteInput in = pairsInput();
     in.handicapped = true;
     in.title = "Club; Monday\r\nPairs";
@@ -118,7 +118,7 @@ TEST_F(ClubSiteTest, NamesKeepTheirColumnsAndTheHandicapColumnHasAFormForEveryVa
     pair(in, 2, 2, 50, 45, 8).Handicap = -100;
     pair(in, 3, 3, 40, 40, 8).Handicap = 2.5f;
     const QString text = WriteClubSiteFile(in, false);
-    EXPECT_TRUE(text.contains("#Title;Club, MondayPairs\r\n"));
+    EXPECT_TRUE(text.contains("#Title;Club, Monday  Pairs\r\n"));
     EXPECT_TRUE(
         text.contains("Position;Pair;Name1;Name2;Cat;Adjust;Score;Tops;Percent;hcap;MPTS;Green"));
     EXPECT_TRUE(text.contains(";55.00;0.00;0;0.00\r\n"));

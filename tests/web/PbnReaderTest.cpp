@@ -3,6 +3,7 @@
 #include "../results/ResultsFixture.h"
 #include "DoubleDummy.h"
 
+#include "platform/BorderText.h"
 #include "web/PbnReader.h"
 
 #include <QFile>
@@ -24,6 +25,32 @@ protected:
         return file.readAll();
     }
     static QStringList lines(const QString& text) { return text.split('\n'); }
+    // The 24 deals of a hand-record file that begins with its first Board tag: the dealer-made
+    // deals, numbered on past 14, each block holding only the tags the reader takes and an
+    // event name with letters beyond ASCII.
+    static QString twentyFourDeals() {
+        QStringList blocks;
+        for (const QString& block : QString::fromLatin1(fixture()).split("\n\n")) {
+            if (block.contains("[Deal ")) {
+                QStringList kept;
+                for (const QString& line : block.split('\n')) {
+                    if (line.startsWith("[Dealer ") || line.startsWith("[Vulnerable ") ||
+                        line.startsWith("[Deal ")) {
+                        kept << line;
+                    }
+                }
+                blocks << kept.join("\r\n");
+            }
+        }
+        EXPECT_EQ(blocks.size(), 14);
+        QString text;
+        for (int board = 1; board <= 24; ++board) {
+            text += QString("[Board \"%1\"]\r\n").arg(board) +
+                    QString::fromUtf8("[Event \"Café Zoë\"]\r\n") + blocks[(board - 1) % 14] +
+                    "\r\n\r\n";
+        }
+        return text;
+    }
 };
 
 TEST_F(PbnReaderTest, ADealerFileReadsWithAnyLineEndsAndStaysAsItWas) {
@@ -49,6 +76,32 @@ TEST_F(PbnReaderTest, ADealerFileReadsWithAnyLineEndsAndStaysAsItWas) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), bytes);  // the user's file is not rewritten
     }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+}
+
+TEST_F(PbnReaderTest, APbnFileReadsEveryDealInAnyEncodingAndAfterAByteOrderMark) {
+    const QString text = twentyFourDeals();
+    const std::pair<const char*, QByteArray> files[] = {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with a byte-order mark before the first tag", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"Windows-1252", EncodeWindows1252(text).bytes},
+    };
+    DealList first;
+    for (const auto& [name, bytes] : files) {
+        int boards = 24;
+        const DealList deals = ReadPbnFileDeals(write("deals.pbn", bytes), boards, false);
+        ASSERT_EQ(deals.size(), 24u) << name;
+        EXPECT_EQ(deals.front().boardNo, 1) << name;
+        EXPECT_EQ(deals.back().boardNo, 24) << name;
+        if (first.empty()) {
+            first = deals;
+        }
+        for (size_t i = 0; i < deals.size(); ++i) {
+            EXPECT_EQ(deals[i].deal, first[i].deal) << name << " deal " << i + 1;
+            EXPECT_EQ(deals[i].dealer + deals[i].vulnerable, first[i].dealer + first[i].vulnerable);
+        }
+    }
+    EXPECT_FALSE(first.front().deal.isEmpty());
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
 }
 

@@ -56,7 +56,7 @@ protected:
         const QString path = tempPath("wbc.json");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(EncodeWindows1252(json));
+        file.write(EncodeWindows1252(json).bytes);
         file.close();
         QProcess process;
         process.start("jq", {"-r", filter, path});

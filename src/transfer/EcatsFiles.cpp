@@ -11,16 +11,12 @@
 #include "results/ResultsContext.h"
 
 #include <QDate>
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
-const QStringList kFileNames{QStringLiteral("p.txt"), QStringLiteral("r.txt"),
-                             QStringLiteral("c.txt"), QStringLiteral("e.txt")};
 
 // A tab or line break inside a text would split its line into other fields: it becomes a blank.
 QString bare(const QString& text) {
@@ -251,37 +247,4 @@ std::optional<EcatsFileSet> MakeEcatsFileSet(const EcatsClubDetails& club, QStri
         EncodeWindows1252(clubFile(club, winnersTwo, showContracts, gNoOfBoards - boardsNotPlayed));
     files.e = EncodeWindows1252(QStringLiteral("End") + kCrLf);
     return files;
-}
-
-bool SaveEcatsFiles(const QString& folder, const EcatsFileSet& files, QString& problem) {
-    const QByteArray* contents[] = {&files.p, &files.r, &files.c, &files.e};
-    QStringList written;
-    const auto discard = [&written] {
-        for (const QString& path : written) {
-            QFile::remove(path);
-        }
-    };
-    for (int i = 0; i < kFileNames.size(); ++i) {
-        const QString aside = folder + kFileNames[i] + QStringLiteral(".new");
-        QFile file(aside);
-        written << aside;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(*contents[i]) != contents[i]->size() || !file.flush()) {
-            problem = aside + QStringLiteral(": ") + file.errorString();
-            discard();
-            return false;
-        }
-    }
-    for (int i = 0; i < kFileNames.size(); ++i) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(written[i]).constData(),
-                                QFile::encodeName(folder + kFileNames[i]).constData(), error);
-        if (error) {
-            problem = folder + kFileNames[i] + QStringLiteral(": ") +
-                      QString::fromStdString(error.message());
-            discard();
-            return false;
-        }
-    }
-    return true;
 }

@@ -1,7 +1,7 @@
 // File transfer with an FTP server on libcurl: one file sent or fetched per call, the user name
 // and password protected by TLS on the control connection, certificates checked. The setting
-// "Network/NzbFtpPlain" allows a server without TLS; TLS is still used whenever one offers it. The event loop keeps
-// running while a transfer waits; the connection is closed after every transfer.
+// "Network/NzbFtpPlain" allows a server without TLS; TLS is still used whenever one offers it. The
+// event loop keeps running while a transfer waits; the connection is closed after every transfer.
 #pragma once
 
 #include <QString>

@@ -41,7 +41,9 @@ struct HookStruct {
     std::vector<HookField> fields;
 };
 
+// clang-format off
 #define HOOK(getter, field) HookField{QStringLiteral(#field), [] { return bool(getter().field); }}
+// clang-format on
 
 const std::vector<HookStruct>& hookStructs() {
     static const std::vector<HookStruct> structs = {
@@ -70,16 +72,16 @@ const std::vector<HookStruct>& hookStructs() {
           HOOK(GetMovementWindowHooks, refreshEventWindow)}},
         {QStringLiteral("EventHooks"),
          sizeof(EventHooks),
-         {HOOK(GetEventHooks, wlStatement),        HOOK(GetEventHooks, isControlPanelOpen),
-          HOOK(GetEventHooks, bridgePadsOff),      HOOK(GetEventHooks, bridgePadsDisable),
-          HOOK(GetEventHooks, stopWlScoring),      HOOK(GetEventHooks, closeControlPanel),
-          HOOK(GetEventHooks, startWireless),      HOOK(GetEventHooks, readShowSettings),
-          HOOK(GetEventHooks, showHandRecords),    HOOK(GetEventHooks, checkTravellerPairs),
+         {HOOK(GetEventHooks, wlStatement),           HOOK(GetEventHooks, isControlPanelOpen),
+          HOOK(GetEventHooks, bridgePadsOff),         HOOK(GetEventHooks, bridgePadsDisable),
+          HOOK(GetEventHooks, stopWlScoring),         HOOK(GetEventHooks, closeControlPanel),
+          HOOK(GetEventHooks, startWireless),         HOOK(GetEventHooks, readShowSettings),
+          HOOK(GetEventHooks, showHandRecords),       HOOK(GetEventHooks, checkTravellerPairs),
           HOOK(GetEventHooks, findOppositeDeclarers), HOOK(GetEventHooks, showMovement),
-          HOOK(GetEventHooks, playersEnquiry),     HOOK(GetEventHooks, showPlayers),
-          HOOK(GetEventHooks, boardCountEnquiry),  HOOK(GetEventHooks, showScoreEntry),
-          HOOK(GetEventHooks, showResults),        HOOK(GetEventHooks, showHandicaps),
-          HOOK(GetEventHooks, sbuEventTypes),      HOOK(GetEventHooks, p2pChargeRate)}},
+          HOOK(GetEventHooks, playersEnquiry),        HOOK(GetEventHooks, showPlayers),
+          HOOK(GetEventHooks, boardCountEnquiry),     HOOK(GetEventHooks, showScoreEntry),
+          HOOK(GetEventHooks, showResults),           HOOK(GetEventHooks, showHandicaps),
+          HOOK(GetEventHooks, sbuEventTypes),         HOOK(GetEventHooks, p2pChargeRate)}},
         {QStringLiteral("ScorerHooks"),
          sizeof(ScorerHooks),
          {HOOK(GetScorerHooks, showMultiSection)}},
@@ -97,11 +99,11 @@ const std::vector<HookStruct>& hookStructs() {
           HOOK(GetBoardScorers, butlerImpBoard), HOOK(GetBoardScorers, teamImpBoard)}},
         {QStringLiteral("ResultsHooks"),
          sizeof(ResultsHooks),
-         {HOOK(GetResultsHooks, awardPairMasterPoints), HOOK(GetResultsHooks, awardTeamMasterPoints),
-          HOOK(GetResultsHooks, showPrintPreview), HOOK(GetResultsHooks, makeNationalFile),
-          HOOK(GetResultsHooks, makeResultsWebPage), HOOK(GetResultsHooks, webServiceUpload),
-          HOOK(GetResultsHooks, newWebsiteUpload), HOOK(GetResultsHooks, showEcats),
-          HOOK(GetResultsHooks, bridgePadsEnable)}},
+         {HOOK(GetResultsHooks, awardPairMasterPoints),
+          HOOK(GetResultsHooks, awardTeamMasterPoints), HOOK(GetResultsHooks, showPrintPreview),
+          HOOK(GetResultsHooks, makeNationalFile), HOOK(GetResultsHooks, makeResultsWebPage),
+          HOOK(GetResultsHooks, webServiceUpload), HOOK(GetResultsHooks, newWebsiteUpload),
+          HOOK(GetResultsHooks, showEcats), HOOK(GetResultsHooks, bridgePadsEnable)}},
         {QStringLiteral("NamesHooks"),
          sizeof(NamesHooks),
          {HOOK(GetNamesHooks, printNames), HOOK(GetNamesHooks, syncMemberList),
@@ -123,7 +125,8 @@ const std::vector<HookStruct>& hookStructs() {
           HOOK(GetMemberDataHooks, syncClubMemberList)}},
         {QStringLiteral("NationalFilesHooks"),
          sizeof(NationalFilesHooks),
-         {HOOK(GetNationalFilesHooks, unionClubName), HOOK(GetNationalFilesHooks, sbuEventTypeCodes),
+         {HOOK(GetNationalFilesHooks, unionClubName),
+          HOOK(GetNationalFilesHooks, sbuEventTypeCodes),
           HOOK(GetNationalFilesHooks, openUnionUploadPage),
           HOOK(GetNationalFilesHooks, uploadNZBResultFile)}},
     };

@@ -2,10 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
-#include "platform/Settings.h"
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
 #include "national/UnionLists.h"
+#include "platform/Settings.h"
 #include "support/ProgramRegistration.h"
 
 #include <QAction>
@@ -374,8 +374,8 @@ TEST_F(frmEventTest, LayoutFollowsTheNationalBody)
     const ProgramRegistration registration;
     gSbuEventTypes.clear();
     for (int i = 0; i < 12; ++i) {
-        gSbuEventTypes.push_back({QString::number(i), QStringLiteral("Type %1").arg(i),
-                                  QStringLiteral("All Clubs")});
+        gSbuEventTypes.push_back(
+            {QString::number(i), QStringLiteral("Type %1").arg(i), QStringLiteral("All Clubs")});
     }
     open(0);
     EXPECT_EQ(c<QLabel>("lblP2PFee")->text(), "SBU Event Id");

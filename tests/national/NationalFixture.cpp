@@ -6,8 +6,8 @@
 #include "national/MemberData.h"
 #include "national/MemberServiceClient.h"
 #include "national/NationalRegistration.h"
-#include "national/UnionLists.h"
 #include "national/StoredPasswords.h"
+#include "national/UnionLists.h"
 #include "platform/Settings.h"
 #include "support/ProgramRegistration.h"
 
@@ -24,6 +24,7 @@ void NationalFixture::TearDown() {
     gUnionMembers.clear();
     gCountyNames.clear();
     gUnionClubs.clear();
+    gEbuClubs.clear();
     gUnionFilesLoaded = false;
     ClearProgramHooks();
     m_service.reset();

@@ -114,43 +114,77 @@ TEST_F(NationalFileCommandTest, EachBodysClubGetsItsFileAndItsNextStepThroughThe
     // Club events of the Australian body earn green points, written to the green award file.
     const QString abfName = QStringLiteral("testclub_1234-2025-03-07-tuesdaypairs.grn");
     const QString uploadQuestion = QStringLiteral("Open the EBU Members Area Upload Page Now?");
-    const QString pasteAdvice = QStringLiteral("\r\n\r\nOn this page you can use the CTRL and V on "
-                                               "the keyboard to Paste the Club Number into the "
-                                               "'user' box");
+    const QString pasteAdvice = QStringLiteral(
+        "\r\n\r\nOn this page you can use the CTRL and V on "
+        "the keyboard to Paste the Club Number into the "
+        "'user' box");
     struct Case {
         QString body;
         bool usebio12;
         QString folder;  // below the club folder
         QString file;
-        QString dtd;       // empty: not a USEBIO file
-        QString clubName;  // USEBIO's CLUB_NAME
+        QString dtd;                                         // empty: not a USEBIO file
+        QString clubName;                                    // USEBIO's CLUB_NAME
         std::vector<std::pair<MsgResult, QString>> answers;  // after the player lists
-        QString page;      // the page opened on Yes; empty: none
+        QString page;                                        // the page opened on Yes; empty: none
     };
     const QString p2p = QStringLiteral("P2P");
     const std::vector<Case> cases = {
-        {"EBU", true, p2p, usebioName, "usebio_v1_2.dtd", "Test Club",
+        {"EBU",
+         true,
+         p2p,
+         usebioName,
+         "usebio_v1_2.dtd",
+         "Test Club",
          {{MsgResult::Ok, "The following players are marked as Guests:"},
           {MsgResult::Yes, uploadQuestion + pasteAdvice}},
          "https://pages.test/members/v2/"},
-        {"SBU", true, p2p, "VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml", "usebio_v1_2.dtd",
+        {"SBU",
+         true,
+         p2p,
+         "VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml",
+         "usebio_v1_2.dtd",
          "Glen Listed BC",
          {{MsgResult::No, "Do you wish to email it to SBU ("}},
          QString()},
-        {"SBU", false, p2p, "VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml",
-         "usebio_v1_0.dtd", "Glen Listed BC",
+        {"SBU",
+         false,
+         p2p,
+         "VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml",
+         "usebio_v1_0.dtd",
+         "Glen Listed BC",
          {{MsgResult::No, "Do you wish to email it to SBU ("}},
          QString()},
-        {"WBU", false, p2p, usebioName, "usebio_v1_0.dtd", "Caerwen Listed BC",
+        {"WBU",
+         false,
+         p2p,
+         usebioName,
+         "usebio_v1_0.dtd",
+         "Caerwen Listed BC",
          {{MsgResult::Yes, "Open the WBU Members Area Upload Page Now?" + pasteAdvice}},
          "https://pages.test/upload.aspx"},
-        {"CBAI", true, p2p, usebioName, "usebio_v1_2.dtd", "Test Club",
+        {"CBAI",
+         true,
+         p2p,
+         usebioName,
+         "usebio_v1_2.dtd",
+         "Test Club",
          {{MsgResult::Ok, "XML file " + usebioName + " has been created in "}},
          QString()},
-        {"NZB", false, p2p, nzbName, QString(), QString(),
+        {"NZB",
+         false,
+         p2p,
+         nzbName,
+         QString(),
+         QString(),
          {{MsgResult::No, "Do you wish to upload results now?"}},
          QString()},
-        {"ABF", false, QStringLiteral("MasterPoints"), abfName, QString(), QString(),
+        {"ABF",
+         false,
+         QStringLiteral("MasterPoints"),
+         abfName,
+         QString(),
+         QString(),
          {{MsgResult::Yes, "Open the ABF Upload Page Now?"}},
          "https://pages.test/managementlogin.asp?retpage=uploadmp"},
     };
@@ -176,8 +210,9 @@ TEST_F(NationalFileCommandTest, EachBodysClubGetsItsFileAndItsNextStepThroughThe
         EXPECT_EQ(QDir(gClubFolder + '/' + c.folder).entryList(QDir::Files), QStringList{c.file});
         if (!c.dtd.isEmpty()) {
             EXPECT_EQ(XmlValidationErrors(path, c.dtd), QString());
-            EXPECT_TRUE(readFile(path).contains("<!DOCTYPE USEBIO SYSTEM \"http://www.ebu.co.uk/usebio/" +
-                                                c.dtd.toLatin1() + "\">"))
+            EXPECT_TRUE(
+                readFile(path).contains("<!DOCTYPE USEBIO SYSTEM \"http://www.ebu.co.uk/usebio/" +
+                                        c.dtd.toLatin1() + "\">"))
                 << "the published address of the document type, out of the box";
             EXPECT_EQ(XmlXPathText(path, "/USEBIO/CLUB/CLUB_NAME"), c.clubName);
         } else if (c.body == "NZB") {

@@ -3,12 +3,12 @@
 // the next making clears what a killed one left aside.
 #include "transfer/EcatsFiles.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <random>
 #include <thread>
 
@@ -26,7 +26,8 @@ QByteArray readAll(const QString& path) {
 qint64 makingOf(const QString& path, char kind) {
     const QByteArray text = readAll(path);
     const QByteArray stamp = text.left(text.indexOf("\r\n") + 2);
-    if (stamp.size() < 4 || stamp[0] != kind || text != stamp.repeated(text.size() / stamp.size())) {
+    if (stamp.size() < 4 || stamp[0] != kind ||
+        text != stamp.repeated(text.size() / stamp.size())) {
         return -1;
     }
     return stamp.mid(2, stamp.size() - 4).toLongLong();

@@ -25,9 +25,16 @@ bool awardPlayer(ResultFileText& file, const PlayerRegister& names, PlayerLists&
     }
     if (const std::optional<QString> line = AbfAwardLine(row->EBU_no, award)) {
         file.line(0, *line);
-    } else {
-        lists.withoutNumber += first + QLatin1Char(' ') + surname + QStringLiteral("\r\n");
+        return true;
     }
+    QString listed = first + QLatin1Char(' ') + surname;
+    // A longer number is no member's: cutting it to seven digits would credit someone else.
+    static const QRegularExpression kLongNumber(QStringLiteral("^[0-9]{8,}$"));
+    if (kLongNumber.match(row->EBU_no).hasMatch()) {
+        listed += QLatin1Char(' ') + row->EBU_no +
+                  QStringLiteral(" - number longer than 7 digits, not written");
+    }
+    lists.withoutNumber += listed + QStringLiteral("\r\n");
     return true;
 }
 

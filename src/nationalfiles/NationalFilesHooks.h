@@ -1,6 +1,7 @@
-// What the national result files call in subsystems built after them: the member-data issue's
-// club lists and upload pages, and the New Zealand file transfer. An empty entry means the
-// service is not there yet; the callers say so instead of inventing its answer.
+// What the national result files call in the national bodies' member data (club lists, event
+// types, upload pages) and in the New Zealand file transfer; all filled by the program's
+// registration at start-up. An empty entry means the service is not there; the callers say so
+// instead of inventing its answer.
 #pragma once
 
 #include <QString>

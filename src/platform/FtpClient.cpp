@@ -178,8 +178,10 @@ FtpClient::Result FtpClient::perform(Job& job) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    // Allowing a plain server still takes TLS wherever the server offers it, so the name and
+    // password go in clear only to a server that cannot do otherwise.
     curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     long(plainAllowed() ? CURLUSESSL_NONE : CURLUSESSL_CONTROL));
+                     long(plainAllowed() ? CURLUSESSL_TRY : CURLUSESSL_CONTROL));
     if (!authorities.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
     }

@@ -1,7 +1,7 @@
 // File transfer with an FTP server on libcurl: one file sent or fetched per call, the user name
-// and password protected by TLS on the control connection unless the setting
-// "Network/NzbFtpPlain" allows a server without it, certificates checked. The event loop keeps
-// running while a transfer waits; the connection is closed after every transfer.
+// and password protected by TLS on the control connection, certificates checked. The setting
+// "Network/NzbFtpPlain" allows a server without TLS; TLS is still used whenever one offers it. The
+// event loop keeps running while a transfer waits; the connection is closed after every transfer.
 #pragma once
 
 #include <QString>
@@ -30,7 +30,7 @@ public:
     static QString serverUrl(const QString& host);
     // The remote file's address: names travel as URL paths, so blanks and other characters work.
     static QString fileUrl(const QString& host, const QString& remoteName);
-    // True when the setting allows FTP without TLS on the control connection.
+    // True when the setting allows FTP without TLS with a server that does not offer it.
     static bool plainAllowed();
 
     // Sends the local file; an upload that receives no answer for the settings' stall time ends.

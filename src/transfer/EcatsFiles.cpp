@@ -12,16 +12,12 @@
 #include "results/ResultsContext.h"
 
 #include <QDate>
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
-const QStringList kFileNames{QStringLiteral("p.txt"), QStringLiteral("r.txt"),
-                             QStringLiteral("c.txt"), QStringLiteral("e.txt")};
 
 // The files escape nothing: a tab or line break inside a text would split its line into other
 // fields and becomes a blank, and a double quote would end the text early and becomes an
@@ -250,37 +246,4 @@ std::optional<EcatsFileSet> MakeEcatsFileSet(const EcatsClubDetails& club, QStri
     files.c = bytes[2];
     files.e = bytes[3];
     return files;
-}
-
-bool SaveEcatsFiles(const QString& folder, const EcatsFileSet& files, QString& problem) {
-    const QByteArray* contents[] = {&files.p, &files.r, &files.c, &files.e};
-    QStringList written;
-    const auto discard = [&written] {
-        for (const QString& path : written) {
-            QFile::remove(path);
-        }
-    };
-    for (int i = 0; i < kFileNames.size(); ++i) {
-        const QString aside = folder + kFileNames[i] + QStringLiteral(".new");
-        QFile file(aside);
-        written << aside;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(*contents[i]) != contents[i]->size() || !file.flush()) {
-            problem = aside + QStringLiteral(": ") + file.errorString();
-            discard();
-            return false;
-        }
-    }
-    for (int i = 0; i < kFileNames.size(); ++i) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(written[i]).constData(),
-                                QFile::encodeName(folder + kFileNames[i]).constData(), error);
-        if (error) {
-            problem = folder + kFileNames[i] + QStringLiteral(": ") +
-                      QString::fromStdString(error.message());
-            discard();
-            return false;
-        }
-    }
-    return true;
 }

@@ -45,6 +45,5 @@ struct EcatsFileSet {
 // register.
 std::optional<EcatsFileSet> MakeEcatsFileSet(const EcatsClubDetails& club, QString& missingName);
 
-// Writes the four files into folder, each first beside its place and then all put in place
-// together, so that a failure leaves the earlier set whole. False with the reason.
+// Writes the four files into folder as one set (EcatsFileSave.cpp). False with the reason.
 bool SaveEcatsFiles(const QString& folder, const EcatsFileSet& files, QString& problem);

@@ -2,9 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
-#include "platform/Settings.h"
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
+#include "national/UnionLists.h"
+#include "platform/Settings.h"
+#include "support/ProgramRegistration.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,12 +306,7 @@ TEST_F(frmEventTest, MatchpointChangeReachesTheScorerDatabasesThroughTheWireless
 TEST_F(frmEventTest, LeagueMovesTheChargeCodeAndTheColour)
 {
     setUnion("EBU", true);
-    GetEventHooks().p2pChargeRate = [](qint64 key) {
-        const int position = DbScalar(QStringLiteral("select P2P_charge_rate from tblEvent "
-                                                     "where Event_Key=?"),
-                                      ScoreDb, {key}).value_or(0).toInt();
-        return QStringList{"02", "10", "03", "06", "21", "30", "40", "50"}.value(position);
-    };
+    const ProgramRegistration registration;
     const qint64 key = savedTeams({{QStringLiteral("MP_colour"), 1}});
     open(key);
     c<QCheckBox>("chkLeague")->setChecked(true);
@@ -374,16 +371,16 @@ TEST_F(frmEventTest, LayoutFollowsTheNationalBody)
     EXPECT_EQ(eventValue(gCurrentEventKey, "P2P_charge_rate").toInt(), 1);
 
     setUnion("SBU", true);
-    GetEventHooks().sbuEventTypes = [] {
-        QStringList types;
-        for (int i = 0; i < 12; ++i) {
-            types << QStringLiteral("%1 - Type %1").arg(i);
-        }
-        return types;
-    };
+    const ProgramRegistration registration;
+    gSbuEventTypes.clear();
+    for (int i = 0; i < 12; ++i) {
+        gSbuEventTypes.push_back(
+            {QString::number(i), QStringLiteral("Type %1").arg(i), QStringLiteral("All Clubs")});
+    }
     open(0);
     EXPECT_EQ(c<QLabel>("lblP2PFee")->text(), "SBU Event Id");
     EXPECT_EQ(c<QComboBox>("cboP2PFee")->currentIndex(), 10);
+    gSbuEventTypes.clear();
 
     setUnion("EBU", true);
     setClub({{QStringLiteral("Club_folder"), QStringLiteral("oldcharges")}});

@@ -1,10 +1,12 @@
-// A test world with a club and one event, and the teams entry's match rows registered as the
-// teams entry registers them at start-up (one tblTeamScores row per opponent, no boards yet).
+// A test world with a club and one event, and the teams entry registered as the program
+// registers it at start-up, so that a teams movement gets its match rows.
 #pragma once
 
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "movements/EventMovementWriter.h"
+#include "players/PlayersRegistration.h"
+#include "support/ProgramRegistration.h"
 #include "support/TestEnvironment.h"
 
 class MovementFixture : public TestEnvironment {
@@ -15,21 +17,12 @@ protected:
         gCurrentClubKey = *DbInsert(QStringLiteral("tblClub"),
                                     {{"Club_name", QStringLiteral("Test Club")}, {"Name_merge", 1}},
                                     ScoreDb);
-        SetCreateTeamMatchesHook([](qint64 eventKey, int teams, int team) {
-            for (int other = 1; other <= teams; ++other) {
-                if (!DbInsert(QStringLiteral("tblTeamScores"),
-                              {{"Event_key", eventKey}, {"Team1_no", team}, {"Team2_no", other},
-                               {"Bds_per_match", 0}},
-                              ScoreDb))
-                    return false;
-            }
-            return true;
-        });
+        RegisterPlayersWindows();
     }
 
     void TearDown() override
     {
-        SetCreateTeamMatchesHook(nullptr);
+        ClearProgramHooks();
         TestEnvironment::TearDown();
     }
 

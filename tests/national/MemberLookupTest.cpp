@@ -6,6 +6,7 @@
 #include "names/frmNameEdit.h"
 #include "national/MemberServiceClient.h"
 #include "national/NationalRegistration.h"
+#include "national/UnionLists.h"
 #include "national/frmEBUMemberLookup.h"
 #include "platform/ListGrid.h"
 
@@ -153,9 +154,7 @@ TEST_F(MemberLookupTest, ListSearchWidensOnYesAndTheBlankRowChoosesNothing) {
     robert.rankText = QStringLiteral("Tournament Master");
     useMemberList({robert, Member("502", "Bob", "Smith", "EDN")},
                   {{"GLA", "Glasgow"}, {"EDN", "Edinburgh"}});
-    GetNamesHooks().unionClubName = [](const QString& code) {
-        return code == QLatin1String("C9") ? QStringLiteral("Leith BC") : QStringLiteral("Unknown");
-    };
+    gUnionClubs = {{"Leith BC", "C9", "C9", "Edinburgh", "EDN"}};
     answerLookup([](frmEBUMemberLookup& lookup) {
         EXPECT_FALSE(lookup.lblQ->isVisibleTo(&lookup));
         EXPECT_EQ(listedNames(*lookup.fgEBUMemberLookup),

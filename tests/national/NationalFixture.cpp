@@ -5,8 +5,11 @@
 #include "core/ErrorLog.h"
 #include "national/MemberData.h"
 #include "national/MemberServiceClient.h"
+#include "national/NationalRegistration.h"
 #include "national/StoredPasswords.h"
+#include "national/UnionLists.h"
 #include "platform/Settings.h"
+#include "support/ProgramRegistration.h"
 
 #include <QFile>
 
@@ -18,7 +21,12 @@ void NationalFixture::SetUp() {
 }
 
 void NationalFixture::TearDown() {
-    GetMemberDataHooks() = MemberDataHooks{};
+    gUnionMembers.clear();
+    gCountyNames.clear();
+    gUnionClubs.clear();
+    gEbuClubs.clear();
+    gUnionFilesLoaded = false;
+    ClearProgramHooks();
     m_service.reset();
     NamesFixture::TearDown();
 }
@@ -73,10 +81,11 @@ void NationalFixture::useMemberList(std::vector<MemberRecord> members,
                                     std::vector<CodeNamePair> counties) {
     m_members = std::move(members);
     m_counties = std::move(counties);
-    MemberDataHooks& hooks = GetMemberDataHooks();
-    hooks.unionMembers = [this]() -> const std::vector<MemberRecord>& { return m_members; };
-    hooks.countyNames = [this]() -> const std::vector<CodeNamePair>& { return m_counties; };
-    hooks.ensureUnionMemberFile = [](QWidget*, int) { return true; };
+    // The lists as the loaders leave them, reached through the program's own registration.
+    RegisterNationalServices();
+    gUnionMembers = m_members;
+    gCountyNames = m_counties;
+    gUnionFilesLoaded = true;
 }
 
 MemberRecord Member(const QString& number, const QString& first, const QString& sur,

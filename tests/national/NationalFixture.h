@@ -26,7 +26,7 @@ protected:
     // the reply file, for a test that a secret appears nowhere.
     QByteArray everythingWritten() const;
 
-    // Feeds the lookup and the check from these lists, as the member-data loaders would.
+    // The body's lists as the member-data loaders leave them, for the lookup and the check.
     void useMemberList(std::vector<MemberRecord> members, std::vector<CodeNamePair> counties);
 
     std::unique_ptr<LoopbackHttpsServer> m_service;

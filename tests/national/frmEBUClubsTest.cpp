@@ -2,27 +2,32 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "national/UnionLists.h"
 #include "national/frmEBUClubs.h"
 #include "platform/ListGrid.h"
-#include "shell/ShellHooks.h"
 #include "shell/frmClub.h"
+#include "support/ProgramRegistration.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 #include <tuple>
 
 namespace {
 class frmEBUClubsTest : public NationalFixture {
 protected:
-    void useClubs(std::vector<UnionClubEntry> clubs) {
-        m_clubs = std::move(clubs);
-        GetMemberDataHooks().unionClubs = [this] { return m_clubs; };
+    void SetUp() override {
+        NationalFixture::SetUp();
+        m_registration.emplace();
     }
-    void useEbuClubs(std::vector<ClubRecord> clubs) {
-        m_ebuClubs = std::move(clubs);
-        GetMemberDataHooks().ebuClubs = [this] { return m_ebuClubs; };
+    void TearDown() override {
+        m_registration.reset();
+        NationalFixture::TearDown();
     }
+    // The body's club lists as the member-data loaders leave them.
+    static void useClubs(std::vector<UnionClubEntry> clubs) { gUnionClubs = std::move(clubs); }
+    static void useEbuClubs(std::vector<ClubRecord> clubs) { gEbuClubs = std::move(clubs); }
     // Runs the club lookup; the handler looks at the dialog and presses a button.
     bool lookUp(const std::function<void(frmEBUClubs&)>& press) {
         ui.answerDialog([press](QDialog& d) {
@@ -41,8 +46,7 @@ protected:
     QString clubNumber() const {
         return GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id"));
     }
-    std::vector<UnionClubEntry> m_clubs;
-    std::vector<ClubRecord> m_ebuClubs;
+    std::optional<ProgramRegistration> m_registration;
 };
 
 ClubRecord ebuClub(const QString& name, const QString& town, const QString& number) {
@@ -120,7 +124,6 @@ TEST_F(frmEBUClubsTest, AClickOnAClubChoosesItsWholeRow) {
 }
 
 TEST_F(frmEBUClubsTest, ClubWindowShowsTheStoredNumberAfterTheLookup) {
-    GetShellHooks().getClubNo = &GetClubNo;
     useEbuClubs({ebuClub("Acol Club", "Leeds", "4711")});
     ui.answerDialog([](QDialog& d) {
         static_cast<frmEBUClubs&>(d).cmdExit->click();
@@ -134,6 +137,5 @@ TEST_F(frmEBUClubsTest, ClubWindowShowsTheStoredNumberAfterTheLookup) {
     button->click();
     EXPECT_EQ(clubNumber(), QStringLiteral("4711"));
     EXPECT_EQ(club.txtClubEBUNo->text(), QStringLiteral("4711"));
-    GetShellHooks().getClubNo = nullptr;
 }
 }  // namespace

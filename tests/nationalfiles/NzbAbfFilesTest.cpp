@@ -86,7 +86,8 @@ TEST(AbfAwardFile, LinesOfThirteenDigits) {
     in.teams[1].Master_points = 1000000;
     EXPECT_EQ(BuildAbfAwardFile(in, lists), first + first + first);
     EXPECT_EQ(lists.withoutNumber,
-              "North Two\r\nNorth One\r\nSouth One\r\nEast One\r\nWest One\r\n");
+              "North Two 12345678 - number longer than 7 digits, not written\r\n"
+              "North One\r\nSouth One\r\nEast One\r\nWest One\r\n");
 }
 
 }  // namespace

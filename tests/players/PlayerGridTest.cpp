@@ -1,7 +1,7 @@
 #include "PlayersFixture.h"
 
 #include "players/PlayerEntry.h"
-#include "players/PlayersHooks.h"
+#include "support/ProgramRegistration.h"
 
 namespace {
 const QColor kBeige(254, 254, 191);
@@ -94,17 +94,13 @@ TEST_F(PlayersFixture, PairsEventWithoutPairsIsPreparedForTyping)
 TEST_F(PlayersFixture, ResultsOnlyPairsTakeTwoRowsEachInRankingOrder)
 {
     const qint64 event = pairsEvent(5, {{"Results_only", 1}, {"Scoring", 0}});
-    PairList ranked;
+    // Typed results, best first from the highest number, so the ranking and number orders differ.
     for (int i = 0; i < 6; ++i) {
-        PairRecord pair;
-        pair.Pair_Number = 6 - i;
-        pair.Direction = i == 0 ? QStringLiteral("E") : QStringLiteral("N");
-        pair.Table_no = 6 - i;
-        pair.Total_percent = 60.0f - float(i);
-        pair.Master_points = i == 0 ? 4 : 0;
-        ranked.push_back(pair);
+        storePair(event, 6 - i, QStringLiteral("N/S"),
+                  i == 0 ? QStringLiteral("E") : QStringLiteral("N"), 6 - i,
+                  {{"Total_percent", 60.0 - i}, {"Master_points", i == 0 ? 4 : 0}});
     }
-    GetPlayersHooks().rankedPairs = [&](qint64, qint64) { return ranked; };
+    const ProgramRegistration registration;  // the results engine ranks them
     load(event);
     ASSERT_EQ(grid.rows(), 17);  // four blocks for six pairs at five tables
     EXPECT_EQ(at(1, PlayerCol::Number), QStringLiteral("6"));

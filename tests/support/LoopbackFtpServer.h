@@ -6,11 +6,14 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class LoopbackFtpServer {
 public:
+    enum class Tls { Required, Offered, None };
     // Starts the server in folder; TLS on the control connection is required unless tls is false.
     LoopbackFtpServer(const QString& folder, bool tls = true);
+    LoopbackFtpServer(const QString& folder, Tls tls);
     ~LoopbackFtpServer();
     LoopbackFtpServer(const LoopbackFtpServer&) = delete;
     LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
@@ -20,6 +23,8 @@ public:
     QString host() const;  // "127.0.0.1:<port>", no scheme
     QString certificatePath() const { return m_certPath; }
     QString clubFolder() const;
+    // Each user name the server received, with "tls" or "plain" for the control connection then.
+    QStringList logins() const;
 
 private:
     QProcess m_process;

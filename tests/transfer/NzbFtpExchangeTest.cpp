@@ -223,6 +223,27 @@ TEST_F(NzbFtpExchangeTest, PasswordNeverTravelsWithoutTlsUnlessTheSettingAllowsI
     AppSettings::setValue(kNetwork, QStringLiteral("NzbFtpPlain"), true);
     EXPECT_TRUE(FtpPutFile(local, QStringLiteral("r.csv"), plain.host(), kUser, kPassword));
     EXPECT_EQ(readFile(plain.clubFolder() + QStringLiteral("/r.csv")), QByteArray("plain"));
+    EXPECT_EQ(plain.logins(), QStringList{QStringLiteral("club plain")});
+}
+
+TEST_F(NzbFtpExchangeTest, AllowingPlainFtpStillTakesTlsWhenTheServerOffersIt) {
+    AppSettings::setValue(kNetwork, QStringLiteral("NzbFtpPlain"), true);
+    LoopbackFtpServer offering(tempPath(QStringLiteral("offering")),
+                               LoopbackFtpServer::Tls::Offered);
+    ASSERT_TRUE(offering.isRunning());
+    trust(offering);
+    const QString local = writeFile(QStringLiteral("r.csv"), "offered");
+    EXPECT_TRUE(FtpPutFile(local, QStringLiteral("r.csv"), offering.host(), kUser, kPassword));
+    EXPECT_EQ(readFile(offering.clubFolder() + QStringLiteral("/r.csv")), QByteArray("offered"));
+    EXPECT_EQ(offering.logins(), QStringList{QStringLiteral("club tls")})
+        << "the server saw TLS before the user name";
+
+    // The certificate is still checked: an untrusted one is refused, not passed over for plain.
+    AppSettings::setValue(kNetwork, QStringLiteral("CaFile"), QString());
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Please try again."));
+    EXPECT_FALSE(FtpPutFile(local, QStringLiteral("s.csv"), offering.host(), kUser, kPassword));
+    EXPECT_FALSE(QFile::exists(offering.clubFolder() + QStringLiteral("/s.csv")));
+    EXPECT_EQ(offering.logins().size(), 1);
 }
 
 TEST_F(NzbFtpExchangeTest, UntrustedCertificateIsRefused) {

@@ -127,11 +127,23 @@ TEST_F(WebServiceUploadTest, ASilentServiceIsGivenUpAtTheStallTimeOut) {
     AppSettings::setValue("Network", "StallTimeout", 1);
     ui.answerMessage(MsgResult::Yes, question)
         .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached: Nothing came back for 1 s");
+    // Timed from the post reaching the service: the silence is what the setting limits.
     QElapsedTimer waited;
-    waited.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!waited.isValid() && !server().requests().isEmpty()) {
+            waited.start();
+        }
+    });
+    poll.start(10);
     w->mnuBridgeWebs->trigger();
-    EXPECT_LT(waited.elapsed(), 60000);  // gave up well before the service would have answered
+    poll.stop();
+    ASSERT_TRUE(waited.isValid());
     EXPECT_EQ(server().requests().size(), 1);
+    // Not before the setting, and not the five seconds more a speed averaged over five seconds
+    // gave; the margin is for a loaded machine.
+    EXPECT_GE(waited.elapsed(), 500);
+    EXPECT_LT(waited.elapsed(), 4500);
 }
 
 TEST_F(WebServiceUploadTest, ASecondUploadWhileOneWaitsIsRefusedAndClosingWaitsForTheFirst) {

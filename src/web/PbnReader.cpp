@@ -101,9 +101,8 @@ QString ConvertDealHands(const QString& value, bool westFirst) {
 
 QString DealProblem(const QString& value) {
     const QString deal = value.trimmed();
-    const int first = deal.size() >= 2 && deal.at(1) == QLatin1Char(':')
-                          ? int(kSeats.indexOf(deal.at(0)))
-                          : -1;
+    const int first =
+        deal.size() >= 2 && deal.at(1) == QLatin1Char(':') ? int(kSeats.indexOf(deal.at(0))) : -1;
     if (first < 0) {
         return QStringLiteral("it does not begin with its first seat (N:, E:, S: or W:)");
     }
@@ -175,11 +174,10 @@ QString DealFileProblems(const QString& path, const DealList& deals, bool grids)
         if (!d.refused.isEmpty()) {
             lines << board + QStringLiteral(": deal refused, ") + d.refused;
         } else if (grids && !d.ddTricks.isEmpty() && !HasAllDoubleDummyFigures(d.ddTricks)) {
-            lines << board +
-                         QStringLiteral(
-                             ": no makeable-contracts grid, the double-dummy table holds %1 of "
-                             "its 20 figures")
-                             .arg(DoubleDummyFiguresRead(d.ddTricks));
+            lines << board + QStringLiteral(
+                                 ": no makeable-contracts grid, the double-dummy table holds %1 of "
+                                 "its 20 figures")
+                                 .arg(DoubleDummyFiguresRead(d.ddTricks));
         }
     }
     if (lines.isEmpty()) {

@@ -141,10 +141,10 @@ TEST_F(PbnReaderTest, AGridNeedsAllTwentyDoubleDummyFigures) {
     } cases[] = {
         {"9a8769a8769a8769a876", 20, true},
         {"9A876D0000CCCCC45678", 20, true},
-        {"9a8769a876", 10, false},                // a truncated tag
-        {"9------------------d", 2, false},       // an OptimumResultTable short of rows
-        {"9a8769a8769a8769a87e", 19, false},      // fourteen tricks
-        {"9a8769a8769a8769a8761", 20, false},     // one figure too many
+        {"9a8769a876", 10, false},             // a truncated tag
+        {"9------------------d", 2, false},    // an OptimumResultTable short of rows
+        {"9a8769a8769a8769a87e", 19, false},   // fourteen tricks
+        {"9a8769a8769a8769a8761", 20, false},  // one figure too many
         {"", 0, false},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <curl/curl.h>
 
 namespace {
@@ -30,14 +31,39 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
+// The stall is timed here rather than by libcurl's low-speed limit: that one averages the speed
+// over the last five seconds, so a request body sent at once kept it quiet for five seconds
+// more than the setting.
+struct Waiting {
+    CURL* curl = nullptr;
+    const HttpClient::Request* request = nullptr;
+    std::chrono::seconds stallLimit{0};
+    curl_off_t moved = -1;  // bytes sent and received when last seen
+    std::chrono::steady_clock::time_point lastMoved;
+    bool stalled = false;
+};
+
 int keepEventLoopRunning(void* data, curl_off_t expected, curl_off_t received, curl_off_t,
-                         curl_off_t) {
-    const auto* request = static_cast<const HttpClient::Request*>(data);
-    if (request->progress) {
-        request->progress(qint64(received), qint64(expected));
+                         curl_off_t sent)
+{
+    auto* waiting = static_cast<Waiting*>(data);
+    const HttpClient::Request& request = *waiting->request;
+    if (request.progress) {
+        request.progress(qint64(received), qint64(expected));
     }
     QCoreApplication::processEvents();
-    return request->cancelled && request->cancelled() ? 1 : 0;
+    curl_off_t connected = 0;
+    curl_easy_getinfo(waiting->curl, CURLINFO_PRETRANSFER_TIME_T, &connected);
+    const auto now = std::chrono::steady_clock::now();
+    // The connection has its own limit; the stall counts from the first byte that could move.
+    if (connected <= 0 || received + sent != waiting->moved) {
+        waiting->moved = connected <= 0 ? -1 : received + sent;
+        waiting->lastMoved = now;
+    } else if (now - waiting->lastMoved >= waiting->stallLimit) {
+        waiting->stalled = true;
+        return 1;
+    }
+    return request.cancelled && request.cancelled() ? 1 : 0;
 }
 }  // namespace
 
@@ -88,9 +114,6 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
                      long(request.timeoutSeconds > 0 ? request.timeoutSeconds : connectTimeout()));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     long(request.timeoutSeconds > 0 ? request.timeoutSeconds : stallTimeout()));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Velloscribe");
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
     if (request.method == "POST") {
@@ -124,7 +147,12 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepEventLoopRunning);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request);
+    Waiting waiting;
+    waiting.curl = curl;
+    waiting.request = &request;
+    waiting.stallLimit =
+        std::chrono::seconds(request.timeoutSeconds > 0 ? request.timeoutSeconds : stallTimeout());
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &waiting);
 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
@@ -133,6 +161,9 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     result.transferred = code == CURLE_OK;
     if (transfer.sinkFailed) {
         result.error = QStringLiteral("The received data could not be written");
+    } else if (waiting.stalled) {
+        result.error =
+            QStringLiteral("Nothing came back for %1 s").arg(waiting.stallLimit.count());
     } else if (code != CURLE_OK) {
         result.error = QString::fromUtf8(curl_easy_strerror(code));
     } else if (!result.ok()) {

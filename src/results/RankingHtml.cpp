@@ -73,11 +73,8 @@ QString teamMasterPoints(const RankingHtmlInput& in, const TeamRecord& t) {
 
 void writeCaption(HtmlLines& out, const RankingHtmlInput& in, const QString& caption, bool first,
                   const QString& width, bool highlight) {
-    if (!first) {
-        out.line(QStringLiteral("</TBODY></TABLE>"));
-    }
     out.line(QStringLiteral("<TABLE  CELLPADDING=2  STYLE=\"Width:") + width +
-             QStringLiteral(";border:0;font-weight:bold;\">"));
+             QStringLiteral("px;border:0;font-weight:bold;\">"));
     out.line(QStringLiteral("<THEAD Align=Center>"));
     if (!caption.isEmpty()) {
         const QString open =
@@ -109,7 +106,7 @@ void writePairsHeadings(HtmlLines& out, const RankingHtmlInput& in, bool results
     const QString title = scoreTitle(in, false);
     if (in.scoringMethod != 0) {
         out.line(QStringLiteral("<TH WIDTH=\"15%\">") + title +
-                 QStringLiteral("<TH colspan=2\">MPt"));
+                 QStringLiteral("<TH colspan=2>MPt"));
     } else if (resultsOnly) {
         out.line(th("12%", "%") + th("10%", "MPt"));
     } else if (handicapped) {
@@ -154,7 +151,7 @@ void writeTeamsHeadings(HtmlLines& out, const RankingHtmlInput& in, bool results
 void writeHeaderRow(HtmlLines& out, const RankingHtmlInput& in, bool resultsOnly, bool league,
                     const QString& width, int columns, bool handicapped) {
     out.line(QStringLiteral("<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:") + width +
-             QStringLiteral("\">"));
+             QStringLiteral("px\">"));
     out.line(QStringLiteral("<THEAD Align=Center><TR>"));
     if (in.isPairs) {
         writePairsHeadings(out, in, resultsOnly, handicapped);
@@ -219,7 +216,7 @@ void writePairsTable(HtmlLines& out, const RankingHtmlInput& in, bool links, boo
     if (handicapped) {
         SortHandicapRanking(copy, in.winners, true);
         writeCaption(out, in,
-                     QStringLiteral("<br><br><a name=\"Handicap\">Handicapped Results<br><br>"),
+                     QStringLiteral("<br><br><a name=\"Handicap\">Handicapped Results<br><br></a>"),
                      false, width, true);
     }
     if (!copy.empty()) {
@@ -232,9 +229,11 @@ void writePairsTable(HtmlLines& out, const RankingHtmlInput& in, bool links, boo
         const PairRecord& p = copy[i];
         if (twoWinners && p.Pair_direction != block) {
             block = p.Pair_direction;
+            out.line(QStringLiteral("</TBODY></TABLE>"));
             writeCaption(out, in, QStringLiteral("East / West"), false, width, false);
             writeHeaderRow(out, in, in.resultsOnly, false, width, 0, handicapped);
         } else if (!twoWinners && in.twoDivisions != 0 && i > 0 && p.Position == 1 && !p.Tie) {
+            out.line(QStringLiteral("</TBODY></TABLE>"));
             writeCaption(out, in, QStringLiteral("Division 2"), false, width, false);
             writeHeaderRow(out, in, in.resultsOnly, false, width, 0, handicapped);
         }

@@ -20,6 +20,7 @@
 #include "shell/ConstantTables.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -218,9 +220,9 @@ void frmResults::BuildMenus()
     mnuNewWebUpload = entry(mnuUpload, "mnuNewWebUpload", QStringLiteral("To &Website"));
     mnuEcatsFiles = entry(mnuUpload, "mnuEcatsFiles", QStringLiteral("&Ecats Files"), QKeySequence(QStringLiteral("Ctrl+E")));
     mnuBridgeWebs = entry(mnuUpload, "mnuBridgeWebs", QStringLiteral("To &BridgeWebs"), QKeySequence(QStringLiteral("Ctrl+B")));
-    connect(mnuNewWebUpload, &QAction::triggered, this, [] { hooks().newWebsiteUpload(); });
+    connect(mnuNewWebUpload, &QAction::triggered, this, [this] { RunUpload(hooks().newWebsiteUpload); });
     connect(mnuEcatsFiles, &QAction::triggered, this, [this] { hooks().showEcats(this); });
-    connect(mnuBridgeWebs, &QAction::triggered, this, [] { hooks().webServiceUpload(false); });
+    connect(mnuBridgeWebs, &QAction::triggered, this, [this] { RunUpload([] { hooks().webServiceUpload(false); }); });
 
     // Entries whose output is not part of the program yet lead nowhere: disabled.
     mnuRankingList->setEnabled(bool(hooks().showPrintPreview));
@@ -321,6 +323,38 @@ void frmResults::showEvent(QShowEvent* event)
     if (!m_activated) {
         // Once the window is on the screen, so that "Please wait..." is seen.
         QTimer::singleShot(0, this, &frmResults::FormActivate);
+    }
+}
+
+void frmResults::closeEvent(QCloseEvent* event)
+{
+    // The upload's handler is still running below this one: the window goes when it returns.
+    if (m_uploading) {
+        m_closeAfterUpload = true;
+        event->ignore();
+        return;
+    }
+    WorkForm::closeEvent(event);
+}
+
+void frmResults::RunUpload(const std::function<void()>& upload)
+{
+    if (m_uploading) {
+        MsgBox(QStringLiteral("An upload is still waiting for its reply. Please try again when it has finished."),
+               MsgStyle::Exclamation);
+        return;
+    }
+    m_uploading = true;
+    for (QMenu* menu : {mnuPrint, mnuPrefer, mnuMake, mnuUpload}) {
+        menu->setEnabled(false);
+    }
+    cmdExit->setEnabled(false);
+    upload();
+    m_uploading = false;
+    cmdExit->setEnabled(true);
+    ShowCommands();
+    if (std::exchange(m_closeAfterUpload, false)) {
+        close();
     }
 }
 

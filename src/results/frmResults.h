@@ -6,6 +6,7 @@
 #include "core/WindowChain.h"
 
 #include <QTimer>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -63,8 +64,12 @@ public:
     QAction* mnuEcatsFiles;
     QAction* mnuBridgeWebs;
 
+    // True while an upload waits on its service: the window's commands are off until it ends.
+    bool IsUploading() const { return m_uploading; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void FormUnload() override;
 
 private:
@@ -79,7 +84,12 @@ private:
     void ChooseValue(const QString& column, int value, const std::vector<QAction*>& entries,
                      QAction* chosen, bool reshow);
     void ToggleFlag(QAction* entry, const QString& column, bool resetsCountdown);
+    // Runs an upload, which keeps the event loop turning while it waits on the service; a second
+    // start meanwhile is refused, and a close waits until the upload has ended.
+    void RunUpload(const std::function<void()>& upload);
 
     bool m_activated = false;
     bool m_shown = false;
+    bool m_uploading = false;
+    bool m_closeAfterUpload = false;
 };

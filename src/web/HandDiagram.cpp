@@ -51,16 +51,15 @@ QString GetMakeableRow(const QString& declarerTricks) {
 }
 
 QString GetMakeableGrid(const QString& tricks) {
-    const QString padded = tricks.leftJustified(20, QLatin1Char('-'), true);
     return QStringLiteral(
                "<table class=\"mc\" cellpadding=\"0\" cellspacing=\"0\">"
                "<tr style=\"font-size:8pt;\"><td><td>&#9827;<td>") +
            kRed + QStringLiteral("&#9830;</Font><td>") + kRed +
            QStringLiteral("&#9829;</Font><td>&#9824;<td style=\"font-size:8pt;\">NT") +
-           QStringLiteral("<tr><td>N") + GetMakeableRow(padded.mid(0, 5)) +
-           QStringLiteral("<tr><td>S") + GetMakeableRow(padded.mid(5, 5)) +
-           QStringLiteral("<tr><td>E") + GetMakeableRow(padded.mid(10, 5)) +
-           QStringLiteral("<tr><td>W") + GetMakeableRow(padded.mid(15, 5)) +
+           QStringLiteral("<tr><td>N") + GetMakeableRow(tricks.mid(0, 5)) +
+           QStringLiteral("<tr><td>S") + GetMakeableRow(tricks.mid(5, 5)) +
+           QStringLiteral("<tr><td>E") + GetMakeableRow(tricks.mid(10, 5)) +
+           QStringLiteral("<tr><td>W") + GetMakeableRow(tricks.mid(15, 5)) +
            QStringLiteral("</table>");
 }
 
@@ -99,7 +98,8 @@ QString GetHandDiagram(const DealRecord& deal, bool contractColumns, bool fines,
     row += QStringLiteral("<TR>") + cell + handBlock(hands.value(3), end) + blank + cell +
            handBlock(hands.value(1), QStringLiteral("<BR></TD></TR>"));
     row += QStringLiteral("<TR>") + blank + cell + handBlock(hands.value(2), end) + cell +
-           (deal.ddTricks.isEmpty() ? QStringLiteral("&nbsp;") : GetMakeableGrid(deal.ddTricks)) +
+           (HasAllDoubleDummyFigures(deal.ddTricks) ? GetMakeableGrid(deal.ddTricks)
+                                                    : QStringLiteral("&nbsp;")) +
            QStringLiteral("</TD></TR>");
     const QString address = ReplayAddress(deal, replay);
     row += QStringLiteral("<TR><td width=33%>&nbsp;</TD><TD>&nbsp;&nbsp;");

@@ -21,7 +21,8 @@ QString GetHandDiagram(const DealRecord& deal, bool contractColumns, bool fines,
                        const ReplayLinkBase& replay);
 // One PBN hand's suits (spades first), cards spaced and the ten as "10".
 QStringList SplitHandSuits(const QString& hand);
-// The makeable-contracts table of a 20-character double-dummy tricks text.
+// The makeable-contracts table of a double-dummy tricks text with all twenty figures; a deal
+// short of any figure shows no grid.
 QString GetMakeableGrid(const QString& tricks);
 // One declarer's five cells, clubs first: the level made, "-" below seven tricks.
 QString GetMakeableRow(const QString& declarerTricks);

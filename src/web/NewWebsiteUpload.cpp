@@ -49,6 +49,10 @@ bool makeGibFile(const QString& folder, QString& gibFile) {
     }
     int boards = gNoOfBoards;
     const DealList deals = ReadPbnFileDeals(pbn, boards, true);
+    const QString problems = DealFileProblems(pbn, deals, false);
+    if (!problems.isEmpty()) {
+        MsgBox(problems, MsgStyle::Exclamation);
+    }
     PurgeOldFiles(folder, QStringLiteral("*.gib"), 30);
     gibFile = stem() + QStringLiteral(".gib");
     if (!writeWhole(folder + gibFile, WriteGibFile(deals), QStringLiteral("Create GIB file."))) {
@@ -86,7 +90,7 @@ QString GibMakeableTricks(const QString& ddTricks) {
 QString WriteGibFile(const DealList& deals) {
     QString text;
     for (const DealRecord& d : deals) {
-        if (d.boardNo <= 0 || d.boardNo >= 999) {
+        if (d.boardNo <= 0 || d.boardNo >= 999 || d.deal.isEmpty()) {
             continue;
         }
         text += QStringLiteral("{name=") + QString::number(d.boardNo) + QStringLiteral(" Dealer=") +

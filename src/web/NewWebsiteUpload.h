@@ -10,7 +10,8 @@
 // The four characters per strain (East, North, West, South, strains NT S H D C) of the hand
 // file's makeable tricks, East-West counted as the tricks North-South take; "1" shows as "-".
 QString GibMakeableTricks(const QString& ddTricks);
-// The hand file's two lines per deal numbered 1 to 998 (hands West first).
+// The hand file's two lines per deal numbered 1 to 998 (hands West first); a board whose deal
+// was refused is left out.
 QString WriteGibFile(const DealList& deals);
 
 // The results window's "To Website": runs once the site's upload is registered.

@@ -4,12 +4,35 @@
 #include "core/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <array>
 
 namespace {
 
 constexpr int kMaxBlockLines = 100;
-constexpr int kFullDealLength = 69;
+constexpr int kFigures = 20;
+const QString kSeats = QStringLiteral("NESW");
+const QString kRanks = QStringLiteral("AKQJT98765432");
+
+QString seatName(int seat) {
+    static const QStringList names = {QStringLiteral("North"), QStringLiteral("East"),
+                                      QStringLiteral("South"), QStringLiteral("West")};
+    return names[seat];
+}
+
+QString cardName(int suit, int rank) {
+    static const QString symbols = QStringLiteral("\u2660\u2665\u2666\u2663");
+    return QString(symbols.at(suit)) + kRanks.at(rank);
+}
+
+// Each problem once, in the order found, with its verb for one or for several.
+QString listed(const QStringList& items, const QString& one, const QString& several) {
+    if (items.isEmpty()) {
+        return QString();
+    }
+    return items.join(QStringLiteral(", ")) + (items.size() == 1 ? one : several);
+}
 
 struct Tag {
     QString name;
@@ -76,6 +99,94 @@ QString ConvertDealHands(const QString& value, bool westFirst) {
     return byNorth.join(QLatin1Char(' '));
 }
 
+QString DealProblem(const QString& value) {
+    const QString deal = value.trimmed();
+    const int first =
+        deal.size() >= 2 && deal.at(1) == QLatin1Char(':') ? int(kSeats.indexOf(deal.at(0))) : -1;
+    if (first < 0) {
+        return QStringLiteral("it does not begin with its first seat (N:, E:, S: or W:)");
+    }
+    const QStringList hands = deal.mid(2).split(QLatin1Char(' '));
+    if (hands.size() != 4) {
+        return QStringLiteral("it holds %1 hands, not four").arg(hands.size());
+    }
+    QStringList reasons;
+    QStringList notCards;
+    QStringList counts;
+    std::array<int, 52> dealt{};
+    for (int k = 0; k < 4; ++k) {
+        const QString seat = seatName((first + k) % 4);
+        const QStringList suits = hands[k].split(QLatin1Char('.'));
+        if (suits.size() != 4) {
+            reasons << seat + QStringLiteral("'s hand does not hold four suits");
+            continue;
+        }
+        int cards = 0;
+        for (int suit = 0; suit < 4; ++suit) {
+            for (const QChar c : suits[suit]) {
+                const qsizetype rank = kRanks.indexOf(c);
+                if (rank < 0) {
+                    const QString shown = QLatin1Char('"') + c + QLatin1Char('"');
+                    if (!notCards.contains(shown)) {
+                        notCards << shown;
+                    }
+                    continue;
+                }
+                ++cards;
+                ++dealt[size_t(suit * 13 + rank)];
+            }
+        }
+        if (cards != 13) {
+            counts << seat + QStringLiteral(" holds %1 cards").arg(cards);
+        }
+    }
+    QStringList twice;
+    for (size_t i = 0; i < dealt.size(); ++i) {
+        if (dealt[i] > 1) {
+            twice << cardName(int(i / 13), int(i % 13));
+        }
+    }
+    reasons << listed(notCards, QStringLiteral(" is not a card"), QStringLiteral(" are not cards"))
+            << counts.join(QStringLiteral(", "))
+            << listed(twice, QStringLiteral(" is dealt twice"), QStringLiteral(" are dealt twice"));
+    reasons.removeAll(QString());
+    return reasons.join(QStringLiteral("; "));
+}
+
+int DoubleDummyFiguresRead(const QString& tricks) {
+    int read = 0;
+    for (qsizetype k = 0; k < kFigures && k < tricks.size(); ++k) {
+        bool ok = false;
+        const int figure = QString(tricks.at(k)).toInt(&ok, 16);
+        read += ok && figure <= 13 ? 1 : 0;
+    }
+    return read;
+}
+
+bool HasAllDoubleDummyFigures(const QString& tricks) {
+    return tricks.size() == kFigures && DoubleDummyFiguresRead(tricks) == kFigures;
+}
+
+QString DealFileProblems(const QString& path, const DealList& deals, bool grids) {
+    QStringList lines;
+    for (const DealRecord& d : deals) {
+        const QString board = QStringLiteral("Board ") + QString::number(d.boardNo);
+        if (!d.refused.isEmpty()) {
+            lines << board + QStringLiteral(": deal refused, ") + d.refused;
+        } else if (grids && !d.ddTricks.isEmpty() && !HasAllDoubleDummyFigures(d.ddTricks)) {
+            lines << board + QStringLiteral(
+                                 ": no makeable-contracts grid, the double-dummy table holds %1 of "
+                                 "its 20 figures")
+                                 .arg(DoubleDummyFiguresRead(d.ddTricks));
+        }
+    }
+    if (lines.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("Some boards of ") + QFileInfo(path).fileName() +
+           QStringLiteral(" cannot be shown in full:\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
+}
+
 QStringList ReadDealLines(const QStringList& lines, int& pos) {
     QStringList block;
     while (pos < lines.size() && block.size() < kMaxBlockLines) {
@@ -91,6 +202,7 @@ QStringList ReadDealLines(const QStringList& lines, int& pos) {
 
 DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error) {
     DealRecord deal;
+    bool hasDealTag = false;
     for (qsizetype i = 0; i < block.size(); ++i) {
         const QString& line = block[i];
         if (isComment(line)) {
@@ -102,7 +214,9 @@ DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error) {
             const int number = tag.value.trimmed().toInt(&ok);
             deal.boardNo = ok && number >= -32768 && number <= 32767 ? number : 999;
         } else if (tag.name == QLatin1String("Deal")) {
-            if (tag.value.trimmed().size() == kFullDealLength) {
+            hasDealTag = true;
+            deal.refused = DealProblem(tag.value);
+            if (deal.refused.isEmpty()) {
                 deal.deal = ConvertDealHands(tag.value.trimmed(), westFirst);
             }
         } else if (tag.name == QLatin1String("DoubleDummyTricks")) {
@@ -120,6 +234,9 @@ DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error) {
         } else if (tag.name == QLatin1String("Vulnerable")) {
             deal.vulnerable = tag.value;
         }
+    }
+    if (!hasDealTag) {
+        deal.refused = QStringLiteral("it has no Deal tag");
     }
     return deal;
 }

@@ -14,6 +14,7 @@ struct DealRecord {
     QString dealer;        // as written
     QString ddTricks;      // 20 characters: N, S, E, W by NT, S, H, D, C
     QString optimumScore;  // spaces as "%"
+    QString refused;       // why the Deal tag was not taken; empty when taken or absent
 };
 using DealList = std::vector<DealRecord>;  // element 0 is the file's first deal
 
@@ -33,3 +34,14 @@ QStringList ReadDealLines(const QStringList& lines, int& pos);
 DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error);
 // "N:h1 h2 h3 h4" (first seat N, E, S or W) as N E S W, or W N E S with westFirst.
 QString ConvertDealHands(const QString& value, bool westFirst);
+
+// Why a Deal tag's value is no deal: empty when, after a first seat N, E, S or W, it holds four
+// hands of thirteen cards, fifty-two distinct cards in all.
+QString DealProblem(const QString& value);
+// How many of the twenty double-dummy figures (each 0 to 13, one hexadecimal digit) the tricks
+// text holds in their places.
+int DoubleDummyFiguresRead(const QString& tricks);
+bool HasAllDoubleDummyFigures(const QString& tricks);
+// For the scorer: one line per board of the file whose deal was refused, and with grids per
+// board whose double-dummy table is short of figures; empty when every deal is whole.
+QString DealFileProblems(const QString& path, const DealList& deals, bool grids);

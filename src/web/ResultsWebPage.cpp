@@ -29,6 +29,7 @@ const QString kPlainCell = QStringLiteral("<tr><td STYLE=\"border:0;background-c
 QString head(const ColourScheme& c) {
     QString out;
     const auto line = [&out](const QString& text) { out += text + kEnd; };
+    line(QStringLiteral("<!DOCTYPE html>"));
     line(QStringLiteral("<HTML><head>"));
     line(QStringLiteral(
         "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">"));
@@ -65,6 +66,13 @@ QString head(const ColourScheme& c) {
     line(QStringLiteral("a:visited {color: blue}"));
     line(QStringLiteral("a {font-weight:bold}"));
     line(QStringLiteral(".break {page-break-before:always;}"));
+    // Pages without a doctype were drawn in quirks mode, where a table inherits no text style
+    // (a diagram inside a heading cell stays black and upright) and a cell drops the top margin
+    // of its first heading. These two rules draw the standards-mode page as those were drawn.
+    line(QStringLiteral(
+        "table {color:#000000;font-style:normal;font-variant:normal;text-align:start;"
+        "white-space:normal;line-height:normal}"));
+    line(QStringLiteral("td > :first-child {margin-top:0}"));
     line(QStringLiteral("</Style></HEAD>"));
     line(QStringLiteral("<BODY text = \"#000000\"  bgcolor=\"#FFFFCC\">"));
     return out;
@@ -246,6 +254,10 @@ WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped) {
         } else {
             int boards = gNoOfBoards > 0 ? gNoOfBoards : 999;
             page.deals = ReadPbnFileDeals(dealFile, boards, false);
+            const QString problems = DealFileProblems(dealFile, page.deals, true);
+            if (!problems.isEmpty()) {
+                MsgBox(problems, MsgStyle::Exclamation);
+            }
             page.showHandDiagrams = !page.deals.empty();
         }
         page.replay = replayBase(gEventDescription, page.date, club,
@@ -287,7 +299,7 @@ QString PageWidth(const RankingHtmlInput& ranking, bool handicapped, int tablesI
 QString WriteResultsWebPage(const WebPageInput& page) {
     QString out = head(page.colours);
     out += QStringLiteral("<TABLE  CELLPADDING=2  STYLE=\"Width:") + page.width +
-           QStringLiteral(";border:0;font-weight:normal;\">") + kEnd;
+           QStringLiteral("px;border:0;font-weight:normal;\">") + kEnd;
     out += QStringLiteral("<THEAD Align=Center>") + kEnd;
     out += kPlainCell + QStringLiteral("&nbsp;</td></tr>") + kEnd;
     if (!page.omitClubName) {
@@ -296,7 +308,7 @@ QString WriteResultsWebPage(const WebPageInput& page) {
     }
     out += kPlainCell + QStringLiteral("<H2><font size=4>") + page.description +
            QStringLiteral(", ") + QLocale::c().toString(page.date, QStringLiteral("d MMM yyyy")) +
-           QStringLiteral("</H2></td></tr>") + kEnd;
+           QStringLiteral("</font></H2></td></tr>") + kEnd;
     out += linksRow(page);
     if (page.ranking.isTeamsT) {
         out += QStringLiteral(
@@ -313,7 +325,7 @@ QString WriteResultsWebPage(const WebPageInput& page) {
         out += WriteScoreCards(page, page.showContract);
     }
     out += WriteTravellerSection(page, page.showContract);
-    out += QStringLiteral("</TD></TR></TABLE></BODY></HTML>") + kEnd;
+    out += QStringLiteral("</BODY></HTML>") + kEnd;
     return out;
 }
 

@@ -143,7 +143,7 @@ void writePairCard(QString& out, const WebPageInput& page, size_t i, bool contra
         twoWinners ? (ew ? QStringLiteral("E") : QStringLiteral("N")) : QString();
     out += QStringLiteral("<tr><td>") + kEnd;
     out += QStringLiteral("<A NAME=") + ScoreCardAnchor(p.Event_key, letter, p.Pair_Number) +
-           QStringLiteral(">&nbsp;<BR>") + kEnd;
+           QStringLiteral(">&nbsp;</A><BR>") + kEnd;
     out += QStringLiteral("<TABLE CELLPADDING=1 STYLE=\"font-weight:normal;Width :65%\" >") + kEnd;
     out += QStringLiteral("<THEAD ALIGN=CENTER> <TR>") + kEnd;
     out += QStringLiteral("<TH Colspan= ") +
@@ -214,7 +214,7 @@ void writeTeamCard(QString& out, const WebPageInput& page, size_t i) {
     const int vpScale = page.ranking.vpScale;
     out += QStringLiteral("<tr><td width=100%>") + kEnd;
     out += QStringLiteral("<A NAME=") + ScoreCardAnchor(t.Event_key, QString(), t.Team_no) +
-           QStringLiteral("><BR>") + kEnd;
+           QStringLiteral("></A><BR>") + kEnd;
     out += QStringLiteral("<TABLE CELLPADDING=1 STYLE=\"font-weight:normal;Width:65%\">") + kEnd;
     out += QStringLiteral("<THEAD ALIGN=CENTER> <TR>") + kEnd;
     out += QStringLiteral("<TH Colspan=") + QString::number(columns) + QStringLiteral(">") +
@@ -356,7 +356,7 @@ TableScore FormatTableScore(int own, int other, const QString& artificial) {
 QString WriteScoreCards(const WebPageInput& page, bool contractColumns) {
     QString out = QStringLiteral("<P class=break></P>") + kEnd;
     out += QStringLiteral(
-               "<table cellpadding=0 STYLE=\"background-color:#FFFFCC;border:0;Width :600\">"
+               "<table cellpadding=0 STYLE=\"background-color:#FFFFCC;border:0;Width :600px\">"
                "<TBODY Align=CENTER >") +
            kEnd;
     if (page.ranking.isTeamsT) {

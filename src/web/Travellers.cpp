@@ -13,8 +13,8 @@
 namespace {
 
 const QString kEnd = QStringLiteral("\r\n");
-const QString kPairTable =
-    QStringLiteral("<TABLE  cellpadding=4 STYLE=\"background-color:#FFFFCC; Border:0;Width:600\">");
+const QString kPairTable = QStringLiteral(
+    "<TABLE  cellpadding=4 STYLE=\"background-color:#FFFFCC; Border:0;Width:600px\">");
 
 QString groupHeader(bool contractColumns, bool fines, const QString& label) {
     return (contractColumns
@@ -107,19 +107,20 @@ QString diagramsOnly(const WebPageInput& page) {
         out +=
             QStringLiteral("<a name=\"T") + QString::number(b) + QStringLiteral("\"></a>") + kEnd;
         out += QStringLiteral("<TABLE  CELLPADDING=1 CLASS=trav> <THEAD Align=center>") + kEnd;
-        out += GetBoardHeader(false, false, b) + kEnd;
+        out += GetBoardHeader(false, false, b) + QStringLiteral("</TR>") + kEnd;
         out += GetHandDiagram(page.deals[size_t(b) - 1], false, false, page.replay) + kEnd;
-        out += QStringLiteral("</TBODY></TD></TABLE>") + kEnd + QStringLiteral("<TD Width=50%>") +
+        out += QStringLiteral("</THEAD></TABLE></TD>") + kEnd + QStringLiteral("<TD Width=50%>") +
                kEnd;
         if (b + 1 <= deals) {
             out += QStringLiteral(
                        "<TABLE  CELLPADDING=1 STYLE=\"font-family:Courier New;font-weight:normal;"
                        "font-size:10pt;\"> <THEAD Align=center>") +
                    kEnd;
-            out += GetBoardHeader(false, false, b + 1) + kEnd;
+            out += GetBoardHeader(false, false, b + 1) + QStringLiteral("</TR>") + kEnd;
             out += GetHandDiagram(page.deals[size_t(b)], false, false, page.replay) + kEnd;
+            out += QStringLiteral("</THEAD></TABLE>") + kEnd;
         }
-        out += QStringLiteral("</TBODY></TD></TABLE></TABLE>") + kEnd;
+        out += QStringLiteral("</TD></TR></TBODY></TABLE>") + kEnd;
     }
     return out;
 }
@@ -148,7 +149,7 @@ QString WriteTraveller(const WebPageInput& page, int board, int& cursor, bool co
                       "<TABLE  CELLPADDING=1 STYLE=\"font-family:Verdana, Arial, helvetica, "
                       "sans-serif;font-weight:normal;font-size:10pt;\"> <THEAD Align=center>") +
                   kEnd;
-    out += GetBoardHeader(contractColumns, fines, board) + kEnd;
+    out += GetBoardHeader(contractColumns, fines, board) + QStringLiteral("</TR>") + kEnd;
     if (page.showHandDiagrams && cursor >= 0 && size_t(cursor) < page.deals.size() &&
         page.deals[size_t(cursor)].boardNo == board) {
         out +=
@@ -164,7 +165,6 @@ QString WriteTraveller(const WebPageInput& page, int board, int& cursor, bool co
         out += QStringLiteral("<TR><TD colspan=6> Datum&nbsp;") + QString::number(datum) +
                QStringLiteral("</TR>") + kEnd;
     }
-    out += QStringLiteral("</TR>") + kEnd;
     out += groupHeader(contractColumns, fines, label) + kEnd;
     out += columnHeader(contractColumns, fines) + kEnd;
     out += QStringLiteral("<TBODY ALIGN=CENTER>") + kEnd;
@@ -196,11 +196,10 @@ QString WriteTravellerSection(const WebPageInput& page, bool contractColumns) {
                        QStringLiteral("\"></a>") + kEnd;
                 out += WriteTraveller(page, c + 1, cursor, contractColumns, boardLines(page, c + 1),
                                       fines);
-                out += QStringLiteral("</TBODY></TABLE>") + kEnd + QStringLiteral("</TD>") + kEnd;
             } else {
-                out += QStringLiteral("<TD>") + kEnd;
+                out += QStringLiteral("<TD></TD>") + kEnd;
             }
-            out += QStringLiteral("</TD></TR></TBody></TABLE>") + kEnd;
+            out += QStringLiteral("</TR></TBody></TABLE>") + kEnd;
         }
     } else if (page.showHandDiagrams) {
         out += diagramsOnly(page);

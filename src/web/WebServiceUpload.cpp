@@ -60,7 +60,9 @@ QString dealText(const QString& path) {
     return text;
 }
 
-void judgeReply(const ClubSiteReply& reply, const QString& clubCode) {
+// The event and club are those the upload began with, whatever the scorer did while it waited.
+void judgeReply(const ClubSiteReply& reply, const QString& clubCode, qint64 eventKey,
+                const QString& clubFolder) {
     if (!reply.reached) {
         MsgBox(QStringLiteral("Bridgewebs could not be reached: ") + reply.error,
                MsgStyle::Exclamation);
@@ -78,9 +80,8 @@ void judgeReply(const ClubSiteReply& reply, const QString& clubCode) {
         }
         return;
     }
-    if (GetClubValue(gCurrentClubKey, QStringLiteral("Club_folder")) ==
-        QLatin1String("wendlecombe")) {
-        StoreBwebEventId(message);
+    if (clubFolder == QLatin1String("wendlecombe")) {
+        StoreBwebEventId(message, eventKey);
     }
     const QString site = ClubSitePublicAddress();
     if (site.isEmpty()) {
@@ -114,14 +115,15 @@ QString BwebEventIdOf(const QString& message) {
     return message.mid(std::max<qsizetype>(0, underscore - 8));
 }
 
-void StoreBwebEventId(const QString& message) {
+void StoreBwebEventId(const QString& message, qint64 eventKey) {
     const QString id = BwebEventIdOf(message);
     if (!id.isEmpty()) {
-        UpdateEvent({{QStringLiteral("BwebEventID"), id.left(15)}}, gCurrentEventKey);
+        UpdateEvent({{QStringLiteral("BwebEventID"), id.left(15)}}, eventKey);
     }
 }
 
 void WebServiceUpload(bool exportOnly) {
+    const qint64 eventKey = gCurrentEventKey;
     QString folder;
     QString fileName;
     bool goOn = false;
@@ -160,8 +162,9 @@ void WebServiceUpload(bool exportOnly) {
             fields.emplace_back(QStringLiteral("dealdata"), dealText(deals));
         }
     }
+    const QString clubFolder = GetClubValue(gCurrentClubKey, QStringLiteral("Club_folder"));
     const std::optional<ClubSiteReply> reply = ClubSiteExchange(kExchangePath, fields);
     if (reply) {
-        judgeReply(*reply, clubCode);
+        judgeReply(*reply, clubCode, eventKey, clubFolder);
     }
 }

@@ -20,9 +20,9 @@ WebHooks& GetWebHooks();
 
 void WebServiceUpload(bool exportOnly);
 
-// Stores the service's event id found in a reply message: from 8 characters before its first
-// "_" to the end. Nothing without a "_".
-void StoreBwebEventId(const QString& message);
+// Stores the service's event id found in a reply message as the event's: from 8 characters
+// before its first "_" to the end. Nothing without a "_".
+void StoreBwebEventId(const QString& message, qint64 eventKey);
 QString BwebEventIdOf(const QString& message);
 
 // The service's public address of the club's pages: setting ClubWebService/PublicAddress.

@@ -19,31 +19,33 @@ int NetScore(int board, int ns)
 }
 }  // namespace
 
-void DefineTwoWinnerMitchell(qint64 event, int tables)
+void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound)
 {
-    const int boards = 2 * tables;
+    const int boards = boardsPerRound * tables;
     MovementRequest request;
     request.eventKey = event;
     request.kind = kMitchell;
     request.tables = tables;
     request.rounds = tables;
-    request.boardsPerRound = 2;
+    request.boardsPerRound = boardsPerRound;
     request.boards = boards;
     PairsDefinition d;
     d.array = GetMovement(request);
     d.columns.kind = kMitchell;
     d.columns.tables = tables;
     d.columns.rounds = tables;
-    d.columns.boardsPerRound = 2;
+    d.columns.boardsPerRound = boardsPerRound;
     d.columns.boards = boards;
     d.columns.winners = "Two";
     EXPECT_TRUE(DefinePairsMovement(event, d));
 }
 
-qint64 ResultsFixture::namedMitchell(const QString& description, int tables, const QString& nameTag)
+qint64 ResultsFixture::namedMitchell(const QString& description, int tables, const QString& nameTag,
+                                     int boardsPerRound)
 {
-    const qint64 event = pairsEvent({{"Description", description}, {"No_of_boards", 2 * tables}});
-    DefineTwoWinnerMitchell(event, tables);
+    const qint64 event =
+        pairsEvent({{"Description", description}, {"No_of_boards", boardsPerRound * tables}});
+    DefineTwoWinnerMitchell(event, tables, boardsPerRound);
     EXPECT_TRUE(ExecuteCommand("update tblPlayers set First1='North'||Pair_Number||?, Sur1='Player', "
                                "First2='South'||Pair_Number||?, Sur2='Player' where Event_Key=?",
                                ScoreDb, true, {nameTag, nameTag, event}));
@@ -51,15 +53,16 @@ qint64 ResultsFixture::namedMitchell(const QString& description, int tables, con
     return event;
 }
 
-qint64 ResultsFixture::scoredMitchell(const QString& description, int tables, const QString& nameTag)
+qint64 ResultsFixture::scoredMitchell(const QString& description, int tables, const QString& nameTag,
+                                      int boardsPerRound)
 {
-    const qint64 event = namedMitchell(description, tables, nameTag);
+    const qint64 event = namedMitchell(description, tables, nameTag, boardsPerRound);
     auto q = DbSelect("select Board_no,Pair_NS from tblTravellers where Event_Key=?", ScoreDb, {event});
     std::vector<std::pair<int, int>> lines;
     while (q && q->next()) {
         lines.emplace_back(q->value(0).toInt(), q->value(1).toInt());
     }
-    EXPECT_EQ(int(lines.size()), tables * 2 * tables);
+    EXPECT_EQ(int(lines.size()), tables * boardsPerRound * tables);
     for (const auto& [board, ns] : lines) {
         const int net = NetScore(board, ns);
         EXPECT_TRUE(ExecuteCommand("update tblTravellers set NS_score=?,EW_score=? where Event_Key=? and "

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-// Defines the event's two-winner Mitchell of the tables: as many rounds, two boards a round, its
-// blank pairs and travellers written as the movement window writes them.
-void DefineTwoWinnerMitchell(qint64 event, int tables);
+// Defines the event's two-winner Mitchell of the tables: as many rounds, two boards a round (or
+// as many as given), its blank pairs and travellers written as the movement window writes them.
+void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound = 2);
 
 class ResultsFixture : public EventFixture {
 protected:
@@ -21,11 +21,14 @@ protected:
 
     // A pairs event needing scoring; extra columns override the defaults.
     qint64 pairsEvent(const ColumnValues& extra = {});
-    // A two-winner Mitchell of the tables, as many rounds and two boards a round, with names
-    // ("North<n> Player & South<n> Player", the name tag after the number) and blank travellers.
-    qint64 namedMitchell(const QString& description, int tables, const QString& nameTag = QString());
+    // A two-winner Mitchell of the tables, as many rounds and two boards a round (or as many as
+    // given), with names ("North<n> Player & South<n> Player", the name tag after the number) and
+    // blank travellers.
+    qint64 namedMitchell(const QString& description, int tables, const QString& nameTag = QString(),
+                         int boardsPerRound = 2);
     // The same with every score entered.
-    qint64 scoredMitchell(const QString& description, int tables, const QString& nameTag = QString());
+    qint64 scoredMitchell(const QString& description, int tables, const QString& nameTag = QString(),
+                          int boardsPerRound = 2);
     void addPair(qint64 event, int number, const QString& direction, const QString& first1,
                  const QString& sur1, const QString& first2, const QString& sur2,
                  const QString& seat = QString());

@@ -36,6 +36,6 @@ QString WithDoubleDummyTricks(const QString& pbnText) {
     return out + pbnText.mid(from);
 }
 
-QString DealerFixturePath() {
-    return QStringLiteral(VS_WEB_TEST_DATA "/dealer14.pbn");
+QString DealerFixturePath(int deals) {
+    return QStringLiteral(VS_WEB_TEST_DATA "/dealer%1.pbn").arg(deals);
 }

@@ -8,5 +8,5 @@
 QString DoubleDummyTricks(const QString& pbnDeal);
 // The PBN text with a DoubleDummyTricks tag after every Deal tag.
 QString WithDoubleDummyTricks(const QString& pbnText);
-// The dealer-made 14-deal fixture file.
-QString DealerFixturePath();
+// A fixture file made by the dealer program: 14 deals (seed 2714) or 24 deals (seed 1824).
+QString DealerFixturePath(int deals = 14);

@@ -153,6 +153,59 @@ TEST_F(PbnReaderTest, ABlockTakesItsTagsAndAnOptimumTableOnlyWithoutTheTag) {
     EXPECT_EQ(deal.boardNo, 0);
 }
 
+TEST_F(PbnReaderTest, ADealIsTakenOnlyWithFiftyTwoDistinctCardsThirteenAHandAfterAKnownSeat) {
+    // Every refused value but the last two is as long as a whole deal.
+    const struct {
+        const char* value;
+        const char* refused;
+    } cases[] = {
+        {"N:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A42", ""},
+        {"S:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432", ""},
+        {"N:97.QJ5.AJT8.Q9862 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A4",
+         "North holds 14 cards, West holds 12 cards"},
+        {"E:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A46",
+         "\u26636 is dealt twice"},
+        {"N:97.QJ5.AJx8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A42",
+         "\"x\" is not a card; North holds 12 cards"},
+        {"X:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A42",
+         "it does not begin with its first seat (N:, E:, S: or W:)"},
+        {"N:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7", "it holds 3 hands, not four"},
+        {"N:97.QJ5.AJT8.Q986 - J54.A63.765.KJT7 AQT862.87.32.A42",
+         "East's hand does not hold four suits"},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(DealProblem(value), QString::fromUtf8(c.refused)) << c.value;
+        QString error;
+        const DealRecord deal =
+            GetDeal({"[Board \"5\"]", "[Deal \"" + value + "\"]"}, false, error);
+        EXPECT_EQ(deal.refused, QString::fromUtf8(c.refused));
+        EXPECT_EQ(deal.deal.isEmpty(), !deal.refused.isEmpty()) << c.value;
+    }
+    QString error;
+    EXPECT_EQ(GetDeal({"[Board \"5\"]"}, false, error).refused, "it has no Deal tag");
+}
+
+TEST_F(PbnReaderTest, AGridNeedsAllTwentyDoubleDummyFigures) {
+    const struct {
+        const char* tricks;
+        int read;
+        bool whole;
+    } cases[] = {
+        {"9a8769a8769a8769a876", 20, true},
+        {"9A876D0000CCCCC45678", 20, true},
+        {"9a8769a876", 10, false},             // a truncated tag
+        {"9------------------d", 2, false},    // an OptimumResultTable short of rows
+        {"9a8769a8769a8769a87e", 19, false},   // fourteen tricks
+        {"9a8769a8769a8769a8761", 20, false},  // one figure too many
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DoubleDummyFiguresRead(c.tricks), c.read) << c.tricks;
+        EXPECT_EQ(HasAllDoubleDummyFigures(c.tricks), c.whole) << c.tricks;
+    }
+}
+
 TEST_F(PbnReaderTest, TheBoardCountLimitsTheDealsAndLongBlocksSplit) {
     QString text;
     for (int b = 1; b <= 20; ++b) {

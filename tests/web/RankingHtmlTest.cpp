@@ -69,25 +69,25 @@ TEST_F(RankingHtmlTest, TwoWinnersGiveACaptionAndTableForEachDirectionLineByLine
     const QString scoreHeads =
         "<TH WIDTH=\"12%\">Total MP<TH WIDTH=\"8%\">Tops<TH WIDTH=\"8%\">%<TH WIDTH=\"9%\">MPt";
     const QStringList expected = {
-        "<TABLE  CELLPADDING=2  STYLE=\"Width:600;border:0;font-weight:bold;\">",
+        "<TABLE  CELLPADDING=2  STYLE=\"Width:600px;border:0;font-weight:bold;\">",
         "<THEAD Align=Center>",
         "<tr><td STYLE=\"border:0;background-color:#FFFFCC\"><i>North / South</i></td></tr>",
         "<tr><td STYLE=\"border:0;background-color:#FFFFCC;font-size: "
         "8pt;font-weight:normal;text-align:left\">"
         "Click on Player Names to see their Scorecard</td></tr></thead>",
         "</table>",
-        "<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:600\">",
+        "<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:600px\">",
         "<THEAD Align=Center><TR>",
         headRow,
         scoreHeads,
         "</TR></THEAD><TBODY Align=Center>",
         "<TR><TD>1<TD>1<TD ALIGN=LEFT>Ann Lee & Bob Kay<TD>101.6<TD>168<TD>60.50<TD>",
         "</TBODY></TABLE>",
-        "<TABLE  CELLPADDING=2  STYLE=\"Width:600;border:0;font-weight:bold;\">",
+        "<TABLE  CELLPADDING=2  STYLE=\"Width:600px;border:0;font-weight:bold;\">",
         "<THEAD Align=Center>",
         "<tr><td STYLE=\"border:0;background-color:#FFFFCC\"><i><BR>East / West</i></td></tr>",
         "</table>",
-        "<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:600\">",
+        "<TABLE  CELLPADDING=2  STYLE=\"font-weight:normal; Width:600px\">",
         "<THEAD Align=Center><TR>",
         headRow,
         scoreHeads,
@@ -125,7 +125,7 @@ TEST_F(RankingHtmlTest, HandicappedPercentagesAreCappedAndAPairWithoutHandicapDo
     EXPECT_LT(handicapped.indexOf("Second Pair"), handicapped.indexOf("First Pair"));
     EXPECT_TRUE(handicapped.contains("<TD>58.00<TD>+3.00<TD>61.00<TD>"));
     EXPECT_TRUE(handicapped.contains("<TH WIDTH=\"8%\">Hcap<TH WIDTH=\"8%\">Hcap%"));
-    EXPECT_TRUE(html.contains("STYLE=\"Width:700;"));
+    EXPECT_TRUE(html.contains("STYLE=\"Width:700px;"));
 }
 
 TEST_F(RankingHtmlTest, ResultsOnlyAndButlerRowsHaveTheirOwnColumns) {
@@ -146,7 +146,7 @@ TEST_F(RankingHtmlTest, ResultsOnlyAndButlerRowsHaveTheirOwnColumns) {
     in.scoringMethod = 1;
     in.pairs[0].Total_MPs = 12.5f;
     html = WriteRankingHtml(in, false, 0, "600");
-    EXPECT_TRUE(html.contains("<TH WIDTH=\"15%\">Total IMPs<TH colspan=2\">MPt"));
+    EXPECT_TRUE(html.contains("<TH WIDTH=\"15%\">Total IMPs<TH colspan=2>MPt"));
     EXPECT_TRUE(
         html.contains("<TR><TD>1<TD>4<TD ALIGN=LEFT>Ann Lee & Bob Kay<TD>&nbsp;12.5<TD>6\r\n"));
     // A pair that played no board is left out.

@@ -130,8 +130,12 @@ TEST_F(ResultsSiteTest, TheHandFilesMakeableTricksAreNorthSouthsFromEachSeat) {
     deal.ddTricks = "77667887766554422334";
     DealRecord outOfRange = deal;
     outOfRange.boardNo = 999;
+    DealRecord refused = deal;
+    refused.boardNo = 4;
+    refused.deal.clear();
+    refused.refused = "North holds 14 cards, West holds 12 cards";
     EXPECT_EQ(
-        WriteGibFile({deal, outOfRange}),
+        WriteGibFile({deal, outOfRange, refused}),
         "{name=3 Dealer=S Vulnerable=EW OptimumScore=NS%420}\r\nw n e s:77b887b886a796a79796\r\n");
 }
 

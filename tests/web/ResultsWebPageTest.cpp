@@ -1,6 +1,6 @@
-// The results web page made from the results window: the scored 7-table Mitchell with a
-// dealer-made deal file, read back by an HTML parser nobody here wrote; its failures; and the
-// teams and Swiss pages.
+// The results web page made from the results window: a club evening's Mitchell with a
+// dealer-made deal file, read back by an HTML parser nobody here wrote in its strict mode; deal
+// files with impossible deals; its failures; and the teams and Swiss pages.
 #include "DoubleDummy.h"
 #include "WebFixture.h"
 
@@ -22,7 +22,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -36,34 +38,61 @@ protected:
                  {"Colour_scheme", 1}});
         AppSettings::setValue("ClubWebService", "ReplayAddress", "https://replay.example");
     }
-    QString dealFile() {
+    // The dealer-made file of that many deals with the solver's double-dummy tricks, as a deal
+    // file in the club's hands folder, changed first by the edit when one is given.
+    QString dealFile(int deals, const QString& name,
+                     const std::function<QString(const QString&)>& edit = {}) {
         QDir().mkpath(gClubFolder + "/hands");
-        const QString path = gClubFolder + "/hands/dealer14.pbn";
-        QFile in(DealerFixturePath());
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        const QString path = gClubFolder + "/hands/" + name;
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(WithDoubleDummyTricks(QString::fromLatin1(in.readAll())).toLatin1());
+        const QString text = WithDoubleDummyTricks(fixtureText(deals));
+        out.write((edit ? edit(text) : text).toLatin1());
         return path;
     }
+    static QString fixtureText(int deals) {
+        QFile in(DealerFixturePath(deals));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(in.readAll());
+    }
     QString pagePath(const QString& name) const { return gClubFolder + "/WebPages/" + name; }
+    // A club evening: an 8-table two-winner Mitchell of 24 boards, three a round, scored and
+    // handicapped, its results window open with the match points written back.
+    frmResults* clubEvening() {
+        const qint64 event = scoredMitchell("Club Pairs (Monday)", 8, QString(), 3);
+        EXPECT_TRUE(ExecuteCommand("update tblEvent set Event_handicapped=1 where Event_Key=?",
+                                   ScoreDb, true, {event}));
+        EXPECT_TRUE(ExecuteCommand(
+            QString::fromUtf8("update tblPlayers set First1='Seán', Sur1='O''Brien & Co' "
+                              "where Event_Key=? and Pair_Number=1 and Pair_direction='N/S'"),
+            ScoreDb, true, {event}));
+        frmResults* w = openResults(event);
+        // The window writes the match points back just after the ranking shows; cards read them.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return storedValues(event, 1, 1).first + storedValues(event, 1, 1).second > 0; },
+            10000));
+        return w;
+    }
+    static QString errorsOf(const QJsonObject& html) {
+        return QString::fromUtf8(QJsonDocument(html["errors"].toArray()).toJson());
+    }
 };
 
-TEST_F(ResultsWebPageTest,
-       TheScoredMitchellsPageLinksEveryCardAndShowsTheSolversMakeableContracts) {
-    const qint64 event = scoredMitchell("Club Pairs (Monday)", 7);
-    ASSERT_TRUE(ExecuteCommand(
-        QString::fromUtf8("update tblPlayers set First1='Seán', Sur1='O''Brien & Co' "
-                          "where Event_Key=? and Pair_Number=1 and Pair_direction='N/S'"),
-        ScoreDb, true, {event}));
-    frmResults* w = openResults(event);
+// Board b's Deal tag of a PBN text replaced by the value.
+QString withDeal(const QString& pbn, int board, const QString& value) {
+    QStringList blocks = pbn.split("\n\n");
+    for (QString& block : blocks) {
+        if (block.contains(QString("[Board \"%1\"]").arg(board))) {
+            block.replace(QRegularExpression("\\[Deal \"[^\"]*\"\\]"), "[Deal \"" + value + "\"]");
+        }
+    }
+    return blocks.join("\n\n");
+}
+
+TEST_F(ResultsWebPageTest, AClubEveningsPageIsValidHtmlLinksEveryCardAndShowsTheSolversGrids) {
+    frmResults* w = clubEvening();
     ASSERT_NE(w, nullptr);
-    // The window writes the match points back just after the ranking shows; the cards read them.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return storedValues(event, 1, 1).first + storedValues(event, 1, 1).second > 0; },
-        10000));
-    const QString deals = dealFile();
-    ui.answerFile(deals).answerMessage(MsgResult::Ok, "The webpage is in ");
+    ui.answerFile(dealFile(24, "dealer24.pbn")).answerMessage(MsgResult::Ok, "The webpage is in ");
     w->mnuMakeWebpage->trigger();
     const QString page = pagePath("res250307clubpairsmonday.htm");
     ASSERT_EQ(browser.opened, QStringList{page});
@@ -72,36 +101,41 @@ TEST_F(ResultsWebPageTest,
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>\r\n<HTML><head>\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     EXPECT_TRUE(bytes.contains("Se\xE1n O'Brien &amp; Co"));  // Windows-1252, escaped
-    // Every card adds up to its pair's total and percentage in the ranking.
+    // Widths keep their meaning in a standards-mode page: a length without unit would be dropped.
+    EXPECT_TRUE(bytes.contains("STYLE=\"Width:700px;border:0;font-weight:normal;\""));
+    // Every card adds up to its pair's total and percentage in the ranking: 24 boards, each
+    // played eight times, a top of 14 on each.
     for (const PairRecord& p : gPairResults) {
         const QByteArray total = "<i>Total=" + FormatNumberDot(p.Total_MPs, 1).toLatin1() +
-                                 "/168=" + FormatNumberDot(p.Total_percent, 2).toLatin1() + "%</i>";
+                                 "/336=" + FormatNumberDot(p.Total_percent, 2).toLatin1() + "%</i>";
         EXPECT_TRUE(bytes.contains(total)) << total.toStdString();
     }
 
     const QJsonObject html = parsed(page);
+    EXPECT_TRUE(html["errors"].toArray().isEmpty()) << errorsOf(html).toStdString();
     EXPECT_EQ(html["title"].toString(), "Results Page");
     EXPECT_TRUE(html["missing"].toArray().isEmpty())
         << QJsonDocument(html["missing"].toArray()).toJson().toStdString();
-    const QString prefix = QString("0%1").arg(event).right(2);
+    const QString prefix = QString("0%1").arg(gCurrentEventKey).right(2);
     const QJsonObject cards = html["cardLinks"].toObject();
     EXPECT_EQ(cards[prefix + "N1"].toString(),
               QString::fromUtf8("Seán O'Brien & Co & South1 Player"));
-    EXPECT_EQ(cards[prefix + "E7"].toString(), "North7 Player & South7 Player");
-    EXPECT_EQ(cards.size(), 14);
+    EXPECT_EQ(cards[prefix + "E8"].toString(), "North8 Player & South8 Player");
+    EXPECT_EQ(cards.size(), 16);
     const QJsonArray anchors = html["anchors"].toArray();
-    for (int b = 1; b <= 14; ++b) {
+    EXPECT_TRUE(anchors.contains("Handicap"));
+    for (int b = 1; b <= 24; ++b) {
         EXPECT_TRUE(anchors.contains(QString("T%1").arg(b))) << b;
+        EXPECT_EQ(html["handsDrawn"][QString::number(b)].toInt(), 4) << b;
     }
 
     // Each board's grid against the solver: the level made is the tricks less six.
-    QFile source(DealerFixturePath());
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QString pbn = QString::fromLatin1(source.readAll());
+    const QString pbn = fixtureText(24);
     const QJsonObject grids = html["grids"].toObject();
-    ASSERT_EQ(grids.size(), 14);
+    ASSERT_EQ(grids.size(), 24);
     static const QRegularExpression dealTag("\\[Deal \"([^\"]+)\"\\]");
     int board = 0;
     for (auto it = dealTag.globalMatch(pbn); it.hasNext();) {
@@ -118,7 +152,53 @@ TEST_F(ResultsWebPageTest,
             }
         }
     }
-    EXPECT_EQ(board, 14);
+    EXPECT_EQ(board, 24);
+}
+
+TEST_F(ResultsWebPageTest, RefusedDealsAndShortDoubleDummyTablesAreNamedAndLeftOffThePage) {
+    // Each refused deal is as long as a whole one; board 6's double-dummy tag lost ten figures.
+    const auto impossible = [](const QString& text) {
+        QString pbn = withDeal(text, 2,
+                               "N:97.QJ5.AJT8.Q9862 K3.KT942.KQ94.53 J54.A63.765.KJT7 "
+                               "AQT862.87.32.A4");
+        pbn = withDeal(pbn, 3,
+                       "N:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A46");
+        pbn = withDeal(pbn, 4,
+                       "N:97.QJ5.AJx8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A42");
+        pbn = withDeal(pbn, 5,
+                       "X:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 AQT862.87.32.A42");
+        const qsizetype six = pbn.indexOf("[DoubleDummyTricks", pbn.indexOf("[Board \"6\"]"));
+        return pbn.remove(six + 30, 10);  // the tag's name, then ten figures kept
+    };
+    const QString told = QString::fromUtf8(
+        "Some boards of impossible.pbn cannot be shown in full:\r\n\r\n"
+        "Board 2: deal refused, North holds 14 cards, West holds 12 cards\r\n"
+        "Board 3: deal refused, \u26636 is dealt twice\r\n"
+        "Board 4: deal refused, \"x\" is not a card; North holds 12 cards\r\n"
+        "Board 5: deal refused, it does not begin with its first seat (N:, E:, S: or W:)\r\n"
+        "Board 6: no makeable-contracts grid, the double-dummy table holds 10 of its 20 figures");
+    frmResults* w = clubEvening();
+    ASSERT_NE(w, nullptr);
+    for (const bool travellers : {true, false}) {
+        setClub({{"Show_travellers", travellers}});
+        ui.answerFile(dealFile(24, "impossible.pbn", impossible))
+            .answerMessage(MsgResult::Ok, told)
+            .answerMessage(MsgResult::Ok, "The webpage is in ");
+        w->mnuMakeWebpage->trigger();
+        EXPECT_TRUE(ui.messages().contains(told)) << ui.messages().join('|').toStdString();
+        keep(pagePath("res250307clubpairsmonday.htm"),
+             travellers ? "page-refused-deals.htm" : "page-refused-deals-diagrams-only.htm");
+        const QJsonObject html = parsed(pagePath("res250307clubpairsmonday.htm"));
+        EXPECT_TRUE(html["errors"].toArray().isEmpty()) << errorsOf(html).toStdString();
+        const QJsonObject hands = html["handsDrawn"].toObject();
+        const QJsonObject grids = html["grids"].toObject();
+        for (int b = 1; b <= 24; ++b) {
+            const QString board = QString::number(b);
+            const bool refused = b >= 2 && b <= 5;
+            EXPECT_EQ(hands[board].toInt(), refused ? 0 : 4) << travellers << " board " << b;
+            EXPECT_EQ(grids.contains(board), !refused && b != 6) << travellers << " board " << b;
+        }
+    }
 }
 
 TEST_F(ResultsWebPageTest, AnUnreadableDealFileGivesOneMessageAndAPageWithoutDiagrams) {
@@ -186,7 +266,9 @@ TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables) {
     EXPECT_TRUE(teamsPage.contains(
         "style=\"background-color:#FFFFCC;color:black\">4</TH>"));  // a heading per column
     EXPECT_FALSE(teamsPage.contains("<a name=\"T1\">"));  // typed match scores: no travellers
-    EXPECT_TRUE(parsed(browser.opened[0])["missing"].toArray().isEmpty());
+    const QJsonObject teamsHtml = parsed(browser.opened[0]);
+    EXPECT_TRUE(teamsHtml["missing"].toArray().isEmpty());
+    EXPECT_TRUE(teamsHtml["errors"].toArray().isEmpty()) << errorsOf(teamsHtml).toStdString();
 
     parentForm.reset();
     const qint64 swiss =
@@ -209,7 +291,9 @@ TEST_F(ResultsWebPageTest, TeamsAndSwissPagesShowTheirMatchTables) {
     EXPECT_TRUE(swissPage.contains(">Match 3</TH>"));
     EXPECT_TRUE(swissPage.contains("<TD>13</TD>\r\n<TD>14</TD>\r\n<TD>15</TD>"));
     EXPECT_TRUE(
-        swissPage.contains("STYLE=\"Width:" + QByteArray::number(490 + 60 * gNoOfBoards) + ";"));
+        swissPage.contains("STYLE=\"Width:" + QByteArray::number(490 + 60 * gNoOfBoards) + "px;"));
+    const QJsonObject swissHtml = parsed(browser.opened[1]);
+    EXPECT_TRUE(swissHtml["errors"].toArray().isEmpty()) << errorsOf(swissHtml).toStdString();
 }
 
 }  // namespace

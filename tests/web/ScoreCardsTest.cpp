@@ -59,7 +59,7 @@ TEST_F(ScoreCardsTest, APairCardGroupsItsOpponentsAndTotalsItsMatchpoints) {
     // 13 boards with a top of 10 (board top 6): 71.5 of 130 is 55.00%.
     WebPageInput page = pairPage(13, 6, 5.5f, 4.5f);
     const QString cards = WriteScoreCards(page, false);
-    EXPECT_TRUE(cards.contains("<A NAME=12N1>&nbsp;<BR>"));
+    EXPECT_TRUE(cards.contains("<A NAME=12N1>&nbsp;</A><BR>"));
     EXPECT_TRUE(cards.contains("<TH Colspan= 7>Ann Lee & Bob Kay<br>Pair N/S 1 </TH></TR>"));
     EXPECT_TRUE(
         cards.contains("<TR><TD colspan=5 align=left><i>Total=71.5/130=55.00%</i><TD>71.5<TD></TR>"
@@ -120,7 +120,7 @@ TEST_F(ScoreCardsTest, TravellersPairBoardsSideBySideAndLinkEachPairToItsCard) {
         "<TD colspan=2>not played<TD><TD>\r\n"))
         << section.toStdString();
     // The odd last board sits beside an empty cell.
-    EXPECT_TRUE(section.endsWith("</TD>\r\n<TD>\r\n</TD></TR></TBody></TABLE>\r\n"));
+    EXPECT_TRUE(section.endsWith("</TD>\r\n<TD></TD>\r\n</TR></TBody></TABLE>\r\n"));
 }
 
 TEST_F(ScoreCardsTest, DiagramsGoToTheBoardsWhoseNumberTheCursorReaches) {

@@ -1,6 +1,7 @@
 // The club web-site service upload from the results window against a loopback stand-in of the
-// service: the form's fields in order, the replies it judges, a server that is down, a login
-// cancelled, the export file alone, and a league event while its file cannot be made.
+// service: the form's fields in order, the replies it judges, a server that is down or silent,
+// a second upload while one waits, a login cancelled, the export file alone, and a league event
+// while its file cannot be made.
 #include "LoopbackHttpsServer.h"
 #include "WebFixture.h"
 
@@ -11,7 +12,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -110,6 +116,77 @@ TEST_F(WebServiceUploadTest, EveryFailedExchangeGivesItsOwnMessage) {
     w->mnuBridgeWebs->trigger();
     EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_EQ(server().parsedRequests().size(), 3);
+}
+
+TEST_F(WebServiceUploadTest, ASilentServiceIsGivenUpAtTheStallTimeOut) {
+    frmResults* w = scoredEventResults();
+    ASSERT_NE(w, nullptr);
+    LoopbackHttpsServer::Reply silent;
+    silent.delayMs = 120000;  // reads the post, then says nothing until the test ends
+    reply(silent);
+    AppSettings::setValue("Network", "StallTimeout", 1);
+    ui.answerMessage(MsgResult::Yes, question)
+        .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached: Nothing came back for 1 s");
+    // Timed from the post reaching the service: the silence is what the setting limits.
+    QElapsedTimer waited;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!waited.isValid() && !server().requests().isEmpty()) {
+            waited.start();
+        }
+    });
+    poll.start(10);
+    w->mnuBridgeWebs->trigger();
+    poll.stop();
+    ASSERT_TRUE(waited.isValid());
+    EXPECT_EQ(server().requests().size(), 1);
+    // Not before the setting, and not the five seconds more a speed averaged over five seconds
+    // gave; the margin is for a loaded machine.
+    EXPECT_GE(waited.elapsed(), 500);
+    EXPECT_LT(waited.elapsed(), 4500);
+}
+
+TEST_F(WebServiceUploadTest, ASecondUploadWhileOneWaitsIsRefusedAndClosingWaitsForTheFirst) {
+    QPointer<frmResults> w = scoredEventResults();
+    ASSERT_NE(w, nullptr);
+    LoopbackHttpsServer::Reply silent;
+    silent.delayMs = 120000;
+    reply(silent);
+    AppSettings::setValue("Network", "StallTimeout", 2);
+    const QString results = gClubFolder + "/BridgeWebs/bweb250307clubpairsmonday.csv";
+    // Once the service holds the post: the window's commands are off, a second upload and the
+    // close box come in while the first waits.
+    bool whileWaiting = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (whileWaiting || server().requests().isEmpty()) {
+            return;
+        }
+        whileWaiting = true;
+        EXPECT_TRUE(w->IsUploading());
+        for (const QMenu* menu : {w->mnuPrint, w->mnuPrefer, w->mnuMake, w->mnuUpload}) {
+            EXPECT_FALSE(menu->isEnabled()) << menu->objectName().toStdString();
+        }
+        EXPECT_FALSE(w->cmdExit->isEnabled());
+        EXPECT_TRUE(QFile::remove(results));  // a second run would write it again
+        w->mnuBridgeWebs->trigger();
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(programEnds, 0);
+    });
+    poll.start(20);
+    ui.answerMessage(MsgResult::Yes, question)
+        .answerMessage(MsgResult::Ok, "An upload is still waiting for its reply.")
+        .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached");
+    w->mnuBridgeWebs->trigger();
+    poll.stop();
+    EXPECT_TRUE(whileWaiting);
+    EXPECT_EQ(server().requests().size(), 1);
+    EXPECT_FALSE(QFile::exists(results));
+    // The close asked for during the wait is carried out after it: the close box ends the program.
+    ASSERT_FALSE(w.isNull());  // deleted only once the event loop takes over again
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(programEnds, 1);
 }
 
 TEST_F(WebServiceUploadTest, ACancelledLoginOrTheExportAloneSendsNothing) {

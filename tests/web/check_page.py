@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a results page as a browser does (html5lib) and prints what the tests check, as JSON:
-in-page links without an anchor, the text of every score-card link, the score-card anchors, the
-traveller anchors, and the makeable-contracts grid shown under each board heading."""
+the parse errors that html5lib's strict mode stops at (line:column code), in-page links without
+an anchor, the text of every score-card link, the score-card anchors, the traveller anchors, the
+makeable-contracts grid shown under each board heading, and the boards drawn with hands."""
 import json
 import re
 import sys
@@ -27,10 +28,13 @@ def first_texts(links):
 def main(path):
     with open(path, "rb") as f:
         raw = f.read()
-    doc = html5lib.parse(raw, transport_encoding="windows-1252")
+    parser = html5lib.HTMLParser()
+    doc = parser.parse(raw, transport_encoding="windows-1252")
+    errors = ["%d:%d %s" % (pos[0], pos[1], code) for pos, code, _ in parser.errors]
     anchors = set()
     links = []
     grids = {}
+    hands = []
     board = None
     for el in doc.iter():
         tag = el.tag.replace(NS, "") if isinstance(el.tag, str) else ""
@@ -43,10 +47,16 @@ def main(path):
             m = re.match(r"Board\s+(\d+)", text_of(el).replace("\xa0", " "))
             if m:
                 board = m.group(1)
+        if tag == "td" and board is not None and text_of(el).startswith("\u2660 "):
+            if not hands or hands[-1][0] != board:
+                hands.append([board, 0])
+            hands[-1][1] += 1
         if tag == "table" and el.get("class") == "mc" and board is not None:
             rows = [[text_of(td) for td in tr.iter(NS + "td")] for tr in el.iter(NS + "tr")]
             grids[board] = {row[0]: row[1:] for row in rows[1:]}
     print(json.dumps({
+        "errors": errors,
+        "handsDrawn": {b: n for b, n in hands},
         "missing": sorted({href for href, _ in links if href not in anchors}),
         "cardLinks": first_texts(links),
         "anchors": sorted(anchors),

@@ -30,11 +30,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSqlDriver>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -537,11 +537,12 @@ void printTickGoals() {
     if (t.cpuMs.empty()) {
         return;
     }
-    std::printf("Panel tick with its recalculations, 45 new rows over three sections, %zu ticks: "
-                "CPU %.1f / %.1f / %.1f ms (goal < %.0f ms), wall %.1f / %.1f / %.1f ms, "
-                "min / median / max\n",
-                t.cpuMs.size(), BenchMin(t.cpuMs), median(t.cpuMs), BenchMax(t.cpuMs),
-                kTickCpuGoalMs, BenchMin(t.wallMs), median(t.wallMs), BenchMax(t.wallMs));
+    std::printf(
+        "Panel tick with its recalculations, 45 new rows over three sections, %zu ticks: "
+        "CPU %.1f / %.1f / %.1f ms (goal < %.0f ms), wall %.1f / %.1f / %.1f ms, "
+        "min / median / max\n",
+        t.cpuMs.size(), BenchMin(t.cpuMs), median(t.cpuMs), BenchMax(t.cpuMs), kTickCpuGoalMs,
+        BenchMin(t.wallMs), median(t.wallMs), BenchMax(t.wallMs));
     std::printf("Commits of the score database per tick: %d at most (goal <= %d)\n",
                 *std::max_element(t.commits.begin(), t.commits.end()), kTickCommitsGoal);
 }

@@ -181,7 +181,8 @@ void PlaceFormTopRight(QWidget* form)
         return;
     }
     QRect wanted = leastLaidOutRect(form);
-    if (const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            form->screen() ? form->screen() : QGuiApplication::primaryScreen()) {
         // The frame too must stay on the screen, beside the task bar rather than under it.
         const QMargins frame = frameMargins(form);
         QRect outer = wanted.marginsAdded(frame);

@@ -4,8 +4,8 @@
 #include "wireless/frmBPControlPanel.h"
 
 #include "core/ClubValue.h"
-#include "core/ErrorLog.h"
 #include "core/Database.h"
+#include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
@@ -72,8 +72,9 @@ void frmBPControlPanel::timRetrieveTimer() {
                 m_rankingRetry = false;
             }
             if (!transaction.commit()) {
-                WriteLog(QStringLiteral(" timRetrieve_Timer failed, the tick's results were not "
-                                        "stored"));
+                WriteLog(
+                    QStringLiteral(" timRetrieve_Timer failed, the tick's results were not "
+                                   "stored"));
             }
         }
         for (int i : m_scrollingDue) {

@@ -87,10 +87,10 @@ QString sentValues(const ReceivedResult& row) {
         parts << QStringLiteral("erased");
     }
     const std::pair<const char*, const QString&> values[] = {{"contract", row.sentContract},
-                                                              {"result", row.sentResult},
-                                                              {"by", row.declarer},
-                                                              {"lead", row.lead},
-                                                              {"remarks", row.remarks}};
+                                                             {"result", row.sentResult},
+                                                             {"by", row.declarer},
+                                                             {"lead", row.lead},
+                                                             {"remarks", row.remarks}};
     for (const auto& [name, value] : values) {
         if (!value.isEmpty()) {
             parts << QLatin1String(name) + QLatin1Char(' ') + ShortWlText(value);
@@ -170,8 +170,9 @@ std::optional<std::vector<ReceivedResult>> selectRows(int family, int sectionId,
         "order by [ID] asc, [Table] asc, [Round] desc, [Board] desc");
     std::vector<ReceivedResult> rows;
     AppError error;
-    if (!Db::forEachRow(family, sql, {sectionId, after, upTo},
-                        [&](const DbRow& q) { rows.push_back(readRow(q)); }, &error)) {
+    if (!Db::forEachRow(
+            family, sql, {sectionId, after, upTo},
+            [&](const DbRow& q) { rows.push_back(readRow(q)); }, &error)) {
         WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb failed, strSelect= ") + sql, error);
         problems << scorerFileName(family) + QStringLiteral(": the results cannot be read (") +
                         error.description + QLatin1Char(')');
@@ -198,18 +199,17 @@ LastRound readLastRound(int sectionId, QStringList& problems) {
         "select [Table], [Round], HighBoard from RoundData where [Section]=? and [Round]="
         "(select max([Round]) from RoundData where [Section]=?)");
     AppError error;
-    const bool read =
-        family != 0 && Db::forEachRow(family, sql, {sectionId, sectionId},
-                                      [&](const DbRow& q) {
-                                          last.round = int(q.integer(1));
-                                          last.highBoards[int(q.integer(0))] = int(q.integer(2));
-                                      },
-                                      &error);
+    const bool read = family != 0 && Db::forEachRow(
+                                         family, sql, {sectionId, sectionId},
+                                         [&](const DbRow& q) {
+                                             last.round = int(q.integer(1));
+                                             last.highBoards[int(q.integer(0))] = int(q.integer(2));
+                                         },
+                                         &error);
     if (family != 0 && !read) {
         WriteLog(QStringLiteral(" GetBpMaxRounddata failed, strSelect= ") + sql, error);
-        problems << scorerFileName(family) +
-                        QStringLiteral(": the round data cannot be read (") + error.description +
-                        QLatin1Char(')');
+        problems << scorerFileName(family) + QStringLiteral(": the round data cannot be read (") +
+                        error.description + QLatin1Char(')');
     }
     return last;
 }
@@ -404,8 +404,9 @@ bool ReadWlReceivedDataEachDb(int family, qint64 eventKey, int sectionId, bool a
     for (const ReceivedResult& row : *rows) {
         if (row.id == 0) {
             problems << scorerFileName(family) +
-                            QStringLiteral(": a row's ID is out of range; the rows after it "
-                                           "are read");
+                            QStringLiteral(
+                                ": a row's ID is out of range; the rows after it "
+                                "are read");
             problems.removeDuplicates();
         } else {
             // A row read again at every tick (its ID beyond the last read) changes nothing.

@@ -9,7 +9,7 @@
 
 struct WlRefusal {
     int family = 0;
-    QString id;  // the row's ID in its family's file, as the file holds it
+    QString id;     // the row's ID in its family's file, as the file holds it
     QString table;  // as the row holds them, cut short
     QString round;
     QString board;

@@ -286,8 +286,8 @@ void frmBPControlPanel::ResetControlPanelTabs() {
         SetGridColumn(grid, 2, 1100, Grid::LeftCenter, Grid::CenterCenter,
                       QStringLiteral("Boards"));
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 s.lblEventName, s.lblOutstandingScores, s.fgBridgePads, s.fraRetrieve,
-                 s.fraScroll, s.cmdRefusedResults, s.lblScorerFile}) {
+                 s.lblEventName, s.lblOutstandingScores, s.fgBridgePads, s.fraRetrieve, s.fraScroll,
+                 s.cmdRefusedResults, s.lblScorerFile}) {
             w->setVisible(false);
         }
         const QSignalBlocker blockRetrieve(s.optRetrieveON);

@@ -193,11 +193,11 @@ TEST_F(ContractScoringTest, OnlyAPercentageCodeTheResultsCanScoreIsAnArtificialS
 TEST_F(ContractScoringTest, ALeadFromATableIsKeptOnlyWhenItNamesACard)
 {
     const std::pair<QString, const char*> leads[] = {
-        {QStringLiteral("SK"), "KS"},   {QStringLiteral("h10"), "10H"}, {QStringLiteral("10H"), "10H"},
-        {QStringLiteral("D 2"), "2D"},  {QStringLiteral("sx"), "xS"},   {QStringLiteral("TC"), "TC"},
-        {QStringLiteral("ca"), "AC"},   {QStringLiteral("1Z"), ""},     {QStringLiteral("S1"), ""},
-        {QStringLiteral("KK"), ""},     {QStringLiteral("S10X"), ""},   {QStringLiteral("10HS"), ""},
-        {QStringLiteral(""), ""},       {QString(100000, QLatin1Char('K')), ""},
+        {QStringLiteral("SK"), "KS"},  {QStringLiteral("h10"), "10H"}, {QStringLiteral("10H"), "10H"},
+        {QStringLiteral("D 2"), "2D"}, {QStringLiteral("sx"), "xS"},   {QStringLiteral("TC"), "TC"},
+        {QStringLiteral("ca"), "AC"},  {QStringLiteral("1Z"), ""},     {QStringLiteral("S1"), ""},
+        {QStringLiteral("KK"), ""},    {QStringLiteral("S10X"), ""},   {QStringLiteral("10HS"), ""},
+        {QStringLiteral(""), ""},      {QString(100000, QLatin1Char('K')), ""},
         {QStringLiteral("KS'; drop table tblTravellers; --"), ""}};
     for (const auto& [sent, stored] : leads) {
         EXPECT_EQ(ReceivedLeadCard(sent), QLatin1String(stored)) << sent.left(40).toStdString();

@@ -4,10 +4,10 @@
 #include "platform/Settings.h"
 #include "shell/UpgradeMenu.h"
 #include "shell/frmAbout.h"
+#include "support/ClosedPort.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/UrlCatcher.h"
 #include "support/WaitFor.h"
-#include "support/ClosedPort.h"
 
 #include <QDir>
 #include <QFile>

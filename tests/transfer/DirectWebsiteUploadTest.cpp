@@ -6,8 +6,8 @@
 #include "core/Database.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
-#include "support/UrlCatcher.h"
 #include "support/ClosedPort.h"
+#include "support/UrlCatcher.h"
 #include "transfer/DirectWebsiteUpload.h"
 
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "national/StoredPasswords.h"
 #include "platform/FtpClient.h"
 #include "platform/Settings.h"
-#include "transfer/NzbFtpExchange.h"
 #include "support/ClosedPort.h"
+#include "transfer/NzbFtpExchange.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,6 @@ protected:
     QByteArray remoteFile(const QString& name) const {
         return readFile(m_server->clubFolder() + QLatin1Char('/') + name);
     }
-
 
     void expectNoCredentialsLogged() const {
         const QString log = logLines().join(QLatin1Char('\n'));

@@ -46,9 +46,9 @@ struct Line {
 
 std::ostream& operator<<(std::ostream& out, const Line& l) {
     return out << "table " << l.table << " round " << l.round << " board " << l.board << ": "
-               << l.contract.toStdString() << " by " << l.declarer.toStdString() << ", "
-               << l.tricks << " tricks, lead " << l.lead.toStdString() << ", " << l.nsScore
-               << "/" << l.ewScore << " " << l.average.toStdString();
+               << l.contract.toStdString() << " by " << l.declarer.toStdString() << ", " << l.tricks
+               << " tricks, lead " << l.lead.toStdString() << ", " << l.nsScore << "/" << l.ewScore
+               << " " << l.average.toStdString();
 }
 
 // One ReceivedData row for the stand-in's "send": its columns and their values.
@@ -72,12 +72,11 @@ protected:
                            "Board_no"),
             ScoreDb, {event});
         while (query && query->next()) {
-            all.push_back({query->value(0).toInt(), query->value(1).toInt(),
-                           query->value(2).toInt(), query->value(3).toInt(),
-                           query->value(4).toInt(), query->value(5).toString(),
-                           query->value(6).toString(), query->value(7).toInt(),
-                           query->value(8).toString(), query->value(9).toInt(),
-                           query->value(10).toInt(), query->value(11).toString()});
+            all.push_back(
+                {query->value(0).toInt(), query->value(1).toInt(), query->value(2).toInt(),
+                 query->value(3).toInt(), query->value(4).toInt(), query->value(5).toString(),
+                 query->value(6).toString(), query->value(7).toInt(), query->value(8).toString(),
+                 query->value(9).toInt(), query->value(10).toInt(), query->value(11).toString()});
         }
         return all;
     }
@@ -102,12 +101,9 @@ protected:
     }
     // The row of a result for the line's place, with any column given otherwise.
     static Row played(const Line& l, Row columns) {
-        Row row{{"section", QStringLiteral("1")},
-                {"table", QString::number(l.table)},
-                {"round", QString::number(l.round)},
-                {"board", QString::number(l.board)},
-                {"ns", QString::number(l.ns)},
-                {"ew", QString::number(l.ew)}};
+        Row row{{"section", QStringLiteral("1")},    {"table", QString::number(l.table)},
+                {"round", QString::number(l.round)}, {"board", QString::number(l.board)},
+                {"ns", QString::number(l.ns)},       {"ew", QString::number(l.ew)}};
         for (const auto& column : columns) {
             const auto same = std::find_if(row.begin(), row.end(), [&](const auto& c) {
                 return qstrcmp(c.first, column.first) == 0;
@@ -138,8 +134,8 @@ protected:
         writeText(server + QStringLiteral(".script"), script);
         QFile::remove(server + QStringLiteral(".done"));
         ASSERT_TRUE(QProcess::startDetached(
-            server, {QStringLiteral("/f:\"%1\"")
-                         .arg(WlFilePath(BridgepadDb, QStringLiteral("1.bws")))}));
+            server,
+            {QStringLiteral("/f:\"%1\"").arg(WlFilePath(BridgepadDb, QStringLiteral("1.bws")))}));
         ASSERT_TRUE(WaitFor([&] { return QFile::exists(server + QStringLiteral(".done")); }));
     }
     // The panel's list of section i's refused rows, one "table|round|board|sent|why" a row.
@@ -219,8 +215,8 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
                      {"result", QStringLiteral("=")},
                      {"seat", QStringLiteral("N")}}),
          QStringLiteral("1|1|%1").arg(v1.board), QStringLiteral("no traveller line")},
-        {played(at(3, 1, 1), {{"contract", QString()}, {"result", QString()},
-                              {"seat", QStringLiteral("N")}}),
+        {played(at(3, 1, 1),
+                {{"contract", QString()}, {"result", QString()}, {"seat", QStringLiteral("N")}}),
          QStringLiteral("3|1|%1").arg(at(3, 1, 1).board), QStringLiteral("cannot be read")},
         {played(at(3, 2, 1), {{"contract", QStringLiteral("4S")},
                               {"result", QStringLiteral("+7")},
@@ -384,8 +380,9 @@ TEST_F(RefusedRowsTest, AScorerFileThatCannotBeReadIsNamedOnThePanel) {
     panel->timRetrieveTimer();
     const QLabel& problem = *panel->sections[0].lblScorerFile;
     EXPECT_FALSE(problem.isHidden());
-    EXPECT_TRUE(problem.text().startsWith(QStringLiteral("nimbalinkdb1.bws: the results cannot "
-                                                         "be read (")))
+    EXPECT_TRUE(
+        problem.text().startsWith(QStringLiteral("nimbalinkdb1.bws: the results cannot "
+                                                 "be read (")))
         << problem.text().toStdString();
     EXPECT_TRUE(problem.text().contains(QStringLiteral("ReceivedData")));
     EXPECT_EQ(at(1, 1, 0).nsScore, 420) << "the BridgePad file is read all the same";

@@ -118,10 +118,12 @@ std::string percentDecoded(const std::string& text) {
 // The words "<column>=<value>" of a send line as an insert into ReceivedData.
 void sendRow(sqlite3* db, const std::vector<std::string>& words) {
     static const std::pair<const char*, const char*> columns[] = {
-        {"id", "ID"},           {"section", "[Section]"}, {"table", "[Table]"},
-        {"round", "[Round]"},   {"board", "Board"},       {"ns", "PairNS"},
-        {"ew", "PairEW"},       {"declarer", "Declarer"}, {"seat", "[NS/EW]"},
-        {"contract", "Contract"}, {"result", "Result"},   {"lead", "LeadCard"},
+        {"id", "ID"},           {"section", "[Section]"},
+        {"table", "[Table]"},   {"round", "[Round]"},
+        {"board", "Board"},     {"ns", "PairNS"},
+        {"ew", "PairEW"},       {"declarer", "Declarer"},
+        {"seat", "[NS/EW]"},    {"contract", "Contract"},
+        {"result", "Result"},   {"lead", "LeadCard"},
         {"remarks", "Remarks"}, {"erased", "Erased"}};
     std::string names;
     std::string marks;

@@ -1,7 +1,8 @@
 // Wireless scoring at club size: the start of a session for a 15-table Mitchell on all three
 // scorer families with 5,000 names in the register (files made and written, the servers not
 // started), a changed movement sent to a live section, a section removed from its session, and
-// the control panel's poll over three 15-table sections mid-evening.
+// the control panel's poll over three 15-table sections mid-evening: each tick's CPU and wall
+// time with the recalculations it makes, and its commits of the score database.
 #include "BenchDatabase.h"
 #include "BenchTimes.h"
 #include "core/AppContext.h"
@@ -27,12 +28,18 @@
 #include "wireless/frmBrowserPage.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
+#include <QSqlDriver>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,7 +161,7 @@ void BM_DeleteSection(benchmark::State& state) {
 }
 
 // One poll's reading of results: 45 new rows, one per table, over three 15-table sections of
-// one session, each row on its traveller line.
+// one session, each row on its traveller line (played at its table in round 1).
 void BM_ReadReceivedResults(benchmark::State& state) {
     World world;
     std::vector<qint64> events{world.mitchell(QStringLiteral("Tuesday Pairs"))};
@@ -174,6 +181,8 @@ void BM_ReadReceivedResults(benchmark::State& state) {
                     DbInsert(QStringLiteral("tblTravellers"),
                              {{QStringLiteral("Event_Key"), event},
                               {QStringLiteral("Board_no"), board},
+                              {QStringLiteral("Table_no"), table},
+                              {QStringLiteral("Round_no"), 1},
                               {QStringLiteral("Pair_NS"), table},
                               {QStringLiteral("Pair_EW"), table}},
                              ScoreDb);
@@ -218,15 +227,55 @@ void BM_ReadReceivedResults(benchmark::State& state) {
 constexpr int kPanelRounds = kTables;
 constexpr int kPanelBoardsPerRound = 2;
 constexpr int kPanelSections = 3;
-// With ranking and scrolling on, a tick that brings new results recalculates each section twice:
-// for its device ranking and for its scrolling page.
-constexpr int kTickRecalculations = 2;
 // The rounds played before the measuring starts: by then every board in play has been scored at
 // more than one table, so the sections can be ranked.
 constexpr int kRoundsBefore = 3;
 // Ticks measured in one evening, a board each: ten more boards of thirty, short of the last
 // round.
 constexpr int kTicks = 10;
+// What one tick may cost at most: its CPU time with the recalculations it makes, and the times
+// it writes the score database to the disk.
+constexpr double kTickCpuGoalMs = 50;
+constexpr int kTickCommitsGoal = 3;
+
+// Counts the score database's commits, each one a write that reaches the disk.
+class CommitCounter {
+public:
+    CommitCounter() { sqlite3_commit_hook(handle(), &CommitCounter::onCommit, this); }
+    ~CommitCounter() { sqlite3_commit_hook(handle(), nullptr, nullptr); }
+    CommitCounter(const CommitCounter&) = delete;
+    CommitCounter& operator=(const CommitCounter&) = delete;
+    int take() { return std::exchange(m_commits, 0); }
+
+private:
+    static int onCommit(void* self) {
+        ++static_cast<CommitCounter*>(self)->m_commits;
+        return 0;  // the commit goes ahead
+    }
+    static sqlite3* handle() {
+        const QVariant handle = Db::connection(ScoreDb).driver()->handle();
+        return *static_cast<sqlite3* const*>(handle.constData());
+    }
+    int m_commits = 0;
+};
+
+// Every measured tick's own figures, for their least, median and most.
+struct TickFigures {
+    std::vector<double> cpuMs;
+    std::vector<double> wallMs;
+    std::vector<int> commits;
+};
+
+TickFigures& tickFigures() {
+    static TickFigures figures;
+    return figures;
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Where a table sends the result of one board.
 struct TravellerLine {
@@ -387,12 +436,20 @@ void BM_PanelTick(benchmark::State& state) {
         state.SkipWithError("the sections cannot be ranked yet");
         return;
     }
+    CommitCounter commits;
     for (auto _ : state) {
         state.PauseTiming();
         evening.sendNextResults();
+        commits.take();
+        QElapsedTimer wall;
+        const double cpuBefore = threadCpuMs();
+        wall.start();
         state.ResumeTiming();
         evening.panel->timRetrieveTimer();
         state.PauseTiming();
+        tickFigures().cpuMs.push_back(threadCpuMs() - cpuBefore);
+        tickFigures().wallMs.push_back(double(wall.nsecsElapsed()) / 1e6);
+        tickFigures().commits.push_back(commits.take());
         if (!evening.allRead() || gWlRankingDirty) {
             state.SkipWithError("the tick did not take every new row into the ranking");
         }
@@ -469,6 +526,27 @@ void BM_ScrollingPages(benchmark::State& state) {
     }
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The measured ticks one by one, the recalculations they make included.
+void printTickGoals() {
+    const TickFigures& t = tickFigures();
+    if (t.cpuMs.empty()) {
+        return;
+    }
+    std::printf(
+        "Panel tick with its recalculations, 45 new rows over three sections, %zu ticks: "
+        "CPU %.1f / %.1f / %.1f ms (goal < %.0f ms), wall %.1f / %.1f / %.1f ms, "
+        "min / median / max\n",
+        t.cpuMs.size(), BenchMin(t.cpuMs), median(t.cpuMs), BenchMax(t.cpuMs), kTickCpuGoalMs,
+        BenchMin(t.wallMs), median(t.wallMs), BenchMax(t.wallMs));
+    std::printf("Commits of the score database per tick: %d at most (goal <= %d)\n",
+                *std::max_element(t.commits.begin(), t.commits.end()), kTickCommitsGoal);
+}
+
 void printGoals(const BenchTimes& times) {
     const struct {
         const char* name;
@@ -478,7 +556,6 @@ void printGoals(const BenchTimes& times) {
                  {"BM_RewriteRoundData", "RewriteWlRoundData, 15 tables, three families", 50},
                  {"BM_DeleteSection", "DeleteWlSection, 15 tables, three families", 50},
                  {"BM_ReadReceivedResults", "ReadWlReceivedData, 45 rows over three sections", 100},
-                 {"BM_PanelTick", "Panel tick, 45 new rows over three sections", 0},
                  {"BM_PanelIdleTick", "Panel tick, nothing new", 20},
                  {"BM_QuietRecalculation", "Quiet recalculation of the three sections", 0},
                  {"BM_DeviceRankings", "LoadWlResults, 30 pairs", 10},
@@ -487,26 +564,18 @@ void printGoals(const BenchTimes& times) {
     for (const auto& goal : goals) {
         if (const auto it = times.byName.find(goal.name); it != times.byName.end()) {
             const BenchTimes::Times& t = it->second;
-            std::printf("%s: %.1f / %.1f / %.1f ms min / median / max", goal.what, t.minReal,
-                        t.real, t.maxReal);
+            std::printf("%s: %.1f / %.1f / %.1f ms wall min / median / max, CPU %.1f ms median",
+                        goal.what, t.minReal, t.real, t.maxReal, t.cpu);
             std::printf(goal.goalMs > 0 ? " (goal < %d ms)\n" : "\n", goal.goalMs);
         }
     }
-    // The recalculation's share is left out of the tick's and the pages' goals.
-    const auto tick = times.byName.find("BM_PanelTick");
+    printTickGoals();
+    // The recalculation's share is left out of the pages' goal.
     const auto pages = times.byName.find("BM_ScrollingPages");
     const auto recalculation = times.byName.find("BM_QuietRecalculation");
-    if (recalculation == times.byName.end()) {
-        return;
-    }
-    const double once = recalculation->second.real;
-    if (tick != times.byName.end()) {
-        std::printf("Panel tick less its six recalculations: %.1f ms (goal < 100 ms)\n",
-                    tick->second.real - kTickRecalculations * once);
-    }
-    if (pages != times.byName.end()) {
+    if (pages != times.byName.end() && recalculation != times.byName.end()) {
         std::printf("Scrolling pages less their three recalculations: %.1f ms (goal < 30 ms)\n",
-                    pages->second.real - once);
+                    pages->second.real - recalculation->second.real);
     }
 }
 }  // namespace
@@ -515,7 +584,7 @@ BENCHMARK(BM_StartSession)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_RewriteRoundData)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_DeleteSection)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_ReadReceivedResults)->Apply(MinMedianMaxMs<7>);
-BENCHMARK(BM_PanelTick)->Iterations(kTicks)->Apply(MinMedianMaxMs<7>);
+BENCHMARK(BM_PanelTick)->Iterations(kTicks)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelIdleTick)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_QuietRecalculation)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_DeviceRankings)->Apply(MinMedianMaxMs<7>);

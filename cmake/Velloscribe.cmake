@@ -26,17 +26,12 @@ endfunction()
 
 # vs_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, run headless.
 function(vs_add_test name)
-    cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} vs_testsupport GTest::gtest Qt6::Test)
     target_precompile_headers(${name} REUSE_FROM vs_test_pch)
     vs_warnings(${name})
-    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    if(ARG_RESOURCE_LOCK)
-        # tests that share something outside their own process run one at a time
-        list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
-    endif()
     gtest_discover_tests(${name}
-        PROPERTIES ${properties}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
 endfunction()

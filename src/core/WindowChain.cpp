@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
+#include <QLayout>
 #include <QPalette>
 #include <QScreen>
 
@@ -74,10 +75,14 @@ void placeOnScreen(QWidget* form, const QRect& wanted)
     form->setGeometry(placed);
 }
 
-int screenWidth(const QWidget* form)
+// The window's rectangle, grown where its layout needs more: a label that got a longer text
+// since the window was placed must not be cut.
+QRect leastLaidOutRect(QWidget* form)
 {
-    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    if (form->layout()) {
+        form->layout()->activate();
+    }
+    return QRect(form->geometry().topLeft(), form->size().expandedTo(form->minimumSizeHint()));
 }
 }  // namespace
 
@@ -172,9 +177,31 @@ void CentreOnScreen(QWidget* form)
 
 void PlaceFormTopRight(QWidget* form)
 {
-    if (form) {
-        // The frame too must stay on the screen.
-        form->move(screenWidth(form) - form->frameGeometry().width(), 0);
+    if (!form) {
+        return;
+    }
+    QRect wanted = leastLaidOutRect(form);
+    if (const QScreen* screen =
+            form->screen() ? form->screen() : QGuiApplication::primaryScreen()) {
+        // The frame too must stay on the screen, beside the task bar rather than under it.
+        const QMargins frame = frameMargins(form);
+        QRect outer = wanted.marginsAdded(frame);
+        outer.moveTopRight(screen->availableGeometry().topRight());
+        wanted = outer.marginsRemoved(frame);
+    }
+    placeOnScreen(form, wanted);
+}
+
+void KeepFormOnScreen(QWidget* form)
+{
+    if (!form) {
+        return;
+    }
+    const QRect wanted = leastLaidOutRect(form);
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (wanted != form->geometry() || !screen ||
+        !screen->availableGeometry().contains(wanted.marginsAdded(frameMargins(form)))) {
+        placeOnScreen(form, wanted);
     }
 }
 

@@ -44,7 +44,12 @@ void SetFormBackColour(QWidget* form, const QColor& colour);
 void CentreOnScreen(QWidget* form);
 // The rectangle moved, and shrunk where it is larger, to lie inside the area.
 QRect FitInside(QRect rect, const QRect& area);
+// Places the window at the top right of its screen's free area, at least at its layout's size,
+// frame and all on the screen.
 void PlaceFormTopRight(QWidget* form);
+// Grows the window to its layout's size where it is smaller, and moves it onto its screen where
+// it (or its frame) is not wholly on it; a window that fits stays where it is.
+void KeepFormOnScreen(QWidget* form);
 void PlaceFormTopLeft(QWidget* form);
 
 // Ends the program at once. Tests replace the ending with a recorder.

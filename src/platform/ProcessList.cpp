@@ -8,6 +8,28 @@
 #include <unistd.h>
 
 namespace {
+// The variable that marks a scope's processes: each inherits it from the process that started it.
+constexpr char kScopeVariable[] = "VS_PROCESS_SCOPE";
+
+QByteArray& scopeEntry()
+{
+    static QByteArray entry;  // "VS_PROCESS_SCOPE=<scope>" while a scope is set
+    return entry;
+}
+
+bool isInScope(const QString& procFolder)
+{
+    if (scopeEntry().isEmpty()) {
+        return true;
+    }
+    QFile file(procFolder + QStringLiteral("/environ"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QList<QByteArray> variables = file.readAll().split('\0');
+    return variables.contains(scopeEntry());
+}
+
 // The last part of a path written with either separator.
 QString lastPart(const QString& path)
 {
@@ -43,6 +65,9 @@ QList<ProcessInfo> RunningProcesses()
         if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || info.st_uid != me) {
             continue;
         }
+        if (!isInScope(folder)) {
+            continue;
+        }
         ProcessInfo process;
         process.pid = pid;
         process.executable = lastPart(QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget());
@@ -54,3 +79,9 @@ QList<ProcessInfo> RunningProcesses()
 }
 
 bool EndProcess(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0; }
+
+void LimitProcessesToOwnScope(const QString& scope)
+{
+    qputenv(kScopeVariable, scope.toUtf8());
+    scopeEntry() = QByteArray(kScopeVariable) + '=' + scope.toUtf8();
+}

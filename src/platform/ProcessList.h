@@ -13,3 +13,8 @@ struct ProcessInfo {
 // Processes of other users are never listed, so never ended.
 QList<ProcessInfo> RunningProcesses();
 bool EndProcess(qint64 pid);
+
+// From now on this process lists (and so finds and ends) only the processes that it and its
+// descendants start. Programs are found by name, and test runs side by side start programs of
+// the same names: each sees only its own. A process started earlier is never listed again.
+void LimitProcessesToOwnScope(const QString& scope);

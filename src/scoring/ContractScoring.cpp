@@ -3,6 +3,7 @@
 #include "shell/ConstantTables.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 bool isStrain(const QString& s)
@@ -202,7 +203,7 @@ bool ParseContractResult(QString& contract, QString& result, QString& declarer, 
         notPlayed = true;
         return true;
     }
-    if (contract.size() == 6 && contract.startsWith(QLatin1Char('0'))) {
+    if (IsArtificialScoreCode(contract)) {
         nsScore = 0;
         ewScore = 0;
         average = contract;
@@ -238,6 +239,20 @@ QString GetContractStrain(const QString& contract)
     return QString();
 }
 
+bool IsArtificialScoreCode(const QString& code)
+{
+    constexpr int kMostPerSide = 100;
+    constexpr int kMostTogether = 120;
+    if (code.size() != 6 || !std::all_of(code.begin(), code.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        })) {
+        return false;
+    }
+    const int ns = code.left(3).toInt();
+    const int ew = code.mid(3).toInt();
+    return ns <= kMostPerSide && ew <= kMostPerSide && ns + ew <= kMostTogether;
+}
+
 QString NormaliseLeadCard(const QString& lead)
 {
     if (lead.isEmpty()) {
@@ -249,4 +264,25 @@ QString NormaliseLeadCard(const QString& lead)
         return lead.mid(1) + suit;
     }
     return lead;
+}
+
+QString TypedLeadCard(const QString& typed)
+{
+    QString lead = typed;
+    lead.remove(QLatin1Char(' '));
+    lead.replace(QLatin1Char('X'), QLatin1Char('x'));
+    return lead.left(3);
+}
+
+QString ReceivedLeadCard(const QString& sent)
+{
+    static const QRegularExpression card(
+        QStringLiteral("^(?:[SHDC](?:[AKQJT2-9x]|10)|(?:[AKQJT2-9x]|10)[SHDC])$"));
+    const QString upper = sent.toUpper();
+    const QString lead = TypedLeadCard(upper);
+    const bool cut = lead.size() < upper.size() - upper.count(QLatin1Char(' '));
+    if (cut || !card.match(lead).hasMatch()) {
+        return QString();
+    }
+    return NormaliseLeadCard(lead);
 }

@@ -39,5 +39,17 @@ bool ParseContractResult(QString& contract, QString& result, QString& declarer, 
 // anything without one.
 QString GetContractStrain(const QString& contract);
 
+// An artificial score's code as the results can score it: six digits, the N/S percentage in
+// the first three and the E/W percentage in the last three, each at most 100 and the two
+// together at most 120 (as two "A++" averages give).
+bool IsArtificialScoreCode(const QString& code);
+
 // A lead card in its stored form, rank first and suit last: "SK" becomes "KS", "H10" "10H".
 QString NormaliseLeadCard(const QString& lead);
+// A lead as the traveller takes it when typed: blanks removed, "X" (a small card) as "x", and
+// at most three characters.
+QString TypedLeadCard(const QString& typed);
+// A lead a table sent, in its stored form ("KS", "10H", "xD"), when it is a lead that typing
+// keeps whole and it names one card: a rank (A K Q J T 10 9 to 2, or x) and a suit (S H D C),
+// either first. Empty for anything else.
+QString ReceivedLeadCard(const QString& sent);

@@ -353,13 +353,9 @@ EntryOutcome ProcessTrText(Grid& grid, int row, int col, const QString& typed,
         }
         return outcome;
     }
-    case kTrLead: {
-        QString lead = working;
-        lead.remove(QLatin1Char(' '));
-        lead.replace(QLatin1Char('X'), QLatin1Char('x'));
-        storeCell(grid, row, col, lead.left(3), state);
+    case kTrLead:
+        storeCell(grid, row, col, TypedLeadCard(working), state);
         return EntryOutcome::Stored;
-    }
     case kTrNSScore:
     case kTrEWScore:
         return enterScore(grid, row, col, working, state);

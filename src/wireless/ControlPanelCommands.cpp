@@ -14,7 +14,9 @@
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerPrograms.h"
+#include "wireless/WlRefusals.h"
 #include "wireless/frmReStartWlControl.h"
+#include "wireless/frmRefusedResults.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,7 +110,14 @@ void frmBPControlPanel::cmdReadAllScoresClick(int i) {
     }
     int count = 0;
     ReadWlReceivedData(key, GetWlSectionId(key), true, count);
+    showRefusals(i);
     markChangedAndDone(key);
+}
+
+void frmBPControlPanel::cmdRefusedResultsClick(int i) {
+    const qint64 key = sectionKey(i);
+    frmRefusedResults list(this, tbdSections->tabText(i), GetWlRefusals(key));
+    RunModal(list);
 }
 
 void frmBPControlPanel::tbdSectionsClick() {

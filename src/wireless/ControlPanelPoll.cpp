@@ -4,8 +4,10 @@
 #include "wireless/frmBPControlPanel.h"
 
 #include "core/ClubValue.h"
+#include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "platform/Grid.h"
 #include "wireless/ReceivedResults.h"
@@ -17,6 +19,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -51,15 +54,35 @@ void frmBPControlPanel::timRetrieveTimer() {
         return;
     }
     m_ticking = true;
+    m_freshPages.clear();
+    m_scrollingDue.clear();
     try {
         ReplayPendingWlStatements();
-        for (int i = 0; i < SectionCount(); ++i) {
-            pollSection(i);
+        {
+            // The whole tick's reading and scoring reach the disk at once. Nothing in it waits
+            // for the user: what may ask something waits until it is stored.
+            DbTransaction transaction(ScoreDb);
+            for (int i = 0; i < SectionCount(); ++i) {
+                pollSection(i);
+                showRefusals(i);
+            }
+            if (gWlRankingDirty) {
+                MakeScrollingResults(scrollingKeys(), m_freshPages);
+                gWlRankingDirty = m_rankingRetry;
+                m_rankingRetry = false;
+            }
+            if (!transaction.commit()) {
+                WriteLog(
+                    QStringLiteral(" timRetrieve_Timer failed, the tick's results were not "
+                                   "stored"));
+            }
         }
-        if (gWlRankingDirty) {
-            MakeScrollingResults(scrollingKeys());
-            gWlRankingDirty = m_rankingRetry;
-            m_rankingRetry = false;
+        for (int i : m_scrollingDue) {
+            choose(sections[size_t(i)].optScrollON);
+        }
+        // Longer counts and the refusals shown may need more room than the panel had.
+        if (isVisible()) {
+            KeepFormOnScreen(this);
         }
     } catch (const std::exception& error) {
         WriteLog(QStringLiteral(" timRetrieve_Timer failed"),
@@ -68,10 +91,28 @@ void frmBPControlPanel::timRetrieveTimer() {
     m_ticking = false;
 }
 
+bool frmBPControlPanel::recalculate(int i) {
+    const qint64 key = sectionKey(i);
+    if (!RecalculateWlEvent(key)) {
+        logFailedRecalculation(key);
+        return false;
+    }
+    if (sections[size_t(i)].optScrollON->isChecked()) {
+        m_freshPages[key] = GetScrollRankString(key);
+    }
+    return true;
+}
+
 void frmBPControlPanel::pollSection(int i) {
     const Section& s = sections[size_t(i)];
     const qint64 key = sectionKey(i);
     const int sectionId = GetWlSectionId(key);
+    const auto scrollingOn = [&] {
+        if (!s.optScrollON->isChecked() &&
+            std::find(m_scrollingDue.begin(), m_scrollingDue.end(), i) == m_scrollingDue.end()) {
+            m_scrollingDue.push_back(i);
+        }
+    };
     bool recalculated = false;
     if (s.optRetrieveON->isChecked()) {
         const bool rankEnabled = s.optRankEnable->isChecked();
@@ -87,18 +128,17 @@ void frmBPControlPanel::pollSection(int i) {
                     choose(s.optRankOFF);
                 }
                 if (missing < GetEventValue(key, QStringLiteral("No_of_tables")).toInt() + 3) {
-                    choose(s.optScrollON);
+                    scrollingOn();
                 }
             }
         } else if (lastBoard) {
             if (rankEnabled) {
                 choose(s.optRankON);
             }
-            choose(s.optScrollON);
+            scrollingOn();
         }
         if (ShowWlProgress(key, i, complete) == 0) {
-            if (!RecalculateWlEvent(key)) {
-                logFailedRecalculation(key);
+            if (!recalculate(i)) {
                 return;
             }
             recalculated = true;
@@ -109,8 +149,7 @@ void frmBPControlPanel::pollSection(int i) {
     }
     if (gWlRankingDirty && s.optRankEnable->isChecked() && s.optRankON->isChecked() &&
         IsSmartphonesEnabled()) {
-        if (!recalculated && !RecalculateWlEvent(key)) {
-            logFailedRecalculation(key);
+        if (!recalculated && !recalculate(i)) {
             return;
         }
         if (!LoadWlResults(key, sectionId, SmartphoneDb)) {

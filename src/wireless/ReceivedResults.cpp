@@ -15,44 +15,88 @@
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
 #include "wireless/SeatsAndNames.h"
+#include "wireless/WlRefusals.h"
 
+#include <QFileInfo>
+#include <QStringList>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 constexpr int kHighestOvertricks = 12;
 constexpr int kLowestUndertricks = -13;
+// The scorer programs number their rows in 32 bits: a row beyond is none of theirs, and taking
+// its ID as the last one read would leave every later row unread.
+constexpr qint64 kHighestRowId = 2147483647;
+// Tables, rounds, boards and pairs are 16-bit numbers.
+constexpr qint64 kHighestNumber = 32767;
 
 // One ReceivedData row as the table scorer wrote it.
 struct ReceivedResult {
-    qint64 id = 0;
+    qint64 id = 0;  // 0 when the row's ID is no ID of a scorer program
+    QString idText;
+    // Table, round, board and the two pairs as the row holds them, and as numbers when all five
+    // are numbers a table can send.
+    QString numberTexts[5];
+    bool numbersValid = false;
     int table = 0;
     int round = 0;
     int board = 0;
     int pairNS = 0;
     int pairEW = 0;
     QString declarer;  // the seat letter
-    QString contract;
+    QString sentContract;
+    QString contract;  // as the parser takes it
+    QString sentResult;
     QString result;
-    QString lead;
+    QString lead;  // as sent
     QString remarks;
     bool erased = false;
 };
 
-// Where a row goes: the traveller line of its board and pairs, as the scorer reports them.
-struct LineKey {
-    qint64 eventKey;
-    int board;
-    int pairNS;
-    int pairEW;
+// Where each of the event's traveller lines is played: its table and round, by board and pairs.
+struct LinePlace {
+    int table = 0;
+    int round = 0;
+};
+using LinePlaces = std::unordered_map<qint64, LinePlace>;
+
+qint64 lineKey(qint64 board, qint64 pairNS, qint64 pairEW) {
+    return (board << 32) | (pairNS << 16) | pairEW;
+}
+
+// The section's last round and, for each table, the high board it plays in that round.
+struct LastRound {
+    int round = 1;
+    std::unordered_map<int, int> highBoards;
 };
 
 QString describe(const ReceivedResult& row) {
     return QStringLiteral("Table= %1 Board= %2 PairNS= %3 PairEW= %4")
-        .arg(row.table)
-        .arg(row.board)
-        .arg(row.pairNS)
-        .arg(row.pairEW);
+        .arg(ShortWlText(row.numberTexts[0]), ShortWlText(row.numberTexts[2]),
+             ShortWlText(row.numberTexts[3]), ShortWlText(row.numberTexts[4]));
+}
+
+// What the row says beyond its place, each value cut short.
+QString sentValues(const ReceivedResult& row) {
+    QStringList parts{QStringLiteral("N/S ") + ShortWlText(row.numberTexts[3]),
+                      QStringLiteral("E/W ") + ShortWlText(row.numberTexts[4])};
+    if (row.erased) {
+        parts << QStringLiteral("erased");
+    }
+    const std::pair<const char*, const QString&> values[] = {{"contract", row.sentContract},
+                                                             {"result", row.sentResult},
+                                                             {"by", row.declarer},
+                                                             {"lead", row.lead},
+                                                             {"remarks", row.remarks}};
+    for (const auto& [name, value] : values) {
+        if (!value.isEmpty()) {
+            parts << QLatin1String(name) + QLatin1Char(' ') + ShortWlText(value);
+        }
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 // A result beyond what thirteen tricks allow is emptied, which the parser then refuses.
@@ -73,109 +117,239 @@ bool isSeatLetter(const QString& declarer) {
            declarer == QLatin1String("E") || declarer == QLatin1String("W");
 }
 
-std::optional<std::vector<ReceivedResult>> selectNewRows(int family, int sectionId, qint64 last) {
-    const QString sql = QStringLiteral(
-        "select ID,[Table],Round,Board,PairNS,PairEW,[NS/EW],Contract,Result,LeadCard,Remarks,"
-        "Erased from ReceivedData where [Section]=? and [ID]>? "
-        "order by [ID] asc, [Table] asc, [Round] desc, [Board] desc");
-    auto query = DbSelect(sql, family, {sectionId, last});
-    if (!query) {
-        WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb failed, strSelect= ") + sql);
+// A whole number from 0 to highest, as the row holds it; nullopt for anything else.
+std::optional<qint64> wholeNumber(const DbRow& row, int col, qint64 highest) {
+    bool isNumber = false;
+    const qint64 value = row.text(col).toLongLong(&isNumber);
+    if (row.isNull(col) || !isNumber || value < 0 || value > highest) {
         return std::nullopt;
     }
+    return value;
+}
+
+ReceivedResult readRow(const DbRow& q) {
+    ReceivedResult row;
+    row.idText = q.text(0);
+    row.id = wholeNumber(q, 0, kHighestRowId).value_or(0);
+    std::optional<qint64> numbers[5];
+    row.numbersValid = true;
+    for (int i = 0; i < 5; ++i) {
+        row.numberTexts[i] = q.text(i + 1);
+        numbers[i] = wholeNumber(q, i + 1, kHighestNumber);
+        row.numbersValid = row.numbersValid && numbers[i].has_value();
+    }
+    if (row.numbersValid) {
+        row.table = int(*numbers[0]);
+        row.round = int(*numbers[1]);
+        row.board = int(*numbers[2]);
+        row.pairNS = int(*numbers[3]);
+        row.pairEW = int(*numbers[4]);
+    }
+    row.declarer = q.text(6).trimmed().left(1);
+    row.remarks = q.text(10);
+    row.sentContract = q.text(7);
+    row.contract = ConvertWlContract(row.sentContract, row.remarks);
+    row.sentResult = q.text(8);
+    row.result = q.isNull(8) ? QStringLiteral("0") : FilterWlResult(row.sentResult);
+    row.lead = q.text(9);
+    row.erased = q.integer(11) != 0;
+    return row;
+}
+
+QString scorerFileName(int family) {
+    return QFileInfo(Db::filePath(family)).fileName();
+}
+
+// The section's rows after one ID and up to another, in the order written; nullopt (with the
+// reason) when the file cannot be read.
+std::optional<std::vector<ReceivedResult>> selectRows(int family, int sectionId, qint64 after,
+                                                      qint64 upTo, QStringList& problems) {
+    const QString sql = QStringLiteral(
+        "select ID,[Table],Round,Board,PairNS,PairEW,[NS/EW],Contract,Result,LeadCard,Remarks,"
+        "Erased from ReceivedData where [Section]=? and [ID]>? and [ID]<=? "
+        "order by [ID] asc, [Table] asc, [Round] desc, [Board] desc");
     std::vector<ReceivedResult> rows;
-    while (query->next()) {
-        ReceivedResult row;
-        row.id = query->value(0).toLongLong();
-        row.table = query->value(1).toInt();
-        row.round = query->value(2).toInt();
-        row.board = query->value(3).toInt();
-        row.pairNS = query->value(4).toInt();
-        row.pairEW = query->value(5).toInt();
-        row.declarer = query->value(6).toString().trimmed().left(1);
-        row.remarks = query->value(10).toString();
-        row.contract = ConvertWlContract(query->value(7).toString(), row.remarks);
-        row.result = query->value(8).isNull() ? QStringLiteral("0")
-                                              : FilterWlResult(query->value(8).toString());
-        row.lead = NormaliseLeadCard(query->value(9).toString().toUpper());
-        row.erased = query->value(11).toInt() != 0;
-        rows.push_back(row);
+    AppError error;
+    if (!Db::forEachRow(
+            family, sql, {sectionId, after, upTo},
+            [&](const DbRow& q) { rows.push_back(readRow(q)); }, &error)) {
+        WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb failed, strSelect= ") + sql, error);
+        problems << scorerFileName(family) + QStringLiteral(": the results cannot be read (") +
+                        error.description + QLatin1Char(')');
+        return std::nullopt;
     }
     return rows;
 }
 
-bool ClearWlTravellerResult(const LineKey& line) {
+LinePlaces readLinePlaces(qint64 eventKey) {
+    LinePlaces places;
+    DbReadRows(QStringLiteral("select Board_no, Pair_NS, Pair_EW, Table_no, Round_no from "
+                              "tblTravellers where Event_key = ?"),
+               ScoreDb, {eventKey}, [&](const DbRow& q) {
+                   places.emplace(lineKey(q.integer(0), q.integer(1), q.integer(2)),
+                                  LinePlace{int(q.integer(3)), int(q.integer(4))});
+               });
+    return places;
+}
+
+LastRound readLastRound(int sectionId, QStringList& problems) {
+    LastRound last;
+    const int family = FirstEnabledWlFamily();
+    const QString sql = QStringLiteral(
+        "select [Table], [Round], HighBoard from RoundData where [Section]=? and [Round]="
+        "(select max([Round]) from RoundData where [Section]=?)");
+    AppError error;
+    const bool read = family != 0 && Db::forEachRow(
+                                         family, sql, {sectionId, sectionId},
+                                         [&](const DbRow& q) {
+                                             last.round = int(q.integer(1));
+                                             last.highBoards[int(q.integer(0))] = int(q.integer(2));
+                                         },
+                                         &error);
+    if (family != 0 && !read) {
+        WriteLog(QStringLiteral(" GetBpMaxRounddata failed, strSelect= ") + sql, error);
+        problems << scorerFileName(family) + QStringLiteral(": the round data cannot be read (") +
+                        error.description + QLatin1Char(')');
+    }
+    return last;
+}
+
+// What the reading found wrong with the family's file, shown on the panel and logged once.
+void noteFileProblems(qint64 eventKey, int family, const QStringList& problems) {
+    const QString problem = problems.join(QStringLiteral("; "));
+    if (NoteWlFileProblem(eventKey, family, problem)) {
+        WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb - ") + problem);
+    }
+}
+
+bool ClearWlTravellerResult(qint64 eventKey, const ReceivedResult& row) {
     return ExecuteCommand(
                QStringLiteral("update tblTravellers set Contract='', Result_tricks=0, "
                               "Lead_card='', Declarer='', Average='', NS_score=-1, EW_score=-1 "
                               "where Event_key = ? and Board_no = ? and Pair_NS = ? and "
                               "Pair_EW = ?"),
-               ScoreDb, true, {line.eventKey, line.board, line.pairNS, line.pairEW}) &&
-           UpdateEvent({{QStringLiteral("Data_changed"), 1}}, line.eventKey);
+               ScoreDb, true, {eventKey, row.board, row.pairNS, row.pairEW}) &&
+           UpdateEvent({{QStringLiteral("Data_changed"), 1}}, eventKey);
 }
 
-// The result is stored only when it is a score the game allows: a bid contract needs its
-// declarer's seat and at most thirteen tricks.
-bool isStorable(const QString& contract, const QString& declarer, int tricks,
-                const QString& average) {
-    if (!average.isEmpty() || contract == QLatin1String("passed")) {
-        return true;
-    }
-    return isSeatLetter(declarer) && tricks >= 0 && tricks <= 13;
-}
-
-enum class Applied { Stored, Refused, Failed };
-
-Applied storeResult(const LineKey& line, const ReceivedResult& row) {
-    QString contract = row.contract;
-    QString result = row.result;
-    QString declarer = row.declarer;
+// What a row comes to: a result to store, a line to empty, or a refusal with its reason.
+struct Verdict {
+    QString why;  // empty: the row is taken
+    bool clears = false;
+    QString contract;
+    QString declarer;
     int tricks = 0;
+    QString lead;
     int nsScore = -1;
     int ewScore = -1;
     QString average;
-    bool notPlayed = false;
-    if (!ParseContractResult(contract, result, declarer, tricks, line.board, nsScore, ewScore,
-                             average, notPlayed) ||
-        (!notPlayed && !isStorable(contract, declarer, tricks, average))) {
-        WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb - refused, %1 Contract=%2 Result=%3 "
-                                "Declarer=%4")
-                     .arg(describe(row), row.contract, row.result, row.declarer));
-        return Applied::Refused;
-    }
-    if (notPlayed) {
-        return ClearWlTravellerResult(line) ? Applied::Stored : Applied::Failed;
-    }
-    return ExecuteCommand(QStringLiteral("update tblTravellers set Contract=?, Result_tricks=?, "
-                                         "Lead_card=?, Declarer=?, Average=?, NS_score=?, "
-                                         "EW_score=? where Event_key = ? and Board_no = ? and "
-                                         "Pair_NS = ? and Pair_EW = ?"),
-                          ScoreDb, true,
-                          {contract, tricks, row.lead, declarer, average, nsScore, ewScore,
-                           line.eventKey, line.board, line.pairNS, line.pairEW})
-               ? Applied::Stored
-               : Applied::Failed;
+};
+
+Verdict refused(const QString& why) {
+    Verdict verdict;
+    verdict.why = why;
+    return verdict;
 }
 
-bool hasTravellerLine(const LineKey& line) {
-    return DbScalar(QStringLiteral("select count(*) from tblTravellers where Event_key = ? and "
-                                   "Board_no = ? and Pair_NS = ? and Pair_EW = ?"),
-                    ScoreDb, {line.eventKey, line.board, line.pairNS, line.pairEW})
-               .value_or(0)
-               .toInt() > 0;
+// A percentage score is taken only as a code the results can score; a contract that only
+// looks like one is none.
+bool claimsPercentages(const ReceivedResult& row) {
+    return row.remarks.contains(QLatin1Char('%')) ||
+           (row.contract.size() == 6 && row.contract.startsWith(QLatin1Char('0')));
+}
+
+Verdict judgeResult(const ReceivedResult& row) {
+    if (claimsPercentages(row) && !IsArtificialScoreCode(row.contract)) {
+        return refused(QStringLiteral("not a percentage score the results can use"));
+    }
+    Verdict verdict;
+    verdict.contract = row.contract;
+    QString result = row.result;
+    verdict.declarer = row.declarer;
+    bool notPlayed = false;
+    if (!ParseContractResult(verdict.contract, result, verdict.declarer, verdict.tricks, row.board,
+                             verdict.nsScore, verdict.ewScore, verdict.average, notPlayed)) {
+        return refused(QStringLiteral("the contract or the result cannot be read"));
+    }
+    if (notPlayed) {
+        verdict.clears = true;
+        return verdict;
+    }
+    if (verdict.average.isEmpty() && verdict.contract != QLatin1String("passed")) {
+        if (!isSeatLetter(verdict.declarer)) {
+            return refused(QStringLiteral("no declarer N, S, E or W"));
+        }
+        if (verdict.tricks < 0 || verdict.tricks > 13) {
+            return refused(QStringLiteral("more tricks than a hand holds"));
+        }
+    }
+    if (verdict.average.isEmpty() && verdict.contract != QLatin1String("passed")) {
+        verdict.lead = ReceivedLeadCard(row.lead);
+    }
+    return verdict;
+}
+
+Verdict judge(const ReceivedResult& row, const LinePlaces& lines) {
+    if (row.id == 0) {
+        return refused(QStringLiteral("its ID %1 is none a scorer program gives")
+                           .arg(ShortWlText(row.idText)));
+    }
+    if (!row.numbersValid) {
+        return refused(QStringLiteral("a table, round, board or pair number out of range"));
+    }
+    const auto line = lines.find(lineKey(row.board, row.pairNS, row.pairEW));
+    if (line == lines.end()) {
+        return refused(QStringLiteral("no traveller line of these pairs on this board"));
+    }
+    if (line->second.table != row.table || line->second.round != row.round) {
+        return refused(QStringLiteral("these pairs play this board at table %1 in round %2")
+                           .arg(line->second.table)
+                           .arg(line->second.round));
+    }
+    if (row.erased) {
+        Verdict verdict;
+        verdict.clears = true;
+        return verdict;
+    }
+    return judgeResult(row);
+}
+
+WlRefusal refusalOf(int family, const ReceivedResult& row, const QString& why) {
+    return {family,
+            row.idText,
+            ShortWlText(row.numberTexts[0]),
+            ShortWlText(row.numberTexts[1]),
+            ShortWlText(row.numberTexts[2]),
+            sentValues(row),
+            why};
+}
+
+void noteRefusal(qint64 eventKey, int family, const ReceivedResult& row, const QString& why) {
+    const WlRefusal refusal = refusalOf(family, row, why);
+    if (NoteWlRefusal(eventKey, refusal)) {
+        WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb - refused, ") + describe(row) +
+                 QStringLiteral(" Sent= ") + refusal.sent + QStringLiteral(" Why= ") + why);
+    }
 }
 
 // False when the score database refused a write: the family's reading is then undone whole.
-bool applyRow(qint64 eventKey, const ReceivedResult& row) {
-    const LineKey line{eventKey, row.board, row.pairNS, row.pairEW};
-    if (!hasTravellerLine(line)) {
-        WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb - no traveller line, ") + describe(row));
-        return true;
+bool applyRow(qint64 eventKey, const ReceivedResult& row, const Verdict& verdict) {
+    if (verdict.clears) {
+        return ClearWlTravellerResult(eventKey, row);
     }
-    if (row.erased) {
-        return ClearWlTravellerResult(line);
+    const bool stored = ExecuteCommand(
+        QStringLiteral("update tblTravellers set Contract=?, Result_tricks=?, Lead_card=?, "
+                       "Declarer=?, Average=?, NS_score=?, EW_score=? where Event_key = ? and "
+                       "Board_no = ? and Pair_NS = ? and Pair_EW = ?"),
+        ScoreDb, true,
+        {verdict.contract, verdict.tricks, verdict.lead, verdict.declarer, verdict.average,
+         verdict.nsScore, verdict.ewScore, eventKey, row.board, row.pairNS, row.pairEW});
+    if (stored && gLoggingEnabled) {
+        WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb - updatetrav, Ev Key=") +
+                 QString::number(eventKey) + QLatin1Char(' ') + describe(row) +
+                 QStringLiteral(" Items=") + sentValues(row));
     }
-    return storeResult(line, row) != Applied::Failed;
+    return stored;
 }
 
 void exchangeLeagueSeats(int sectionId, int table) {
@@ -214,26 +388,45 @@ bool ReadWlReceivedDataEachDb(int family, qint64 eventKey, int sectionId, bool a
             ReadWlPlayersEachDb(family, eventKey, false);
         }
     }
-    const auto rows = selectNewRows(family, sectionId, last);
+    QStringList problems;
+    const auto rows =
+        selectRows(family, sectionId, last, std::numeric_limits<qint64>::max(), problems);
     if (!rows || rows->empty()) {
+        noteFileProblems(eventKey, family, problems);
         return false;
     }
-    const int maxRound = GetBpMaxRounddata(sectionId);
+    const LastRound lastRound = readLastRound(sectionId, problems);
+    const LinePlaces lines = readLinePlaces(eventKey);
     const bool league = IsLeagueEvent(eventKey);
     bool lastBoardSeen = false;
     qint64 newLast = last;
     DbTransaction transaction(ScoreDb);
     for (const ReceivedResult& row : *rows) {
-        gWlRankingDirty = true;
-        newLast = row.id;
-        if (row.round == maxRound &&
-            row.board == GetRoundHighBoard(sectionId, row.table, maxRound)) {
-            lastBoardSeen = true;
+        if (row.id == 0) {
+            problems << scorerFileName(family) +
+                            QStringLiteral(
+                                ": a row's ID is out of range; the rows after it "
+                                "are read");
+            problems.removeDuplicates();
+        } else {
+            // A row read again at every tick (its ID beyond the last read) changes nothing.
+            gWlRankingDirty = true;
+            newLast = row.id;
         }
-        if (league) {
-            exchangeLeagueSeats(sectionId, row.table);
+        if (row.numbersValid) {
+            const auto high = lastRound.highBoards.find(row.table);
+            if (row.round == lastRound.round && high != lastRound.highBoards.end() &&
+                row.board == high->second) {
+                lastBoardSeen = true;
+            }
+            if (league) {
+                exchangeLeagueSeats(sectionId, row.table);
+            }
         }
-        if (!applyRow(eventKey, row)) {
+        const Verdict verdict = judge(row, lines);
+        if (!verdict.why.isEmpty()) {
+            noteRefusal(eventKey, family, row, verdict.why);
+        } else if (!applyRow(eventKey, row, verdict)) {
             WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb failed, ") + describe(row));
             return false;
         }
@@ -245,8 +438,25 @@ bool ReadWlReceivedDataEachDb(int family, qint64 eventKey, int sectionId, bool a
         WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb failed, the results were not stored"));
         return false;
     }
+    noteFileProblems(eventKey, family, problems);
     count = int(newLast - last);
     return lastBoardSeen;
+}
+
+void RecheckWlRefusals(qint64 eventKey, int sectionId) {
+    const LinePlaces lines = readLinePlaces(eventKey);
+    for (int family : EnabledWlFamilies()) {
+        QStringList problems;
+        const auto rows =
+            selectRows(family, sectionId, 0, GetWlLastReadId(family, eventKey), problems);
+        for (const ReceivedResult& row : rows.value_or(std::vector<ReceivedResult>())) {
+            const Verdict verdict = judge(row, lines);
+            if (!verdict.why.isEmpty()) {
+                NoteWlRefusal(eventKey, refusalOf(family, row, verdict.why));
+            }
+        }
+        noteFileProblems(eventKey, family, problems);
+    }
 }
 
 void UpdateWlTraveller(const WlTravellerLine& line) {

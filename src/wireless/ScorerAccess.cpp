@@ -9,18 +9,11 @@
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <deque>
 
 namespace {
-// The smartphone server holds its lock only while it writes one result.
-constexpr int kLockWaitMs = 2000;
-constexpr int kLockRetryMs = 20;
-
 struct PendingStatement {
     QString file;  // the smartphone file it was meant for
     QString sql;
@@ -32,32 +25,11 @@ std::deque<PendingStatement>& pending() {
     return statements;
 }
 
-// Set while a statement waits for the lock: timers keep ticking during the wait, and what they
-// send meanwhile must queue behind it rather than overtake it.
-bool gWaitingForLock = false;
-
-QString lockFilePath() {
-    return GetSmartphoneServerFolder() + kServerLockFileName;
-}
-
-// The lock, tried again while the event loop turns; the failure is logged once.
+// The lock, tried once: the smartphone server holds it only while it writes one result, and the
+// statements it keeps back go at the control panel's next tick rather than wait now.
 int takeServerLock() {
-    AppError error;
-    QElapsedTimer waited;
-    waited.start();
-    gWaitingForLock = true;
     QDir().mkpath(GetSmartphoneServerFolder());
-    int handle = LockFileExclusive(lockFilePath(), &error);
-    while (handle < 0 && waited.elapsed() < kLockWaitMs) {
-        QCoreApplication::processEvents();
-        QThread::msleep(kLockRetryMs);
-        handle = LockFileExclusive(lockFilePath(), &error);
-    }
-    gWaitingForLock = false;
-    if (handle < 0) {
-        WriteLog(QStringLiteral(" GetSemaphore failed"), error);
-    }
-    return handle;
+    return GetSemaphore(GetSmartphoneServerFolder() + kServerLockFileName);
 }
 
 // Statements for a file that is not the open one wait until theirs is open again.
@@ -87,17 +59,12 @@ void ExecuteWlSqlLocked(const QString& sql, const SqlParams& params, int family)
         return;
     }
     pending().push_back({Db::filePath(SmartphoneDb), sql, params});
-    if (!gWaitingForLock) {
-        ReplayPendingWlStatements();
-    }
+    ReplayPendingWlStatements();
 }
 
 bool ReplayPendingWlStatements() {
     if (!Db::isOpen(SmartphoneDb) || !hasPendingForOpenFile()) {
         return true;
-    }
-    if (gWaitingForLock) {
-        return false;
     }
     int lock = takeServerLock();
     if (lock <= 0) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 // Runs the statement on the family's file. For the smartphone family the server's lock file is
-// taken first: a busy lock is tried again for a short while as the event loop turns, and a
-// statement that still cannot go is kept and sent, in order, before the next one to that file
-// or at the next ReplayPendingWlStatements. Nothing is ever dropped.
+// taken first, in one attempt that never waits: a statement that cannot go is kept and sent, in
+// order, before the next one to that file or at the next ReplayPendingWlStatements (the control
+// panel's next tick). Nothing is ever dropped.
 void ExecuteWlSqlLocked(const QString& sql, const SqlParams& params, int family);
 // Sends the statements kept back for the open smartphone file when its lock is free again;
 // true when none of them is left waiting.

@@ -219,9 +219,14 @@ bool RecalculateWlEvent(qint64 eventKey) {
     return CalculateResults(eventKey, 0, true);
 }
 
-void MakeScrollingResults(const std::vector<qint64>& eventKeys) {
+void MakeScrollingResults(const std::vector<qint64>& eventKeys,
+                          const std::map<qint64, ScrollPage>& madeAlready) {
     std::vector<ScrollPage> pages;
     for (qint64 eventKey : eventKeys) {
+        if (const auto made = madeAlready.find(eventKey); made != madeAlready.end()) {
+            pages.push_back(made->second);
+            continue;
+        }
         RecalculateWlEvent(eventKey);
         pages.push_back(GetScrollRankString(eventKey));
     }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <map>
 #include <vector>
 
 struct ScrollPage {
@@ -50,7 +51,10 @@ void DeleteScrollPages();
 // (pages already written stay).
 bool MakeScrollFile(const std::vector<ScrollPage>& pages);
 // Recalculates each event (the page is made whatever the outcome) and writes its page, in order.
-void MakeScrollingResults(const std::vector<qint64>& eventKeys);
+// An event whose page is given, made from a calculation of its present scores, is not
+// recalculated again.
+void MakeScrollingResults(const std::vector<qint64>& eventKeys,
+                          const std::map<qint64, ScrollPage>& madeAlready = {});
 
 // Silent recalculation of one event, as the pages and the device rankings need it.
 bool RecalculateWlEvent(qint64 eventKey);

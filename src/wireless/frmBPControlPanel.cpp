@@ -9,8 +9,10 @@
 #include "events/EventHooks.h"
 #include "platform/Grid.h"
 #include "platform/Ui.h"
+#include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
+#include "wireless/WlRefusals.h"
 #include "wireless/frmBrowserPage.h"
 
 #include <QCloseEvent>
@@ -192,6 +194,12 @@ void frmBPControlPanel::buildSection(int i) {
     s.cmdReadAllScores->setObjectName(QStringLiteral("cmdReadAllScores") + n);
     s.cmdReadPlayerNames = new QPushButton(QStringLiteral("Read Player Names"), s.page);
     s.cmdReadPlayerNames->setObjectName(QStringLiteral("cmdReadPlayerNames") + n);
+    s.cmdRefusedResults = new QPushButton(s.page);
+    s.cmdRefusedResults->setObjectName(QStringLiteral("cmdRefusedResults") + n);
+    s.lblScorerFile = new QLabel(s.page);
+    s.lblScorerFile->setObjectName(QStringLiteral("lblScorerFile") + n);
+    s.lblScorerFile->setWordWrap(true);
+    colourLabel(s.lblScorerFile, Qt::red, QColor());
 
     auto* right = new QVBoxLayout;
     right->addWidget(s.fraRetrieve);
@@ -205,6 +213,8 @@ void frmBPControlPanel::buildSection(int i) {
     grid->addWidget(s.lblOutstandingScores, 1, 0, 1, 2);
     grid->addWidget(s.fgBridgePads, 2, 0);
     grid->addLayout(right, 2, 1);
+    grid->addWidget(s.cmdRefusedResults, 3, 0, 1, 2);
+    grid->addWidget(s.lblScorerFile, 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     tbdSections->addTab(s.page, QString());
 }
@@ -232,6 +242,8 @@ void frmBPControlPanel::connectSection(int i) {
             [this, i] { cmdReadAllScoresClick(i); });
     connect(s.cmdReadPlayerNames, &QPushButton::clicked, this,
             [this, i] { cmdReadPlayerNamesClick(i); });
+    connect(s.cmdRefusedResults, &QPushButton::clicked, this,
+            [this, i] { cmdRefusedResultsClick(i); });
 }
 
 void frmBPControlPanel::formLoad() {
@@ -240,22 +252,20 @@ void frmBPControlPanel::formLoad() {
     gWlReadingPaused = false;
     SetFormBackColour(this, kPanelColour);
     ResetControlPanelTabs();
-    layout()->activate();
-    resize(kPanelSize.expandedTo(minimumSizeHint()));
+    resize(kPanelSize);
     PlaceFormTopRight(this);
     const int sectionId = GetWlSectionId(gCurrentEventKey);
     if (sectionId == 0 || !WlDatabaseExists(gCurrentEventKey)) {
         return;
     }
     OpenWlDatabase(GetActiveWlDbName(gCurrentEventKey));
+    ForgetWlRefusals();
     InitControlPanelSections();
     if (!IsSmartphonesEnabled()) {
         for (int i = 0; i < SectionCount(); ++i) {
             sections[size_t(i)].fraAllowRank->setVisible(false);
         }
     }
-    layout()->activate();
-    resize(size().expandedTo(minimumSizeHint()));
     PlaceFormTopRight(this);
     timRetrieve.start(kTickMs);
 }
@@ -275,9 +285,9 @@ void frmBPControlPanel::ResetControlPanelTabs() {
                       QStringLiteral("Round"));
         SetGridColumn(grid, 2, 1100, Grid::LeftCenter, Grid::CenterCenter,
                       QStringLiteral("Boards"));
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{s.lblEventName, s.lblOutstandingScores, s.fgBridgePads,
-                                             s.fraRetrieve, s.fraScroll}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 s.lblEventName, s.lblOutstandingScores, s.fgBridgePads, s.fraRetrieve, s.fraScroll,
+                 s.cmdRefusedResults, s.lblScorerFile}) {
             w->setVisible(false);
         }
         const QSignalBlocker blockRetrieve(s.optRetrieveON);
@@ -336,9 +346,22 @@ void frmBPControlPanel::InitControlPanelSections() {
         if (key == gCurrentEventKey) {
             current = i;
         }
+        RecheckWlRefusals(key, GetWlSectionId(key));
+        showRefusals(i);
     }
     tbdSections->setCurrentIndex(current);
     lstSections->clearSelection();
+}
+
+void frmBPControlPanel::showRefusals(int i) {
+    const Section& s = sections[size_t(i)];
+    const qint64 key = sectionKey(i);
+    const QString caption = WlRefusalsCaption(key);
+    s.cmdRefusedResults->setText(caption);
+    s.cmdRefusedResults->setVisible(!caption.isEmpty());
+    const QString problems = GetWlFileProblems(key);
+    s.lblScorerFile->setText(problems);
+    s.lblScorerFile->setVisible(!problems.isEmpty());
 }
 
 std::vector<qint64> frmBPControlPanel::SectionKeys() const {

@@ -4,9 +4,12 @@
 // score is missing and sends running rankings and scrolling pages out.
 #pragma once
 
+#include "wireless/ScrollPages.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <vector>
 
 class Grid;
@@ -55,6 +58,10 @@ public:
         QRadioButton* optRankOFF = nullptr;
         QPushButton* cmdReadAllScores = nullptr;
         QPushButton* cmdReadPlayerNames = nullptr;
+        // "2 results refused — see the list", shown while the section has refusals.
+        QPushButton* cmdRefusedResults = nullptr;
+        // What keeps a scorer file of the section from being read, shown while it lasts.
+        QLabel* lblScorerFile = nullptr;
     };
 
     QListWidget* lstSections = nullptr;
@@ -93,6 +100,8 @@ public:
     void optRankDisableClick(int i);
     void cmdReadPlayerNamesClick(int i);
     void cmdReadAllScoresClick(int i);
+    // Opens the list of section i's refused results.
+    void cmdRefusedResultsClick(int i);
     void tbdSectionsClick();
     void mnuRestartServerClick();
 
@@ -106,6 +115,10 @@ private:
     void connectSection(int i);
     void formLoad();
     void pollSection(int i);
+    // The silent recalculation of section i, its scrolling page kept for the tick's pages.
+    bool recalculate(int i);
+    // Shows section i's refused results and scorer file problems as they stand.
+    void showRefusals(int i);
     // Chooses the option button, running its handler as a click would; nothing when chosen.
     static void choose(QRadioButton* button);
     qint64 sectionKey(int i) const;
@@ -115,4 +128,8 @@ private:
     bool m_activated = false;
     bool m_ticking = false;
     bool m_rankingRetry = false;
+    // Within one tick: the pages of the sections already recalculated, and the sections whose
+    // scrolling the tick turns on once its results are stored.
+    std::map<qint64, ScrollPage> m_freshPages;
+    std::vector<int> m_scrollingDue;
 };

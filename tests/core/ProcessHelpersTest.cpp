@@ -35,8 +35,9 @@ public slots:
 
 class ProcessHelpersTest : public TestEnvironment {
 protected:
-    // A copy of sleep(1) under the given name, started for a minute.
-    QProcess* startAs(const QString& name)
+    // A copy of sleep(1) under the given name, started for a minute; with another scope it is
+    // started as a test running beside this one would start it.
+    QProcess* startAs(const QString& name, const QString& otherScope = QString())
     {
         const QString path = tempPath(name);
         if (!QFile::exists(path)) {
@@ -44,6 +45,11 @@ protected:
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         auto* process = new QProcess();
+        if (!otherScope.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("VS_PROCESS_SCOPE"), otherScope);
+            process->setProcessEnvironment(environment);
+        }
         process->start(path, {"60"});
         EXPECT_TRUE(process->waitForStarted());
         m_processes.emplace_back(process);
@@ -78,6 +84,21 @@ TEST_F(ProcessHelpersTest, ProcessesAreFoundAndEndedByTheirWholeName)
     EXPECT_EQ(longer->state(), QProcess::Running);
     EXPECT_FALSE(IsProcessRunning("vsbmpro-test.exe"));
     EXPECT_TRUE(IsProcessRunning("x-vsbmpro-test.exe"));
+}
+
+// Tests run side by side start programs of the same names: each finds and ends only its own.
+TEST_F(ProcessHelpersTest, AProgramOfTheSameNameStartedByAnotherTestIsNeitherFoundNorEnded)
+{
+    QProcess* other = startAs("vsnimbalink-test.exe", QStringLiteral("a test beside this one"));
+    EXPECT_FALSE(IsProcessRunning("vsnimbalink-test.exe"));
+    EXPECT_TRUE(EndProgramProcesses("vsnimbalink-test.exe", 1000));
+    EXPECT_FALSE(other->waitForFinished(200));
+
+    QProcess* own = startAs("vsnimbalink-test.exe");
+    EXPECT_TRUE(IsProcessRunning("vsnimbalink-test.exe"));
+    EXPECT_TRUE(EndProgramProcesses("vsnimbalink-test.exe", 5000));
+    EXPECT_TRUE(own->waitForFinished(5000));
+    EXPECT_EQ(other->state(), QProcess::Running);
 }
 
 TEST_F(ProcessHelpersTest, RunProgramPassesArgumentsAsTheyAreAndReportsAMissingProgram)

@@ -140,8 +140,11 @@ TEST_F(WindowChainTest, CornerPlacement)
     QWidget wide;
     const int screen = wide.screen()->geometry().width();
     wide.resize(screen + 100, 50);
+    // Wider than the screen: shrunk to lie wholly on it, rather than hanging off its left edge.
     PlaceFormTopRight(&wide);
-    EXPECT_EQ(wide.geometry().topLeft(), QPoint(-100, 0));
+    const QRect area = wide.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(wide.frameGeometry()));
+    EXPECT_EQ(wide.frameGeometry().topRight(), area.topRight());
     PlaceFormTopLeft(&wide);
     EXPECT_EQ(wide.geometry().topLeft(), QPoint(0, 0));
 }

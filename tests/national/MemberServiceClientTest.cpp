@@ -4,10 +4,10 @@
 #include "core/Database.h"
 #include "national/MemberServiceClient.h"
 #include "platform/Settings.h"
+#include "support/ClosedPort.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
 
 namespace {
 class MemberServiceClientTest : public NationalFixture {
@@ -224,10 +224,9 @@ TEST_F(MemberServiceClientTest, StallOrClosedPortIsAFailedRequest) {
     ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"));
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
 
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const ClosedPort closed;
+    const quint16 port = closed.port();
+    ASSERT_NE(port, 0);
     AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
                           QStringLiteral("127.0.0.1:%1").arg(port));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"));

@@ -7,6 +7,7 @@
 #include "national/UnionFiles.h"
 #include "national/UnionLists.h"
 #include "platform/Settings.h"
+#include "support/ClosedPort.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,15 +55,14 @@ protected:
     }
     // Every list host on a port where nothing listens.
     void serversDown() {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-        const QString base = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
+        ASSERT_NE(m_closed.port(), 0);
+        const QString base = QStringLiteral("https://127.0.0.1:%1").arg(m_closed.port());
         for (const QString& host :
              {kEbuListsHost, kWbuListsHost, kSbuListsHost, kListDownloadHost}) {
             AppSettings::setValue(QStringLiteral("Network"), host, base);
         }
     }
+    const ClosedPort m_closed;
 };
 
 TEST_F(UnionFilesTest, StartUpFetchesAMissingWelshListSilentlyAndTheLookupReadsIt) {

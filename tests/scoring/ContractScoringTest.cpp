@@ -161,6 +161,53 @@ TEST_F(ContractScoringTest, StrainAndLeadCardOfStoredTexts)
     }
 }
 
+// A percentage code is only one the results can score: six digits, each side at most 100 and the
+// two at most 120; anything else that looks like one is no contract either.
+TEST_F(ContractScoringTest, OnlyAPercentageCodeTheResultsCanScoreIsAnArtificialScore)
+{
+    const std::pair<const char*, bool> codes[] = {
+        {"040060", true},  {"050050", true},  {"060060", true},  {"100000", true},
+        {"000000", true},  {"100020", true},  {"060061", false}, {"099099", false},
+        {"101000", false}, {"0ABCDE", false}, {"04006", false},  {"0400600", false},
+        {"04 060", false}, {"-40060", false}};
+    for (const auto& [code, scorable] : codes) {
+        EXPECT_EQ(IsArtificialScoreCode(QLatin1String(code)), scorable) << code;
+        QString contract = QLatin1String(code);
+        QString result = QStringLiteral("=");
+        QString declarer = QStringLiteral("N");
+        int tricks = 0;
+        int ns = -5;
+        int ew = -5;
+        QString average;
+        bool notPlayed = false;
+        EXPECT_EQ(ParseContractResult(contract, result, declarer, tricks, 1, ns, ew, average,
+                                      notPlayed),
+                  scorable)
+            << code;
+        EXPECT_EQ(average, scorable ? QLatin1String(code) : QLatin1String("")) << code;
+    }
+}
+
+// A lead from a table is kept only in the form a typed lead keeps (no blanks, a small card as
+// "x", three characters at most) and only when it names one card; stored rank first.
+TEST_F(ContractScoringTest, ALeadFromATableIsKeptOnlyWhenItNamesACard)
+{
+    const std::pair<QString, const char*> leads[] = {
+        {QStringLiteral("SK"), "KS"},  {QStringLiteral("h10"), "10H"}, {QStringLiteral("10H"), "10H"},
+        {QStringLiteral("D 2"), "2D"}, {QStringLiteral("sx"), "xS"},   {QStringLiteral("TC"), "TC"},
+        {QStringLiteral("ca"), "AC"},  {QStringLiteral("1Z"), ""},     {QStringLiteral("S1"), ""},
+        {QStringLiteral("KK"), ""},    {QStringLiteral("S10X"), ""},   {QStringLiteral("10HS"), ""},
+        {QStringLiteral(""), ""},      {QString(100000, QLatin1Char('K')), ""},
+        {QStringLiteral("KS'; drop table tblTravellers; --"), ""}};
+    for (const auto& [sent, stored] : leads) {
+        EXPECT_EQ(ReceivedLeadCard(sent), QLatin1String(stored)) << sent.left(40).toStdString();
+    }
+    // The typed form both come from.
+    EXPECT_EQ(TypedLeadCard(QStringLiteral("H 10")), QStringLiteral("H10"));
+    EXPECT_EQ(TypedLeadCard(QStringLiteral("SX")), QStringLiteral("Sx"));
+    EXPECT_EQ(TypedLeadCard(QStringLiteral("QUEEN")), QStringLiteral("QUE"));
+}
+
 TEST_F(ContractScoringTest, SplitContractRefusesMalformedContracts)
 {
     for (const char* bad : {"2X", "10S", "4SXXX", "4SXXXX", "4Z", "S", "0H", "9NT", "PASS", "4SN"}) {

@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "shell/UpgradeMenu.h"
 #include "shell/frmAbout.h"
+#include "support/ClosedPort.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/UrlCatcher.h"
 #include "support/WaitFor.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -150,10 +150,9 @@ TEST_F(UpgradeMenuTest, YesHandsTheInstallerToTheDesktopAndEndsTheProgram) {
 }
 
 TEST_F(UpgradeMenuTest, FailedDownloadsAndUncheckedServersStopWithTheirMessage) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QString closedServer = QStringLiteral("https://127.0.0.1:%1/").arg(closed.serverPort());
-    closed.close();
+    const ClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
+    const QString closedServer = QStringLiteral("https://127.0.0.1:%1/").arg(closed.port());
     struct Case {
         QString serverSetting;  // empty: the stand-in
         LoopbackHttpsServer::Reply versionReply;

@@ -6,12 +6,15 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/WindowChain.h"
+#include "wireless/ScorerFamilies.h"
 #include "wireless/ScrollPages.h"
 #include "wireless/frmBPControlPanel.h"
 #include "wireless/frmBrowserPage.h"
 #include "wireless/frmReStartWlControl.h"
 
 #include <QDialog>
+#include <QProcess>
+#include <QPushButton>
 
 namespace {
 class ControlPanelShots : public PanelFixture {
@@ -77,6 +80,29 @@ TEST_F(ControlPanelShots, StoppedWhileTheResultsWindowIsOpen) {
     form.BridgePadsDisable();
     form.sections[0].optRetrieveOFF->click();
     Shot(form, QStringLiteral("frmBPControlPanel-stopped"));
+}
+
+// Two rows the tables sent that were refused, a scorer file that cannot be read, and the list the
+// scorer opens from the panel.
+TEST_F(ControlPanelShots, RefusedResultsAndAnUnreadableFile) {
+    const std::vector<qint64> keys = session(2, 4);
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {WlFilePath(SmartphoneDb, QStringLiteral("2.bws")),
+                  QStringLiteral("alter table ReceivedData rename to Kept")});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    frmBPControlPanel& form = shownPanel(keys);
+    receive(BridgepadDb, 1, 1, 1, 1, 9, 9, QStringLiteral("4S"), QStringLiteral("="),
+            QStringLiteral("N"));
+    receive(BridgepadDb, 1, 1, 1, 2, 1, 1, QStringLiteral("0ABCDE"), QStringLiteral("="),
+            QStringLiteral("N"));
+    form.timRetrieveTimer();
+    Shot(form, QStringLiteral("frmBPControlPanel-refused"));
+    ui.answerDialog([](QDialog& dialog) {
+        Shot(dialog, QStringLiteral("frmRefusedResults"));
+        return int(QDialog::Accepted);
+    });
+    form.sections[0].cmdRefusedResults->click();
 }
 
 TEST_F(ControlPanelShots, RestartOffer) {

@@ -1,4 +1,6 @@
 // The main of every test executable: a QApplication (offscreen in CI) and then the tests.
+#include "platform/ProcessList.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
             qputenv(name, QFile::encodeName(folder));
         }
     }
+    // The programs a test starts (the stand-in scorer servers) are found and ended by their
+    // names; each test process sees only its own, never those another test runs beside it.
+    LimitProcessesToOwnScope(home.isValid() ? home.path()
+                                            : QString::number(QCoreApplication::applicationPid()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

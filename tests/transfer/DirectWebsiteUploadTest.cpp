@@ -6,11 +6,11 @@
 #include "core/Database.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
+#include "support/ClosedPort.h"
 #include "support/UrlCatcher.h"
 #include "transfer/DirectWebsiteUpload.h"
 
 #include <QDir>
-#include <QTcpServer>
 #include <QUrl>
 
 namespace {
@@ -123,10 +123,9 @@ TEST_F(DirectWebsiteUploadTest, TenFieldsInOrderAndSuccessOffersTheSite) {
 }
 
 TEST_F(DirectWebsiteUploadTest, OtherAnswersAreShownAndSilenceIsNoResponse) {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const QString closedAddress = QStringLiteral("https://127.0.0.1:%1/").arg(closed.serverPort());
-    closed.close();
+    const ClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
+    const QString closedAddress = QStringLiteral("https://127.0.0.1:%1/").arg(closed.port());
     const struct {
         QByteArray reply;
         bool silent;

@@ -8,6 +8,7 @@
 #include "national/StoredPasswords.h"
 #include "platform/FtpClient.h"
 #include "platform/Settings.h"
+#include "support/ClosedPort.h"
 #include "transfer/NzbFtpExchange.h"
 
 #include <QDir>
@@ -42,13 +43,6 @@ protected:
 
     QByteArray remoteFile(const QString& name) const {
         return readFile(m_server->clubFolder() + QLatin1Char('/') + name);
-    }
-
-    // A port where nothing listens.
-    static quint16 closedPort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
     }
 
     void expectNoCredentialsLogged() const {
@@ -167,9 +161,11 @@ TEST_F(NzbFtpExchangeTest, FailedDownloadLeavesNoFileAndKeepsAnEarlierOne) {
 
 TEST_F(NzbFtpExchangeTest, ClosedPortGivesTheShortUploadError) {
     const QString local = writeFile(QStringLiteral("r.csv"), "x");
+    const ClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
     ui.answerMessage(MsgResult::Ok);
     EXPECT_FALSE(FtpPutFile(local, QStringLiteral("r.csv"),
-                            QStringLiteral("127.0.0.1:") + QString::number(closedPort()), kUser,
+                            QStringLiteral("127.0.0.1:") + QString::number(closed.port()), kUser,
                             kPassword));
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown().front().title, QStringLiteral("Upload Error"));

@@ -16,11 +16,13 @@
 #include "wireless/frmReStartWlControl.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -312,6 +314,69 @@ TEST_F(ControlPanelTest, ALeagueMatchScrollsOnceFewerThanTheTablesAndThreeScores
         form.timRetrieveTimer();
         ASSERT_EQ(CountMissingScores(key), int(c.missing));
         EXPECT_EQ(section.optScrollON->isChecked(), c.scrolling);
+    }
+}
+
+// Run on the default screen and again on laptop screens of 1366x768 and 1024x768
+// (tests/wireless/screens): the panel opens at the top right, at least at its layout's size and
+// wholly on the screen, also once a session under way fills it with longer counts and refusals.
+class ControlPanelPlacement : public ControlPanelTest {
+protected:
+    void expectWholeAtLeastItsLayout(const QString& when) {
+        SCOPED_TRACE(when.toStdString());
+        QCoreApplication::processEvents();
+        const QRect area = panel->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(panel->frameGeometry()))
+            << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " "
+            << panel->frameGeometry().width() << "x" << panel->frameGeometry().height();
+        EXPECT_GE(panel->width(), panel->minimumSizeHint().width());
+        EXPECT_GE(panel->height(), panel->minimumSizeHint().height());
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(panel)) {
+                EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                    << label->objectName().toStdString();
+            }
+        }
+    }
+};
+
+TEST_F(ControlPanelPlacement, ThePanelOpensWholeAtTheTopRightAtLeastAtItsLayoutsSize) {
+    const QString screens = qEnvironmentVariable("VS_TEST_SCREENS");
+    if (!screens.isEmpty()) {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
+                  QSize(screens.section(QLatin1Char('x'), 0, 0).toInt(),
+                        screens.section(QLatin1Char('x'), 1, 1).toInt()));
+    }
+    enableFamilies({BridgepadDb, SmartphoneDb});
+    for (int sections : {1, 5}) {
+        SCOPED_TRACE(sections);
+        const std::vector<qint64> keys = session(sections, 15);
+        ui.answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+        openPanel(keys.front()).show();
+        QCoreApplication::processEvents();
+        expectWholeAtLeastItsLayout(QStringLiteral("opened"));
+        const QRect area = panel->screen()->availableGeometry();
+        EXPECT_EQ(panel->frameGeometry().topRight(), area.topRight());
+
+        // The session under way: results in every table, and refused rows.
+        for (int table = 1; table <= 15; ++table) {
+            receive(BridgepadDb, 1, table, 1, 2 * table - 1, 99, 99, QStringLiteral("4S"),
+                    QStringLiteral("="), QStringLiteral("N"));
+        }
+        panel->timRetrieveTimer();
+        EXPECT_FALSE(panel->sections[0].cmdRefusedResults->isHidden());
+        expectWholeAtLeastItsLayout(QStringLiteral("after a tick"));
+
+        // The panel opened again, as after a restart of the session.
+        panel->close();
+        delete panel.data();
+        ui.answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+        openPanel(keys.front()).show();
+        panel->timRetrieveTimer();
+        expectWholeAtLeastItsLayout(QStringLiteral("opened again"));
+        EXPECT_EQ(panel->frameGeometry().topRight(), area.topRight());
+        panel->close();
+        delete panel.data();
     }
 }
 

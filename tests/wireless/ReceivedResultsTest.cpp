@@ -99,10 +99,13 @@ protected:
         return eventKey;
     }
 
-    static void addLine(qint64 eventKey, int board, int pairNS, int pairEW) {
+    // The line of the board and pairs, played at the table in the round.
+    static void addLine(qint64 eventKey, int board, int pairNS, int pairEW, int table, int round) {
         ASSERT_TRUE(DbInsert(QStringLiteral("tblTravellers"),
                              {{QStringLiteral("Event_Key"), eventKey},
                               {QStringLiteral("Board_no"), board},
+                              {QStringLiteral("Table_no"), table},
+                              {QStringLiteral("Round_no"), round},
                               {QStringLiteral("Pair_NS"), pairNS},
                               {QStringLiteral("Pair_EW"), pairEW}},
                              ScoreDb));
@@ -160,10 +163,13 @@ protected:
 // Board 1: no one vulnerable; board 2: N/S; board 3: E/W; board 4: all.
 TEST_F(ReceivedResultsTest, EachRowReachesItsLineScoredByTheLawsTable) {
     const qint64 eventKey = startSection({BridgepadDb});
+    // Boards 1 to 4 at tables 1 to 4 in round 1, boards 5 to 7 at table 1 and 8 at table 2 in
+    // round 2, where table 2 also plays board 1 with pairs 2 and 2.
     for (int board = 1; board <= 8; ++board) {
-        addLine(eventKey, board, 1, 1);
+        addLine(eventKey, board, 1, 1, board <= 4 ? board : (board == 8 ? 2 : 1),
+                board <= 4 ? 1 : 2);
     }
-    addLine(eventKey, 1, 2, 2);
+    addLine(eventKey, 1, 2, 2, 2, 2);
 
     receive(BridgepadDb, {1, 1, 1, 1, 1, "N", "4S", "=", "SK"});
     int count = -1;
@@ -242,8 +248,8 @@ TEST_F(ReceivedResultsTest, EachRowReachesItsLineScoredByTheLawsTable) {
     EXPECT_EQ(logCount(QStringLiteral("refused, Table= 1 Board= 6 PairNS= 1 PairEW= 1")), 1);
     EXPECT_EQ(logCount(QStringLiteral("refused, Table= 1 Board= 7 PairNS= 1 PairEW= 1")), 1);
     EXPECT_EQ(logCount(QStringLiteral("refused, Table= 2 Board= 1 PairNS= 2 PairEW= 2")), 1);
-    EXPECT_EQ(logCount(QStringLiteral("no traveller line, Table= 3 Board= 1 PairNS= 9 PairEW= 9")),
-              1);
+    EXPECT_EQ(logCount(QStringLiteral("refused, Table= 3 Board= 1 PairNS= 9 PairEW= 9")), 1);
+    EXPECT_EQ(logCount(QStringLiteral("Why= no traveller line")), 1);
     EXPECT_EQ(rowCount(QStringLiteral("tblTravellers"), eventKey), 9) << "nothing is inserted";
 
     // Nothing new: nothing written, the last-read id kept.
@@ -296,8 +302,8 @@ TEST_F(ReceivedResultsTest, TheLastBoardOfTheLastRoundEndsTheTable) {
 // that had new rows.
 TEST_F(ReceivedResultsTest, EachFamilyIsReadFromItsOwnLastRow) {
     const qint64 eventKey = startSection({BridgepadDb, SmartphoneDb});
-    addLine(eventKey, 1, 1, 1);
-    addLine(eventKey, 2, 2, 2);
+    addLine(eventKey, 1, 1, 1, 1, 1);
+    addLine(eventKey, 2, 2, 2, 2, 1);
     receive(BridgepadDb, {1, 1, 1, 1, 1, "N", "4S", "="});
     receive(BridgepadDb, {1, 1, 2, 1, 1, "N", "4S", "-1"});
     int count = 0;
@@ -318,8 +324,8 @@ TEST_F(ReceivedResultsTest, EachFamilyIsReadFromItsOwnLastRow) {
 // rows are read again once the database takes them.
 TEST_F(ReceivedResultsTest, AFailedWriteLeavesTheReadingWholeForTheNextCall) {
     const qint64 eventKey = startSection({BridgepadDb});
-    addLine(eventKey, 1, 1, 1);
-    addLine(eventKey, 3, 1, 1);
+    addLine(eventKey, 1, 1, 1, 1, 1);
+    addLine(eventKey, 3, 1, 1, 1, 1);
     ASSERT_TRUE(ExecuteCommand(
         QStringLiteral("create trigger refuse_board_3 before update on tblTravellers "
                        "when new.Board_no = 3 begin select raise(abort, 'disk trouble'); end"),
@@ -345,9 +351,9 @@ TEST_F(ReceivedResultsTest, AFailedWriteLeavesTheReadingWholeForTheNextCall) {
 // keeps its file locked: that reading fails, and the next one takes every row.
 TEST_F(ReceivedResultsTest, AServerWritingAsPlayGoesOnLosesNoRow) {
     const qint64 eventKey = startSection({SmartphoneDb});
-    addLine(eventKey, 1, 1, 1);
-    addLine(eventKey, 3, 2, 2);
-    addLine(eventKey, 4, 3, 3);
+    addLine(eventKey, 1, 1, 1, 1, 1);
+    addLine(eventKey, 3, 2, 2, 2, 1);
+    addLine(eventKey, 4, 3, 3, 3, 1);
     const QString server = installStandIn(SmartphoneDb);
     QFile script(server + QStringLiteral(".script"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));

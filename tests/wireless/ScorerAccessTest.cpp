@@ -10,6 +10,7 @@
 #include "wireless/ScorerFamilies.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace {
 class ScorerAccessTest : public WirelessFixture {
@@ -41,8 +42,13 @@ TEST_F(ScorerAccessTest, AStatementRefusedByTheServersLockIsSentLaterInItsTurn) 
     ASSERT_TRUE(
         ExecuteCommand(QStringLiteral("insert into [Section] (ID) values (1)"), BridgemateDb));
     int held = holdServerLock();
+    // The held lock is not waited for: nothing else runs meanwhile, not even a due timer.
+    bool timerRan = false;
+    const QObject timerContext;
+    QTimer::singleShot(0, &timerContext, [&timerRan] { timerRan = true; });
     ExecuteWlSqlLocked(QStringLiteral("update [Section] set FreeText=FreeText||? where ID=1"),
                        {QStringLiteral("a")}, SmartphoneDb);
+    EXPECT_FALSE(timerRan);
     // The other families have no lock to wait for.
     ExecuteWlSqlLocked(QStringLiteral("update [Section] set Tables=9 where ID=1"), {},
                        BridgemateDb);

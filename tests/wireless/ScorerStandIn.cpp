@@ -6,6 +6,11 @@
 //   hold                            take the lock and keep it until <self>.release exists
 //   seat <section> <table> <dir> <number>
 //   result <section> <table> <round> <board> <ns> <ew> <contract> <result> [<declarer> [<lead>]]
+//   send <column>=<value> ...       one ReceivedData row of exactly these columns, each value
+//                                   percent-encoded, so that it may be empty, hold blanks or
+//                                   quotes, or run to any length; the columns not named keep
+//                                   the table's defaults. Columns: id section table round board
+//                                   ns ew declarer seat contract result lead remarks erased
 //   busy                            keep the scorer file locked for writing until <self>.release
 //                                   exists (it writes <self>.busy once it holds the file)
 //   wait <name>                     write <name> into <self>.waiting, then go on only once
@@ -22,6 +27,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -92,6 +98,50 @@ void run(sqlite3* db, const std::string& sql, const std::vector<std::string>& va
     while (sqlite3_step(stmt) == SQLITE_ROW) {
     }
     sqlite3_finalize(stmt);
+}
+
+// "%27" and the like back to their bytes; a "%" not followed by two hex digits stays as it is.
+std::string percentDecoded(const std::string& text) {
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(uint8_t(text[i + 1])) &&
+            std::isxdigit(uint8_t(text[i + 2]))) {
+            decoded += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+// The words "<column>=<value>" of a send line as an insert into ReceivedData.
+void sendRow(sqlite3* db, const std::vector<std::string>& words) {
+    static const std::pair<const char*, const char*> columns[] = {
+        {"id", "ID"},           {"section", "[Section]"},
+        {"table", "[Table]"},   {"round", "[Round]"},
+        {"board", "Board"},     {"ns", "PairNS"},
+        {"ew", "PairEW"},       {"declarer", "Declarer"},
+        {"seat", "[NS/EW]"},    {"contract", "Contract"},
+        {"result", "Result"},   {"lead", "LeadCard"},
+        {"remarks", "Remarks"}, {"erased", "Erased"}};
+    std::string names;
+    std::string marks;
+    std::vector<std::string> values;
+    for (const std::string& word : words) {
+        const size_t equals = word.find('=');
+        if (equals == std::string::npos) {
+            continue;
+        }
+        for (const auto& [key, column] : columns) {
+            if (word.compare(0, equals, key) == 0 && std::string(key).size() == equals) {
+                names += (names.empty() ? "" : ",") + std::string(column);
+                marks += marks.empty() ? "?" : ",?";
+                values.push_back(percentDecoded(word.substr(equals + 1)));
+            }
+        }
+    }
+    run(db, "insert into ReceivedData (" + names + ") values (" + marks + ")", values);
 }
 
 long long count(sqlite3* db, const std::string& table, const std::string& section) {
@@ -205,6 +255,9 @@ int main(int argc, char** argv) {
                 "([Section],[Table],[Round],Board,PairNS,PairEW,Contract,Result,[NS/EW],LeadCard) "
                 "values (?,?,?,?,?,?,?,?,?,?)",
                 values);
+        } else if (command == "send") {
+            Lock lock(lockPath);
+            sendRow(db, values);
         } else if (command == "busy") {
             run(db, "begin exclusive", {});
             writeWhole(self + ".busy", "1\n");

@@ -7,6 +7,16 @@
 #include <QVariant>
 #include <initializer_list>
 
+// Whether the declarer's side is vulnerable on the board, by the Laws' cycle of sixteen boards:
+// None, N/S, E/W, All, N/S, E/W, All, None, E/W, All, None, N/S, All, None, N/S, E/W.
+inline bool LawsVulnerable(int board, const QString& declarer) {
+    static const char* cycle[16] = {"None", "NS",  "EW",   "All", "NS",  "EW",   "All", "None",
+                                    "EW",   "All", "None", "NS",  "All", "None", "NS",  "EW"};
+    const QString vul = QLatin1String(cycle[(board - 1) % 16]);
+    const bool ns = declarer == QLatin1String("N") || declarer == QLatin1String("S");
+    return vul == QLatin1String("All") || vul == (ns ? QLatin1String("NS") : QLatin1String("EW"));
+}
+
 class WirelessFixture : public EventFixture {
 protected:
     void SetUp() override;

@@ -32,16 +32,6 @@
 #include <QRadioButton>
 
 namespace {
-// The vulnerability of boards 1 to 16, repeating: None, N/S, E/W, All as the
-// Laws deal it.
-bool isVulnerable(int board, const QString& declarer) {
-    static const char* cycle[16] = {"None", "NS",  "EW",   "All", "NS",  "EW",   "All", "None",
-                                    "EW",   "All", "None", "NS",  "All", "None", "NS",  "EW"};
-    const QString vul = QLatin1String(cycle[(board - 1) % 16]);
-    const bool ns = declarer == QLatin1String("N") || declarer == QLatin1String("S");
-    return vul == QLatin1String("All") || vul == (ns ? QLatin1String("NS") : QLatin1String("EW"));
-}
-
 // The Laws' scoring table for an undoubled contract: the declaring side's score
 // (negative when it goes down).
 int lawsScore(int level, const QString& strain, int tricks, bool vulnerable) {
@@ -230,7 +220,7 @@ TEST_F(WlEveningTest, ASevenTableMitchellIsScoredFromTheTablesAsIfTypedByHand) {
                  ScoreDb, {event});
     ASSERT_TRUE(boardOne && boardOne->next());
     EXPECT_EQ(boardOne->value(0).toInt(),
-              lawsScore(4, QStringLiteral("S"), 10, isVulnerable(1, QStringLiteral("N"))));
+              lawsScore(4, QStringLiteral("S"), 10, LawsVulnerable(1, QStringLiteral("N"))));
     EXPECT_EQ(boardOne->value(0).toInt(), 420);
     EXPECT_EQ(boardOne->value(2).toString(), QStringLiteral("4S"));
     EXPECT_EQ(
@@ -288,7 +278,7 @@ TEST_F(WlEveningTest, ASevenTableMitchellIsScoredFromTheTablesAsIfTypedByHand) {
         const Played p = playedAt(l.board, l.table);
         const QString declarer = QLatin1String(p.declarer);
         const int score = lawsScore(p.level, QLatin1String(p.strain), p.level + 6 + p.result,
-                                    isVulnerable(l.board, declarer));
+                                    LawsVulnerable(l.board, declarer));
         const bool nsDeclares = declarer == QLatin1String("N") || declarer == QLatin1String("S");
         setScore(byHand, l.board, l.ns, nsDeclares ? score : -score);
     }

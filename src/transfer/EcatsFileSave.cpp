@@ -15,6 +15,14 @@ const QString kEndMarker = QStringLiteral("e.txt");
 const QStringList kFileNames{QStringLiteral("p.txt"), QStringLiteral("r.txt"),
                              QStringLiteral("c.txt"), kEndMarker};
 
+}  // namespace
+
+const QStringList& EcatsFileNames() {
+    return kFileNames;
+}
+
+namespace {
+
 QString aside(const QString& folder, const QString& name) {
     return folder + name + QStringLiteral(".new");
 }

@@ -31,7 +31,9 @@ QString quoted(const QString& text) {
 }
 
 // The first field of every line is empty, so each line begins with a tab.
-QString line(const QStringList& fields) { return fields.join(kTab) + kCrLf; }
+QString line(const QStringList& fields) {
+    return fields.join(kTab) + kCrLf;
+}
 
 QString number(int value) {
     return QString::number(value);
@@ -235,11 +237,12 @@ std::optional<EcatsFileSet> MakeEcatsFileSet(const EcatsClubDetails& club, QStri
     const QString session = GetClub(gCurrentClubKey).Ecats_session;
     int boardsNotPlayed = 0;
     const QString scores = scoresFile(offsets, session, showContracts, boardsNotPlayed);
-    const std::vector<QByteArray> bytes = EncodeOutsideFiles(
-        {{kFileNames[0], *pairs},
-         {kFileNames[1], scores},
-         {kFileNames[2], clubFile(club, winnersTwo, showContracts, gNoOfBoards - boardsNotPlayed)},
-         {kFileNames[3], QStringLiteral("End") + kCrLf}});
+    const std::vector<QByteArray> bytes =
+        EncodeOutsideFiles({{EcatsFileNames()[0], *pairs},
+                            {EcatsFileNames()[1], scores},
+                            {EcatsFileNames()[2], clubFile(club, winnersTwo, showContracts,
+                                                           gNoOfBoards - boardsNotPlayed)},
+                            {EcatsFileNames()[3], QStringLiteral("End") + kCrLf}});
     EcatsFileSet files;
     files.p = bytes[0];
     files.r = bytes[1];

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct EcatsFileSet {
 // The four files; nullopt with the message to show when a player is missing from the names
 // register.
 std::optional<EcatsFileSet> MakeEcatsFileSet(const EcatsClubDetails& club, QString& missingName);
+
+// The four files' names in the order of EcatsFileSet, the end marker last (EcatsFileSave.cpp).
+const QStringList& EcatsFileNames();
 
 // Writes the four files into folder as one set (EcatsFileSave.cpp). False with the reason.
 bool SaveEcatsFiles(const QString& folder, const EcatsFileSet& files, QString& problem);

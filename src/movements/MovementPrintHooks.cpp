@@ -1,10 +1,7 @@
 #include "movements/MovementPrintHooks.h"
 
-#include <QPrinterInfo>
-
 MovementPrintHooks& GetMovementPrintHooks()
 {
-    static MovementPrintHooks hooks{
-        [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); }, {}, {}, {}};
+    static MovementPrintHooks hooks;
     return hooks;
 }

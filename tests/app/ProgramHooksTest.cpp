@@ -197,7 +197,9 @@ TEST(ProgramHooks, TheProgramsRegistrationFillsEveryHookButTheListedOnes) {
         }
     }
     // The tests that go through the registration leave the next test the hooks as they found them.
-    EXPECT_EQ(hookStates(), before);
+    for (const auto& [name, set] : hookStates()) {
+        EXPECT_EQ(set, before.at(name)) << name.toStdString() << " is not put back as it was";
+    }
 }
 
 }  // namespace

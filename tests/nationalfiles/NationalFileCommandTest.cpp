@@ -12,6 +12,7 @@
 #include "core/ProtectedClubValue.h"
 #include "platform/Settings.h"
 #include "results/frmResults.h"
+#include "shell/ShellHooks.h"
 #include "support/CsvReader.h"
 #include "support/ProgramRegistration.h"
 #include "support/UrlCatcher.h"
@@ -51,12 +52,20 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    // A three-table evening of the body, its players registered; the results window open on it.
-    frmResults* eveningResults(const QString& body, bool withClubNumber = true, int mpScale = 0) {
+    // The New Zealand body's lists as a club keeps them, so that opening the club asks its
+    // server for nothing.
+    static void writeNewZealandLists() {
+        writeReference(QStringLiteral("NZBmembers.csv"), "Number,Club,Surname\r\n");
+        writeReference(QStringLiteral("nzbclubs.csv"), "1234,Test Club,9 - Sample Region\r\n");
+    }
+    // An evening of the body, three tables unless said, its players registered; the results
+    // window open on it.
+    frmResults* eveningResults(const QString& body, bool withClubNumber = true, int mpScale = 0,
+                               int tables = 3) {
         setUnion(body, withClubNumber);
-        const qint64 event = scoredMitchell(QStringLiteral("Tuesday Pairs"), 3);
+        const qint64 event = scoredMitchell(QStringLiteral("Tuesday Pairs"), tables);
         EXPECT_TRUE(UpdateEvent({{QStringLiteral("MP_scale"), mpScale}}, event));
-        for (int pair = 1; pair <= 3; ++pair) {
+        for (int pair = 1; pair <= tables; ++pair) {
             registerPlayer(QStringLiteral("North%1").arg(pair), QStringLiteral("Player"),
                            1000 + pair);
             registerPlayer(QStringLiteral("South%1").arg(pair), QStringLiteral("Player"), QString(),
@@ -66,6 +75,10 @@ protected:
         if (!form) {
             return nullptr;
         }
+        // The main window's start-up, which the fixture holds back, ends by reading the body's
+        // lists through the registered hook.
+        EXPECT_TRUE(GetShellHooks().loadUnionFiles);
+        GetShellHooks().loadUnionFiles(false, true);
         form->findChild<QPushButton*>(QStringLiteral("cmdScoreAndDisplay"))->click();
         frmResults* results = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -107,6 +120,7 @@ TEST_F(NationalFileCommandTest, EachBodysClubGetsItsFileAndItsNextStepThroughThe
                    "Code,Name\r\n1234,Glen Listed BC\r\n9999,Other Club\r\n");
     writeReference(QStringLiteral("SBUevents.csv"),
                    "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
+    writeNewZealandLists();
     writeReference(QStringLiteral("WBU_Clubs.csv"),
                    "Name,Number,Code,Region\r\nCaerwen Listed BC,1234,00001234,S\r\n");
     const QString usebioName = QStringLiteral("testclub_250307_tuesdaypairs.xml");
@@ -195,7 +209,13 @@ TEST_F(NationalFileCommandTest, EachBodysClubGetsItsFileAndItsNextStepThroughThe
         ASSERT_TRUE(ExecuteCommand("delete from tblEvent", ScoreDb));
         ASSERT_TRUE(UpdateClub({{"Usebio_12", c.usebio12 ? 1 : 0}}, gCurrentClubKey));
         m_browser.urls.clear();
-        frmResults* results = eveningResults(c.body, true, c.body == "ABF" ? 1 : 0);
+        if (c.body == "CBAI") {
+            // Opening the club fetches the Irish body's club list, which no test can reach.
+            ui.answerMessage(MsgResult::Ok, "Couldn't download CBAI clubs file.");
+        }
+        // The Australian body awards a field of two winners from four tables up.
+        frmResults* results = c.body == "ABF" ? eveningResults(c.body, true, 1, 4)
+                                               : eveningResults(c.body);
         ASSERT_NE(results, nullptr);
         if (c.body != "SBU" && c.body != "CBAI") {
             ui.answerMessage(MsgResult::Ok, "The following players don't have a");
@@ -225,7 +245,7 @@ TEST_F(NationalFileCommandTest, EachBodysClubGetsItsFileAndItsNextStepThroughThe
             const QStringList lines = QString::fromLatin1(readFile(path)).split("\r\n");
             EXPECT_EQ(lines.last(), QString());
             for (const QString& line : lines.mid(0, lines.size() - 1)) {
-                EXPECT_TRUE(QRegularExpression("^000100[123][0-9]{6}$").match(line).hasMatch())
+                EXPECT_TRUE(QRegularExpression("^000100[1-4][0-9]{6}$").match(line).hasMatch())
                     << line.toStdString();
             }
             EXPECT_GE(lines.size(), 2);
@@ -323,6 +343,7 @@ TEST_F(NationalFileCommandTest, NewZealandClubSendsTheFileToTheBodysServer) {
     ASSERT_TRUE(UpdateClub({{QStringLiteral("NZB_ftphost"), server.host()}}, gCurrentClubKey));
     StoreProtectedClubValue(QStringLiteral("NZB_ftpusername"), QStringLiteral("club"));
     StoreProtectedClubValue(QStringLiteral("NZB_ftppassword"), QStringLiteral("s3cret pw"));
+    writeNewZealandLists();
     frmResults* results = eveningResults(QStringLiteral("NZB"));
     const QString name = QStringLiteral("testclub_1234-2025-03-07-tuesdaypairs.txt");
     ui.answerMessage(MsgResult::Ok, "The following players don't have an NZB number: ")

@@ -76,6 +76,8 @@ TEST_F(OutsideTextTest, TheClubSiteFileKeepsEveryRowAndTellsWhichNamesChanged) {
 }
 
 TEST_F(OutsideTextTest, TheResultsSiteFileGivesJqEveryNameAsItIs) {
+    // The site shows the names the ranking shows: the players' full names when the club says so.
+    setClub({{"Fullname_pref", 1}});
     ASSERT_NE(openResults(eventWithForeignNames()), nullptr);
     const QString path = tempPath("wbc.json");
     const QByteArray bytes =

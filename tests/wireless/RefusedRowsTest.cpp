@@ -179,7 +179,6 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
     Line passed = at(2, 1, 0);
     passed.contract = QStringLiteral("passed");
     passed.nsScore = passed.ewScore = 0;
-    ASSERT_EQ(fourSpades.board, 1);
     for (const Line& l : {fourSpades, sixClubs, passed}) {
         store(l);
     }
@@ -201,14 +200,14 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
          QStringLiteral("2|1|%1").arg(passed.board), QStringLiteral("not a percentage")},
         {played(sixClubs, {{"remarks", QStringLiteral("99%-99%")}}),
          QStringLiteral("3|1|%1").arg(sixClubs.board), QStringLiteral("not a percentage")},
-        // A device set to table 1 with table 4's pairs on board 1.
+        // A device set to table 1 with table 4's pairs on their own board.
         {played(fourSpades, {{"table", QStringLiteral("1")},
                              {"contract", QStringLiteral("7NT")},
                              {"result", QStringLiteral("=")},
                              {"seat", QStringLiteral("N")}}),
-         QStringLiteral("1|1|1"), QStringLiteral("at table 4 in round 1")},
+         QStringLiteral("1|1|%1").arg(fourSpades.board), QStringLiteral("at table 4 in round 1")},
         {played(fourSpades, {{"table", QStringLiteral("1")}, {"erased", QStringLiteral("1")}}),
-         QStringLiteral("1|1|1"), QStringLiteral("at table 4 in round 1")},
+         QStringLiteral("1|1|%1").arg(fourSpades.board), QStringLiteral("at table 4 in round 1")},
         {played(v1, {{"ns", QStringLiteral("9")},
                      {"ew", QStringLiteral("9")},
                      {"contract", QStringLiteral("2C")},

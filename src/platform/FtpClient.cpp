@@ -178,10 +178,7 @@ FtpClient::Result FtpClient::perform(Job& job) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    // Allowing a plain server still takes TLS wherever the server offers it, so the name and
-    // password go in clear only to a server that cannot do otherwise.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     long(plainAllowed() ? CURLUSESSL_TRY : CURLUSESSL_CONTROL));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_CONTROL));
     if (!authorities.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
     }
@@ -210,7 +207,14 @@ FtpClient::Result FtpClient::perform(Job& job) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepEventLoopRunning);
 
-    const CURLcode code = curl_easy_perform(curl);
+    CURLcode code = curl_easy_perform(curl);
+    // Allowing a plain server still takes TLS wherever the server offers it, so the name and
+    // password go in clear only to a server that refused TLS before either was sent.
+    if (code == CURLE_USE_SSL_FAILED && plainAllowed() && (!job.upload || job.upload->seek(0))) {
+        replies.clear();
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        code = curl_easy_perform(curl);
+    }
     result.ok = code == CURLE_OK;
     if (result.ok) {
         return result;

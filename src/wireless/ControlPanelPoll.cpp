@@ -17,6 +17,7 @@
 #include "wireless/WlProgress.h"
 #include "wireless/WlRankings.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
@@ -82,6 +83,8 @@ void frmBPControlPanel::timRetrieveTimer() {
         }
         // Longer counts and the refusals shown may need more room than the panel had.
         if (isVisible()) {
+            // The pages whose rows were shown or hidden lay themselves out first.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             KeepFormOnScreen(this);
         }
     } catch (const std::exception& error) {

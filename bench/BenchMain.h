@@ -2,14 +2,23 @@
 // around Google Benchmark's own run.
 #pragma once
 
+#include "BenchTimes.h"
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
-inline int RunWindowBenchmarks(int argc, char** argv) {
+// printGoals, when given, prints the goals beside the figures once every benchmark has run.
+inline int RunWindowBenchmarks(int argc, char** argv,
+                               std::function<void(const BenchTimes&)> printGoals = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (printGoals) {
+        GoalReporter reporter(std::move(printGoals));
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

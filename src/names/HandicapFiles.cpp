@@ -90,7 +90,8 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
     int updated = 0;
     int invalid = 0;
     for (const QString& line : *lines) {
-        const QStringList fields = line.split(QLatin1Char(','));
+        const QStringList fields =
+            isHan || isCsv ? line.split(QLatin1Char(',')) : SplitHandicapLine(line);
         QString first;
         QString sur;
         QString valueText;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,6 +46,20 @@ struct BenchTimes {
     }
     std::map<std::string, Times> byName;
 };
+
+// One benchmark's line beside its goal: the wall time's min, median and max, and the CPU time of
+// the median run.
+inline void PrintGoalLine(const BenchTimes& times, const std::string& name, const char* what,
+                          const char* goal) {
+    const auto found = times.byName.find(name);
+    if (found == times.byName.end()) {
+        std::printf("  %-40s not run\n", what);
+        return;
+    }
+    const BenchTimes::Times& t = found->second;
+    std::printf("  %-40s wall %8.1f / %8.1f / %8.1f ms, cpu %8.1f ms  (goal %s)\n", what, t.minReal,
+                t.real, t.maxReal, t.cpu, goal);
+}
 
 // The console report, then the goals printed beside the figures once every benchmark has run.
 class GoalReporter : public benchmark::ConsoleReporter {

@@ -71,22 +71,25 @@ inline void addEvent(qint64 club, int i, const QDate& date, const QString& kind,
     }
 }
 
-inline void addNames(qint64 club, int names) {
+// A register of an old schema version has no handicaps yet.
+inline void addNames(qint64 club, int names, bool withHandicaps) {
     for (int i = 1; i <= names; ++i) {
-        DbInsert(QStringLiteral("tblNames"),
-                 {{QStringLiteral("Club_key"), club},
-                  {QStringLiteral("Firstname"), QStringLiteral("First%1").arg(i)},
-                  {QStringLiteral("Surname"), QStringLiteral("Surname%1").arg(i % 997)},
-                  {QStringLiteral("Nickname"), QStringLiteral("F%1").arg(i)},
-                  {QStringLiteral("EBU_no"), QString::number(100000 + i)},
-                  {QStringLiteral("Player_number"), i},
-                  {QStringLiteral("Handicap"), double(i % 40) - 20}},
-                 ScoreDb);
+        ColumnValues name{{QStringLiteral("Club_key"), club},
+                          {QStringLiteral("Firstname"), QStringLiteral("First%1").arg(i)},
+                          {QStringLiteral("Surname"), QStringLiteral("Surname%1").arg(i % 997)},
+                          {QStringLiteral("Nickname"), QStringLiteral("F%1").arg(i)},
+                          {QStringLiteral("EBU_no"), QString::number(100000 + i)},
+                          {QStringLiteral("Player_number"), i}};
+        if (withHandicaps) {
+            name.push_back({QStringLiteral("Handicap"), double(i % 40) - 20});
+        }
+        DbInsert(QStringLiteral("tblNames"), name, ScoreDb);
     }
 }
 
-// Fills the open score database: the club, its ten years of events and its names.
-inline void build(int names) {
+// Fills the open score database: the club, its ten years of events and its names (without
+// handicaps in a database of a schema version before they were kept).
+inline void build(int names, bool withHandicaps = true) {
     BuildConstantTables();
     DbTransaction transaction(ScoreDb);
     const qint64 club = *DbInsert(QStringLiteral("tblClub"),
@@ -113,7 +116,7 @@ inline void build(int names) {
     for (int i = 0; i < kPairsEvents; ++i) {
         addEvent(club, ++event, first.addDays(i), QStringLiteral("Pairs"), 0);
     }
-    addNames(club, names);
+    addNames(club, names, withHandicaps);
     UpdateSystem({{QStringLiteral("Last_Club_key"), club},
                   {QStringLiteral("Date_compacted"), Now().toString(Qt::ISODate)}});
     transaction.commit();

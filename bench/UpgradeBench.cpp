@@ -1,55 +1,57 @@
-// Upgrading a version-20 score database of a club with years of play: 3,000 events and 600,000
-// traveller rows, from the safety copy to the committed version-56 file.
+// Upgrading a score database of version 20 that holds a club of ten years (5,000 events, 1.31
+// million traveller lines and 5,000 names, written by the program's own inserts into a database
+// of that version), from the safety copy to the committed version-56 file, with the progress
+// window up on the window thread as at start-up. The CPU time is the whole process's, the
+// upgrade's own thread included.
 #include "../tests/shell/OldScoreDatabase.h"
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "TenYearClub.h"
+
 #include "core/Files.h"
+#include "platform/UiScript.h"
 #include "shell/SchemaUpgrade.h"
 
 #include <benchmark/benchmark.h>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 namespace {
-constexpr int kEvents = 3000;
-constexpr int kTravellersPerEvent = 200;
+constexpr int kNames = 5000;
 
-bool fillOldDatabase() {
-    if (!MakeOldScoreDatabase(20)) {
-        return false;
+// The version-20 file, built once into a folder under the temporary folder (a few minutes) and
+// kept there for later runs.
+QString version20File() {
+    const QString cache = QDir::temp().filePath(
+        QStringLiteral("velloscribe-bench-upgrade20-%1-%2").arg(TenYearClub::kVersion).arg(kNames));
+    const QString file = QDir(cache).filePath(QStringLiteral("version20.mdb"));
+    if (QFileInfo::exists(file)) {
+        return file;
     }
-    const qint64 club =
-        InsertOldRow(QStringLiteral("tblClub"), {{"Club_name", "Club"}, {"Club_folder", "club"}});
-    DbTransaction transaction(ScoreDb);
-    const QDate first(2004, 1, 5);
-    for (int e = 0; e < kEvents; ++e) {
-        const qint64 event =
-            InsertOldRow(QStringLiteral("tblEvent"),
-                         {{"Club_key", club},
-                          {"Description", "Pairs"},
-                          {"Event_qual", "Pairs"},
-                          {"Event_Date", first.addDays(e * 2).toString(Qt::ISODate)}});
-        for (int row = 0; row < kTravellersPerEvent; ++row) {
-            ExecuteCommand(
-                QStringLiteral(
-                    "insert into tblTravellers (Event_Key, Board_no, Table_no, Contract, "
-                    "NS_score, Fine_NS) values (?, ?, ?, '4S', 420, 0)"),
-                ScoreDb, true, {event, row / 8 + 1, row % 8 + 1});
-        }
-    }
-    return transaction.commit();
-}
-
-void BM_UpgradeVersion20(benchmark::State& state) {
-    BenchScoreDatabase world;
-    if (!fillOldDatabase()) {
-        state.SkipWithError("the old database could not be made");
-        return;
+    QTemporaryDir building;
+    SetFolderGlobals(building.path());
+    AppError error;
+    EnsureDatabaseFiles(&error);
+    OpenScoreDatabase();
+    const bool made = MakeOldScoreDatabase(20);
+    if (made) {
+        TenYearClub::build(kNames, false);
     }
     CloseScoreDatabase();
-    const QString original = world.filePath(QStringLiteral("version20.mdb"));
-    CopyFileTo(ScoreDatabasePath(), original, true);
+    QDir().mkpath(cache);
+    return made && CopyFileTo(ScoreDatabasePath(), file, true) ? file : QString();
+}
+
+void BM_UpgradeVersion20TenYearClub(benchmark::State& state) {
+    const QString original = version20File();
+    BenchScoreDatabase world;
+    UiScript ui;  // a refusal is recorded, not waited for
+    CloseScoreDatabase();
+    if (original.isEmpty()) {
+        state.SkipWithError("the version-20 database could not be made");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         CopyFileTo(original, ScoreDatabasePath(), true);
@@ -66,13 +68,21 @@ void BM_UpgradeVersion20(benchmark::State& state) {
     state.counters["upgraded_MB"] =
         double(QFileInfo(ScoreDatabasePath()).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_UpgradeVersion20)
-    ->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_UpgradeVersion20TenYearClub)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Apply(MinMedianMaxMs<5>)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+void printGoal(const BenchTimes& times) {
+    std::printf(
+        "\nUpgrade of a version-20 club of ten years (%d events, %d traveller lines, %d "
+        "names), whole process:\n",
+        TenYearClub::kEvents, TenYearClub::kEvents * TenYearClub::kTravellerLines, kNames);
+    PrintGoalLine(times, "BM_UpgradeVersion20TenYearClub", "version 20 to 56", "< 3000 ms CPU");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWindowBenchmarks(argc, argv);
+    return RunWindowBenchmarks(argc, argv, printGoal);
 }

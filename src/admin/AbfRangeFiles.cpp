@@ -63,7 +63,7 @@ AbfRangeFiles BuildAbfRangeFiles(const AwardRecords& records, const QString& ran
     return out;
 }
 
-void MakeABFFiles(Grid& grid, const AwardRecords& records, const QString& rangeText) {
+void MakeABFFiles(ListGrid& grid, const AwardRecords& records, const QString& rangeText) {
     const QString folder = ClubSubfolder(QStringLiteral("MasterPoints"));
     const auto built =
         BuildAbfRangeFiles(records, rangeText, GetClubFileStem(gCurrentClubKey),

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class Grid;
+class ListGrid;
 
 struct AbfRangeFiles {
     std::vector<AdminFile> colours;  // green, red, gold; a colour without lines has none
@@ -23,4 +23,4 @@ AbfRangeFiles BuildAbfRangeFiles(const AwardRecords& records, const QString& ran
                                  const QString& stem, const QString& clubName,
                                  const std::function<QString(qint64 eventKey)>& colourOf);
 
-void MakeABFFiles(Grid& grid, const AwardRecords& records, const QString& rangeText);
+void MakeABFFiles(ListGrid& grid, const AwardRecords& records, const QString& rangeText);

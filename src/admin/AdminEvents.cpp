@@ -5,15 +5,17 @@
 #include "core/Clock.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
-#include "core/GridHelpers.h"
+#include "core/ListGridHelpers.h"
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "nationalfiles/ResultFileCodes.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
-#include <QStyle>
+#include <QPixmap>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 int playerCount(const QString& qual, int pairRows, int teamRows) {
@@ -24,28 +26,69 @@ int playerCount(const QString& qual, int pairRows, int teamRows) {
     return qual == QLatin1String("Pairs") ? 2 * pairRows : 0;
 }
 
-void startRows(Grid& grid, int count) {
-    grid.setRows(std::max(2, count + 1));
+// The program's check-mark picture for a closed event; a null icon leaves the cells empty.
+const QIcon& checkMark() {
+    static const QIcon mark = [] {
+        const QPixmap picture(QStringLiteral(":/graphics/checkmrk1.jpg"));
+        return picture.isNull() ? QIcon() : QIcon(picture);
+    }();
+    return mark;
 }
 
-// Row data, "1", date, name and the "Cls" mark: what every mode shows of an event.
-void fillCommonCells(Grid& grid, int row, const AdminEventRow& event) {
-    static const QIcon checkMark =
-        QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
-    grid.setRowData(row, event.key);
-    grid.setTextMatrix(row, kKindCol, QStringLiteral("1"));
-    grid.setTextMatrix(row, kDateCol, GridDate(event.date));
-    grid.setTextMatrix(row, kNameCol, event.description);
-    if (event.dataChanged) {
-        grid.setTextMatrix(row, kClsCol, QStringLiteral("X"));
-    } else {
-        grid.setCellPicture(row, kClsCol, checkMark);
+// How a row looks: its colour (none: white), the "Cls" mark, and the pay-to-play cells whose
+// numbers differ from the body's. Rows that look alike share one list of cell styles.
+struct RowLook {
+    QColor colour;
+    bool dataChanged = false;
+    bool playersDiffer = false;
+    bool rateDiffers = false;
+
+    auto key() const {
+        return std::make_tuple(colour.isValid() ? colour.rgb() : 0u, dataChanged, playersDiffer,
+                               rateDiffers);
     }
+};
+
+class RowLooks {
+public:
+    const QList<ListModel::CellStyle>& styles(const RowLook& look) {
+        QList<ListModel::CellStyle>& styles = m_looks[look.key()];
+        if (styles.isEmpty()) {
+            styles.resize(kAdminCols);
+            for (int col = kKindCol; col < kClsCol && look.colour.isValid(); ++col) {
+                styles[col].back = look.colour;
+            }
+            if (look.playersDiffer) {
+                styles[kPlayersCol].back = kMismatchCellColour;
+            }
+            if (look.rateDiffers) {
+                styles[kRateCol].back = kMismatchCellColour;
+            }
+            if (!look.dataChanged) {
+                styles[kClsCol].picture = checkMark();
+            }
+        }
+        return styles;
+    }
+
+private:
+    std::map<std::tuple<QRgb, bool, bool, bool>, QList<ListModel::CellStyle>> m_looks;
+};
+
+// The cells every mode shows of an event: "1", date, name and the "Cls" mark; the others blank.
+ListModel::Row eventRow(const AdminEventRow& event) {
+    ListModel::Row row(
+        {u"1", event.date.isValid() ? GridDate(event.date) : event.storedDate, event.description},
+        event.key);
+    row.resizeCells(kAdminCols);
+    row.setCell(kClsCol, event.dataChanged ? u"X" : u"");
+    return row;
 }
 
 // The stored session id follows the body's: silently when none was stored, after a question
-// when another was.
-qint64 correctSessionId(const AdminEventRow& event, qint64 nationalId) {
+// when another was. The change is collected, to be stored with the others in one transaction.
+qint64 correctSessionId(const AdminEventRow& event, qint64 nationalId,
+                        std::vector<std::pair<qint64, qint64>>& corrections) {
     if (nationalId <= 0 || nationalId == event.localId) {
         return nationalId;
     }
@@ -59,8 +102,19 @@ qint64 correctSessionId(const AdminEventRow& event, qint64 nationalId) {
             return nationalId;
         }
     }
-    UpdateEvent({{QStringLiteral("MP_file_ser_no"), nationalId}}, event.key);
+    corrections.push_back({event.key, nationalId});
     return nationalId;
+}
+
+void storeSessionIds(const std::vector<std::pair<qint64, qint64>>& corrections) {
+    if (corrections.empty()) {
+        return;
+    }
+    DbTransaction transaction(ScoreDb);
+    for (const auto& [eventKey, sessionId] : corrections) {
+        UpdateEvent({{QStringLiteral("MP_file_ser_no"), sessionId}}, eventKey);
+    }
+    transaction.commit();
 }
 
 QString localChargeCode(const AdminEventRow& event) {
@@ -70,17 +124,57 @@ QString localChargeCode(const AdminEventRow& event) {
     return GetP2PChargeRate(resultEvent).value_or(QString());
 }
 
+// One pay-to-play row from the event and the session index (nothing matches offline).
+ListModel::Row p2pRow(const AdminEventRow& event, const SessionIndex& sessions, bool offline,
+                      double unitCost, RowLooks& looks, int& unsent,
+                      std::vector<std::pair<qint64, qint64>>& corrections) {
+    ListModel::Row row = eventRow(event);
+    const bool readable = event.date.isValid();
+    const NationalSession* match =
+        offline || !readable ? nullptr : sessions.match(event.description, event.date);
+    const qint64 nationalId = correctSessionId(event, match ? match->id : 0, corrections);
+    row.setCell(kSessIdCol, QString::number(nationalId));
+    row.setCell(kPlayersCol, QString::number(event.players));
+    const int rate = EventRatePence(event.chargeRate, unitCost);
+    row.setCell(kCostCol, FormatNumberDot(double(rate) * event.players / 100.0, 1));
+    row.setCell(kRateCol, QString::number(rate));
+    if (!offline) {
+        row.setCell(kInvoiceCol, match ? match->invoice : QStringLiteral("0"));
+        row.setCell(kNgsCol, match ? match->ngs : QStringLiteral("0"));
+    }
+    RowLook look;
+    look.dataChanged = event.dataChanged;
+    // A row marked "X" stays uncoloured, and one whose date cannot be read is never preselected.
+    if (!event.dataChanged && readable) {
+        if (offline || nationalId == 0) {
+            look.colour = offline ? kOfflineRowColour : kSelectedRowColour;
+            ++unsent;
+        } else {
+            look.colour = kSentRowColour;
+            look.playersDiffer = event.players != sessions.playerCount(nationalId);
+            look.rateDiffers = localChargeCode(event) != sessions.chargeRate(nationalId);
+        }
+    }
+    row.styles = looks.styles(look);
+    return row;
+}
+
 // Ten columns, the heading row and one empty row, as both layouts start.
-void clearGrid(Grid& grid) {
+void clearGrid(ListGrid& grid) {
     grid.clear();
     grid.setFixedCols(0);
     grid.setFixedRows(1);
     grid.setCols(kAdminCols);
     grid.setRows(2);
     grid.setRowHeight(0, 500);
+    grid.listModel().setHeadingsWrap(true);
 }
 
-void finishFill(Grid& grid) {
+void showRows(ListGrid& grid, std::vector<ListModel::Row> rows) {
+    if (rows.empty()) {
+        rows.emplace_back();
+    }
+    grid.setDataRows(std::move(rows));
     grid.setRow(1);
     grid.setCol(kKindCol);
     grid.setRowSel(1);
@@ -88,8 +182,21 @@ void finishFill(Grid& grid) {
 }
 }  // namespace
 
+int ClampDisplayInterval(double days) {
+    if (!std::isfinite(days)) {
+        return days > 0 ? kMaxDisplayDays : 0;
+    }
+    return int(std::clamp<qint64>(
+        RoundHalfEven(std::clamp(days, -1.0, double(kMaxDisplayDays) + 1)), 0, kMaxDisplayDays));
+}
+
+int ClubDisplayInterval() {
+    return ClampDisplayInterval(
+        GetClubValue(gCurrentClubKey, QStringLiteral("Display_events")).toDouble());
+}
+
 QDate ListingCutoff(int days) {
-    return Today().addDays(-days);
+    return Today().addDays(-std::clamp(days, 0, kMaxDisplayDays));
 }
 
 std::vector<AdminEventRow> ReadAdminEvents(qint64 clubKey, const QDate& cutoff) {
@@ -107,7 +214,8 @@ std::vector<AdminEventRow> ReadAdminEvents(qint64 clubKey, const QDate& cutoff) 
         AdminEventRow row;
         row.key = q->value(0).toLongLong();
         row.description = q->value(1).toString();
-        row.date = QDate::fromString(q->value(2).toString().left(10), Qt::ISODate);
+        row.storedDate = q->value(2).toString();
+        row.date = QDate::fromString(row.storedDate.left(10), Qt::ISODate);
         row.dataChanged = q->value(3).toInt() == 1;
         row.localId = q->value(4).toLongLong();
         row.chargeRate = q->value(5).toInt();
@@ -131,7 +239,7 @@ int EventRatePence(int chargeRateCode, double unitCost) {
     }
 }
 
-void InitP2PAdmin(Grid& grid) {
+void InitP2PAdmin(ListGrid& grid) {
     clearGrid(grid);
     SetGridColumn(grid, kKindCol, 0, Grid::LeftCenter, Grid::LeftCenter, QString());
     SetGridColumn(grid, kDateCol, 1100, Grid::LeftCenter, Grid::LeftCenter,
@@ -152,7 +260,7 @@ void InitP2PAdmin(Grid& grid) {
     SetGridColumn(grid, kClsCol, 400, Grid::LeftCenter, Grid::LeftCenter, QStringLiteral("Cls"));
 }
 
-void InitCBAIAdmin(Grid& grid, bool handicap) {
+void InitCBAIAdmin(ListGrid& grid, bool handicap) {
     clearGrid(grid);
     for (int col : {kKindCol, kSessIdCol, kPlayersCol, kCostCol, kRateCol, kNgsCol}) {
         SetGridColumn(grid, col, 0, Grid::LeftCenter, Grid::LeftCenter, QString());
@@ -166,89 +274,54 @@ void InitCBAIAdmin(Grid& grid, bool handicap) {
     SetGridColumn(grid, kClsCol, 400, Grid::LeftCenter, Grid::LeftCenter, QStringLiteral("Cls"));
 }
 
-void FillP2PEventRow(Grid& grid, int row, const AdminEventRow& event, const SessionList& sessions,
-                     bool offline, double unitCost, int& unsent) {
-    fillCommonCells(grid, row, event);
-    const NationalSession* match =
-        offline ? nullptr : GetMatchingSession(sessions, event.description, event.date);
-    const qint64 nationalId = correctSessionId(event, match ? match->id : 0);
-    grid.setTextMatrix(row, kSessIdCol, QString::number(nationalId));
-    grid.setTextMatrix(row, kPlayersCol, QString::number(event.players));
-    const int rate = EventRatePence(event.chargeRate, unitCost);
-    grid.setTextMatrix(row, kCostCol, FormatNumberDot(double(rate) * event.players / 100.0, 1));
-    grid.setTextMatrix(row, kRateCol, QString::number(rate));
-    if (!offline) {
-        grid.setTextMatrix(row, kInvoiceCol, match ? match->invoice : QStringLiteral("0"));
-        grid.setTextMatrix(row, kNgsCol, match ? match->ngs : QStringLiteral("0"));
-    }
-    if (event.dataChanged) {
-        return;
-    }
-    if (offline || nationalId == 0) {
-        PaintAdminRow(grid, row, offline ? kOfflineRowColour : kSelectedRowColour);
-        ++unsent;
-        return;
-    }
-    PaintAdminRow(grid, row, kSentRowColour);
-    if (event.players != GetSessionPlayerCount(sessions, nationalId)) {
-        grid.setCellBackColor(row, kPlayersCol, kMismatchCellColour);
-    }
-    if (localChargeCode(event) != GetSessionChargeRate(sessions, nationalId)) {
-        grid.setCellBackColor(row, kRateCol, kMismatchCellColour);
-    }
-}
-
-bool LoadP2PAdminEvents(Grid& grid, QWidget* owner, int& unsent) {
+bool LoadP2PAdminEvents(ListGrid& grid, QWidget* owner, int& unsent) {
     InitP2PAdmin(grid);
-    const QDate cutoff = ListingCutoff(int(
-        RoundHalfEven(GetClubValue(gCurrentClubKey, QStringLiteral("Display_events")).toDouble())));
+    const QDate cutoff = ListingCutoff(ClubDisplayInterval());
     SessionList sessions;
     const bool offline = !GetNationalSessions(owner, sessions, cutoff);
     FillP2PAdminGrid(grid, sessions, cutoff, offline, unsent);
     return !offline;
 }
 
-void FillP2PAdminGrid(Grid& grid, const SessionList& sessions, const QDate& cutoff, bool offline,
-                      int& unsent) {
+void FillP2PAdminGrid(ListGrid& grid, const SessionList& sessions, const QDate& cutoff,
+                      bool offline, int& unsent) {
     unsent = 0;
     const double unitCost = GetClubValue(gCurrentClubKey, QStringLiteral("Unit_cost")).toDouble();
-    const auto events = ReadAdminEvents(gCurrentClubKey, cutoff);
-    startRows(grid, int(events.size()));
-    Grid::BulkWrite bulk(grid);
-    for (size_t i = 0; i < events.size(); ++i) {
-        FillP2PEventRow(grid, int(i) + 1, events[i], sessions, offline, unitCost, unsent);
+    const SessionIndex index(sessions);
+    RowLooks looks;
+    std::vector<std::pair<qint64, qint64>> corrections;
+    std::vector<ListModel::Row> rows;
+    for (const AdminEventRow& event : ReadAdminEvents(gCurrentClubKey, cutoff)) {
+        rows.push_back(p2pRow(event, index, offline, unitCost, looks, unsent, corrections));
     }
-    finishFill(grid);
+    storeSessionIds(corrections);
+    showRows(grid, std::move(rows));
 }
 
-void LoadMasterPointAdminEvents(Grid& grid, bool handicap, int days, int& unsent) {
+void LoadMasterPointAdminEvents(ListGrid& grid, bool handicap, int days, int& unsent) {
     unsent = 0;
     InitCBAIAdmin(grid, handicap);
-    std::vector<AdminEventRow> events;
+    RowLooks looks;
+    std::vector<ListModel::Row> rows;
     for (const AdminEventRow& event : ReadAdminEvents(gCurrentClubKey, ListingCutoff(days))) {
-        if (!handicap || (event.scoring == 0 && event.qual == QLatin1String("Pairs"))) {
-            events.push_back(event);
-        }
-    }
-    startRows(grid, int(events.size()));
-    Grid::BulkWrite bulk(grid);
-    for (size_t i = 0; i < events.size(); ++i) {
-        const int row = int(i) + 1;
-        const AdminEventRow& event = events[i];
-        fillCommonCells(grid, row, event);
-        if (handicap) {
+        if (handicap && (event.scoring != 0 || event.qual != QLatin1String("Pairs"))) {
             continue;
         }
-        grid.setTextMatrix(row, kSheetDateCol, event.sheetDate);
-        if (event.dataChanged) {
-            continue;
+        ListModel::Row row = eventRow(event);
+        RowLook look;
+        look.dataChanged = event.dataChanged;
+        // No row starts selected for handicaps, nor one marked "X" or of a date not readable.
+        if (!handicap) {
+            row.setCell(kSheetDateCol, event.sheetDate);
+            if (!event.sheetDate.isEmpty()) {
+                look.colour = event.dataChanged ? QColor() : kSentRowColour;
+            } else if (!event.dataChanged && event.date.isValid()) {
+                look.colour = kSelectedRowColour;
+                ++unsent;
+            }
         }
-        if (event.sheetDate.isEmpty()) {
-            PaintAdminRow(grid, row, kSelectedRowColour);
-            ++unsent;
-        } else {
-            PaintAdminRow(grid, row, kSentRowColour);
-        }
+        row.styles = looks.styles(look);
+        rows.push_back(std::move(row));
     }
-    finishFill(grid);
+    showRows(grid, std::move(rows));
 }

@@ -1,11 +1,12 @@
 // Filling the administration grid: the club's events of a recent date window, in the
 // pay-to-play mode set beside the English body's charged sessions (their ids stored on the
 // events), in the masterpoint and handicap modes with the date each went into a spreadsheet.
-// The rows a job still has to cover start selected.
+// The rows a job still has to cover start selected. The rows are read in one query and handed to
+// the list whole; what a fill stores is stored in one transaction.
 #pragma once
 
 #include "admin/SessionList.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +18,8 @@ class QWidget;
 struct AdminEventRow {
     qint64 key = 0;
     QString description;
-    QDate date;
+    QString storedDate;  // Event_Date as stored
+    QDate date;          // invalid when the stored date cannot be read
     bool dataChanged = false;
     qint64 localId = 0;  // MP_file_ser_no
     int chargeRate = 0;  // P2P_charge_rate
@@ -28,8 +30,17 @@ struct AdminEventRow {
 };
 
 // The club's events that belong to no multi-section and no session, dated after the cutoff,
-// newest first and by description within a date.
+// newest first and by description within a date. An event whose stored date cannot be read is
+// listed too, first, for the scorer to see.
 std::vector<AdminEventRow> ReadAdminEvents(qint64 clubKey, const QDate& cutoff);
+
+// The longest display interval taken, a hundred years: more would put the cutoff before any
+// date the store can hold.
+inline constexpr int kMaxDisplayDays = 36500;
+// A number of days as the display interval takes it: whole, from 0 to kMaxDisplayDays.
+int ClampDisplayInterval(double days);
+// The club's stored display interval, so taken.
+int ClubDisplayInterval();
 // Today less the number of days: an event is listed when it is dated after it.
 QDate ListingCutoff(int days);
 
@@ -37,17 +48,14 @@ QDate ListingCutoff(int days);
 // code 4 half of it (halves to even), any other code nothing.
 int EventRatePence(int chargeRateCode, double unitCost);
 
-void InitP2PAdmin(Grid& grid);
-void InitCBAIAdmin(Grid& grid, bool handicap);
+void InitP2PAdmin(ListGrid& grid);
+void InitCBAIAdmin(ListGrid& grid, bool handicap);
 
 // Fills the grid; unsent counts the rows that start selected (or yellow when offline). False
 // when the session list could not be had: the rows are then listed offline.
-bool LoadP2PAdminEvents(Grid& grid, QWidget* owner, int& unsent);
+bool LoadP2PAdminEvents(ListGrid& grid, QWidget* owner, int& unsent);
 // The rows of the events after the cutoff beside the session list (set up by InitP2PAdmin).
-void FillP2PAdminGrid(Grid& grid, const SessionList& sessions, const QDate& cutoff, bool offline,
-                      int& unsent);
-void LoadMasterPointAdminEvents(Grid& grid, bool handicap, int days, int& unsent);
-
-// One pay-to-play row from the event and the session list (empty when offline).
-void FillP2PEventRow(Grid& grid, int row, const AdminEventRow& event, const SessionList& sessions,
-                     bool offline, double unitCost, int& unsent);
+// The body's session ids are stored on the events, after a question where another was stored.
+void FillP2PAdminGrid(ListGrid& grid, const SessionList& sessions, const QDate& cutoff,
+                      bool offline, int& unsent);
+void LoadMasterPointAdminEvents(ListGrid& grid, bool handicap, int days, int& unsent);

@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
-#include "core/GridHelpers.h"
 #include "core/TextHelpers.h"
 
 #include <QLocale>
@@ -16,23 +15,35 @@ QDate ParseGridDate(const QString& text) {
     return QLocale::c().toDate(text.trimmed(), QStringLiteral("dd MMM yyyy"));
 }
 
-void PaintAdminRow(Grid& grid, int row, const QColor& colour) {
+QColor AdminCellColour(const ListGrid& grid, int row, int col) {
+    const ListModel::CellStyle* style = grid.listModel().styleAt(row - grid.fixedRows(), col);
+    return style && style->back.isValid() ? style->back : kWhiteRowColour;
+}
+
+void PaintAdminRow(ListGrid& grid, int row, const QColor& colour) {
     for (int col = kKindCol; col < kClsCol; ++col) {
         grid.setCellBackColor(row, col, colour);
     }
 }
 
-bool IsSelectedEvent(Grid& grid, int row) {
-    return IsGridRowMarked(grid, row, kKindCol) && IsGridCellNotX(grid, row, kClsCol);
+bool IsSelectedRow(const ListGrid& grid, int row) {
+    const QColor colour = AdminCellColour(grid, row, kKindCol);
+    return colour == kSelectedRowColour || colour == kOfflineRowColour;
 }
 
-int CountSelectedRows(Grid& grid) {
-    int first = 0;
-    int last = 0;
-    return CountMarkedGridRows(grid, kKindCol, first, last);
+bool IsSelectedEvent(const ListGrid& grid, int row) {
+    return IsSelectedRow(grid, row) && grid.textMatrix(row, kClsCol) != QLatin1String("X");
 }
 
-std::vector<qint64> GetSelectedEventKeys(Grid& grid) {
+int CountSelectedRows(const ListGrid& grid) {
+    int count = 0;
+    for (int row = 1; row < grid.rows(); ++row) {
+        count += IsSelectedRow(grid, row) ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<qint64> GetSelectedEventKeys(const ListGrid& grid) {
     std::vector<qint64> keys;
     for (int row = grid.rows() - 1; row >= 1; --row) {
         if (IsSelectedEvent(grid, row) && grid.textMatrix(row, kKindCol) == QLatin1String("1")) {
@@ -50,33 +61,33 @@ QString KeyPlaceholders(const std::vector<qint64>& keys) {
     return marks.join(QLatin1Char(','));
 }
 
-QString GetSelectedDateRange(Grid& grid, bool asFileDate) {
+QString GetSelectedDateRange(const ListGrid& grid, bool asFileDate) {
     QString first;
     QString last;
     for (int row = grid.rows() - 1; row >= 1; --row) {
-        if (!IsSelectedEvent(grid, row)) {
+        const QDate date = ParseGridDate(grid.textMatrix(row, kDateCol));
+        if (!IsSelectedEvent(grid, row) || !date.isValid()) {
             continue;
         }
-        QString date = grid.textMatrix(row, kDateCol);
-        if (asFileDate) {
-            date = ParseGridDate(date).toString(Qt::ISODate);
-        }
+        const QString text = asFileDate ? date.toString(Qt::ISODate) : GridDate(date);
         if (first.isEmpty()) {
-            first = date;
+            first = text;
         }
-        last = date;
+        last = text;
     }
     return first + (asFileDate ? QStringLiteral("_") : QStringLiteral(" - ")) + last;
 }
 
-void MarkSpreadsheetDate(Grid& grid) {
+void MarkSpreadsheetDate(ListGrid& grid) {
     const QString today = FormatDateDMY(Today());
+    DbTransaction transaction(ScoreDb);
     for (int row = grid.rows() - 1; row >= 1; --row) {
         if (IsSelectedEvent(grid, row)) {
             grid.setTextMatrix(row, kSheetDateCol, today);
             UpdateEvent({{QStringLiteral("BwebEventID"), today}}, grid.rowData(row));
         }
     }
+    transaction.commit();
 }
 
 QString ClubFileStem(const QString& clubName) {

@@ -1,9 +1,11 @@
 // The administration window's grid as every job reads it: the row colours that carry the
 // selection, the columns, and the readers of the selected events (keys, date range, the
-// spreadsheet-date mark) with the club's name as file names use it.
+// spreadsheet-date mark) with the club's name as file names use it. The rows live in the list
+// model the event list uses; the selection is read from the rows' colours there, never from the
+// view's own current row.
 #pragma once
 
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
 #include <QColor>
 #include <QDate>
@@ -35,21 +37,28 @@ enum AdminColumn : int {
 QString GridDate(const QDate& date);
 QDate ParseGridDate(const QString& text);
 
+// The back colour of a row's cell; white where none was given.
+QColor AdminCellColour(const ListGrid& grid, int row, int col);
 // Columns 0 to 8 of the row take the colour (the "Cls" cell keeps its own look).
-void PaintAdminRow(Grid& grid, int row, const QColor& colour);
+void PaintAdminRow(ListGrid& grid, int row, const QColor& colour);
+// A selected row: the selection colour, or the colour of a row the pay-to-play mode listed
+// without the body's sessions, which it lists as to be sent.
+bool IsSelectedRow(const ListGrid& grid, int row);
 // Selected and not marked "X": the rows every job takes.
-bool IsSelectedEvent(Grid& grid, int row);
-// The rows with the selection colour, "X" or not (the jobs pass over "X" rows themselves).
-int CountSelectedRows(Grid& grid);
+bool IsSelectedEvent(const ListGrid& grid, int row);
+// The selected rows, "X" or not (the jobs pass over "X" rows themselves).
+int CountSelectedRows(const ListGrid& grid);
 
 // The keys of the selected events from the last row up to row 1.
-std::vector<qint64> GetSelectedEventKeys(Grid& grid);
+std::vector<qint64> GetSelectedEventKeys(const ListGrid& grid);
 // The keys as "?" placeholders for an "in (...)" list, each bound in order.
 QString KeyPlaceholders(const std::vector<qint64>& keys);
-// The dates of the lowest and highest selected rows joined by " - ", or as yyyy-mm-dd by "_".
-QString GetSelectedDateRange(Grid& grid, bool asFileDate);
-// Today as the spreadsheet date of every selected event, in the grid and in the event's row.
-void MarkSpreadsheetDate(Grid& grid);
+// The dates of the lowest and highest selected rows joined by " - ", or as yyyy-mm-dd by "_";
+// a row whose date cannot be read gives none.
+QString GetSelectedDateRange(const ListGrid& grid, bool asFileDate);
+// Today as the spreadsheet date of every selected event, in the grid and, in one transaction,
+// in the events' rows.
+void MarkSpreadsheetDate(ListGrid& grid);
 // The club's name cut before its last "Bridge Club" (unless it begins with it), letters and
 // digits only, lower case; empty when the club has no row.
 QString GetClubFileStem(qint64 clubKey);

@@ -142,7 +142,7 @@ std::vector<AdminFile> BuildCbaiFiles(const AwardRecords& records, const QString
     return {spread, detail, detailReport, eventReport, copy};
 }
 
-void MakeCBAISpread(Grid& grid, const AwardRecords& records, const QString& rangeText,
+void MakeCBAISpread(ListGrid& grid, const AwardRecords& records, const QString& rangeText,
                     const std::vector<qint64>& eventKeys) {
     const CbaiClub club{GetClubFileStem(gCurrentClubKey),
                         GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")),

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-class Grid;
+class ListGrid;
 
 // One row of the event report: the points the event gave out, counted per player.
 struct EventPointsRow {
@@ -32,5 +32,5 @@ std::vector<AdminFile> BuildCbaiFiles(const AwardRecords& records, const QString
 
 // Writes them into the club's MasterPoints folder, marks the selected events, says what was
 // made and, for an Irish club, offers the copy by mail to the body's masterpoint address.
-void MakeCBAISpread(Grid& grid, const AwardRecords& records, const QString& rangeText,
+void MakeCBAISpread(ListGrid& grid, const AwardRecords& records, const QString& rangeText,
                     const std::vector<qint64>& eventKeys);

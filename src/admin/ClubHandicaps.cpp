@@ -217,15 +217,15 @@ HandicapFiles BuildHandicapFiles(const std::vector<PlayerScoreRow>& rows,
         if (handicap == kNoHandicap) {
             continue;
         }
-        QString detail = player.firstname + QLatin1Char(',') + player.surname + QLatin1Char(',') +
-                         handicapText(handicap) + QStringLiteral(", ") +
-                         QString::number(scores.size());
+        // A name with a comma or a quote in it is quoted, so that it is read back whole.
+        QStringList detail = {player.firstname, player.surname, handicapText(handicap),
+                              QStringLiteral(" ") + QString::number(scores.size())};
         for (float score : scores) {
-            detail += QLatin1Char(',') + FormatNumberDot(score, 2);
+            detail << FormatNumberDot(score, 2);
         }
-        files.details.lines << detail;
-        files.handicaps.lines << player.firstname + QLatin1Char(',') + player.surname +
-                                     QLatin1Char(',') + handicapText(handicap);
+        files.details.lines << CsvLine(detail);
+        files.handicaps.lines << CsvLine(
+            {player.firstname, player.surname, handicapText(handicap)});
         files.webPage.lines
             << QStringLiteral(
                    "<tr><td width=20%><td height=\"24\" valign=\"middle\" align=\"left\">") +
@@ -238,7 +238,7 @@ HandicapFiles BuildHandicapFiles(const std::vector<PlayerScoreRow>& rows,
     return files;
 }
 
-void CalculateClubHandicaps(Grid& grid, const HandicapParams& params) {
+void CalculateClubHandicaps(ListGrid& grid, const HandicapParams& params) {
     if (CountSelectedRows(grid) == 0) {
         MsgBox(QStringLiteral(
             "Please highlight/click on the events\r\n\r\nfor which you want to create handicaps."));

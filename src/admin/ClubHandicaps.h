@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class Grid;
+class ListGrid;
 
 inline constexpr float kNoHandicap = 99;
 
@@ -52,4 +52,4 @@ HandicapFiles BuildHandicapFiles(const std::vector<PlayerScoreRow>& rows,
                                  const QString& displayRange, const QString& clubName);
 
 // The Calculate button's work over the grid's selected events.
-void CalculateClubHandicaps(Grid& grid, const HandicapParams& params);
+void CalculateClubHandicaps(ListGrid& grid, const HandicapParams& params);

@@ -4,6 +4,7 @@
 #include "admin/AdminGrid.h"
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/Database.h"
 #include "core/EventStore.h"
 #include "nationalfiles/PlayerLists.h"
 #include "nationalfiles/ResultFileCodes.h"
@@ -76,7 +77,7 @@ QStringList EbuMasterPointsRows(const ResultFileInput& in, bool blue) {
     return rows;
 }
 
-void MakeEBUMasterPointsSpread(Grid& grid, qint64 clubKey) {
+void MakeEBUMasterPointsSpread(ListGrid& grid, qint64 clubKey) {
     const QString folder = ClubSubfolder(QStringLiteral("MasterPoints"));
     AdminFile file{
         EbuSpreadFileName(GetClubValue(clubKey, QStringLiteral("Club_name")),
@@ -85,12 +86,15 @@ void MakeEBUMasterPointsSpread(Grid& grid, qint64 clubKey) {
             clubKey,
             QStringLiteral(
                 "EBU Number,Surname,Firstname,Local Points,Blue Points,,,,,Date,Event Name"))}};
+    // The results of every event are stored in one go, whether or not the run gets to the end.
+    DbTransaction transaction(ScoreDb);
     for (int row = grid.rows() - 1; row >= 1; --row) {
         if (!IsSelectedEvent(grid, row)) {
             continue;
         }
         const qint64 eventKey = grid.rowData(row);
         if (!CalculateResults(eventKey, 0, true)) {
+            transaction.commit();
             // A sheet without this event would look complete; none is written.
             MsgBox(
                 QStringLiteral("The results of ") + grid.textMatrix(row, kNameCol) +
@@ -104,6 +108,7 @@ void MakeEBUMasterPointsSpread(Grid& grid, qint64 clubKey) {
             GetMasterPointType(GetMpColour(eventKey, 0)).toLower() != QLatin1String("black");
         file.lines << EbuMasterPointsRows(in, blue);
     }
+    transaction.commit();
     grid.setCol(kKindCol);
     purgeEarlierSpreadsheets(folder);
     if (SaveAdminFiles(folder, {file}).isEmpty()) {

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-class Grid;
+class ListGrid;
 
 // "master_points_<club>_<club number>.csv", the part after the prefix in lower case.
 QString EbuSpreadFileName(const QString& clubName, const QString& clubNumber);
 // The rows of one calculated event; blue is true when its points are not black.
 QStringList EbuMasterPointsRows(const ResultFileInput& in, bool blue);
-void MakeEBUMasterPointsSpread(Grid& grid, qint64 clubKey);
+void MakeEBUMasterPointsSpread(ListGrid& grid, qint64 clubKey);

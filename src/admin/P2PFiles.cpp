@@ -3,6 +3,7 @@
 #include "admin/AdminFiles.h"
 #include "admin/AdminGrid.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "national/MemberData.h"
 #include "national/MemberServiceClient.h"
@@ -24,7 +25,7 @@ void removeEarlierResultFiles(const QString& folder) {
     }
 }
 
-QString eventLabel(const Grid& grid, int row) {
+QString eventLabel(const ListGrid& grid, int row) {
     return grid.textMatrix(row, kNameCol) + QStringLiteral(" ") + grid.textMatrix(row, kDateCol);
 }
 }  // namespace
@@ -42,18 +43,21 @@ void RefreshRegisterFromMemberList(QWidget* owner) {
     }
 }
 
-bool CreateP2PFiles(Grid& grid, qint64 clubKey) {
+bool CreateP2PFiles(ListGrid& grid, qint64 clubKey) {
     const QString folder = ClubSubfolder(QStringLiteral("P2P"));
     QDir().mkpath(folder);
     removeEarlierResultFiles(folder);
     PlayerLists all;
     QStringList notMade;
+    // The results of every event are stored in one go, whether or not the run gets to the end.
+    DbTransaction transaction(ScoreDb);
     for (int row = grid.rows() - 1; row >= 1; --row) {
         if (!IsSelectedEvent(grid, row)) {
             continue;
         }
         const qint64 eventKey = grid.rowData(row);
         if (!CalculateResults(eventKey, 0, true)) {
+            transaction.commit();
             MsgBox(QStringLiteral("The results of ") + eventLabel(grid, row) +
                    QStringLiteral(" could not be calculated, so the P2P files were not all made."));
             grid.setCol(kKindCol);
@@ -69,6 +73,7 @@ bool CreateP2PFiles(Grid& grid, qint64 clubKey) {
         all.withoutNumber += lists.withoutNumber;
         all.guests += lists.guests;
     }
+    transaction.commit();
     grid.setCol(kKindCol);
     if (!all.withoutNumber.isEmpty()) {
         ShowPlayersToResolveOnUpload(all.withoutNumber);

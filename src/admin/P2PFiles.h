@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Grid;
+class ListGrid;
 class QWidget;
 
 inline const QString kMembersAreaQuestion = QStringLiteral(
@@ -18,4 +18,4 @@ inline const QString kMembersAreaQuestion = QStringLiteral(
 void RefreshRegisterFromMemberList(QWidget* owner);
 // True when every selected event got its file, no player was missing from the register and the
 // scorer went on to the members area.
-bool CreateP2PFiles(Grid& grid, qint64 clubKey);
+bool CreateP2PFiles(ListGrid& grid, qint64 clubKey);

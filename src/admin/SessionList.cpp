@@ -37,6 +37,10 @@ void ReadSessionList(const XmlElement& reply, const QDate& cutoff, SessionList& 
             continue;
         }
         NationalSession session;
+        session.description = element->value(QStringLiteral("Description")).trimmed();
+        if (session.description.isEmpty()) {
+            continue;  // it would match a local event that has no name
+        }
         bool numeric = false;
         session.id = idElement->text.trimmed().right(6).trimmed().toLongLong(&numeric);
         session.date = dateOfSession(dateElement->text);
@@ -49,7 +53,6 @@ void ReadSessionList(const XmlElement& reply, const QDate& cutoff, SessionList& 
                 continue;
             }
         }
-        session.description = element->value(QStringLiteral("Description")).trimmed();
         session.playerSessions = element->value(QStringLiteral("PlayerSessions")).trimmed();
         session.chargeRate = element->value(QStringLiteral("P2PChargeRate")).trimmed();
         session.invoice = element->value(QStringLiteral("Invoice")).trimmed();
@@ -58,34 +61,34 @@ void ReadSessionList(const XmlElement& reply, const QDate& cutoff, SessionList& 
     }
 }
 
-const NationalSession* GetMatchingSession(const SessionList& list, const QString& description,
-                                          const QDate& date) {
-    const QString day = date.toString(QStringLiteral("dd/MM/yyyy"));
-    const NationalSession* match = nullptr;
+namespace {
+QString nameAndDate(const QString& description, const QString& day) {
+    return day + QLatin1Char('\n') + description;
+}
+}  // namespace
+
+SessionIndex::SessionIndex(const SessionList& list) {
     for (const NationalSession& session : list) {
-        if (session.description == description && session.date == day) {
-            match = &session;
+        m_byNameAndDate.insert(nameAndDate(session.description, session.date), &session);
+        if (!m_byId.contains(session.id)) {
+            m_byId.insert(session.id, &session);
         }
     }
-    return match;
 }
 
-int GetSessionPlayerCount(const SessionList& list, qint64 id) {
-    for (const NationalSession& session : list) {
-        if (session.id == id) {
-            return session.playerSessions.toInt();
-        }
-    }
-    return 0;
+const NationalSession* SessionIndex::match(const QString& description, const QDate& date) const {
+    return m_byNameAndDate.value(
+        nameAndDate(description, date.toString(QStringLiteral("dd/MM/yyyy"))), nullptr);
 }
 
-QString GetSessionChargeRate(const SessionList& list, qint64 id) {
-    for (const NationalSession& session : list) {
-        if (session.id == id) {
-            return session.chargeRate;
-        }
-    }
-    return QString();
+int SessionIndex::playerCount(qint64 id) const {
+    const NationalSession* session = m_byId.value(id, nullptr);
+    return session ? session->playerSessions.toInt() : 0;
+}
+
+QString SessionIndex::chargeRate(qint64 id) const {
+    const NationalSession* session = m_byId.value(id, nullptr);
+    return session ? session->chargeRate : QString();
 }
 
 QDate GetDateOfLastYearsLastEvent() {

@@ -5,6 +5,7 @@
 #include "national/XmlReply.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -22,16 +23,26 @@ struct NationalSession {
 using SessionList = std::vector<NationalSession>;
 
 // Appends the reply's sessions from the first one dated on or after the cutoff. A Session
-// without an ID or a Date cannot be matched or charged and is passed over.
+// without an ID, a Date or a Description cannot be matched or charged and is passed over.
 void ReadSessionList(const XmlElement& reply, const QDate& cutoff, SessionList& list);
 
-// The session with the event's description and "dd/mm/yyyy" date (exact comparisons); the
-// later one wins when several match. Null when none does.
-const NationalSession* GetMatchingSession(const SessionList& list, const QString& description,
-                                          const QDate& date);
-// PlayerSessions and P2PChargeRate of the first session with the id: 0 and empty when none.
-int GetSessionPlayerCount(const SessionList& list, qint64 id);
-QString GetSessionChargeRate(const SessionList& list, qint64 id);
+// The session list looked up by what an event is matched on and by id, made once for a fill of
+// the grid rather than searched for every event.
+class SessionIndex {
+public:
+    explicit SessionIndex(const SessionList& list);
+
+    // The session with the event's description and "dd/mm/yyyy" date (exact comparisons); the
+    // later one wins when several match. Null when none does.
+    const NationalSession* match(const QString& description, const QDate& date) const;
+    // PlayerSessions and P2PChargeRate of the first session with the id: 0 and empty when none.
+    int playerCount(qint64 id) const;
+    QString chargeRate(qint64 id) const;
+
+private:
+    QHash<QString, const NationalSession*> m_byNameAndDate;
+    QHash<qint64, const NationalSession*> m_byId;
+};
 
 // The largest event date of the current club before this year; invalid when there is none.
 QDate GetDateOfLastYearsLastEvent();

@@ -1,10 +1,10 @@
 #include "admin/frmDisplayEvents.h"
 
+#include "admin/AdminEvents.h"
 #include "admin/frmP2PAdmin.h"
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
-#include "core/Rounding.h"
 #include "core/WindowChain.h"
 #include "platform/Ui.h"
 
@@ -58,9 +58,9 @@ frmDisplayEvents::frmDisplayEvents(frmP2PAdmin* admin)
 
 void frmDisplayEvents::cmdOK_Click() {
     const QString text = txtDisplayEvents->text().trimmed();
-    const qint64 days = RoundHalfEven(LeadingNumber(text));
+    const int days = ClampDisplayInterval(LeadingNumber(text));
     if (m_admin->mode != frmP2PAdmin::Mode::P2P) {
-        m_admin->diDisplayInterval = int(days);
+        m_admin->diDisplayInterval = days;
         m_admin->loadEvents();
         QApplication::processEvents();
     } else if (text != GetClubValue(gCurrentClubKey, QStringLiteral("Display_events"))) {

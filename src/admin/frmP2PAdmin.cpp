@@ -5,12 +5,10 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
-#include "core/GridHelpers.h"
 #include "core/Help.h"
-#include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
@@ -23,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,6 +48,19 @@ bool isMasterPointBody(const QString& body) {
         .contains(body);
 }
 
+// Paints each cell in its row's own colours, never in the view's colours for the current row
+// or the range being dragged: what looks selected is exactly what the jobs take.
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+};
+
 void showModal(frmP2PAdmin& window) {
     window.FInitialize();
     RunModal(window);
@@ -61,7 +73,7 @@ frmP2PAdmin::frmP2PAdmin(QWidget* parent, Mode windowMode, int displayInterval)
       dbCalculateHandicaps(windowMode == Mode::Handicaps),
       diDisplayInterval(displayInterval),
       body(GetClubUnion(gCurrentClubKey)),
-      fgP2PEvents(named(new Grid(this), "fgP2PEvents")),
+      fgP2PEvents(named(new ListGrid(this), "fgP2PEvents")),
       cmdSpread(named(new QPushButton(QStringLiteral("Make Spread Sheet"), this), "cmdSpread")),
       cmdMakeP2PFiles(
           named(new QPushButton(QStringLiteral("Make P2P Files"), this), "cmdMakeP2PFiles")),
@@ -107,10 +119,9 @@ frmP2PAdmin::frmP2PAdmin(QWidget* parent, Mode windowMode, int displayInterval)
                                   .join(QLatin1Char('\n')));
     txtP2PFee->setText(GetClubValue(gCurrentClubKey, QStringLiteral("Unit_cost")));
     txtP2PFee->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
-    gGridBackColour = kWhiteRowColour;
-    fgP2PEvents->setReadOnly(true);
     fgP2PEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
     fgP2PEvents->setWordWrap(true);
+    fgP2PEvents->setItemDelegate(new RowColourDelegate(fgP2PEvents));
     buildLayout();
     SetFormBackColour(this, kWindowColour);
     SetFormBackColour(fraHandparams, kWindowColour);
@@ -185,12 +196,13 @@ void frmP2PAdmin::connectHandlers() {
     connect(txtP2PFee, &QLineEdit::editingFinished, this, [this] { saveFeeIfEdited(); });
     connect(fgP2PEvents->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { clickHeading(col); });
+    // A release over the headings or below the last row is over no event row.
     fgP2PEvents->setClickHook([this] {
         if (mode != Mode::Handicaps) {
-            clickRow(fgP2PEvents->row());
+            clickRow(fgP2PEvents->mouseRow());
         }
     });
-    connect(fgP2PEvents, &Grid::mouseUp, this, [this] { MouseUpP2P(); });
+    connect(fgP2PEvents, &ListGrid::mouseUp, this, [this] { MouseUpP2P(); });
     fgP2PEvents->installEventFilter(this);
 }
 
@@ -211,7 +223,7 @@ void frmP2PAdmin::FInitialize() {
         return;
     }
     QHeaderView* header = fgP2PEvents->horizontalHeader();
-    for (int col = 0; col < fgP2PEvents->columnCount(); ++col) {
+    for (int col = 0; col < fgP2PEvents->cols(); ++col) {
         header->setSectionResizeMode(
             col, col == kNameCol ? QHeaderView::Stretch : QHeaderView::Interactive);
         // Headings and ids are read whole: a shown column is never narrower than its contents.
@@ -280,9 +292,7 @@ void ShowP2PAdmin(QWidget* owner) {
         }
         showModal(window);
     } else if (isMasterPointBody(body)) {
-        const int days = int(RoundHalfEven(
-            GetClubValue(gCurrentClubKey, QStringLiteral("Display_events")).toDouble()));
-        frmP2PAdmin window(owner, frmP2PAdmin::Mode::MasterPoints, days);
+        frmP2PAdmin window(owner, frmP2PAdmin::Mode::MasterPoints, ClubDisplayInterval());
         window.loadEvents();
         showModal(window);
     }

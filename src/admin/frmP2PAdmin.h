@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-class Grid;
+class ListGrid;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +26,7 @@ public:
     int gUnsentEventCount = 0;
     QString body;  // the club's national body code
 
-    Grid* fgP2PEvents;
+    ListGrid* fgP2PEvents;
     QPushButton* cmdSpread;
     QPushButton* cmdMakeP2PFiles;
     QPushButton* cmdEBULogin;
@@ -57,7 +57,8 @@ public:
     // A click on a heading cell and on an event row (the window's mode decides what it does).
     void clickHeading(int col);
     void clickRow(int row);
-    // The handicap mode's range selection from the grid's Row to its RowSel.
+    // The handicap mode's range selection from the grid's Row to its RowSel, when the mouse
+    // was released over an event row.
     void MouseUpP2P();
     // The fee box left: a whole number of pence of at least 1 is stored as the club's unit cost.
     int ValidateP2PFee();

@@ -11,10 +11,10 @@
 #include "admin/frmP2PAdmin.h"
 #include "core/AppContext.h"
 #include "core/Database.h"
-#include "core/GridHelpers.h"
+#include "core/ErrorLog.h"
 #include "core/WaitCursor.h"
 #include "national/UnionPages.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
@@ -104,7 +104,7 @@ void frmP2PAdmin::clickHeading(int col) {
 
 void frmP2PAdmin::clickRow(int row) {
     if (mode == Mode::Handicaps || row < 1 || row >= fgP2PEvents->rows() ||
-        !IsGridCellNotX(*fgP2PEvents, row, kClsCol)) {
+        fgP2PEvents->textMatrix(row, kClsCol) == QLatin1String("X")) {
         return;
     }
     if (mode == Mode::P2P) {
@@ -117,7 +117,7 @@ void frmP2PAdmin::clickRow(int row) {
 }
 
 void frmP2PAdmin::clickP2PRow(int row) {
-    const bool selected = IsGridRowMarked(*fgP2PEvents, row, kKindCol);
+    const bool selected = IsSelectedRow(*fgP2PEvents, row);
     if (fgP2PEvents->textMatrix(row, kSessIdCol) == QLatin1String("0")) {
         setSelected(row, !selected);
     } else if (selected) {
@@ -133,7 +133,7 @@ void frmP2PAdmin::clickP2PRow(int row) {
 }
 
 void frmP2PAdmin::clickMasterPointRow(int row) {
-    if (!IsGridRowMarked(*fgP2PEvents, row, kKindCol)) {
+    if (!IsSelectedRow(*fgP2PEvents, row)) {
         setSelected(row, true);
     } else if (fgP2PEvents->textMatrix(row, kSheetDateCol).trimmed().isEmpty()) {
         setSelected(row, false);
@@ -148,18 +148,18 @@ void frmP2PAdmin::clickMasterPointRow(int row) {
 }
 
 void frmP2PAdmin::MouseUpP2P() {
-    Grid& grid = *fgP2PEvents;
+    ListGrid& grid = *fgP2PEvents;
     const int anchor = grid.row();
     const int other = grid.rowSel();
-    if (mode != Mode::Handicaps || anchor < 1 || other < 1 || anchor >= grid.rows() ||
-        other >= grid.rows()) {
+    if (mode != Mode::Handicaps || grid.mouseRow() < 1 || anchor < 1 || other < 1 ||
+        anchor >= grid.rows() || other >= grid.rows()) {
         return;
     }
-    const bool anchorState = IsGridRowMarked(grid, anchor, kKindCol);
-    const bool otherState = IsGridRowMarked(grid, other, kKindCol);
+    const bool anchorState = IsSelectedRow(grid, anchor);
+    const bool otherState = IsSelectedRow(grid, other);
     const bool newState = anchorState == otherState ? !anchorState : anchorState;
     for (int row = std::min(anchor, other); row <= std::max(anchor, other); ++row) {
-        if (IsGridCellNotX(grid, row, kClsCol)) {
+        if (grid.textMatrix(row, kClsCol) != QLatin1String("X")) {
             setSelected(row, newState);
         }
     }
@@ -168,7 +168,7 @@ void frmP2PAdmin::MouseUpP2P() {
 }
 
 void frmP2PAdmin::cmdSpread_Click() {
-    Grid& grid = *fgP2PEvents;
+    ListGrid& grid = *fgP2PEvents;
     if (body == QLatin1String("EBU")) {
         if (CountSelectedRows(grid) == 0) {
             MsgBox(kHighlight +
@@ -197,6 +197,12 @@ void frmP2PAdmin::cmdSpread_Click() {
     std::vector<PlayerPointsRow> rows;
     if (!GetPlayersWithPoints(rows, keys,
                               QStringLiteral("EBU_no asc, Surname asc, Firstname asc "))) {
+        return;
+    }
+    if (rows.empty()) {
+        // Files of headings alone would say the events were sent: nothing is written or marked.
+        ReportError(QStringLiteral("ConvertP2PAll"),
+                    AppError{QStringLiteral("Nobody in the selected events won any points."), 0});
         return;
     }
     const AwardRecords records = AccumulatePlayerTotals(SortPlayerAwards(ConvertP2PAll(rows)));

@@ -121,3 +121,35 @@ bool IsHandicapFile(const QString& path, bool allowForeign)
     return isClubSiteCsvTitle(lines->at(0)) || lines->at(1).contains(QStringLiteral("Version")) ||
            lines->at(1).contains(kHandicapFileHeader);
 }
+
+QStringList SplitHandicapLine(const QString& line) {
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    bool atStart = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"')) {
+                field += c;
+            } else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+            atStart = true;
+            continue;
+        } else if (c == QLatin1Char('"') && atStart) {
+            quoted = true;
+        } else {
+            field += c;
+        }
+        atStart = false;
+    }
+    fields << field;
+    return fields;
+}

@@ -34,6 +34,11 @@ std::optional<double> HandicapNumber(const QString& text);
 // line 2). An unreadable file, or one of fewer than two lines, is logged and gives False.
 bool IsHandicapFile(const QString& path, bool allowForeign);
 
+// The fields of a data line of the program's own handicap file, split at its commas. A field
+// that opens with a double quote is read to its closing quote, commas included, a doubled quote
+// inside standing for one: the writers quote a name that holds a comma or a quote that way.
+QStringList SplitHandicapLine(const QString& line);
+
 // The header line of the program's own handicap file.
 inline const QString kHandicapFileHeader =
     QStringLiteral("Velloscribe - FirstName,Surname,Handicap");

@@ -95,7 +95,8 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
     std::vector<qsizetype> invalid;
     for (qsizetype i = 0; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
-        const QStringList fields = line.split(QLatin1Char(','));
+        const QStringList fields =
+            isHan || isCsv ? line.split(QLatin1Char(',')) : SplitHandicapLine(line);
         QString first;
         QString sur;
         QString valueText;

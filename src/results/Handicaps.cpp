@@ -9,7 +9,7 @@
 float GetHcapFromFile(const QStringList& lines, const QString& firstName, const QString& surname)
 {
     for (const QString& line : lines) {
-        const QStringList fields = line.split(QLatin1Char(','));
+        const QStringList fields = SplitHandicapLine(line);
         const bool matches = fields.size() >= 2 && fields[0] == firstName && fields[1] == surname;
         if (fields.size() < 2 || (matches && fields.size() < 3)) {
             WriteLog(QStringLiteral("GetHcapFromFile ") + line,

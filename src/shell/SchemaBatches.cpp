@@ -1,8 +1,10 @@
 #include "shell/SchemaBatches.h"
 
 #include "core/Clock.h"
-#include "core/Database.h"
+#include "shell/UpgradeStatements.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,34 +23,57 @@ const QString kClub = QStringLiteral("tblClub");
 const QString kEvent = QStringLiteral("tblEvent");
 const QString kSystem = QStringLiteral("tblSystem");
 
+// The changes the batches expect to fail, by batch and change: the club's travellers choice is
+// added again where an earlier batch already added it.
+struct ExpectedFailure {
+    int threshold;
+    const char* change;
+};
+const ExpectedFailure kExpectedFailures[] = {{30, "add tblClub.Show_travellers"},
+                                             {34, "add tblClub.Show_travellers"}};
+
 QString daysAgo(int days) {
     return Today().addDays(-days).toString(Qt::ISODate);
 }
 
-// The statements of one batch, run as they are asked for.
+// The changes of one batch, made on the plans as they are asked for.
 class Batch {
 public:
-    explicit Batch(const SchemaTables& target) : m_target(target) {}
+    Batch(TablePlans& plans, UpgradeStatements& sql) : m_plans(plans), m_sql(sql) {}
 
-    void add(const QString& table, const QString& column, const QString& type,
-             bool silent = false) {
-        run(QStringLiteral("alter table %1 add column %2 %3")
-                .arg(table, column, declaration(table, column, type)),
-            {}, silent);
+    void begin(int threshold) {
+        m_threshold = threshold;
+        m_sql.setStage(QStringLiteral("the batch for versions below %1").arg(threshold));
+    }
+    void add(const QString& table, const QString& column, const QString& type) {
+        change(QStringLiteral("add %1.%2").arg(table, column), table,
+               [&](TablePlan& plan) { return plan.add(column, type); });
     }
     void set(const QString& table, const QString& column, const QVariant& value) {
-        run(QStringLiteral("update %1 set %2 = ?").arg(table, column), {value});
+        change(QStringLiteral("set %1.%2").arg(table, column), table,
+               [&](TablePlan& plan) { return plan.set(column, value); });
     }
     void addSet(const QString& table, const QString& column, const QString& type,
-                const QVariant& value, bool silent = false) {
-        add(table, column, type, silent);
+                const QVariant& value) {
+        add(table, column, type);
         set(table, column, value);
     }
+    void setWhere(const QString& table, const QString& column, const QVariant& value,
+                  const QString& condition, const SqlParams& params = {}) {
+        change(QStringLiteral("set %1.%2 where %3").arg(table, column, condition), table,
+               [&](TablePlan& plan) { return plan.setWhere(column, value, condition, params); });
+    }
     void copy(const QString& table, const QString& target, const QString& source) {
-        run(QStringLiteral("update %1 set %2 = %3").arg(table, target, source));
+        change(QStringLiteral("set %1.%2 to %3").arg(table, target, source), table,
+               [&](TablePlan& plan) { return plan.copy(target, source); });
+    }
+    void copyFlag(const QString& table, const QString& target, const QString& source) {
+        change(QStringLiteral("set %1.%2 to %3").arg(table, target, source), table,
+               [&](TablePlan& plan) { return plan.copyFlag(target, source); });
     }
     void drop(const QString& table, const QString& column) {
-        run(QStringLiteral("alter table %1 drop column %2").arg(table, column));
+        change(QStringLiteral("drop %1.%2").arg(table, column), table,
+               [&](TablePlan& plan) { return plan.drop(column); });
     }
     // A column given a new type through a temporary one; between runs after the copy back.
     void rebuild(const QString& table, const QString& column, const QString& type,
@@ -64,28 +89,42 @@ public:
         }
         drop(table, temporary);
     }
-    void run(const QString& sql, const SqlParams& params = {}, bool silent = false) {
-        ExecuteCommand(sql, ScoreDb, !silent, params);
+    void create(const QString& table, const QStringList& columns) {
+        if (m_plans.count(table)) {
+            fail(QStringLiteral("create %1").arg(table),
+                 QStringLiteral("the table %1 exists already").arg(table));
+            return;
+        }
+        m_plans[table] = TablePlan::created(table, columns);
     }
 
 private:
-    // The target's own declaration when it has the column with the same kind of type.
-    QString declaration(const QString& table, const QString& column, const QString& type) const {
-        const SchemaColumn* target = FindColumn(m_target, table, column);
-        if (!target || ColumnAffinity(target->type) != ColumnAffinity(type)) {
-            return type;
+    void change(const QString& name, const QString& table,
+                const std::function<QString(TablePlan&)>& make) {
+        if (m_sql.failed()) {
+            return;
         }
-        QString text = target->type;
-        if (target->notNull) {
-            text += QStringLiteral(" NOT NULL");
+        const auto plan = m_plans.find(table);
+        fail(name, plan == m_plans.end() ? QStringLiteral("there is no table %1").arg(table)
+                                         : make(plan->second));
+    }
+    void fail(const QString& name, const QString& problem) {
+        if (problem.isEmpty() || isExpected(name)) {
+            return;
         }
-        if (!target->defaultValue.isNull()) {
-            text += QStringLiteral(" DEFAULT ") + target->defaultValue.toString();
-        }
-        return text;
+        m_sql.fail(name + QStringLiteral(": ") + problem);
+    }
+    bool isExpected(const QString& name) const {
+        return std::any_of(std::begin(kExpectedFailures), std::end(kExpectedFailures),
+                           [&](const ExpectedFailure& expected) {
+                               return expected.threshold == m_threshold &&
+                                      name == QLatin1String(expected.change);
+                           });
     }
 
-    const SchemaTables& m_target;
+    TablePlans& m_plans;
+    UpgradeStatements& m_sql;
+    int m_threshold = 0;
 };
 
 void addFlags(Batch& b, const QString& table, const QStringList& columns) {
@@ -114,12 +153,11 @@ void below22(Batch& b) {
     b.drop(kTeamScores, QStringLiteral("Round_no"));
     // Declared as the program's own schema declares it, so that a new Swiss round gets the same
     // defaults in an upgraded database as in a new one.
-    b.run(QStringLiteral(
-        "create table tblSwissTeams (Event_key INTEGER NOT NULL DEFAULT 0, Team1_no INTEGER NOT "
-        "NULL DEFAULT 0, "
-        "Team2_no INTEGER NOT NULL DEFAULT 0, Team1_score INTEGER NOT NULL DEFAULT 0, "
-        "Team2_score INTEGER NOT NULL DEFAULT 0, Wins_draws1 REAL NOT NULL DEFAULT 0, "
-        "Wins_draws2 REAL NOT NULL DEFAULT 0, Round_no INTEGER NOT NULL DEFAULT 0)"));
+    b.create(
+        QStringLiteral("tblSwissTeams"),
+        {QStringLiteral("Event_key"), QStringLiteral("Team1_no"), QStringLiteral("Team2_no"),
+         QStringLiteral("Team1_score"), QStringLiteral("Team2_score"),
+         QStringLiteral("Wins_draws1"), QStringLiteral("Wins_draws2"), QStringLiteral("Round_no")});
 }
 
 void below23(Batch& b) {
@@ -146,13 +184,13 @@ void below29(Batch& b) {
 }
 
 void below30(Batch& b) {
-    b.addSet(kClub, QStringLiteral("Show_travellers"), kByte, 1, true);
+    b.addSet(kClub, QStringLiteral("Show_travellers"), kByte, 1);
     b.addSet(kClub, QStringLiteral("Club_scoring"), kShort, 0);
     addFlags(b, kClub,
              {QStringLiteral("Enable_bridgepads"), QStringLiteral("Enable_bridgemates"),
               QStringLiteral("Enable_smartphones")});
     b.add(kEvent, QStringLiteral("Use_wireless"), kByte);
-    b.copy(kEvent, QStringLiteral("Use_wireless"), QStringLiteral("Use_bridgePads"));
+    b.copyFlag(kEvent, QStringLiteral("Use_wireless"), QStringLiteral("Use_bridgePads"));
     b.drop(kEvent, QStringLiteral("Use_bridgePads"));
     b.addSet(kEvent, QStringLiteral("Bridgemates_recdata_id"), kLong, 0);
     b.addSet(kEvent, QStringLiteral("Smartphones_recdata_id"), kLong, 0);
@@ -164,7 +202,7 @@ void below33(Batch& b) {
 }
 
 void below34(Batch& b) {
-    b.addSet(kClub, QStringLiteral("Show_travellers"), kByte, 1, true);
+    b.addSet(kClub, QStringLiteral("Show_travellers"), kByte, 1);
 }
 
 void below35(Batch& b) {
@@ -174,7 +212,7 @@ void below35(Batch& b) {
     addFlags(b, kTeams,
              {QStringLiteral("NGS_exempt1"), QStringLiteral("NGS_exempt2"),
               QStringLiteral("NGS_exempt3"), QStringLiteral("NGS_exempt4")});
-    b.run(QStringLiteral("update tblEvent set MP_scale = 4 where MP_scale = 6"));
+    b.setWhere(kEvent, QStringLiteral("MP_scale"), 4, QStringLiteral("{MP_scale} = 6"));
 }
 
 void below36(Batch& b) {
@@ -196,13 +234,11 @@ void below39(Batch& b) {
 
 void below40(Batch& b) {
     b.set(kEvent, QStringLiteral("NGS_event_exempt"), 1);
-    b.run(
-        QStringLiteral("update tblEvent set NGS_event_exempt = 0 where Event_qual = 'Pairs' and "
-                       "Results_only <> 1"));
-    b.run(
-        QStringLiteral(
-            "update tblEvent set Data_changed = 1 where Event_qual = 'TeamsT' and Event_Date >= ?"),
-        {daysAgo(60)});
+    b.setWhere(kEvent, QStringLiteral("NGS_event_exempt"), 0,
+               QStringLiteral("{Event_qual} = 'Pairs' and not ") +
+                   OldFlagSql(QStringLiteral("{Results_only}")));
+    b.setWhere(kEvent, QStringLiteral("Data_changed"), 1,
+               QStringLiteral("{Event_qual} = 'TeamsT' and {Event_Date} >= ?"), {daysAgo(60)});
 }
 
 void below41(Batch& b) {
@@ -210,7 +246,8 @@ void below41(Batch& b) {
 }
 
 void below42(Batch& b) {
-    b.run(QStringLiteral("update tblTeams set Boards_played = 0 where Boards_played is null"));
+    b.setWhere(kTeams, QStringLiteral("Boards_played"), 0,
+               QStringLiteral("{Boards_played} is null"));
     b.add(kTeams, QStringLiteral("Boards_played_NS"), kShort);
     b.add(kTeams, QStringLiteral("Boards_played_EW"), kShort);
     b.copy(kTeams, QStringLiteral("Boards_played_NS"), QStringLiteral("Boards_played"));
@@ -232,7 +269,8 @@ void below44(Batch& b) {
               kText);
     b.add(kClub, QStringLiteral("Club_union_id"), kText);
     b.copy(kClub, QStringLiteral("Club_union_id"), QStringLiteral("Club_Union_no"));
-    b.run(QStringLiteral("update tblClub set Club_union_id = '' where Club_union_id = '0'"));
+    b.setWhere(kClub, QStringLiteral("Club_union_id"), QString(),
+               QStringLiteral("{Club_union_id} = '0'"));
     b.drop(kClub, QStringLiteral("Club_Union_no"));
     b.addSet(kClub, QStringLiteral("Usebio_12"), kByte, 1);
     b.addSet(kSystem, QStringLiteral("WBU_download"), kDateTime, daysAgo(7));
@@ -251,12 +289,12 @@ void below46(Batch& b) {
     b.addSet(kNames, QStringLiteral("Rank"), kText, QString());
     b.addSet(kNames, QStringLiteral("Club_code"), kText, QString());
     b.rebuild(kNames, QStringLiteral("EBU_no"), kText, QStringLiteral("EBU_no1"), kText, [&b] {
-        b.run(QStringLiteral("update tblNames set EBU_no = '' where EBU_no = '0'"));
+        b.setWhere(kNames, QStringLiteral("EBU_no"), QString(), QStringLiteral("{EBU_no} = '0'"));
     });
     const QString travellers = QStringLiteral("tblTravellers");
     const QString fines[] = {QStringLiteral("Fine_NS"), QStringLiteral("Fine_EW")};
     const QString temporaries[] = {QStringLiteral("Fine_NS_1"), QStringLiteral("Fine_EW_1")};
-    // Both fines move together at each stage, as one rebuild of the table each time.
+    // Both fines move together at each stage; the table itself is written once, afterwards.
     for (const QString& temporary : temporaries) b.add(travellers, temporary, kSingle);
     for (int i = 0; i < 2; ++i) b.copy(travellers, temporaries[i], fines[i]);
     for (const QString& fine : fines) b.drop(travellers, fine);
@@ -303,7 +341,8 @@ void below52(Batch& b) {
 }
 
 void diagramsWhereHandRecords(Batch& b) {
-    b.run(QStringLiteral("update tblClub set Hand_diagrams = 1 where Hand_records = 1"));
+    b.setWhere(kClub, QStringLiteral("Hand_diagrams"), 1,
+               OldFlagSql(QStringLiteral("{Hand_records}")));
 }
 
 void below53(Batch& b) {
@@ -333,10 +372,11 @@ const std::vector<std::pair<int, BatchRunner>> kBatches = {
     {55, below55}, {56, below56}};
 }  // namespace
 
-void ConvertInit(int oldVersion, const SchemaTables& target) {
-    Batch batch(target);
+void ConvertInit(int oldVersion, TablePlans& plans, UpgradeStatements& sql) {
+    Batch batch(plans, sql);
     for (const auto& [threshold, run] : kBatches) {
-        if (oldVersion < threshold) {
+        if (oldVersion < threshold && !sql.failed()) {
+            batch.begin(threshold);
             run(batch);
         }
     }

@@ -1,12 +1,14 @@
 // The first phase of a score database's upgrade: the column additions, removals, type changes
-// and bulk updates that carry an older layout to the current one, batch by batch.
+// and bulk updates that carry an older layout to the current one, batch by batch, worked out on
+// the tables' plans (nothing is written until the tables are rewritten).
 #pragma once
 
-#include "shell/ScoreSchema.h"
+#include "shell/SchemaPlan.h"
 
-// Runs, in order, every batch whose threshold lies above the old version. A column is added with
-// the declaration the target layout gives it, so that new rows get the same defaults as in a new
-// database; a column the target lacks (one a later batch drops) gets its plain type. A statement
-// that fails is logged (two additions that are expected to fail stay silent) and the batch goes
-// on; whether the result is right is judged against the target layout afterwards.
-void ConvertInit(int oldVersion, const SchemaTables& target);
+class UpgradeStatements;
+
+// Works out, in order, every batch whose threshold lies above the old version on the plans of
+// the old database's tables. A change that cannot be made (a column added twice, a column that
+// is not there) ends the upgrade, named by its batch, unless it is one of the changes the
+// batches expect to fail.
+void ConvertInit(int oldVersion, TablePlans& plans, UpgradeStatements& sql);

@@ -1,25 +1,19 @@
 #include "shell/SchemaSteps.h"
 
 #include "core/AppContext.h"
-#include "core/ClubReaders.h"
-#include "core/Database.h"
-#include "core/EventTree.h"
 #include "core/Files.h"
-#include "core/YesNo.h"
+#include "shell/SchemaPlan.h"
 #include "shell/SchemaVersion.h"
+#include "shell/UpgradeStatements.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <utility>
 
 namespace {
 // The day from which the national body's pay-to-play rates changed.
 const QString kRateChangeDate = QStringLiteral("2011-07-01");
-
-void run(const QString& sql, const SqlParams& params = {}) {
-    ExecuteCommand(sql, ScoreDb, true, params);
-}
 
 void deleteMatching(const QString& folder, const QString& pattern) {
     const QDir dir(folder);
@@ -31,19 +25,21 @@ void deleteMatching(const QString& folder, const QString& pattern) {
 // Queues the work for the folder of every club under the data path. A club without a folder
 // name is passed over: its files could only be looked for in the data path itself, among every
 // other club's.
-void forEachClubFolder(DeferredFileWork& fileWork,
+void forEachClubFolder(UpgradeStatements& sql, DeferredFileWork& fileWork,
                        const std::function<void(const QString&)>& work) {
-    for (const ClubRecord& club : GetClubsInfo()) {
-        const QString name = GetClubValue(club.Club_key, QStringLiteral("Club_folder")).trimmed();
-        if (!name.isEmpty()) {
-            fileWork.push_back([work, folder = QDir(gDataPath).filePath(name)] { work(folder); });
-        }
-    }
+    sql.read(QStringLiteral("select Club_folder from tblClub order by Club_name"), {},
+             [&](const DbRow& row) {
+                 const QString name = row.text(0).trimmed();
+                 if (!name.isEmpty()) {
+                     fileWork.push_back(
+                         [work, folder = QDir(gDataPath).filePath(name)] { work(folder); });
+                 }
+             });
 }
 
 // Old result files, now written elsewhere.
-void ConvertDb22To23(DeferredFileWork& fileWork) {
-    forEachClubFolder(fileWork, [](const QString& folder) {
+void ConvertDb22To23(UpgradeStatements& sql, DeferredFileWork& fileWork) {
+    forEachClubFolder(sql, fileWork, [](const QString& folder) {
         deleteMatching(QDir(folder).filePath(QStringLiteral("P2P")), QStringLiteral("*.xml"));
         // Files beside the club folder whose names begin with the folder's name.
         deleteMatching(QFileInfo(folder).absolutePath(),
@@ -55,102 +51,85 @@ void ConvertDb22To23(DeferredFileWork& fileWork) {
 
 // Old member lists, now kept in the reference folder. The unit cost this version set is not
 // written again: the batches that ran before the steps have already set the later rate.
-void ConvertDb23To24(DeferredFileWork& fileWork) {
-    forEachClubFolder(fileWork, [](const QString& folder) {
+void ConvertDb23To24(UpgradeStatements& sql, DeferredFileWork& fileWork) {
+    forEachClubFolder(sql, fileWork, [](const QString& folder) {
         QFile::remove(QDir(folder).filePath(QStringLiteral("EBUmemberlist.csv")));
         QFile::remove(QDir(folder).filePath(QStringLiteral("playerdata.csv")));
     });
 }
 
-void ConvertDb25To26() {
-    for (const ClubRecord& club : GetClubsInfo()) {
-        run(QStringLiteral("update tblClub set Hand_diagrams = ? where Club_key = ?"),
-            {GetClub(club.Club_key).Hand_records ? 1 : 0, club.Club_key});
-    }
+// Every club at once: each club's row gives its own value.
+void ConvertDb25To26(UpgradeStatements& sql) {
+    sql.exec(QStringLiteral("update tblClub set Hand_diagrams = ") +
+             OldFlagSql(QStringLiteral("Hand_records")));
 }
 
-void ConvertDb26To27() {
-    for (const ClubRecord& club : GetClubsInfo()) {
-        const bool bridgepads =
-            IsYes(GetClubValue(club.Club_key, QStringLiteral("Show_bridgepads")));
-        run(QStringLiteral("update tblClub set Wireless = ? where Club_key = ?"),
-            {bridgepads ? 1 : 0, club.Club_key});
-    }
-    run(QStringLiteral("alter table tblClub drop column Show_bridgepads"));
+void ConvertDb26To27(UpgradeStatements& sql) {
+    sql.exec(QStringLiteral("update tblClub set Wireless = ") +
+             OldFlagSql(QStringLiteral("Show_bridgepads")));
+    sql.exec(QStringLiteral("alter table tblClub drop column Show_bridgepads"));
 }
 
-// Event dates are written again in the store's own date form, one event at a time; the dates of
-// multi-sections and sessions are theirs alone and never given to an event.
-void ConvertDb28To29() {
-    for (const ClubRecord& club : GetClubsInfo()) {
-        for (const EventTreeItem& item : GetClubEventTree(club.Club_key)) {
-            if (item.NodeKind != QLatin1String("1")) {
-                continue;
-            }
-            QDate date = QDate::fromString(item.NodeDate.left(10), Qt::ISODate);
-            if (date.isValid()) {
-                UpdateEvent({{QStringLiteral("Event_Date"), date.toString(Qt::ISODate)}},
-                            item.NodeKey);
-            }
-        }
-    }
+// The clubs' event dates are written again in the store's own date form; the dates of
+// multi-sections and sessions are theirs alone and never given to an event. A date that cannot
+// be read is left as it is.
+void ConvertDb28To29(UpgradeStatements& sql) {
+    sql.exec(QStringLiteral(
+        "update tblEvent set Event_Date = substr(Event_Date, 1, 10) where Club_key in (select "
+        "Club_key from tblClub) and length(Event_Date) > 10 and date(substr(Event_Date, 1, 10)) = "
+        "substr(Event_Date, 1, 10)"));
 }
 
-void ConvertDb29To30() {
-    for (const ClubRecord& club : GetClubsInfo()) {
-        if (GetClubValue(club.Club_key, QStringLiteral("Wireless")).toDouble() == 1.0) {
-            UpdateClub({{QStringLiteral("Club_scoring"), 1}}, club.Club_key);
-            UpdateClub({{QStringLiteral("Enable_bridgepads"), 1}}, club.Club_key);
-        }
-    }
-    run(QStringLiteral("alter table tblClub drop column Wireless"));
+void ConvertDb29To30(UpgradeStatements& sql) {
+    sql.exec(QStringLiteral(
+        "update tblClub set Club_scoring = 1, Enable_bridgepads = 1 where Wireless = 1"));
+    sql.exec(QStringLiteral("alter table tblClub drop column Wireless"));
 }
 
-void changeRateSinceJuly2011(int from, int to) {
-    run(QStringLiteral("update tblEvent set P2P_charge_rate = ? where P2P_charge_rate = ? and "
-                       "Event_Date >= ?"),
-        {to, from, kRateChangeDate});
+void changeRateSinceJuly2011(UpgradeStatements& sql, int from, int to) {
+    sql.exec(QStringLiteral("update tblEvent set P2P_charge_rate = ? where P2P_charge_rate = ? "
+                            "and Event_Date >= ?"),
+             {to, from, kRateChangeDate});
 }
 
-void ConvertDb30To31() {
-    changeRateSinceJuly2011(2, 1);
-    changeRateSinceJuly2011(1, 4);
+void ConvertDb30To31(UpgradeStatements& sql) {
+    changeRateSinceJuly2011(sql, 2, 1);
+    changeRateSinceJuly2011(sql, 1, 4);
 }
 
-void ConvertDb31To32() {
-    changeRateSinceJuly2011(1, 2);
-    changeRateSinceJuly2011(4, 1);
+void ConvertDb31To32(UpgradeStatements& sql) {
+    changeRateSinceJuly2011(sql, 1, 2);
+    changeRateSinceJuly2011(sql, 4, 1);
 }
 
-void ConvertDb35To36() {
-    run(QStringLiteral(
-            "update tblEvent set League = 1 where P2P_charge_rate = 4 and Event_Date >= ?"),
-        {kRateChangeDate});
+void ConvertDb35To36(UpgradeStatements& sql) {
+    sql.exec(QStringLiteral(
+                 "update tblEvent set League = 1 where P2P_charge_rate = 4 and Event_Date >= ?"),
+             {kRateChangeDate});
 }
 
-void ConvertDb43To44() {
-    run(QStringLiteral("update tblClub set Usebio_12 = 0 where Club_country = 4"));
-    run(QStringLiteral("update tblClub set Colour_scheme = 2"));
+void ConvertDb43To44(UpgradeStatements& sql) {
+    sql.exec(QStringLiteral("update tblClub set Usebio_12 = 0 where Club_country = 4"));
+    sql.exec(QStringLiteral("update tblClub set Colour_scheme = 2"));
 }
 
 // Irish clubs' events are scored again.
-void ConvertDb46To47() {
-    run(
-        QStringLiteral("update tblEvent set Data_changed = 1 where Club_key in (select Club_key "
-                       "from tblClub where Club_country = 1)"));
+void ConvertDb46To47(UpgradeStatements& sql) {
+    sql.exec(
+        QStringLiteral("update tblEvent set Data_changed = 1 where Club_key in (select "
+                       "Club_key from tblClub where Club_country = 1)"));
 }
 
 // Country codes become those of the country table; each statement moves codes to a number no
 // later statement reads, so no club moves twice.
-void ConvertDb47To48() {
+void ConvertDb47To48(UpgradeStatements& sql) {
     const std::pair<int, int> renumbering[] = {{5, 7}, {4, 6}, {3, 5}, {2, 4}, {1, 2}};
     for (const auto& [from, to] : renumbering) {
-        run(QStringLiteral("update tblClub set Club_country = ? where Club_country = ?"),
-            {to, from});
+        sql.exec(QStringLiteral("update tblClub set Club_country = ? where Club_country = ?"),
+                 {to, from});
     }
 }
 
-// The national bodies' lists move from the database folder into the reference folder.
 void ConvertDb52to53(DeferredFileWork& fileWork) {
     fileWork.push_back([dataFolder = gDataFolder, referenceFolder = gReferenceFolder] {
         const QStringList lists = {
@@ -174,73 +153,73 @@ void ConvertDb52to53(DeferredFileWork& fileWork) {
     });
 }
 
-// The hand-record choices move from the club to each of its events.
-void ConvertDb54To55() {
-    const QStringList columns = {QStringLiteral("View_hand_records"),
-                                 QStringLiteral("Enter_hand_records"), QStringLiteral("Play_hands"),
-                                 QStringLiteral("Allow_validation")};
-    for (const ClubRecord& club : GetClubsInfo()) {
-        for (const QString& column : columns) {
-            run(QStringLiteral("update tblEvent set %1 = ? where Club_key = ?").arg(column),
-                {GetClubValue(club.Club_key, column), club.Club_key});
-        }
+// The hand-record choices move from each club to each of its events, read as the club's
+// Yes/No values.
+void ConvertDb54To55(UpgradeStatements& sql) {
+    for (const char* column :
+         {"View_hand_records", "Enter_hand_records", "Play_hands", "Allow_validation"}) {
+        sql.exec(QStringLiteral("update tblEvent set %1 = (select %2 from tblClub c where "
+                                "c.Club_key = tblEvent.Club_key) where Club_key in (select "
+                                "Club_key from tblClub)")
+                     .arg(QLatin1String(column),
+                          OldFlagSql(QStringLiteral("c.") + QLatin1String(column))));
     }
 }
 }  // namespace
 
-bool ConvertDbStep(int version, DeferredFileWork& fileWork) {
+bool ConvertDbStep(int version, UpgradeStatements& sql, DeferredFileWork& fileWork) {
     if (version < kOldestUpgradableVersion || version >= kCurrentSchemaVersion) {
         return true;
     }
-    if (!ExecuteCommand(QStringLiteral("update tblSystem set Db_version = ?"), ScoreDb, true,
-                        {QString::number(version + 1)})) {
+    if (!sql.exec(QStringLiteral("update tblSystem set Db_version = ?"),
+                  {QString::number(version + 1)})) {
         return false;
     }
     switch (version) {
         case 22:
-            ConvertDb22To23(fileWork);
+            ConvertDb22To23(sql, fileWork);
             break;
         case 23:
-            ConvertDb23To24(fileWork);
+            ConvertDb23To24(sql, fileWork);
             break;
         case 25:
-            ConvertDb25To26();
+            ConvertDb25To26(sql);
             break;
         case 26:
-            ConvertDb26To27();
+            ConvertDb26To27(sql);
             break;
         case 28:
-            ConvertDb28To29();
+            ConvertDb28To29(sql);
             break;
         case 29:
-            ConvertDb29To30();
+            ConvertDb29To30(sql);
             break;
         case 30:
-            ConvertDb30To31();
+            ConvertDb30To31(sql);
             break;
         case 31:
-            ConvertDb31To32();
+            ConvertDb31To32(sql);
             break;
         case 35:
-            ConvertDb35To36();
+            ConvertDb35To36(sql);
             break;
         case 43:
-            ConvertDb43To44();
+            ConvertDb43To44(sql);
             break;
         case 46:
-            ConvertDb46To47();
+            ConvertDb46To47(sql);
             break;
         case 47:
-            ConvertDb47To48();
+            ConvertDb47To48(sql);
             break;
         case 52:
             ConvertDb52to53(fileWork);
             break;
         case 54:
-            ConvertDb54To55();
+            ConvertDb54To55(sql);
             break;
         default:
             break;  // this version changed only the layout, which the batches have done
     }
-    return true;
+    return !sql.failed();
 }

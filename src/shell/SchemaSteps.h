@@ -5,10 +5,12 @@
 #include <functional>
 #include <vector>
 
+class UpgradeStatements;
+
 // What the steps do to files outside the database. It waits until the database changes have
 // been committed, so that an upgrade that is rolled back leaves the club folders as they were.
 using DeferredFileWork = std::vector<std::function<void()>>;
 
 // Runs the step from the version to the next one (20 to 55; any other version runs nothing).
-// False when the new version number could not be written: the step did not happen.
-bool ConvertDbStep(int version, DeferredFileWork& fileWork);
+// False when one of its statements failed (the statements then say which and why).
+bool ConvertDbStep(int version, UpgradeStatements& sql, DeferredFileWork& fileWork);

@@ -9,7 +9,6 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
-#include "core/GridHelpers.h"
 #include "national/XmlReply.h"
 
 namespace {
@@ -35,7 +34,7 @@ protected:
         }
         return texts;
     }
-    Grid grid;
+    ListGrid grid;
     int unsent = 0;
 };
 
@@ -45,6 +44,7 @@ TEST_F(AdminEventsTest, SessionReplyKeepsWholeIdsAndSkipsSessionsItCannotMatch) 
         SessionXml(QStringLiteral("EBU123456"), daysAgo(3), QStringLiteral("Tuesday Pairs")),
         "<Session><ID>000222</ID><Description>No date</Description></Session>",
         "<Session><Date>20260614</Date><Description>No id</Description></Session>",
+        SessionXml(QStringLiteral("000333"), daysAgo(2), QString()),
         SessionXml(QStringLiteral("000042"), daysAgo(8), QStringLiteral("Late in the list")),
     }));
     ASSERT_TRUE(reply);
@@ -145,6 +145,33 @@ TEST_F(AdminEventsTest, WithoutTheServiceEveryRowIsListedYellowAndNothingIsStore
     EXPECT_EQ(grid.textMatrix(rowOf(grid, changed), kClsCol), QStringLiteral("X"));
     EXPECT_EQ(cellColour(grid, rowOf(grid, changed), kNameCol), QColor(Qt::white));
     EXPECT_EQ(unsent, 1);
+}
+
+TEST_F(AdminEventsTest, AnEventWhoseDateCannotBeReadIsListedButNeverPreselected) {
+    const qint64 unreadable = seedEvent({{QStringLiteral("Description"), QStringLiteral("Garbled")},
+                                         {QStringLiteral("Event_Date"), QStringLiteral("someday")},
+                                         {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                                         {QStringLiteral("P2P_charge_rate"), 1}});
+    const qint64 blank = listedEvent(QString(), 1);
+    const qint64 normal = listedEvent(QStringLiteral("Monday Pairs"), 2);
+    // A session without a description matches no event, not even one without a name.
+    answerService("session",
+                  SessionReply({SessionXml(QStringLiteral("000777"), daysAgo(1), QString())}));
+    ASSERT_TRUE(load());
+    const int row = rowOf(grid, unreadable);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(grid.textMatrix(row, kDateCol), QStringLiteral("someday"));
+    EXPECT_EQ(cellColour(grid, row, kNameCol), kWhiteRowColour);
+    EXPECT_EQ(grid.textMatrix(rowOf(grid, blank), kSessIdCol), QStringLiteral("0"));
+    EXPECT_EQ(eventValue(blank, "MP_file_ser_no").toLongLong(), 0);
+    EXPECT_EQ(cellColour(grid, rowOf(grid, normal), kNameCol), kSelectedRowColour);
+    EXPECT_EQ(unsent, 2);
+    EXPECT_EQ(GetSelectedDateRange(grid, true),
+              daysAgo(2).toString(Qt::ISODate) + "_" + daysAgo(1).toString(Qt::ISODate));
+    setUnion(QStringLiteral("CBAI"), true);
+    LoadMasterPointAdminEvents(grid, false, 30, unsent);
+    EXPECT_EQ(cellColour(grid, rowOf(grid, unreadable), kNameCol), kWhiteRowColour);
+    EXPECT_EQ(unsent, 2);
 }
 
 TEST_F(AdminEventsTest, HandicapListingTakesMatchpointedPairsOnly) {

@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 
+#include "admin/AdminGrid.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -77,7 +78,7 @@ void AdminFixture::addPairRows(qint64 event, int pairs, int masterPoints) {
     }
 }
 
-int AdminFixture::rowOf(const Grid& grid, qint64 eventKey) {
+int AdminFixture::rowOf(const ListGrid& grid, qint64 eventKey) {
     for (int row = 1; row < grid.rows(); ++row) {
         if (grid.rowData(row) == eventKey && !grid.textMatrix(row, 0).isEmpty()) {
             return row;
@@ -86,10 +87,8 @@ int AdminFixture::rowOf(const Grid& grid, qint64 eventKey) {
     return 0;
 }
 
-QColor AdminFixture::cellColour(const Grid& grid, int row, int col) {
-    const QTableWidgetItem* cell = grid.item(row - grid.fixedRows(), col - grid.fixedCols());
-    return cell && cell->background().style() != Qt::NoBrush ? cell->background().color()
-                                                             : QColor(Qt::white);
+QColor AdminFixture::cellColour(const ListGrid& grid, int row, int col) {
+    return AdminCellColour(grid, row, col);
 }
 
 QByteArray AdminFixture::readFile(const QString& path) {

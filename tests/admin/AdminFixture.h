@@ -5,7 +5,7 @@
 
 #include "../nationalfiles/NationalFileFixture.h"
 #include "LoopbackHttpsServer.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
 #include <QDate>
 #include <memory>
@@ -24,8 +24,8 @@ protected:
     qint64 listedEvent(const QString& description, int daysAgo, const ColumnValues& extra = {});
     void addPairRows(qint64 event, int pairs, int masterPoints = 0);
     // The row of the grid holding the event; 0 when it is not listed.
-    static int rowOf(const Grid& grid, qint64 eventKey);
-    static QColor cellColour(const Grid& grid, int row, int col);
+    static int rowOf(const ListGrid& grid, qint64 eventKey);
+    static QColor cellColour(const ListGrid& grid, int row, int col);
     static QByteArray readFile(const QString& path);
 
     std::unique_ptr<LoopbackHttpsServer> m_service;

@@ -271,6 +271,23 @@ TEST_F(AwardFilesTest, ForeignNamesKeepTheirColumnsAndThePagesKeepEveryLetter) {
     EXPECT_TRUE(readFile(page).contains("&#379;\xF3&#322;&#263; &#321;ukasz"));
 }
 
+TEST_F(AwardFilesTest, WhenNobodyWonPointsNothingIsWrittenOrMarkedAndTheScorerIsTold) {
+    for (const char* body : {"SBU", "ABF"}) {
+        SCOPED_TRACE(body);
+        setUnion(QString::fromLatin1(body), true);
+        const qint64 quiet =
+            event(QStringLiteral("Quiet Pairs %1").arg(body), "2011-01-21", "Pairs");
+        pair(quiet, 1, "Ann", "Lee", "Bob", "Smith, Jr", 0);
+        registerPlayer("Ann", "Lee", "101");
+        ui.answerMessage(MsgResult::Ok, "ConvertP2PAll - the following Error occurred:");
+        runSpread();
+        EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join("\n").toStdString();
+        EXPECT_TRUE(ui.messages().last().contains("Nobody in the selected events won any points."));
+        EXPECT_FALSE(QDir(folder()).exists());
+        EXPECT_EQ(eventValue(quiet, "BwebEventID").toString(), QString()) << "not marked";
+    }
+}
+
 TEST_F(AwardFilesTest, AustralianLinesPerColourAndTheReport) {
     const std::map<qint64, QString> colours{{1, "red"}, {2, "blue"}, {3, ""}};
     const AbfRangeFiles files =

@@ -132,6 +132,7 @@ protected:
     static void selectAll(frmP2PAdmin& window) {
         window.fgP2PEvents->setRow(1);
         window.fgP2PEvents->setRowSel(window.fgP2PEvents->rows() - 1);
+        window.fgP2PEvents->setMouseRowForTesting(window.fgP2PEvents->rows() - 1);
         window.MouseUpP2P();
     }
     QString folder() const { return gClubFolder + "/Handicaps/"; }
@@ -174,6 +175,42 @@ TEST_F(HandicapsTest, CalculateWritesThreeFilesOpensThePageAndYesUpdatesTheRegis
     EXPECT_EQ(pages.urls[0].fileName(), "WebHandicaps" + range + ".htm");
     EXPECT_FLOAT_EQ(handicapOf("Ann"), 3.0f);
     EXPECT_FLOAT_EQ(handicapOf("Bob"), -100.0f) << "one event is below the minimum";
+}
+
+TEST_F(HandicapsTest, NamesWithACommaOrAQuoteComeBackWholeFromTheHandicapFile) {
+    for (const char* sql : {"update tblPlayers set First1 = 'Ann \"Nan\"', Sur1 = 'Lee, Jr' "
+                            "where Sur1 = 'Lee'",
+                            "update tblNames set Firstname = 'Ann \"Nan\"', Surname = 'Lee, Jr' "
+                            "where Surname = 'Lee'"}) {
+        ASSERT_TRUE(ExecuteCommand(QString::fromLatin1(sql), ScoreDb));
+    }
+    registerPlayer("Ann \"Nan\"", "Lee", "3");  // the same first name, another surname
+    frmP2PAdmin window(nullptr, frmP2PAdmin::Mode::Handicaps, 365);
+    window.loadEvents();
+    selectAll(window);
+    window.txtMinEvents->setText("2");
+    const QString range = "2026-06-10_2026-06-14";
+    ui.answerMessage(MsgResult::Ok, "missing from the Names database")
+        .answerMessage(MsgResult::Ok, "have been created in")
+        .answerMessage(MsgResult::Yes, "Do you wish to update Names database with these handicaps?")
+        .answerMessage(MsgResult::Ok, "backed up")
+        .answerMessage(MsgResult::Ok, "1 handicaps have been updated");
+    window.cmdCalculate_Click();
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join("\n---\n").toStdString();
+    const QList<QStringList> handicaps = CsvFileRecords(folder() + "Handicaps" + range + ".txt");
+    ASSERT_EQ(handicaps.size(), 3);
+    EXPECT_EQ(handicaps[2], (QStringList{"Ann \"Nan\"", "Lee, Jr", "3.00"}));
+    const QList<QStringList> details = CsvFileRecords(folder() + "CalcDetails" + range + ".csv");
+    ASSERT_EQ(details.size(), 3);
+    EXPECT_EQ(details[2],
+              (QStringList{"Ann \"Nan\"", "Lee, Jr", "3.00", " 3", "48.00", "46.00", "44.00"}));
+    // Read back by the import: the handicap reaches the right player and no other.
+    EXPECT_FLOAT_EQ(
+        DbScalar("select Handicap from tblNames where Surname = 'Lee, Jr'", ScoreDb)->toFloat(),
+        3.0f);
+    EXPECT_FLOAT_EQ(
+        DbScalar("select Handicap from tblNames where Surname = 'Lee'", ScoreDb)->toFloat(),
+        -100.0f);
 }
 
 TEST_F(HandicapsTest, ABadBoxStopsTheCalculationWithItsMessage) {

@@ -2,6 +2,7 @@
 // rows clicked, the jobs' buttons pressed, the fee box and the display-interval dialog.
 #include "AdminFixture.h"
 
+#include "admin/AdminEvents.h"
 #include "admin/AdminGrid.h"
 #include "admin/AdminRegistration.h"
 #include "admin/frmDisplayEvents.h"
@@ -59,6 +60,20 @@ protected:
                                  {"Description", QStringLiteral("Evening %1").arg(daysAgo)}},
                                 event));
         return event;
+    }
+    // The next display-interval dialog gets the text typed (none: as it opens) and OK.
+    void typeInterval(const QString& typed, const QString& shown = QString()) {
+        ui.answerDialog([typed, shown](QDialog& d) {
+            auto& dialog = dynamic_cast<frmDisplayEvents&>(d);
+            if (!shown.isEmpty()) {
+                EXPECT_EQ(dialog.txtDisplayEvents->text(), shown);
+            }
+            if (!typed.isEmpty()) {
+                dialog.txtDisplayEvents->setText(typed);
+            }
+            dialog.cmdOK->click();
+            return d.result();
+        });
     }
     UrlCatcher pages;
 };
@@ -146,7 +161,9 @@ TEST_F(frmP2PAdminTest, MakeP2PFilesWritesTheSelectedEventsOnlyThenLeadsToTheMem
     EXPECT_EQ(pages.urls.last().host(), "pages.test");
 }
 
-TEST_F(frmP2PAdminTest, OfflineRowsAreYellowTheUploadButtonsDisabledAndNoNoticeShown) {
+// Rows listed without the body's sessions are yellow and, being listed as to be sent, are
+// selected: the job takes them, and a click deselects one as it would a preselected row.
+TEST_F(frmP2PAdminTest, OfflineRowsAreYellowSelectedTheUploadButtonsDisabledAndNoNoticeShown) {
     datedEvening(1);
     service();
     m_service.reset();
@@ -159,10 +176,12 @@ TEST_F(frmP2PAdminTest, OfflineRowsAreYellowTheUploadButtonsDisabledAndNoNoticeS
         EXPECT_EQ(cellColour(*window.fgP2PEvents, 1, kNameCol), kOfflineRowColour);
         window.fgP2PEvents_GotFocus();
         EXPECT_EQ(ui.messages().size(), before);
-        window.clickRow(1);
-        EXPECT_EQ(cellColour(*window.fgP2PEvents, 1, kNameCol), kSelectedRowColour);
+        EXPECT_EQ(CountSelectedRows(*window.fgP2PEvents), 1);
         window.clickRow(1);
         EXPECT_EQ(cellColour(*window.fgP2PEvents, 1, kNameCol), kWhiteRowColour);
+        EXPECT_EQ(CountSelectedRows(*window.fgP2PEvents), 0);
+        window.clickRow(1);
+        EXPECT_EQ(cellColour(*window.fgP2PEvents, 1, kNameCol), kSelectedRowColour);
         window.cmdExit_Click();
     });
 }
@@ -195,7 +214,7 @@ TEST_F(frmP2PAdminTest, HandicapRangesFollowTheStatesOfTheirEnds) {
     }
     frmP2PAdmin window(nullptr, frmP2PAdmin::Mode::Handicaps, 365);
     window.loadEvents();
-    Grid& grid = *window.fgP2PEvents;
+    ListGrid& grid = *window.fgP2PEvents;
     auto selected = [&] {
         QString marks;
         for (int row = 1; row < grid.rows(); ++row) {
@@ -206,6 +225,7 @@ TEST_F(frmP2PAdminTest, HandicapRangesFollowTheStatesOfTheirEnds) {
     auto drag = [&](int from, int to) {
         grid.setRow(from);
         grid.setRowSel(to);
+        grid.setMouseRowForTesting(to);
         window.MouseUpP2P();
     };
     ASSERT_EQ(grid.textMatrix(5, kClsCol), "X");
@@ -217,6 +237,37 @@ TEST_F(frmP2PAdminTest, HandicapRangesFollowTheStatesOfTheirEnds) {
     EXPECT_EQ(selected(), "-----sss");
     drag(6, 6);  // a single click toggles
     EXPECT_EQ(selected(), "------ss");
+    // A release over the headings is over no event row: nothing changes.
+    grid.setRow(1);
+    grid.setRowSel(3);
+    grid.setMouseRowForTesting(0);
+    window.MouseUpP2P();
+    EXPECT_EQ(selected(), "------ss");
+}
+
+// The view's own colours for its current row and a dragged range never show: a row looks
+// selected exactly when the jobs take it.
+TEST_F(frmP2PAdminTest, TheCurrentRowLooksAsItsSelectionIs) {
+    setUnion(QStringLiteral("CBAI"), true);
+    listedEvent("Monday Pairs", 1);
+    listedEvent("Friday Pairs", 3);
+    frmP2PAdmin window(nullptr, frmP2PAdmin::Mode::MasterPoints, 30);
+    window.loadEvents();
+    window.resize(900, 500);
+    window.show();
+    ListGrid& grid = *window.fgP2PEvents;
+    window.clickRow(1);  // deselects the preselected row; it stays the current row
+    grid.setRow(1);
+    grid.setRowSel(1);
+    ASSERT_TRUE(grid.selectionModel()->isRowSelected(0, {}));
+    ASSERT_EQ(CountSelectedRows(grid), 1);
+    const QImage picture = grid.viewport()->grab().toImage();
+    const auto middleOf = [&](int row) {
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, kNameCol));
+        return QColor(picture.pixel(cell.center().x() + cell.width() / 3, cell.center().y()));
+    };
+    EXPECT_EQ(middleOf(1), kWhiteRowColour) << "the current row is not selected";
+    EXPECT_EQ(middleOf(2), kSelectedRowColour);
 }
 
 TEST_F(frmP2PAdminTest, FeeBoxStoresAWholeNumberOfAtLeastOnePenny) {
@@ -238,23 +289,13 @@ TEST_F(frmP2PAdminTest, DisplayIntervalRefillsAtOnceOutsidePayToPlayAndIsStoredI
     frmP2PAdmin handicaps(nullptr, frmP2PAdmin::Mode::Handicaps, 365);
     handicaps.loadEvents();
     EXPECT_EQ(handicaps.fgP2PEvents->rows(), 3);
-    ui.answerDialog([](QDialog& d) {
-        auto& dialog = dynamic_cast<frmDisplayEvents&>(d);
-        EXPECT_EQ(dialog.txtDisplayEvents->text(), "14");
-        dialog.cmdOK->click();
-        return d.result();
-    });
+    typeInterval(QString(), "14");
     handicaps.clickHeading(kDateCol);
     EXPECT_EQ(handicaps.fgP2PEvents->rows(), 2);
     EXPECT_EQ(clubValue("Display_events").toInt(), 14);
 
     frmP2PAdmin p2p(nullptr, frmP2PAdmin::Mode::P2P, 0);
-    ui.answerDialog([](QDialog& d) {
-        auto& dialog = dynamic_cast<frmDisplayEvents&>(d);
-        dialog.txtDisplayEvents->setText("30 days");
-        dialog.cmdOK->click();
-        return d.result();
-    });
+    typeInterval("30 days");
     ui.answerMessage(
         MsgResult::Ok,
         "In order for this change to take effect please exit and then re-enter this screen.");
@@ -262,5 +303,29 @@ TEST_F(frmP2PAdminTest, DisplayIntervalRefillsAtOnceOutsidePayToPlayAndIsStoredI
     EXPECT_EQ(clubValue("Display_events").toInt(), 30);
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_EQ(LeadingNumber("letters"), 0);
+}
+
+TEST_F(frmP2PAdminTest, DisplayIntervalIsHeldBetweenNoDaysAndAHundredYears) {
+    const std::vector<std::pair<QString, int>> cases = {{"99999999999", kMaxDisplayDays},
+                                                        {"36501", kMaxDisplayDays},
+                                                        {"-5", 0},
+                                                        {"7.5", 8},
+                                                        {"letters", 0}};
+    for (const auto& [typed, days] : cases) {
+        EXPECT_EQ(ClampDisplayInterval(LeadingNumber(typed)), days) << typed.toStdString();
+    }
+    listedEvent("A century ago", kMaxDisplayDays + 10);
+    listedEvent("Last year", 300);
+    frmP2PAdmin handicaps(nullptr, frmP2PAdmin::Mode::Handicaps, 365);
+    typeInterval("99999999999");
+    handicaps.clickHeading(kDateCol);
+    EXPECT_EQ(handicaps.diDisplayInterval, kMaxDisplayDays);
+    EXPECT_EQ(handicaps.fgP2PEvents->rows(), 2) << "a hundred years back, not every event";
+    frmP2PAdmin p2p(nullptr, frmP2PAdmin::Mode::P2P, 0);
+    typeInterval("99999999999");
+    ui.answerMessage(MsgResult::Ok, "please exit and then re-enter this screen");
+    p2p.clickHeading(kDateCol);
+    EXPECT_EQ(clubValue("Display_events").toInt(), kMaxDisplayDays);
+    EXPECT_TRUE(ui.allAnswersUsed());
 }
 }  // namespace

@@ -6,145 +6,202 @@
 #include <algorithm>
 
 namespace {
-// A column's life: it exists in databases of versions since <= v < until. An empty declaration
-// is the current one; a column with another declaration there had another type then.
+// A column's life: it exists in databases of versions since <= v < until, with the declared
+// type (empty: the type it has now).
 struct ColumnLife {
     const char* table;
     const char* column;
     int since;
     int until;
-    const char* declaration;
+    const char* type;
 };
 
 constexpr int kStill = 1000;
-const char* const kCurrent = "";
-const char* const kFlag = "INTEGER NOT NULL DEFAULT 0";
-const char* const kOldText = "TEXT COLLATE NOCASE NOT NULL DEFAULT ''";
+const char* const kNow = "";
+const char* const kInteger = "INTEGER";
+const char* const kReal = "REAL";
+const char* const kText = "TEXT COLLATE NOCASE";
 
+// Every column the batches and steps add, drop or retype; a column of a new database that is
+// not named here was there at version 20 already.
 const ColumnLife kHistory[] = {
-    {"tblNames", "Guest", 21, kStill, kCurrent},
-    {"tblNames", "Post_code", 23, kStill, kCurrent},
-    {"tblNames", "NGS_name_exempt", 0, 35, kFlag},
-    {"tblNames", "Rank", 46, kStill, kCurrent},
-    {"tblNames", "Club_code", 46, kStill, kCurrent},
-    {"tblNames", "EBU_no", 46, kStill, kCurrent},
-    {"tblNames", "EBU_no", 0, 46, "INTEGER NOT NULL DEFAULT 0"},
-    {"tblNames", "Handicap", 48, kStill, kCurrent},
-    {"tblTeams", "Wins_draws", 21, kStill, kCurrent},
-    {"tblTeams", "NGS_exempt1", 35, kStill, kCurrent},
-    {"tblTeams", "NGS_exempt2", 35, kStill, kCurrent},
-    {"tblTeams", "NGS_exempt3", 35, kStill, kCurrent},
-    {"tblTeams", "NGS_exempt4", 35, kStill, kCurrent},
-    {"tblTeams", "Boards_played", 42, kStill, kCurrent},
-    {"tblTeams", "Boards_played", 0, 42, "INTEGER DEFAULT 0"},
-    {"tblTeams", "Boards_played_NS", 42, kStill, kCurrent},
-    {"tblTeams", "Boards_played_EW", 42, kStill, kCurrent},
-    {"tblPlayers", "NGS_exempt1", 35, kStill, kCurrent},
-    {"tblPlayers", "NGS_exempt2", 35, kStill, kCurrent},
-    {"tblTravellers", "Fine_NS", 46, kStill, kCurrent},
-    {"tblTravellers", "Fine_NS", 0, 46, kFlag},
-    {"tblTravellers", "Fine_EW", 46, kStill, kCurrent},
-    {"tblTravellers", "Fine_EW", 0, 46, kFlag},
-    {"tblClub", "EBU_password", 23, kStill, kCurrent},
-    {"tblClub", "Affiliated_to_EBU", 0, 25, kFlag},
-    {"tblClub", "Website_pwd", 26, kStill, kCurrent},
-    {"tblClub", "Hand_diagrams", 26, kStill, kCurrent},
-    {"tblClub", "Make_contracts", 0, 27, kFlag},
-    {"tblClub", "Show_bridgepads", 0, 27, kFlag},
-    {"tblClub", "Wireless", 27, 30, kFlag},
-    {"tblClub", "Show_travellers", 29, kStill, kCurrent},
-    {"tblClub", "Club_scoring", 30, kStill, kCurrent},
-    {"tblClub", "Enable_bridgepads", 30, kStill, kCurrent},
-    {"tblClub", "Enable_bridgemates", 30, kStill, kCurrent},
-    {"tblClub", "Enable_smartphones", 30, kStill, kCurrent},
-    {"tblClub", "New_website", 37, kStill, kCurrent},
-    {"tblClub", "Last_mp_scale", 43, kStill, kCurrent},
-    {"tblClub", "Ecats_country", 44, kStill, kCurrent},
-    {"tblClub", "Club_country", 44, kStill, kCurrent},
-    {"tblClub", "Club_country", 0, 44, kOldText},
-    {"tblClub", "Club_union_id", 44, kStill, kCurrent},
-    {"tblClub", "Club_Union_no", 0, 44, "INTEGER NOT NULL DEFAULT 0"},
-    {"tblClub", "Usebio_12", 44, kStill, kCurrent},
-    {"tblClub", "View_hand_records", 45, kStill, kCurrent},
-    {"tblClub", "Enter_hand_records", 45, kStill, kCurrent},
-    {"tblClub", "Play_hands", 45, kStill, kCurrent},
-    {"tblClub", "Allow_validation", 45, kStill, kCurrent},
-    {"tblClub", "CBAI_club_factor", 46, kStill, kCurrent},
-    {"tblClub", "NZB_ftppassword", 48, kStill, kCurrent},
-    {"tblClub", "NZB_ftphost", 48, kStill, kCurrent},
-    {"tblClub", "NZB_ftpusername", 48, kStill, kCurrent},
-    {"tblClub", "Enter_Results_Method", 52, kStill, kCurrent},
-    {"tblEvent", "Use_bridgePads", 0, 30, kFlag},
-    {"tblEvent", "Use_wireless", 30, kStill, kCurrent},
-    {"tblEvent", "Bridgemates_recdata_id", 30, kStill, kCurrent},
-    {"tblEvent", "Smartphones_recdata_id", 30, kStill, kCurrent},
-    {"tblEvent", "League", 36, kStill, kCurrent},
-    {"tblEvent", "MP_colour", 37, kStill, kCurrent},
-    {"tblEvent", "BwebEventID", 39, kStill, kCurrent},
-    {"tblEvent", "BwebCsvXml", 41, kStill, kCurrent},
-    {"tblEvent", "Hand_records_file", 44, kStill, kCurrent},
-    {"tblEvent", "MP_count", 0, 47, kFlag},
-    {"tblEvent", "Accuracy", 0, 47, kFlag},
-    {"tblEvent", "MP_first_ser_no", 0, 47, kFlag},
-    {"tblEvent", "Restricted_event", 49, kStill, kCurrent},
-    {"tblEvent", "Master_factor", 49, kStill, kCurrent},
-    {"tblEvent", "Event_handicapped", 50, kStill, kCurrent},
-    {"tblEvent", "Handicap_file", 50, kStill, kCurrent},
-    {"tblEvent", "View_hand_records", 55, kStill, kCurrent},
-    {"tblEvent", "Enter_hand_records", 55, kStill, kCurrent},
-    {"tblEvent", "Play_hands", 55, kStill, kCurrent},
-    {"tblEvent", "Allow_validation", 55, kStill, kCurrent},
-    {"tblSystem", "Active_wireless_db_no", 30, kStill, kCurrent},
-    {"tblSystem", "Backup_reminder", 38, kStill, kCurrent},
-    {"tblSystem", "WBU_download", 44, kStill, kCurrent},
-    {"tblSystem", "SBU_download", 46, kStill, kCurrent},
-    {"tblSystem", "NZB_download", 48, kStill, kCurrent},
-    {"tblSystem", "ABF_download", 48, kStill, kCurrent},
+    {"tblNames", "Guest", 21, kStill, kNow},
+    {"tblNames", "Post_code", 23, kStill, kNow},
+    {"tblNames", "NGS_name_exempt", 0, 35, kInteger},
+    {"tblNames", "Rank", 46, kStill, kNow},
+    {"tblNames", "Club_code", 46, kStill, kNow},
+    {"tblNames", "EBU_no", 46, kStill, kNow},
+    {"tblNames", "EBU_no", 0, 46, kInteger},
+    {"tblNames", "Handicap", 48, kStill, kNow},
+    {"tblTeams", "Wins_draws", 21, kStill, kNow},
+    {"tblTeams", "NGS_exempt1", 35, kStill, kNow},
+    {"tblTeams", "NGS_exempt2", 35, kStill, kNow},
+    {"tblTeams", "NGS_exempt3", 35, kStill, kNow},
+    {"tblTeams", "NGS_exempt4", 35, kStill, kNow},
+    {"tblTeams", "Boards_played_NS", 42, kStill, kNow},
+    {"tblTeams", "Boards_played_EW", 42, kStill, kNow},
+    {"tblTeamScores", "Wins_draws1", 21, 22, kReal},
+    {"tblTeamScores", "Wins_draws2", 21, 22, kReal},
+    {"tblTeamScores", "Round_no", 21, 22, kInteger},
+    {"tblPlayers", "NGS_exempt1", 35, kStill, kNow},
+    {"tblPlayers", "NGS_exempt2", 35, kStill, kNow},
+    {"tblTravellers", "Fine_NS", 46, kStill, kNow},
+    {"tblTravellers", "Fine_NS", 0, 46, kInteger},
+    {"tblTravellers", "Fine_EW", 46, kStill, kNow},
+    {"tblTravellers", "Fine_EW", 0, 46, kInteger},
+    {"tblClub", "EBU_password", 23, kStill, kNow},
+    {"tblClub", "Affiliated_to_EBU", 0, 25, kInteger},
+    {"tblClub", "Website_pwd", 26, kStill, kNow},
+    {"tblClub", "Hand_diagrams", 26, kStill, kNow},
+    {"tblClub", "Make_contracts", 0, 27, kInteger},
+    {"tblClub", "Show_bridgepads", 0, 27, kInteger},
+    {"tblClub", "Wireless", 27, 30, kInteger},
+    {"tblClub", "Show_travellers", 29, kStill, kNow},
+    {"tblClub", "Club_scoring", 30, kStill, kNow},
+    {"tblClub", "Enable_bridgepads", 30, kStill, kNow},
+    {"tblClub", "Enable_bridgemates", 30, kStill, kNow},
+    {"tblClub", "Enable_smartphones", 30, kStill, kNow},
+    {"tblClub", "New_website", 37, kStill, kNow},
+    {"tblClub", "Last_mp_scale", 43, kStill, kNow},
+    {"tblClub", "Ecats_country", 44, kStill, kNow},
+    {"tblClub", "Club_country", 44, kStill, kNow},
+    {"tblClub", "Club_country", 0, 44, kText},
+    {"tblClub", "Club_union_id", 44, kStill, kNow},
+    {"tblClub", "Club_Union_no", 0, 44, kInteger},
+    {"tblClub", "Usebio_12", 44, kStill, kNow},
+    {"tblClub", "View_hand_records", 45, kStill, kNow},
+    {"tblClub", "Enter_hand_records", 45, kStill, kNow},
+    {"tblClub", "Play_hands", 45, kStill, kNow},
+    {"tblClub", "Allow_validation", 45, kStill, kNow},
+    {"tblClub", "CBAI_club_factor", 46, kStill, kNow},
+    {"tblClub", "NZB_ftppassword", 48, kStill, kNow},
+    {"tblClub", "NZB_ftphost", 48, kStill, kNow},
+    {"tblClub", "NZB_ftpusername", 48, kStill, kNow},
+    {"tblClub", "Enter_Results_Method", 52, kStill, kNow},
+    {"tblEvent", "Use_bridgePads", 0, 30, kInteger},
+    {"tblEvent", "Use_wireless", 30, kStill, kNow},
+    {"tblEvent", "Bridgemates_recdata_id", 30, kStill, kNow},
+    {"tblEvent", "Smartphones_recdata_id", 30, kStill, kNow},
+    {"tblEvent", "League", 36, kStill, kNow},
+    {"tblEvent", "MP_colour", 37, kStill, kNow},
+    {"tblEvent", "BwebEventID", 39, kStill, kNow},
+    {"tblEvent", "BwebCsvXml", 41, kStill, kNow},
+    {"tblEvent", "Hand_records_file", 44, kStill, kNow},
+    {"tblEvent", "MP_count", 0, 47, kInteger},
+    {"tblEvent", "Accuracy", 0, 47, kInteger},
+    {"tblEvent", "MP_first_ser_no", 0, 47, kInteger},
+    {"tblEvent", "Restricted_event", 49, kStill, kNow},
+    {"tblEvent", "Master_factor", 49, kStill, kNow},
+    {"tblEvent", "Event_handicapped", 50, kStill, kNow},
+    {"tblEvent", "Handicap_file", 50, kStill, kNow},
+    // The event's hand-record choices were added, dropped again a version later, and added
+    // once more.
+    {"tblEvent", "View_hand_records", 44, 45, kInteger},
+    {"tblEvent", "Enter_hand_records", 44, 45, kInteger},
+    {"tblEvent", "Play_hands", 44, 45, kInteger},
+    {"tblEvent", "Allow_validation", 44, 45, kInteger},
+    {"tblEvent", "View_hand_records", 55, kStill, kNow},
+    {"tblEvent", "Enter_hand_records", 55, kStill, kNow},
+    {"tblEvent", "Play_hands", 55, kStill, kNow},
+    {"tblEvent", "Allow_validation", 55, kStill, kNow},
+    {"tblSystem", "Active_wireless_db_no", 30, kStill, kNow},
+    {"tblSystem", "Backup_reminder", 38, kStill, kNow},
+    {"tblSystem", "WBU_download", 44, kStill, kNow},
+    {"tblSystem", "SBU_download", 46, kStill, kNow},
+    {"tblSystem", "NZB_download", 48, kStill, kNow},
+    {"tblSystem", "ABF_download", 48, kStill, kNow},
 };
 constexpr int kSwissTeamsSince = 22;
+
+bool isNamed(const ColumnLife& life, const QString& table, const QString& column) {
+    return table.compare(QLatin1String(life.table), Qt::CaseInsensitive) == 0 &&
+           column.compare(QLatin1String(life.column), Qt::CaseInsensitive) == 0;
+}
 
 bool livesAt(const ColumnLife& life, int version) {
     return life.since <= version && version < life.until;
 }
 
-bool exec(const QString& sql) {
-    return ExecuteCommand(sql, ScoreDb);
+// Whether the column exists at the version, and with which type.
+bool columnAt(const QString& table, const SchemaColumn& column, int version, QString& type) {
+    bool named = false;
+    for (const ColumnLife& life : kHistory) {
+        if (!isNamed(life, table, column.name)) {
+            continue;
+        }
+        named = true;
+        if (livesAt(life, version)) {
+            type = QString::fromLatin1(life.type).isEmpty() ? column.type
+                                                            : QString::fromLatin1(life.type);
+            return true;
+        }
+    }
+    type = column.type;
+    return !named;
+}
+
+// The new database's declaration of the type alone, as the old engine's columns had it.
+QString plainType(const QString& type) {
+    return type.contains(QLatin1String("TEXT"), Qt::CaseInsensitive) ? QString::fromLatin1(kText)
+                                                                     : type;
+}
+
+bool exec(const QString& sql, const SqlParams& params = {}) {
+    return ExecuteCommand(sql, ScoreDb, true, params);
+}
+
+// The columns of a table of a new database in a database of the given version, each with its
+// declared type.
+std::vector<std::pair<QString, QString>> oldColumns(const QString& table, const SchemaTable& fresh,
+                                                    int version) {
+    std::vector<std::pair<QString, QString>> columns;
+    for (const SchemaColumn& column : fresh.columns) {
+        QString type;
+        if (columnAt(table, column, version, type)) {
+            columns.push_back({column.name, plainType(type)});
+        }
+    }
+    for (const ColumnLife& life : kHistory) {
+        const bool onlyOld = table.compare(QLatin1String(life.table), Qt::CaseInsensitive) == 0 &&
+                             livesAt(life, version) &&
+                             std::none_of(columns.begin(), columns.end(), [&](const auto& c) {
+                                 return isNamed(life, table, c.first);
+                             });
+        if (onlyOld) {
+            columns.push_back({QString::fromLatin1(life.column), QString::fromLatin1(life.type)});
+        }
+    }
+    return columns;
 }
 }  // namespace
 
 bool MakeOldScoreDatabase(int version) {
-    bool made = true;
-    const SchemaTables current = ReadSchema(ScoreDb);
-    // A current column leaves when no current-form life covers the version.
-    for (const ColumnLife& life : kHistory) {
-        const bool currentForm = QString::fromLatin1(life.declaration).isEmpty();
-        if (!currentForm || !FindColumn(current, life.table, life.column)) {
+    const SchemaTables fresh = FreshScoreSchema();
+    const auto system = DbScalar(QStringLiteral("select count(*) from tblSystem"));
+    bool made = !fresh.empty() && system;
+    for (const auto& [table, declaration] : fresh) {
+        made = exec(QStringLiteral("drop table \"%1\"").arg(table)) && made;
+        if (table == QLatin1String("tblSwissTeams") && version < kSwissTeamsSince) {
             continue;
         }
-        const bool keeps =
-            std::any_of(std::begin(kHistory), std::end(kHistory), [&](const ColumnLife& other) {
-                return QString::fromLatin1(other.table) == life.table &&
-                       QString::fromLatin1(other.column) == life.column &&
-                       QString::fromLatin1(other.declaration).isEmpty() && livesAt(other, version);
-            });
-        if (!keeps && FindColumn(ReadSchema(ScoreDb), life.table, life.column)) {
-            made =
-                exec(
-                    QStringLiteral("alter table %1 drop column %2").arg(life.table, life.column)) &&
-                made;
+        QStringList columns;
+        for (const auto& [name, type] : oldColumns(table, declaration, version)) {
+            const SchemaColumn* now = FindColumn(fresh, table, name);
+            columns << name + QLatin1Char(' ') + type +
+                           (now && now->primaryKey ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT")
+                                                   : QString());
+        }
+        made = exec(QStringLiteral("create table \"%1\" (%2)")
+                        .arg(table, columns.join(QStringLiteral(", ")))) &&
+               made;
+        for (const SchemaIndex& index : declaration.indexes) {
+            made = exec(index.sql) && made;
         }
     }
-    for (const ColumnLife& life : kHistory) {
-        if (livesAt(life, version) && !QString::fromLatin1(life.declaration).isEmpty()) {
-            made = exec(QStringLiteral("alter table %1 add column %2 %3")
-                            .arg(life.table, life.column, life.declaration)) &&
-                   made;
-        }
-    }
-    if (version < kSwissTeamsSince) {
-        made = exec(QStringLiteral("drop table tblSwissTeams")) && made;
-    }
-    return exec(QStringLiteral("update tblSystem set Db_version = '%1'").arg(version)) && made;
+    return exec(QStringLiteral("insert into tblSystem (Db_version, Db_move_version, "
+                               "Last_Club_key) values (?, 0, 0)"),
+                {QString::number(version)}) &&
+           made;
 }
 
 qint64 InsertOldRow(const QString& table, const std::vector<std::pair<QString, QVariant>>& values) {

@@ -1,6 +1,7 @@
 // Score databases of older schema versions, made for the upgrade tests from the schema history:
-// a new database with the columns that later versions added taken out and the columns that
-// later versions dropped (or gave another type) put back as they were.
+// the tables of a new database with the columns that later versions added taken out and the
+// columns that later versions dropped (or gave another type) put back as they were. As in the
+// old engine's tables, every column but the key takes Null and has no default.
 #pragma once
 
 #include <QString>
@@ -8,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-// Turns the score database open on the score slot into one of the given version; false when a
-// statement failed.
+// Turns the score database open on the score slot into an empty one of the given version (its
+// one tblSystem row kept); false when a statement failed.
 bool MakeOldScoreDatabase(int version);
 
 // Inserts a row into a table of the score database; its rowid, 0 when the insert failed.

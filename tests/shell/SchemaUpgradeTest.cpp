@@ -7,17 +7,26 @@
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 #include "shell/DatabaseMaintenance.h"
+#include "shell/SchemaPlan.h"
 #include "shell/SchemaSteps.h"
 #include "shell/SchemaUpgrade.h"
 #include "shell/SchemaVersion.h"
 #include "shell/ScoreSchema.h"
+#include "shell/UpgradeStatements.h"
+#include "shell/frmUpgradeProgress.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 namespace {
@@ -38,21 +47,20 @@ void writeFile(const QString& path) {
     file.write("x");
 }
 
-// Every column of the open score database against a new one: names and kinds of type (what the
-// upgrade itself checks) and the defaults a new row gets.
+// The open score database against a new one: tables, columns with their kinds of type, Null
+// rules and defaults, and indexes.
 void expectCurrentLayout() {
-    const SchemaTables fresh = FreshScoreSchema();
-    const SchemaTables upgraded = ReadSchema(ScoreDb);
-    EXPECT_EQ(SchemaDifferences(upgraded, fresh).join(QLatin1Char('\n')).toStdString(), "");
-    for (const auto& [table, columns] : fresh) {
-        for (const SchemaColumn& column : columns) {
-            const SchemaColumn* found = FindColumn(upgraded, table, column.name);
-            if (found) {
-                EXPECT_EQ(found->defaultValue.toString(), column.defaultValue.toString())
-                    << table.toStdString() << "." << column.name.toStdString();
-            }
-        }
-    }
+    EXPECT_EQ(SchemaDifferences(ReadSchema(ScoreDb), FreshScoreSchema())
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
+}
+
+// Runs a step on its own, as the upgrade runs it.
+bool runStep(int version) {
+    UpgradeStatements sql;
+    DeferredFileWork files;
+    return ConvertDbStep(version, sql, files);
 }
 }  // namespace
 
@@ -69,6 +77,15 @@ protected:
     QString clubColumn(qint64 key, const QString& column) {
         return scalar(QStringLiteral("select %1 from tblClub where Club_key = ?").arg(column),
                       {key});
+    }
+    // A new score database in place of the one open, turned into one of the version.
+    void oldDatabase(int version) {
+        CloseScoreDatabase();
+        QFile::remove(ScoreDatabasePath());
+        AppError error;
+        ASSERT_TRUE(EnsureDatabaseFiles(&error));
+        ASSERT_TRUE(OpenScoreDatabase());
+        ASSERT_TRUE(MakeOldScoreDatabase(version));
     }
 };
 
@@ -233,8 +250,7 @@ TEST_F(SchemaUpgradeTest, ChargeRateStepsLeaveEventsBeforeJuly2011Alone) {
                          {{"Event_Date", "2011-06-30"}, {"P2P_charge_rate", c.rate}});
         const qint64 from = InsertOldRow(QStringLiteral("tblEvent"), {{"Event_Date", "2011-07-01"},
                                                                       {"P2P_charge_rate", c.rate}});
-        DeferredFileWork files;
-        ASSERT_TRUE(ConvertDbStep(c.step, files));
+        ASSERT_TRUE(runStep(c.step));
         EXPECT_EQ(eventValue(before, "P2P_charge_rate").toInt(), c.rate) << c.step << " " << c.rate;
         EXPECT_EQ(eventValue(from, "P2P_charge_rate").toInt(), c.rateAfterFromJuly2011)
             << c.step << " " << c.rate;
@@ -251,45 +267,312 @@ TEST_F(SchemaUpgradeTest, CountryRenumberingMovesEachClubOnce) {
     for (const auto& [old, current] : moves) {
         clubs.push_back(addClub(QStringLiteral("Club %1").arg(old), old));
     }
-    DeferredFileWork files;
-    ASSERT_TRUE(ConvertDbStep(47, files));
+    ASSERT_TRUE(runStep(47));
     for (size_t i = 0; i < clubs.size(); ++i) {
         EXPECT_EQ(clubColumn(clubs[i], "Club_country").toInt(), moves[i].second)
             << "old code " << moves[i].first;
     }
 }
 
-TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheOldFileByteForByte) {
+TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheOldFileByteForByteAndNamesTheStage) {
     struct Case {
-        const char* sabotage;
-        const char* message;
+        int version;
+        const char* sabotage;  // statements, one a line
+        const char* stage;
+        const char* reason;
     };
     const Case cases[] = {
-        {"create trigger refuse40 before update on tblSystem when new.Db_version = '40' "
-         "begin select raise(abort, 'refused'); end",
-         "the upgrade stopped at version 39"},
-        {"alter table tblEvent add column Mystery INTEGER",
-         "tblEvent.Mystery is not in this version"}};
+        // A column the batches drop is not there.
+        {20, "alter table tblClub drop column Affiliated_to_EBU",
+         "stopped at version 20 (the batch for versions below 25",
+         "tblClub has no column Affiliated_to_EBU"},
+        // A column the new layout lacks.
+        {20, "alter table tblEvent add column Mystery INTEGER", "the check of the result",
+         "tblEvent.Mystery is not in this version"},
+        // A statement of a step fails: the version table is already in its new form, so it is
+        // not rewritten and its trigger stays.
+        {55,
+         "drop table tblSystem\ncreate table tblSystem (Db_version TEXT COLLATE NOCASE NOT NULL "
+         "DEFAULT '0', Db_move_version INTEGER NOT NULL DEFAULT 0, Last_Club_key INTEGER NOT NULL "
+         "DEFAULT 0, Date_compacted TEXT COLLATE NOCASE, Date_backed_up TEXT COLLATE NOCASE, "
+         "Backup_reminder INTEGER NOT NULL DEFAULT 1, Bridgepad_db_no INTEGER NOT NULL DEFAULT 0, "
+         "Active_wireless_db_no INTEGER NOT NULL DEFAULT 0, EBU_download TEXT COLLATE NOCASE, "
+         "WBU_download TEXT COLLATE NOCASE, SBU_download TEXT COLLATE NOCASE, NZB_download TEXT "
+         "COLLATE NOCASE, ABF_download TEXT COLLATE NOCASE)\ninsert into tblSystem (Db_version) "
+         "values ('55')\ncreate trigger refuse56 before update on tblSystem when new.Db_version "
+         "= '56' begin select raise(abort, 'refused'); end",
+         "stopped at version 55 (the step from version 55 to 56", "refused"}};
     for (const Case& c : cases) {
-        CloseScoreDatabase();
-        QFile::remove(ScoreDatabasePath());
-        AppError error;
-        ASSERT_TRUE(EnsureDatabaseFiles(&error));
-        ASSERT_TRUE(OpenScoreDatabase());
-        ASSERT_TRUE(MakeOldScoreDatabase(20));
+        SCOPED_TRACE(c.reason);
+        oldDatabase(c.version);
         const qint64 club = InsertOldRow(QStringLiteral("tblClub"),
                                          {{"Club_name", "Ashford"}, {"Club_folder", "ashford"}});
         InsertOldRow(QStringLiteral("tblEvent"),
                      {{"Club_key", club}, {"Event_Date", "2012-01-05"}});
-        ASSERT_TRUE(ExecuteCommand(QString::fromLatin1(c.sabotage), ScoreDb));
+        for (const QString& statement : QString::fromLatin1(c.sabotage).split(QLatin1Char('\n'))) {
+            ASSERT_TRUE(ExecuteCommand(statement, ScoreDb)) << statement.toStdString();
+        }
         const QByteArray before = fileBytes(ScoreDatabasePath());
-        ui.answerMessage(MsgResult::Ok, QString::fromLatin1(c.message));
+        ui.answerMessage(MsgResult::Ok, QString::fromLatin1(c.stage));
         const int endsBefore = programEnds;
         EXPECT_FALSE(ConvertDatabase());
         EXPECT_EQ(programEnds, endsBefore + 1);
-        EXPECT_EQ(fileBytes(ScoreDatabasePath()), before) << c.message;
-        EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("20"));
+        ASSERT_FALSE(ui.messages().isEmpty());
+        EXPECT_TRUE(ui.messages().last().contains(QLatin1String(c.reason)))
+            << ui.messages().last().toStdString();
+        EXPECT_TRUE(ui.unexpected().isEmpty());
+        EXPECT_EQ(fileBytes(ScoreDatabasePath()), before);
+        EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QString::number(c.version));
     }
+}
+
+TEST_F(SchemaUpgradeTest, ATableRewrittenWithFewerRowsIsRefusedBeforeTheOldOneGoes) {
+    ASSERT_TRUE(
+        ExecuteCommand(QStringLiteral("create table tblOld (Kind INTEGER, Name TEXT)"), ScoreDb));
+    for (const char* name : {"a", "b"}) {
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("insert into tblOld values (1, ?)"), ScoreDb,
+                                   true, {QString::fromLatin1(name)}));
+    }
+    // A layout under which the second row of a kind does not get in.
+    SchemaTable fresh;
+    fresh.sql = QStringLiteral(
+        "CREATE TABLE tblOld (Kind INTEGER UNIQUE ON CONFLICT IGNORE, "
+        "Name TEXT)");
+    fresh.columns = {{QStringLiteral("Kind"), QStringLiteral("INTEGER"), false, {}, false},
+                     {QStringLiteral("Name"), QStringLiteral("TEXT"), false, {}, false}};
+    TablePlan plan(QStringLiteral("tblOld"), fresh.columns);
+    ASSERT_EQ(plan.set(QStringLiteral("Name"), QStringLiteral("x")), QString());
+    UpgradeStatements sql;
+    sql.setStage(QStringLiteral("the rewriting of tblOld"));
+    EXPECT_FALSE(plan.rewrite(fresh, sql));
+    EXPECT_EQ(sql.failure(),
+              QStringLiteral("the rewriting of tblOld: 2 rows of tblOld were written as 1"));
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(Name) from tblOld")),
+              QStringLiteral("a,b"));
+}
+
+TEST_F(SchemaUpgradeTest, EveryValueAnOldVersionHeldIsCarriedAndNullsTakeTheNewDefaults) {
+    // Columns whose values the upgrade from below the version changes itself (tested on their
+    // own); every other value must come through as it was.
+    const std::map<QString, int> changedBelow = {{"tblSystem.Db_version", 1000},
+                                                 {"tblEvent.NGS_event_exempt", 40},
+                                                 {"tblEvent.P2P_charge_rate", 32},
+                                                 {"tblEvent.MP_scale", 35},
+                                                 {"tblEvent.League", 36},
+                                                 {"tblEvent.BwebEventID", 47},
+                                                 {"tblEvent.Data_changed", 47},
+                                                 {"tblEvent.Event_vpscale", 49},
+                                                 {"tblEvent.View_hand_records", 55},
+                                                 {"tblEvent.Enter_hand_records", 55},
+                                                 {"tblEvent.Play_hands", 55},
+                                                 {"tblEvent.Allow_validation", 55},
+                                                 {"tblClub.Hand_diagrams", 54},
+                                                 {"tblClub.Show_travellers", 54},
+                                                 {"tblClub.Club_scoring", 30},
+                                                 {"tblClub.Enable_bridgepads", 30},
+                                                 {"tblClub.Display_events", 33},
+                                                 {"tblClub.Unit_cost", 45},
+                                                 {"tblClub.Club_country", 48},
+                                                 {"tblClub.Usebio_12", 44},
+                                                 {"tblClub.Colour_scheme", 44},
+                                                 {"tblNames.Handicap", 51},
+                                                 {"tblEvent.BwebCsvXml", 41}};
+    // Values carried under another name, or read as Yes/No, by the version they left.
+    struct Moved {
+        const char* from;
+        const char* to;
+        int below;
+        const char* expected;  // empty: the old value
+    };
+    const Moved moves[] = {{"tblEvent.Use_bridgePads", "tblEvent.Use_wireless", 30, "1"},
+                           {"tblClub.Club_country", "tblClub.Ecats_country", 44, ""},
+                           {"tblClub.Club_Union_no", "tblClub.Club_union_id", 44, ""},
+                           {"tblTeams.Boards_played", "tblTeams.Boards_played_NS", 42, ""},
+                           {"tblTeams.Boards_played", "tblTeams.Boards_played_EW", 42, ""}};
+    for (int version : {20, 21, 26, 29, 35, 43, 44, 45, 46, 50, 55}) {
+        SCOPED_TRACE(version);
+        oldDatabase(version);
+        // Per table a row of Nulls and a row with a value of its own in every column; the one
+        // version row holds the values.
+        std::map<QString, QVariant> values;
+        std::map<QString, std::pair<qint64, qint64>> rows;
+        const SchemaTables old = ReadSchema(ScoreDb);
+        int n = 0;
+        for (const auto& [table, declaration] : old) {
+            ColumnValues row;
+            for (const SchemaColumn& column : declaration.columns) {
+                ++n;
+                if (column.primaryKey || column.name == QLatin1String("Db_version")) {
+                    continue;
+                }
+                const QString affinity = ColumnAffinity(column.type);
+                const QVariant value = affinity == QLatin1String("INTEGER") ? QVariant(100 + n)
+                                       : affinity == QLatin1String("REAL")
+                                           ? QVariant(n + 0.25)
+                                           : QVariant(QStringLiteral("v%1").arg(n));
+                row.push_back({column.name, value});
+                values[table + QLatin1Char('.') + column.name] = value;
+            }
+            if (table == QLatin1String("tblSystem")) {
+                ASSERT_TRUE(UpdateSystem(row));
+                continue;
+            }
+            const auto nulls = DbInsert(table, {}, ScoreDb);
+            const auto full = DbInsert(table, row, ScoreDb);
+            ASSERT_TRUE(nulls && full) << table.toStdString();
+            rows[table] = {*nulls, *full};
+        }
+        const QByteArray before = fileBytes(ScoreDatabasePath());
+        ASSERT_TRUE(UpgradeScoreDatabase(version))
+            << ui.messages().join(QLatin1Char(' ')).toStdString();
+        expectCurrentLayout();
+        const SchemaTables fresh = FreshScoreSchema();
+        const auto read = [&rows](const QString& table, const QString& column, bool nullRow) {
+            const qint64 row = nullRow ? rows[table].first : rows[table].second;
+            return DbScalar(QStringLiteral("select \"%1\" from \"%2\" where rowid = ?")
+                                .arg(column, table),
+                            ScoreDb, {row})
+                .value_or(QStringLiteral("<no row>"));
+        };
+        for (const auto& [key, value] : values) {
+            const QString table = key.section(QLatin1Char('.'), 0, 0);
+            const QString column = key.section(QLatin1Char('.'), 1);
+            const auto changed = changedBelow.find(key);
+            if (!FindColumn(fresh, table, column) ||
+                (changed != changedBelow.end() && version < changed->second)) {
+                continue;
+            }
+            const QVariant now = table == QLatin1String("tblSystem") ? QVariant(systemValue(column))
+                                                                     : read(table, column, false);
+            EXPECT_EQ(now.toString(), value.toString()) << key.toStdString();
+        }
+        for (const Moved& move : moves) {
+            const QString from = QString::fromLatin1(move.from);
+            const QString to = QString::fromLatin1(move.to);
+            if (version < move.below && values.count(from)) {
+                EXPECT_EQ(
+                    read(to.section('.', 0, 0), to.section('.', 1), false).toString(),
+                    *move.expected ? QString::fromLatin1(move.expected) : values[from].toString())
+                    << move.to;
+            }
+        }
+        // The row of Nulls is there with the new defaults where the Part set nothing.
+        for (const auto& [table, keys] : rows) {
+            for (const SchemaColumn& column : fresh.at(table).columns) {
+                const auto changed = changedBelow.find(table + QLatin1Char('.') + column.name);
+                if (column.primaryKey || column.defaultValue.isNull() || !column.notNull ||
+                    (changed != changedBelow.end() && version < changed->second)) {
+                    continue;
+                }
+                const QString expected =
+                    scalar(QStringLiteral("select ") + column.defaultValue.toString());
+                EXPECT_EQ(read(table, column.name, true).toString(), expected)
+                    << table.toStdString() << "." << column.name.toStdString();
+            }
+        }
+        EXPECT_NE(fileBytes(ScoreDatabasePath()), before);
+    }
+}
+
+TEST_F(SchemaUpgradeTest, OldYesNoValuesReadTheSameEverywhere) {
+    struct Flag {
+        QVariant value;
+        bool yes;
+    };
+    const Flag flags[] = {{1, true},
+                          {-1, true},
+                          {QStringLiteral("True"), true},
+                          {QStringLiteral("yes"), true},
+                          {QStringLiteral(" -1 "), true},
+                          {2.5, true},
+                          {0, false},
+                          {QStringLiteral("False"), false},
+                          {QStringLiteral("No"), false},
+                          {QVariant(), false}};
+    // Version 20: the wireless choice and the hand diagrams of the club, the wireless flag of
+    // the event. Version 50: the club's hand-record choices handed to its events.
+    for (int version : {20, 50}) {
+        SCOPED_TRACE(version);
+        oldDatabase(version);
+        std::vector<std::pair<qint64, qint64>> made;
+        for (const Flag& flag : flags) {
+            ColumnValues club{{"Club_name", "Club"}, {"Hand_records", flag.value}};
+            ColumnValues event{};
+            if (version == 20) {
+                club.push_back({"Show_bridgepads", flag.value});
+                event.push_back({"Use_bridgePads", flag.value});
+            } else {
+                for (const char* column : {"View_hand_records", "Enter_hand_records", "Play_hands",
+                                           "Allow_validation"}) {
+                    club.push_back({QString::fromLatin1(column), flag.value});
+                }
+            }
+            const qint64 clubKey = InsertOldRow(QStringLiteral("tblClub"), club);
+            event.push_back({"Club_key", clubKey});
+            made.push_back({clubKey, InsertOldRow(QStringLiteral("tblEvent"), event)});
+        }
+        ASSERT_TRUE(UpgradeScoreDatabase(version));
+        for (size_t i = 0; i < made.size(); ++i) {
+            const QString yes = flags[i].yes ? QStringLiteral("1") : QStringLiteral("0");
+            const auto [clubKey, eventKey] = made[i];
+            SCOPED_TRACE(flags[i].value.toString().toStdString());
+            EXPECT_EQ(clubColumn(clubKey, "Hand_diagrams"), yes);
+            if (version == 20) {
+                EXPECT_EQ(clubColumn(clubKey, "Club_scoring"), yes);
+                EXPECT_EQ(clubColumn(clubKey, "Enable_bridgepads"), yes);
+                EXPECT_EQ(eventValue(eventKey, "Use_wireless"), yes);
+            } else {
+                EXPECT_EQ(eventValue(eventKey, "View_hand_records") +
+                              eventValue(eventKey, "Allow_validation"),
+                          yes + yes);
+            }
+        }
+    }
+}
+
+TEST_F(SchemaUpgradeTest, TheWindowAnswersWhileTheUpgradeRunsAndShowsHowFarItHasGot) {
+    ASSERT_TRUE(MakeOldScoreDatabase(20));
+    InsertOldRow(QStringLiteral("tblClub"), {{"Club_name", "Ashford"}});
+    // The upgrade waits at its first table until the window thread has shown the progress
+    // window, which it can only do while its event loop turns.
+    std::atomic<bool> windowSeen{false};
+    std::atomic<bool> waited{false};
+    QStringList stages;
+    SetUpgradeWatcherForTesting([&](const UpgradeProgress& progress) {
+        stages << progress.stage;
+        if (progress.stage.startsWith(QLatin1String("Rewriting")) && !waited.exchange(true)) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!windowSeen && clock.elapsed() < kGenerousWaitMs) {
+                QThread::msleep(5);
+            }
+        }
+    });
+    bool secondUpgrade = true;
+    QString shownStage;
+    QTimer observer;
+    QObject::connect(&observer, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<frmUpgradeProgress*>(QApplication::activeModalWidget());
+        if (window && window->isVisible() && !windowSeen) {
+            shownStage = window->lblStage->text();
+            // No second upgrade starts while this one runs.
+            secondUpgrade = UpgradeScoreDatabase(20);
+            windowSeen = true;
+        }
+    });
+    observer.start(10);
+    const bool upgraded = UpgradeScoreDatabase(20);
+    SetUpgradeWatcherForTesting({});
+    EXPECT_TRUE(upgraded);
+    EXPECT_TRUE(windowSeen);
+    EXPECT_FALSE(secondUpgrade);
+    EXPECT_FALSE(shownStage.isEmpty());
+    EXPECT_EQ(stages.first(), QStringLiteral("Keeping a copy of the database"));
+    EXPECT_EQ(stages.last(), QStringLiteral("Checking the upgraded database"));
+    EXPECT_TRUE(stages.contains(QStringLiteral("Rewriting tblTravellers")));
+    EXPECT_EQ(stages.count(QStringLiteral("Rewriting tblTravellers")), 1);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
 }
 
 // Run in a process of its own by the test below, which kills it part-way.

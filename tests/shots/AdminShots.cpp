@@ -8,7 +8,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
-#include "platform/Grid.h"
+#include "platform/ListGrid.h"
 
 namespace {
 class AdminShots : public NationalFixture {
@@ -90,6 +90,7 @@ TEST_F(AdminShots, Handicaps) {
     window.loadEvents();
     window.fgP2PEvents->setRow(2);
     window.fgP2PEvents->setRowSel(4);
+    window.fgP2PEvents->setMouseRowForTesting(4);
     window.MouseUpP2P();
     Shot(window, QStringLiteral("admin-handicaps"));
 }

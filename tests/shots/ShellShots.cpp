@@ -9,10 +9,12 @@
 #include "core/ExportFile.h"
 #include "events/EventHooks.h"
 #include "platform/Settings.h"
+#include "shell/SchemaVersion.h"
 #include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
 #include "shell/frmClub.h"
 #include "shell/frmMsgBoxwithChk.h"
+#include "shell/frmUpgradeProgress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,4 +121,11 @@ TEST_F(ShellShots, AboutWindow)
         return int(QDialog::Accepted);
     });
     window.mnuHelpAbout->trigger();
+}
+
+// The window shown while an old score database is upgraded, part-way through.
+TEST_F(ShellShots, UpgradeProgressWindow) {
+    frmUpgradeProgress window(20, kCurrentSchemaVersion);
+    window.showProgress({QStringLiteral("Rewriting tblTravellers"), 7, 43});
+    Shot(window, QStringLiteral("upgrade-progress"));
 }

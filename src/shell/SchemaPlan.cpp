@@ -1,0 +1,323 @@
+#include "shell/SchemaPlan.h"
+
+#include "shell/UpgradeStatements.h"
+
+#include <algorithm>
+
+namespace {
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString oldColumn(const QString& name) {
+    return QStringLiteral("o.") + quoted(name);
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// True when the table's key is SQLite's own row number, so that copying the key keeps it.
+bool keyIsRowId(const SchemaTable& table) {
+    const auto keys = std::count_if(table.columns.begin(), table.columns.end(),
+                                    [](const SchemaColumn& c) { return c.primaryKey; });
+    return keys == 1 &&
+           std::any_of(table.columns.begin(), table.columns.end(), [](const SchemaColumn& c) {
+               return c.primaryKey && c.type.toUpper() == QLatin1String("INTEGER");
+           });
+}
+
+const SchemaColumn* freshColumn(const SchemaTable& fresh, const QString& name) {
+    const auto found =
+        std::find_if(fresh.columns.begin(), fresh.columns.end(),
+                     [&name](const SchemaColumn& c) { return sameName(c.name, name); });
+    return found == fresh.columns.end() ? nullptr : &*found;
+}
+
+SqlExpr either(const SqlExpr& a, const SqlExpr& b) {
+    if (a.sql.isEmpty()) {
+        return b;
+    }
+    return {QLatin1Char('(') + a.sql + QStringLiteral(") or (") + b.sql + QLatin1Char(')'),
+            a.params + b.params};
+}
+}  // namespace
+
+QString OldFlagSql(const QString& value) {
+    return QStringLiteral(
+               "(case when typeof(%1) in ('integer', 'real') then (%1) <> 0 when typeof(%1) = "
+               "'text' then upper(trim(%1)) in ('TRUE', 'YES') or cast(trim(%1) as real) <> 0 "
+               "else 0 end)")
+        .arg(value);
+}
+
+TablePlan::TablePlan(const QString& table, const std::vector<SchemaColumn>& oldColumns)
+    : m_table(table) {
+    for (const SchemaColumn& column : oldColumns) {
+        m_columns.push_back(
+            {column.name, column.type, {oldColumn(column.name), {}}, {column.name, false, {}}});
+    }
+}
+
+TablePlan TablePlan::created(const QString& table, const QStringList& columns) {
+    TablePlan plan;
+    plan.m_table = table;
+    plan.m_created = true;
+    plan.m_changed = true;
+    for (const QString& column : columns) {
+        plan.m_columns.push_back({column, QString(), {QStringLiteral("null"), {}}, {}});
+    }
+    return plan;
+}
+
+TablePlan::Column* TablePlan::find(const QString& column) {
+    const auto found = std::find_if(m_columns.begin(), m_columns.end(), [&column](const Column& c) {
+        return sameName(c.name, column);
+    });
+    return found == m_columns.end() ? nullptr : &*found;
+}
+
+const TablePlan::Column* TablePlan::find(const QString& column) const {
+    return const_cast<TablePlan*>(this)->find(column);
+}
+
+bool TablePlan::hasColumn(const QString& column) const {
+    return find(column) != nullptr;
+}
+
+QString TablePlan::noColumn(const QString& column) const {
+    return QStringLiteral("%1 has no column %2").arg(m_table, column);
+}
+
+SqlExpr TablePlan::expand(const QString& text, const SqlParams& params, QString& missing) const {
+    SqlExpr out;
+    qsizetype nextParam = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('?')) {
+            out.sql += c;
+            out.params << params.value(nextParam++);
+        } else if (c == QLatin1Char('{')) {
+            const qsizetype end = text.indexOf(QLatin1Char('}'), i);
+            const QString name = text.mid(i + 1, end - i - 1);
+            const Column* column = find(name);
+            if (!column) {
+                missing = noColumn(name);
+                return {};
+            }
+            out.sql += QLatin1Char('(') + column->value.sql + QLatin1Char(')');
+            out.params += column->value.params;
+            i = end;
+        } else {
+            out.sql += c;
+        }
+    }
+    return out;
+}
+
+QString TablePlan::add(const QString& column, const QString& type) {
+    if (find(column)) {
+        return QStringLiteral("%1 already has a column %2").arg(m_table, column);
+    }
+    m_columns.push_back({column, type, {QStringLiteral("null"), {}}, {}});
+    m_changed = true;
+    return {};
+}
+
+QString TablePlan::set(const QString& column, const QVariant& value) {
+    Column* target = find(column);
+    if (!target) {
+        return noColumn(column);
+    }
+    target->value = {QStringLiteral("?"), {value}};
+    target->carry = {};
+    m_changed = true;
+    return {};
+}
+
+QString TablePlan::setWhere(const QString& column, const QVariant& value, const QString& condition,
+                            const SqlParams& params) {
+    QString missing;
+    const SqlExpr picked = expand(condition, params, missing);
+    Column* target = find(column);
+    if (!target) {
+        return noColumn(column);
+    }
+    if (!missing.isEmpty()) {
+        return missing;
+    }
+    target->value = {QStringLiteral("case when ") + picked.sql + QStringLiteral(" then ? else ") +
+                         target->value.sql + QStringLiteral(" end"),
+                     picked.params + SqlParams{value} + target->value.params};
+    if (!target->carry.from.isEmpty()) {
+        target->carry.except = either(target->carry.except, picked);
+    }
+    m_changed = true;
+    return {};
+}
+
+QString TablePlan::copy(const QString& target, const QString& source) {
+    const Column* from = find(source);
+    Column* to = find(target);
+    if (!from || !to) {
+        return noColumn(from ? target : source);
+    }
+    to->value = from->value;
+    to->carry = from->carry;
+    m_changed = true;
+    return {};
+}
+
+QString TablePlan::copyFlag(const QString& target, const QString& source) {
+    QString missing;
+    const SqlExpr flag =
+        expand(OldFlagSql(QLatin1Char('{') + source + QLatin1Char('}')), {}, missing);
+    Column* to = find(target);
+    if (!missing.isEmpty() || !to) {
+        return missing.isEmpty() ? noColumn(target) : missing;
+    }
+    to->value = flag;
+    to->carry = find(source)->carry;
+    to->carry.asFlag = !to->carry.from.isEmpty();
+    m_changed = true;
+    return {};
+}
+
+QString TablePlan::drop(const QString& column) {
+    const auto found = std::find_if(m_columns.begin(), m_columns.end(), [&column](const Column& c) {
+        return sameName(c.name, column);
+    });
+    if (found == m_columns.end()) {
+        return noColumn(column);
+    }
+    m_columns.erase(found);
+    m_changed = true;
+    return {};
+}
+
+bool TablePlan::rewrite(const SchemaTable& fresh, UpgradeStatements& sql) const {
+    for (const SchemaColumn& column : fresh.columns) {
+        if (!find(column.name)) {
+            return sql.fail(QStringLiteral("%1.%2 is missing").arg(m_table, column.name));
+        }
+    }
+    const QString target = m_created ? m_table : QStringLiteral("vs_upgrade_") + m_table;
+    // The new table's own declaration, with the columns that later steps still need after it.
+    QString body = fresh.sql.mid(fresh.sql.indexOf(QLatin1Char('(')));
+    QString extra;
+    for (const Column& column : m_columns) {
+        if (!freshColumn(fresh, column.name)) {
+            extra += QStringLiteral(", ") + quoted(column.name) + QLatin1Char(' ') + column.type;
+        }
+    }
+    body.insert(body.lastIndexOf(QLatin1Char(')')), extra);
+    if (!sql.exec(QStringLiteral("create table ") + quoted(target) + QLatin1Char(' ') + body)) {
+        return false;
+    }
+    if (!m_created) {
+        std::optional<qint64> lastKey;
+        sql.read(QStringLiteral("select seq from sqlite_sequence where name = ? and exists "
+                                "(select 1 from sqlite_master where name = 'sqlite_sequence')"),
+                 {m_table}, [&lastKey](const DbRow& row) { lastKey = row.integer(0); });
+        const bool moved = insertRows(target, fresh, sql) && checkRows(target, sql) &&
+                           sql.exec(QStringLiteral("drop table ") + quoted(m_table)) &&
+                           sql.exec(QStringLiteral("alter table ") + quoted(target) +
+                                    QStringLiteral(" rename to ") + quoted(m_table));
+        if (!moved) {
+            return false;
+        }
+        // A key handed out once is never handed out again, as in the old table.
+        if (lastKey && fresh.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+            sql.exec(QStringLiteral("update sqlite_sequence set seq = max(seq, ?) where name = ?"),
+                     {*lastKey, m_table});
+            sql.exec(QStringLiteral("insert into sqlite_sequence (name, seq) select ?, ? where not "
+                                    "exists (select 1 from sqlite_sequence where name = ?)"),
+                     {m_table, *lastKey, m_table});
+        }
+    }
+    for (const SchemaIndex& index : fresh.indexes) {
+        if (!index.sql.isEmpty()) {
+            sql.exec(index.sql);
+        }
+    }
+    return !sql.failed();
+}
+
+bool TablePlan::insertRows(const QString& target, const SchemaTable& fresh,
+                           UpgradeStatements& sql) const {
+    QStringList columns;
+    QStringList values;
+    SqlParams params;
+    if (!keyIsRowId(fresh)) {
+        columns << QStringLiteral("rowid");
+        values << QStringLiteral("o.rowid");
+    }
+    for (const Column& column : m_columns) {
+        columns << quoted(column.name);
+        const SchemaColumn* declared = freshColumn(fresh, column.name);
+        // A column that refuses Null takes its default where the old row had none.
+        values << (declared && declared->notNull && !declared->defaultValue.isNull()
+                       ? QStringLiteral("coalesce(%1, %2)")
+                             .arg(column.value.sql, declared->defaultValue.toString())
+                       : column.value.sql);
+        params += column.value.params;
+    }
+    return sql.exec(QStringLiteral("insert into ") + quoted(target) + QStringLiteral(" (") +
+                        columns.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
+                        values.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                        quoted(m_table) + QStringLiteral(" as o"),
+                    params);
+}
+
+bool TablePlan::checkRows(const QString& target, UpgradeStatements& sql) const {
+    const auto before = sql.number(QStringLiteral("select count(*) from ") + quoted(m_table));
+    const auto after = sql.number(QStringLiteral("select count(*) from ") + quoted(target));
+    if (!before || !after) {
+        return false;
+    }
+    if (*before != *after) {
+        return sql.fail(QStringLiteral("%1 rows of %2 were written as %3")
+                            .arg(*before)
+                            .arg(m_table)
+                            .arg(*after));
+    }
+    // A carried value is lost when the new row lacks it: Null or another value in its column.
+    std::vector<std::pair<const Column*, SqlExpr>> lost;
+    for (const Column& column : m_columns) {
+        if (column.carry.from.isEmpty()) {
+            continue;
+        }
+        const QString from = oldColumn(column.carry.from);
+        SqlExpr test{from + QStringLiteral(" is not null and n.") + quoted(column.name) +
+                         QStringLiteral(" is not ") +
+                         (column.carry.asFlag ? OldFlagSql(from) : from),
+                     {}};
+        if (!column.carry.except.sql.isEmpty()) {
+            test.sql += QStringLiteral(" and not coalesce(") + column.carry.except.sql +
+                        QStringLiteral(", 0)");
+            test.params = column.carry.except.params;
+        }
+        lost.push_back({&column, test});
+    }
+    const QString rows = QStringLiteral("select count(*) from ") + quoted(m_table) +
+                         QStringLiteral(" as o left join ") + quoted(target) +
+                         QStringLiteral(" as n on n.rowid = o.rowid where ");
+    SqlExpr any{QStringLiteral("n.rowid is null"), {}};
+    for (const auto& [column, test] : lost) {
+        any = either(any, test);
+    }
+    const auto faults = sql.number(rows + any.sql, any.params);
+    if (!faults || *faults == 0) {
+        return faults.has_value();
+    }
+    for (const auto& [column, test] : lost) {
+        const auto count = sql.number(rows + test.sql, test.params);
+        if (count && *count > 0) {
+            return sql.fail(QStringLiteral("%1 values of %2.%3 would be lost")
+                                .arg(*count)
+                                .arg(m_table, column->carry.from));
+        }
+    }
+    return sql.fail(QStringLiteral("rows of %1 would be lost").arg(m_table));
+}

@@ -483,8 +483,8 @@ TEST_F(MainWindowTest, HelpOpensAtItsPageOrSaysThereIsNone)
     main->cmdClubAdmin->click();
     openClubWindow()->picHelp->click();
     EXPECT_EQ(browser.pages, QStringList({QStringLiteral("velloscribe.html#contents"),
-                                          QStringLiteral("velloscribe.html#index"),
-                                          QStringLiteral("velloscribe.html#context-1020")}));
+                                          QStringLiteral("index.html#index"),
+                                          QStringLiteral("club.html#context-1020")}));
 
     // A work folder the help page cannot be written into.
     QFile blocker(tempPath(QStringLiteral("not-a-folder")));

@@ -7,13 +7,20 @@ function(vs_warnings target)
     endif()
 endfunction()
 
+# One precompiled header serves every library (and one every test, in tests/support): a copy
+# per target cost some 300 MB of disk and half a minute of compiling each.
+add_library(vs_pch OBJECT ${PROJECT_SOURCE_DIR}/src/platform/QtPch.cpp)
+target_link_libraries(vs_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
+target_precompile_headers(vs_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/QtPch.h)
+vs_warnings(vs_pch)
+
 # vs_add_library(<name> SOURCES ... DEPS ...): one static library per subsystem folder.
 function(vs_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/QtPch.h)
+    target_precompile_headers(${name} REUSE_FROM vs_pch)
     vs_warnings(${name})
 endfunction()
 
@@ -22,7 +29,7 @@ function(vs_add_test name)
     cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} vs_testsupport GTest::gtest Qt6::Test)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
+    target_precompile_headers(${name} REUSE_FROM vs_test_pch)
     vs_warnings(${name})
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_RESOURCE_LOCK)

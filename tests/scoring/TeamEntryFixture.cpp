@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 void TeamEntryFixture::SetUp() {
     ScoringFixture::SetUp();

@@ -1,0 +1,1 @@
+// Compiled once so that every test reuses its precompiled header.

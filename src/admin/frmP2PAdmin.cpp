@@ -190,8 +190,8 @@ void frmP2PAdmin::connectHandlers() {
     connect(cmdMakeP2PFiles, &QPushButton::clicked, this, [this] { cmdMakeP2PFiles_Click(); });
     connect(cmdEBULogin, &QPushButton::clicked, this, [this] { cmdEBULogin_Click(); });
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
-    connect(picHelp, &QToolButton::clicked, this,
-            [this] { ShowHelpContext(helpContext(mode, body)); });
+    SetWindowHelpContext(this, helpContext(mode, body));
+    connect(picHelp, &QToolButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(txtP2PFee, &QLineEdit::textEdited, this, [this] { m_feeEdited = true; });
     connect(txtP2PFee, &QLineEdit::editingFinished, this, [this] { saveFeeIfEdited(); });
     connect(fgP2PEvents->horizontalHeader(), &QHeaderView::sectionClicked, this,

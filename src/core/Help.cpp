@@ -1,30 +1,107 @@
 #include "core/Help.h"
 
+#include "core/HelpTopics.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QSaveFile>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
-const QString kHelpResource = QStringLiteral(":/help/velloscribe.html");
+const QString kHelpResources = QStringLiteral(":/help");
+const QString kStartPage = QStringLiteral("velloscribe.html");
+const QString kIndexPage = QStringLiteral("index.html");
+const char* const kContextProperty = "helpContext";
 
-void openAt(const QString& file, const QString& anchor)
+// Writes one file of the guide unless the copy there is already the same.
+bool writeOut(const QString& resource, const QString& path)
 {
-    if (file.isEmpty()) {
+    QFile source(resource);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !source.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray content = source.readAll();
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) {
+        return true;
+    }
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+}
+
+QString sectionOf(int context)
+{
+    return context > 0 ? QStringLiteral("context-%1").arg(context) : QString();
+}
+
+void openAt(const QString& page, const QString& section)
+{
+    const QString start = GetHelpFilePath(1);
+    if (start.isEmpty()) {
         return;
     }
+    const QString file = QFileInfo(start).dir().filePath(page);
     QUrl url = QUrl::fromLocalFile(file);
-    url.setFragment(anchor);
+    if (!section.isEmpty()) {
+        url.setFragment(section);
+    }
     if (!QDesktopServices::openUrl(url)) {
         MsgBox(QStringLiteral("The help page ") + QDir::toNativeSeparators(file) +
                    QStringLiteral(" could not be opened: no web browser is set up to show it."),
                MsgStyle::Exclamation);
     }
 }
+
+const HelpTopic* windowTopic(const QWidget& window)
+{
+    const QByteArray name = window.objectName().toLatin1();
+    const QVariant chosen = window.property(kContextProperty);
+    const HelpTopic* first = nullptr;
+    for (const HelpTopic& topic : HelpTopics()) {
+        if (name.isEmpty() || name != topic.window) {
+            continue;
+        }
+        if (!chosen.isValid() || chosen.toInt() == topic.context) {
+            return &topic;
+        }
+        first = first ? first : &topic;
+    }
+    return first;
+}
+
+// F1 anywhere: the help of the nearest window, from the key's widget outwards, that has a page.
+class HelpKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) {
+            return false;
+        }
+        for (auto* widget = static_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+            if (windowTopic(*widget)) {
+                ShowWindowHelp(widget);
+                return true;
+            }
+        }
+        ShowHelpContents(1);
+        return true;
+    }
+};
 }  // namespace
 
 QString GetHelpFilePath(int helpKind)
@@ -32,27 +109,48 @@ QString GetHelpFilePath(int helpKind)
     if (helpKind != 1 || WorkFolder().isEmpty()) {
         return QString();
     }
-    const QString folder = QDir(WorkFolder()).filePath(QStringLiteral("help"));
-    const QString path = QDir(folder).filePath(QStringLiteral("velloscribe.html"));
-    QFile source(kHelpResource);
-    if (!QDir().mkpath(folder) || !source.open(QIODevice::ReadOnly)) {
-        return QString();
+    const QDir folder(QDir(WorkFolder()).filePath(QStringLiteral("help")));
+    QDirIterator files(kHelpResources, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString resource = files.next();
+        if (!writeOut(resource, folder.filePath(resource.mid(kHelpResources.size() + 1)))) {
+            return QString();
+        }
     }
-    const QByteArray page = source.readAll();
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == page) {
-        return path;
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size() || !out.commit()) {
-        return QString();
-    }
-    return path;
+    const QString start = folder.filePath(kStartPage);
+    return QFile::exists(start) ? start : QString();
 }
 
 void ShowHelpContext(int context)
 {
-    openAt(GetHelpFilePath(1), QStringLiteral("context-%1").arg(context));
+    for (const HelpTopic& topic : HelpTopics()) {
+        if (topic.context == context) {
+            openAt(QString::fromLatin1(topic.page), sectionOf(context));
+            return;
+        }
+    }
+    ShowHelpContents(1);
+}
+
+void ShowWindowHelp(const QWidget* window)
+{
+    const HelpTopic* topic = window ? windowTopic(*window) : nullptr;
+    if (!topic) {
+        ShowHelpContents(1);
+        return;
+    }
+    openAt(QString::fromLatin1(topic->page), sectionOf(topic->context));
+}
+
+void SetWindowHelpContext(QWidget* window, int context) { window->setProperty(kContextProperty, context); }
+
+void InstallHelpKey()
+{
+    static HelpKey* key = nullptr;
+    if (!key) {
+        key = new HelpKey(qApp);
+        qApp->installEventFilter(key);
+    }
 }
 
 MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& title,
@@ -60,6 +158,16 @@ MsgResult MsgBoxWithHelp(const QString& text, MsgStyles style, const QString& ti
     return MsgBox(text, style, title, [helpContext] { ShowHelpContext(helpContext); });
 }
 
-void ShowHelpContents(int helpKind) { openAt(GetHelpFilePath(helpKind), QStringLiteral("contents")); }
+void ShowHelpContents(int helpKind)
+{
+    if (helpKind == 1) {
+        openAt(kStartPage, QStringLiteral("contents"));
+    }
+}
 
-void ShowHelpIndex(int helpKind) { openAt(GetHelpFilePath(helpKind), QStringLiteral("index")); }
+void ShowHelpIndex(int helpKind)
+{
+    if (helpKind == 1) {
+        openAt(kIndexPage, QStringLiteral("index"));
+    }
+}

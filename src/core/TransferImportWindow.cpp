@@ -92,7 +92,7 @@ TransferImportWindow::TransferImportWindow(QWidget* owner, const Design& design)
         close();
     });
     connect(picHelp, &QPushButton::clicked, this,
-            [help = design.helpContext] { ShowHelpContext(help); });
+            [this] { ShowWindowHelp(this); });
     connect(m_fileGrid, &Grid::mouseUp, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
                 if (m_firstClick) {

@@ -24,7 +24,6 @@ public:
         QString fileGridName;  // the left list: the file's items
         QString ownGridName;   // the right list: the current database's
         QString rightToolTip;
-        int helpContext = 0;
         int markCol = 0;    // hidden: its colour says whether a row of the file is marked
         QString itemsName;  // "events", "movements", for the messages
     };

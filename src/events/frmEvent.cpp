@@ -240,7 +240,7 @@ void frmEvent::BuildControls()
     connect(cmdCheckScores, &QPushButton::clicked, this, &frmEvent::cmdCheckScoresClick);
     connect(cmdExit, &QPushButton::clicked, this, &frmEvent::cmdExitClick);
     connect(cmdLoadHandRecords, &QPushButton::clicked, this, &frmEvent::HandRecordsClick);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1050); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 
 void frmEvent::BuildMenus()

@@ -72,7 +72,7 @@ frmHandicaps::frmHandicaps(QWidget* eventForm) : WorkForm(eventForm)
     connect(cmdSave, &QPushButton::clicked, this, &frmHandicaps::Save);
     connect(cmdCancel, &QPushButton::clicked, this, &WorkForm::ExitForm);
     connect(cmdExit, &QPushButton::clicked, this, &WorkForm::ExitForm);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1340); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 
     cmdSave->setVisible(false);
     cmdCancel->setVisible(false);

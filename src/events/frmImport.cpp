@@ -22,7 +22,6 @@ TransferImportWindow::Design ImportDesign()
     design.fileGridName = QStringLiteral("fgImpEvents");
     design.ownGridName = QStringLiteral("fgEvents");
     design.rightToolTip = QStringLiteral("Move event to current database");
-    design.helpContext = 1140;
     design.markCol = kStatusCol;
     design.itemsName = QStringLiteral("events");
     return design;

@@ -117,7 +117,7 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
     connect(cmdNewEvent, &QPushButton::clicked, this, &frmScorer::NewEvent);
     connect(cmdOpenEvent, &QPushButton::clicked, this, &frmScorer::OpenMarkedEvent);
     connect(cmdExit, &QPushButton::clicked, this, &WorkForm::ExitForm);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1010); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(cmdImport, &QPushButton::clicked, this, [this] {
         ClearCurrentKeys();
         ImportEventFile();

@@ -24,7 +24,6 @@ TransferImportWindow::Design ImportMovDesign() {
     design.fileGridName = QStringLiteral("fgImpPredMov");
     design.ownGridName = QStringLiteral("fgPredMov");
     design.rightToolTip = QStringLiteral("Move movement definition to current database");
-    design.helpContext = 1220;
     design.markCol = kMarkCol;
     design.itemsName = QStringLiteral("movements");
     return design;

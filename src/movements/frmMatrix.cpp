@@ -90,7 +90,7 @@ frmMatrix::frmMatrix(frmMoveDef* editor) : QDialog(editor), m_editor(editor)
     }
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1170); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(txtSkipRound, &QLineEdit::textEdited, this, [this] { m_skipEdited = true; });
     connect(fgMatrix, &Grid::cellEdited, this, [this](int, int) { dbChanged = true; });
     fgMatrix->setCommitHook([this](int row, int col, QString& text) { StoreCell(row, col, text); });
@@ -278,8 +278,8 @@ bool frmMatrix::IsMatrixValid()
         return true;
     }
     const MsgResult answer =
-        MsgBox(QStringLiteral("Invalid data - ") + fault->reason + QStringLiteral("... Click Yes to correct."),
-               MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Matrix Invalid"));
+        MsgBoxWithHelp(QStringLiteral("Invalid data - ") + fault->reason + QStringLiteral("... Click Yes to correct."),
+                       MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Matrix Invalid"), 1100);
     if (answer == MsgResult::No) {
         dbChanged = false;
         return true;

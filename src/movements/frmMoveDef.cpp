@@ -148,7 +148,7 @@ frmMoveDef::frmMoveDef(QWidget* parentForm, frmPredMove* library)
     connect(cmdTableCards, &QPushButton::clicked, this, [this] { PrintTableCards(); });
     connect(cmdTravellers, &QPushButton::clicked, this, [this] { PrintTravellers(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1040); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 
 bool frmMoveDef::IsReadOnly() const { return gEditMovementKey != 0 && m_supplied; }

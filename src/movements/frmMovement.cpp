@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/EventStore.h"
+#include "core/Help.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementParams.h"
 #include "movements/MovementPrintHooks.h"
@@ -248,6 +249,10 @@ void frmMovement::BuildControls()
     cmdViewDescription->setEnabled(false);
     cmdTableCards->setEnabled(static_cast<bool>(GetMovementPrintHooks().printTableCards));
     cmdTravellers->setEnabled(false);
+    picHelp = Named(new QPushButton(QStringLiteral("?")), "picHelp");
+    picHelp->setToolTip(QStringLiteral("Help"));
+    picHelp->setAutoDefault(false);
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 
     for (QLineEdit* box : {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove})
         SizedForDigits(box, QStringLiteral("9999"));
@@ -296,7 +301,7 @@ void frmMovement::BuildControls()
     choice->addRow(new QLabel(QStringLiteral("Movement description")), cboMovements);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdInsertMovement, cmdViewMovement, cmdViewDescription, cmdTableCards,
-                           cmdTravellers, cmdExit})
+                           cmdTravellers, picHelp, cmdExit})
         buttons->addWidget(b);
     auto* top = new QVBoxLayout(this);
     top->addLayout(choice);

@@ -98,6 +98,7 @@ public:
     QPushButton* cmdViewDescription;
     QPushButton* cmdTableCards;
     QPushButton* cmdTravellers;
+    QPushButton* picHelp;
 
 private:
     void BuildControls();

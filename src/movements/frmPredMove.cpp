@@ -115,7 +115,7 @@ frmPredMove::frmPredMove(QWidget* parentForm) : WorkForm(parentForm)
     connect(cmdImportCopyMov, &QPushButton::clicked, this, [this] { ImportMovements(); });
     connect(cmdExport, &QPushButton::clicked, this, [this] { ExportMovements(); });
     connect(cmdExit, &QPushButton::clicked, this, &WorkForm::ExitForm);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1180); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(fgPredMove->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { HeadingClicked(col); });
     connect(fgPredMove->horizontalHeader(), &QHeaderView::sectionEntered, this, [this](int col) {

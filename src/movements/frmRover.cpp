@@ -1,11 +1,13 @@
 #include "movements/frmRover.h"
 
+#include "core/Help.h"
 #include "core/WindowChain.h"
 #include "movements/MissRoverRules.h"
 #include "movements/Movement.h"
 #include "movements/RoverPath.h"
 #include "platform/Grid.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,9 +24,17 @@ frmRover::frmRover(QWidget* owner, QPushButton* roverButton, const RoverGridSetu
     cmdExit = new QPushButton(QStringLiteral("Exit"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setToolTip(QStringLiteral("Exit to previous screen"));
+    picHelp = new QPushButton(QStringLiteral("?"));
+    picHelp->setObjectName(QStringLiteral("picHelp"));
+    picHelp->setToolTip(QStringLiteral("Help"));
+    picHelp->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdExit, 1);
+    buttons->addWidget(picHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fgRover);
-    layout->addWidget(cmdExit);
+    layout->addLayout(buttons);
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, [this] {
         if (fgRover->isEditing())
             fgRover->commitEditor();

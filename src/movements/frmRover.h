@@ -36,6 +36,7 @@ public:
 
     Grid* fgRover;
     QPushButton* cmdExit;
+    QPushButton* picHelp;
 
 protected:
     void showEvent(QShowEvent* event) override;

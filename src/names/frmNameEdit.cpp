@@ -216,7 +216,7 @@ frmNameEdit::frmNameEdit(QWidget* parent)
         done(QDialog::Rejected);
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1240); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     picHelp->setObjectName(QStringLiteral("picHelp"));
     picHelp->setAutoDefault(false);
     cmdOK->setDefault(true);

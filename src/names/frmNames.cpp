@@ -140,7 +140,7 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
         gReturnToParent = true;
         ExitForm();
     });
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1030); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(cmdAddName, &QPushButton::clicked, this, [this] { AddEditName(false); });
     connect(cmdMemberList, &QPushButton::clicked, this, [this] {
         DisableNamesControls();

@@ -130,7 +130,7 @@ frmScanEBUDb::frmScanEBUDb(QWidget* parent)
     connect(optMatchFSur, &QRadioButton::clicked, this, [this] { ScanNamesAgainstMembers(); });
     connect(optMatchSur, &QRadioButton::clicked, this, [this] { ScanNamesAgainstMembers(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { hideWindow(); });
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1230); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     InitScanGrid();
     KeepColumnShares(*fgScanEBU, kShares);
 }

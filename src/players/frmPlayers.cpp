@@ -146,7 +146,7 @@ void frmPlayers::buildControls()
     connect(cmdAddName, &QPushButton::clicked, this, &frmPlayers::cmdAddNameClick);
     connect(cmdNGSExempt, &QPushButton::clicked, this, &frmPlayers::cmdNGSExemptClick);
     connect(cmdAddMpt, &QPushButton::clicked, this, &frmPlayers::cmdAddMptClick);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1070); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 
 void frmPlayers::formLoad()

@@ -145,7 +145,7 @@ void frmResults::BuildControls()
     layout->addLayout(body);
 
     connect(cmdExit, &QPushButton::clicked, this, &frmResults::ExitClick);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(1110); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 
 void frmResults::BuildMenus()

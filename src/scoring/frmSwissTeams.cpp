@@ -98,7 +98,7 @@ void frmSwissTeams::buildControls() {
     layout->addLayout(side);
 
     connect(cmdExit, &QPushButton::clicked, this, [this] { ExitForm(); });
-    connect(picHelp, &QToolButton::clicked, this, [] { ShowHelpContext(1250); });
+    connect(picHelp, &QToolButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(udSwiss, &QSpinBox::valueChanged, this, [this](int v) { spinnerMoved(v); });
     fgSwissTeams->setGridKeyHook([this](QKeyEvent* e) { return gridKey(e); });
     fgSwissTeams->setEditorKeyHook([this](QKeyEvent* e) { return editorKey(e); });

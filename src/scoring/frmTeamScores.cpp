@@ -122,7 +122,7 @@ void frmTeamScores::buildControls() {
     connect(cmdBdsPerMatch, &QPushButton::clicked, this, [this] { showBdsPerMatch(); });
     connect(cmdCrossCheck, &QPushButton::clicked, this, [this] { CrossCheck(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { ExitForm(); });
-    connect(picHelp, &QToolButton::clicked, this, [] { ShowHelpContext(1250); });
+    connect(picHelp, &QToolButton::clicked, this, [this] { ShowWindowHelp(this); });
 
     fgTeamScores->setGridKeyHook([this](QKeyEvent* e) { return gridKey(e); });
     fgTeamScores->setEditorKeyHook([this](QKeyEvent* e) { return editorKey(e); });

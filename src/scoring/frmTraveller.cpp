@@ -161,7 +161,7 @@ void frmTraveller::buildControls()
     timWirelessMonitor.setInterval(1000);
     connect(&timWirelessMonitor, &QTimer::timeout, this, [this] { idleTick(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { ExitForm(); });
-    connect(picHelp, &QToolButton::clicked, this, [] { ShowHelpContext(1080); });
+    connect(picHelp, &QToolButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(cboSortedBy, &QComboBox::currentIndexChanged, this, [this] { sortChosen(); });
     connect(chkOmitLastZero, &QCheckBox::toggled, this, [this] { omitLastZeroClicked(); });
     connect(udTraveller, &QSpinBox::valueChanged, this, [this](int v) { spinnerMoved(v); });

@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kHelpContext = 1020;
 
 template <typename T>
 T* named(T* widget, const char* name)
@@ -229,7 +228,7 @@ void frmClub::connectHandlers()
         QCoreApplication::processEvents();
         cmdCalcHandicaps->setEnabled(true);
     });
-    connect(picHelp, &QToolButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
+    connect(picHelp, &QToolButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 
 void frmClub::formLoad()

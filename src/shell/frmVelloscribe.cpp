@@ -127,6 +127,9 @@ frmVelloscribe::frmVelloscribe(QWidget* parent)
 {
     gMainForm = this;
     setObjectName(QStringLiteral("frmVelloscribe"));
+    // The help belongs to the program's main window: from now on F1 opens the page of whichever
+    // window it is pressed in.
+    InstallHelpKey();
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

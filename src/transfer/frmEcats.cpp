@@ -25,7 +25,6 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kHelpContext = 1210;
 
 // The box's column of the club row.
 const char* columnOf(const frmEcats& form, const QLineEdit* box) {
@@ -127,7 +126,7 @@ frmEcats::frmEcats(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdEcats, &QPushButton::clicked, this, &frmEcats::cmdEcats_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 
     const ClubRecord club = GetClub(gCurrentClubKey);
     txtSession->setText(club.Ecats_session);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kHelpContext = 1280;
 constexpr int kLongPath = 60;
 
 enum class ExportKind { None, Movement, Names, Results };
@@ -112,7 +111,7 @@ frmMapiMail::frmMapiMail(QWidget* parent)
     connect(cmdSend, &QPushButton::clicked, this, &frmMapiMail::cmdSend_Click);
     connect(cmdExportEBUScore, &QPushButton::clicked, this, &frmMapiMail::cmdExportEBUScore_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
     adjustSize();
     CentreForm(this);
 }

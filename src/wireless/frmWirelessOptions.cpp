@@ -25,7 +25,6 @@
 namespace {
 const QColor kWindowColour(191, 255, 255);
 constexpr int kLongestPath = 255;  // the width of Hand_records_file
-constexpr int kHelpContext = 1300;
 const QString kRed = QStringLiteral("background-color: rgb(255, 0, 0)");
 
 bool storedFlag(const QString& column) {
@@ -122,7 +121,7 @@ void frmWirelessOptions::buildControls() {
             &frmWirelessOptions::cmdSaveAsDefaultClick);
     connect(cmdCancel, &QPushButton::clicked, this, &WorkForm::ExitForm);
     connect(cmdExit, &QPushButton::clicked, this, &WorkForm::ExitForm);
-    connect(picHelp, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
+    connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 
 void frmWirelessOptions::formLoad() {

@@ -1,4 +1,3 @@
-#include "core/Help.h"
 #include "core/PrinterChoice.h"
 #include "core/ProcessHelpers.h"
 #include "support/TestEnvironment.h"
@@ -122,31 +121,11 @@ TEST_F(ProcessHelpersTest, FormsAreFoundByTheirExactName)
     EXPECT_FALSE(IsFormLoaded("frmResults"));
 }
 
-TEST_F(ProcessHelpersTest, HelpOpensAtTheContextsSection)
+TEST_F(ProcessHelpersTest, WebAddressesGoToTheDesktopsBrowser)
 {
     UrlCatcher catcher;
-    EXPECT_EQ(GetHelpFilePath(0), "");
-    EXPECT_EQ(GetHelpFilePath(2), "");
-    const QString file = GetHelpFilePath(1);
-    ASSERT_FALSE(file.isEmpty());
-    QFile page(file);
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QByteArray html = page.readAll();
-    for (const char* id : {"context-1050", "context-1080", "contents", "index"}) {
-        EXPECT_TRUE(html.contains(QByteArray("id=\"") + id + "\"")) << id;
-    }
-
-    ShowHelpContext(1050);
-    ShowHelpContents(1);
-    ShowHelpIndex(1);
-    ShowHelpIndex(2);  // no help of that kind: nothing opens
-    ASSERT_EQ(catcher.urls.size(), 3);
-    EXPECT_EQ(catcher.urls[0].toLocalFile(), file);
-    EXPECT_EQ(catcher.urls[0].fragment(), "context-1050");
-    EXPECT_EQ(catcher.urls[1].fragment(), "contents");
-    EXPECT_EQ(catcher.urls[2].fragment(), "index");
-
     EXPECT_TRUE(ShellOpen("https://example.invalid/page"));
+    ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.last().toString(), "https://example.invalid/page");
 }
 

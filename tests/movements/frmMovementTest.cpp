@@ -3,6 +3,7 @@
 #include "core/WindowChain.h"
 #include "movements/MovementPrintHooks.h"
 #include "movements/frmMovement.h"
+#include "support/UrlCatcher.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -236,6 +237,25 @@ TEST_F(frmMovementTest, RoverNeedsItsPath)
     f.optMissingPair->click();
     EXPECT_EQ(f.udMissRover->value(), 0);
     EXPECT_TRUE(f.cmdRover->isHidden());
+}
+
+TEST_F(frmMovementTest, HelpButtonsOpenTheMovementAndRoverPages)
+{
+    NewEvent("Pairs");
+    frmMovement& f = Open();
+    UrlCatcher browser;
+    f.picHelp->click();
+    Type(f.txtNoOfTables, "7");
+    Type(f.txtNoOfRounds, "7");
+    Type(f.txtBoardsPerRound, "2");
+    f.optRover->click();
+    ui.answerDialog([](QDialog& rover) {
+        static_cast<frmRover&>(rover).picHelp->click();
+        return int(QDialog::Accepted);
+    });
+    f.cmdRover->click();
+    EXPECT_EQ(browser.helpPages(),
+              QStringList({QStringLiteral("movement.html#context-1060"), QStringLiteral("rover.html#context-1360")}));
 }
 
 TEST_F(frmMovementTest, MissingPairNumberStepsWithinTheField)

@@ -121,7 +121,7 @@ TEST_F(PairSaveTest, TheNumberChecksOpenTheirHelpAndStayForTheAnswer)
         }
     }
     EXPECT_EQ(shown, titles);  // each box once, though asked twice
-    EXPECT_EQ(help.helpPages(), QStringList(2, QStringLiteral("velloscribe.html#context-1160")));
+    EXPECT_EQ(help.helpPages(), QStringList(2, QStringLiteral("typing-players.html#context-1160")));
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('\n').toStdString();
 }
 

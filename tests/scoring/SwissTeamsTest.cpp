@@ -196,7 +196,7 @@ TEST_F(SwissTeamsTest, TeamNumbersAreCheckedBeforeAMatchIsSaved) {
     EXPECT_FALSE(IsSwissValid(grid, e, 0));
     EXPECT_EQ(ui.shown().back().title, QStringLiteral("Team Numbers Invalid"));
     EXPECT_TRUE(ui.shown().back().helpButton);
-    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("velloscribe.html#context-1150")});
+    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("typing-scores.html#context-1150")});
     ui.answerMessage(MsgResult::No);
     EXPECT_TRUE(IsSwissValid(grid, e, 0));
 

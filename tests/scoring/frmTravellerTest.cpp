@@ -248,7 +248,7 @@ TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSav
     EXPECT_EQ(TravellerBoardShown(grid()), 1);
     EXPECT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.shown().back().title, QStringLiteral("Traveller Pairs Invalid"));
-    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("velloscribe.html#context-1150")});
+    EXPECT_EQ(help.helpPages(), QStringList{QStringLiteral("typing-scores.html#context-1150")});
     EXPECT_EQ(grid().row(), 6);  // the last row in question is shown to be corrected
     EXPECT_EQ(lineCount(e, 1), 7);
     EXPECT_TRUE(lineValue(e, 1, ns1, ew1, QStringLiteral("Pair_NS")).isValid());

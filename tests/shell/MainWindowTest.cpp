@@ -481,10 +481,14 @@ TEST_F(MainWindowTest, HelpOpensAtItsPageOrSaysThereIsNone)
     main->mnuHelpContents->trigger();
     main->mnuHelpIndex->trigger();
     main->cmdClubAdmin->click();
-    openClubWindow()->picHelp->click();
+    frmClub* club = openClubWindow();
+    club->picHelp->click();
+    // F1, wherever it is pressed in the window, opens the same page: the main window set it up.
+    QTest::keyClick(club->txtContactName, Qt::Key_F1);
     EXPECT_EQ(browser.pages, QStringList({QStringLiteral("velloscribe.html#contents"),
-                                          QStringLiteral("velloscribe.html#index"),
-                                          QStringLiteral("velloscribe.html#context-1020")}));
+                                          QStringLiteral("index.html#index"),
+                                          QStringLiteral("club.html#context-1020"),
+                                          QStringLiteral("club.html#context-1020")}));
 
     // A work folder the help page cannot be written into.
     QFile blocker(tempPath(QStringLiteral("not-a-folder")));
@@ -493,7 +497,7 @@ TEST_F(MainWindowTest, HelpOpensAtItsPageOrSaysThereIsNone)
     ui.answerMessage(MsgResult::Ok,
                      QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."));
     main->mnuHelpIndex->trigger();
-    EXPECT_EQ(browser.pages.size(), 3);
+    EXPECT_EQ(browser.pages.size(), 4);
 }
 
 TEST_F(MainWindowTest, FirstStartMessagesBelongToTheClubWindowNotTheHiddenMainWindow) {

@@ -1,5 +1,7 @@
 #include "Shots.h"
 
+#include "core/HelpTopics.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,17 @@ QString ShotsFolder()
     const QString folder = qEnvironmentVariable("VS_SHOTS_DIR");
     return folder.isEmpty() ? QDir::temp().filePath(QStringLiteral("velloscribe-shots")) : folder;
 }
+
+bool hasGuidePage(const QWidget& window)
+{
+    const QByteArray name = window.objectName().toLatin1();
+    for (const HelpTopic& topic : HelpTopics()) {
+        if (name == topic.window) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 QString ShotPath(const QString& fileName)
@@ -26,6 +39,11 @@ QString ShotPath(const QString& fileName)
 
 void Shot(QWidget& window, const QString& name)
 {
+    // Every window a scorer meets has its page in the user guide, which its F1 key opens.
+    if (!qobject_cast<QMessageBox*>(&window)) {
+        EXPECT_TRUE(hasGuidePage(window)) << name.toStdString() << ": the window "
+                                          << window.objectName().toStdString() << " has no page in the guide";
+    }
     if (!window.isVisible())
         window.show();
     for (int i = 0; i < 3; ++i)

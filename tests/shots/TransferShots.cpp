@@ -1,10 +1,14 @@
-// The simultaneous-pairs club details window, with no details stored and filled in.
+// The simultaneous-pairs club details window, with no details stored and filled in; the Export
+// File window after an event was exported.
 #include "EventFixture.h"
 #include "Shots.h"
 
+#include "core/ExportFile.h"
 #include "transfer/frmEcats.h"
+#include "web/frmMapiMail.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -33,5 +37,21 @@ TEST_F(TransferShots, EcatsFilled) {
     frmEcats form;
     Shot(form, QStringLiteral("frmEcats-filled"));
     EXPECT_EQ(form.txtEcatsCountry->text(), QStringLiteral("Scotland"));
+}
+
+TEST_F(TransferShots, ExportFileOfAnEvent) {
+    // Only the label shows the path: a scorer's own folder reads better in the guide than the
+    // test's temporary one.
+    gExportFilePath = QStringLiteral("/home/scorer/Velloscribe/Seaside/Pairs_250304.otx");
+    gExportKindName = QStringLiteral(" Event ");
+    gExportFileExtension = QStringLiteral(".otx");
+    gMailNoteText = QStringLiteral("These are results from Seaside Bridge Club");
+    frmMapiMail form;
+    Shot(form, QStringLiteral("export-file-event"));
+    EXPECT_TRUE(form.cmdExportEBUScore->isVisible());
+    gExportFilePath.clear();
+    gExportKindName.clear();
+    gExportFileExtension.clear();
+    gMailNoteText.clear();
 }
 }  // namespace

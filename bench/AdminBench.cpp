@@ -147,7 +147,7 @@ void BM_SpreadsheetJobOver50Events(benchmark::State& state) {
     }
     ExecuteCommand("update tblClub set Club_country = 0", ScoreDb);
     state.counters["marked"] = double(
-        *DbScalar("select count(*) from tblEvent where BwebEventID <> ''", ScoreDb)->toLongLong());
+        DbScalar("select count(*) from tblEvent where BwebEventID <> ''", ScoreDb)->toLongLong());
 }
 BENCHMARK(BM_SpreadsheetJobOver50Events)->Apply(MinMedianMaxMs<5>);
 

@@ -10,6 +10,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmChangeClub", 0, "change-club.html"},
     HelpTopic{"frmMsgBoxwithChk", 0, "backup-reminder.html"},
     HelpTopic{"frmAbout", 0, "about.html"},
+    HelpTopic{"frmUpgradeProgress", 0, "getting-started.html"},
     // Events.
     HelpTopic{"frmScorer", 1010, "event-list.html"},
     HelpTopic{"frmEvent", 1050, "event.html"},
@@ -48,6 +49,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmCountyCodes", 0, "counties.html"},
     HelpTopic{"frmEBUClubs", 0, "club-number.html"},
     HelpTopic{"frmNZBCredentials", 0, "nz-credentials.html"},
+    HelpTopic{"dlgDownloadProgress", 0, "names.html"},
     // Results leaving the club.
     HelpTopic{"frmMapiMail", 1280, "export-file.html"},
     HelpTopic{"frmEcats", 1210, "simultaneous-pairs.html"},
@@ -56,6 +58,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmWirelessOptionsClub", 0, "club-wireless-options.html"},
     HelpTopic{"frmBPControlPanel", 0, "control-panel.html"},
     HelpTopic{"frmReStartWlControl", 0, "restart-wireless.html"},
+    HelpTopic{"frmRefusedResults", 0, "control-panel.html"},
     HelpTopic{"frmBrowserPage", 0, "scrolling-results.html"},
     // Administration.
     HelpTopic{"frmP2PAdmin", 1260, "administration.html"},

@@ -7,6 +7,9 @@
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+#include "support/ProgramRegistration.h"
+
+#include <map>
 
 namespace {
 
@@ -129,19 +132,40 @@ TEST_F(CalculateResultsTest, AResultsOnlyEventIsRankedAsStoredWithoutAwards)
     EXPECT_EQ(awards, 0);
 }
 
-TEST_F(CalculateResultsTest, AwardsAreAskedForOnTheRankingAndStored)
+TEST_F(CalculateResultsTest, TheClubsScaleAwardsTheRankingAndTheAwardsAreStored)
 {
-    const qint64 event = twoTableEvent();
-    GetResultsHooks().awardPairMasterPoints = [](qint64, qint64, PairList& pairs, const QString& winners, int) {
-        EXPECT_EQ(winners, "Two");
-        for (PairRecord& p : pairs) {
-            p.Master_points = p.Position == 1 ? 6 : 3;
+    const ProgramRegistration registration;
+    // Three tables of two winners, the smallest field that earns the club's masterpoints: the
+    // higher the pair number, the better North-South scored on every board.
+    const qint64 event = pairsEvent({{"No_of_boards", 8}, {"MP_scale", 1}});
+    for (int n = 1; n <= 3; ++n) {
+        addPair(event, n, "N/S", "Ann", QStringLiteral("North%1").arg(n), "Bill", "Smith");
+        addPair(event, n, "E/W", "Cath", QStringLiteral("East%1").arg(n), "Dan", "Green");
+        for (int b = 1; b <= 8; ++b) {
+            addLine(event, b, n, n, 100 * n);
         }
-    };
+    }
     ASSERT_TRUE(CalculateResults(event, 0, false));
     ASSERT_TRUE(WritePendingResults());
-    EXPECT_EQ(sumOf("select sum(Master_points) from tblPlayers where Event_Key=?", event), 18);
-    EXPECT_EQ(gPairResults[0].Master_points, 6);
+    std::map<QString, int> firstAward;
+    int total = 0;
+    for (const PairRecord& p : gPairResults) {
+        total += p.Master_points;
+        EXPECT_EQ(playerValue(event, p.Pair_Number, p.Pair_direction, "Master_points").toInt(),
+                  p.Master_points)
+            << "stored as ranked";
+        if (p.Position == 1) {
+            EXPECT_EQ(p.Pair_Number, p.Pair_direction == "N/S" ? 3 : 1);
+            firstAward[p.Pair_direction] = p.Master_points;
+        }
+    }
+    ASSERT_EQ(firstAward.size(), 2u);
+    EXPECT_GT(firstAward["N/S"], 0);
+    EXPECT_EQ(firstAward["N/S"], firstAward["E/W"]) << "each direction's winner alike";
+    for (const PairRecord& p : gPairResults) {
+        EXPECT_LE(p.Master_points, firstAward[p.Pair_direction]);
+    }
+    EXPECT_EQ(sumOf("select sum(Master_points) from tblPlayers where Event_Key=?", event), total);
 }
 
 TEST_F(CalculateResultsTest, ABoardWithoutLinesDoesNotShiftTheValuesOfTheNext)

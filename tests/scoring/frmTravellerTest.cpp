@@ -4,6 +4,7 @@
 #include "TravellerTyping.h"
 
 #include "core/AppContext.h"
+#include "support/ProgramRegistration.h"
 #include "support/UrlCatcher.h"
 #include "support/WaitFor.h"
 #include "core/WindowChain.h"
@@ -439,25 +440,9 @@ TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
 
 TEST_F(frmTravellerTest, MatchPointsFollowACorrectedScoreAtOnce)
 {
-    // Matchpoints by their definition: 2 for each result beaten, 1 for each result tied.
-    GetBoardScorers().matchpointBoard = [](int&, TravellerRows& rows) {
-        for (TravellerRecord& r : rows) {
-            r.FMP_NS = r.FMP_EW = 0;
-            if (IsScoreMissing(r.NS_score, r.EW_score)) {
-                continue;
-            }
-            for (const TravellerRecord& o : rows) {
-                if (&o == &r || IsScoreMissing(o.NS_score, o.EW_score)) {
-                    continue;
-                }
-                const int mine = r.NS_score - r.EW_score;
-                const int theirs = o.NS_score - o.EW_score;
-                r.FMP_NS += mine > theirs ? 2 : mine == theirs ? 1 : 0;
-                r.FMP_EW += mine < theirs ? 2 : mine == theirs ? 1 : 0;
-            }
-        }
-        return 0;
-    };
+    // The program's own scorer; the figures below are matchpoints by their definition: 2 for
+    // each result beaten, 1 for each result tied.
+    const ProgramRegistration registration;
     open(seedMitchell());
     const char* typed[] = {"420", "420", "400"};
     for (int row = 1; row <= 3; ++row) {

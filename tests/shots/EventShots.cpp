@@ -11,6 +11,7 @@
 #include "events/frmEvent.h"
 #include "events/frmHandicaps.h"
 #include "events/frmImport.h"
+#include "events/frmMultiSect.h"
 #include "events/frmScorer.h"
 
 #include <QApplication>
@@ -143,6 +144,31 @@ TEST_F(EventShots, HandicapsWithAFileChosen)
     ui.answerFile(file.fileName());
     window->cmdLoadFile->click();
     Shot(*window, QStringLiteral("handicaps-file-chosen"));
+}
+
+TEST_F(EventShots, MultiSectionEventWithItsSectionsAndFreeEvents)
+{
+    const qint64 group = DbInsert(QStringLiteral("tblMSections"),
+                                  {{QStringLiteral("Club_key"), gCurrentClubKey},
+                                   {QStringLiteral("Section_Name"), QStringLiteral("Spring Sections")},
+                                   {QStringLiteral("Section_Date"), QStringLiteral("2026-03-02")}},
+                                  ScoreDb)
+                             .value_or(0);
+    for (const char* letter : {"A", "B"}) {
+        seedEvent({{"Description", QStringLiteral("Spring Pairs %1").arg(QLatin1String(letter))},
+                   {"Event_Date", "2026-03-02"}, {"Event_qual", "Pairs"}, {"No_of_tables", 5},
+                   {"P_Section_Key", group}, {"Section_letter", QLatin1String(letter)}});
+    }
+    seedEvent({{"Description", "Spring Pairs C"}, {"Event_Date", "2026-03-02"}, {"Event_qual", "Pairs"}});
+    seedEvent({{"Description", "Tuesday Pairs"}, {"Event_Date", "2026-03-03"}, {"Event_qual", "Pairs"}});
+    frmScorer& list = openList();
+    gCurrentSectionKey = group;
+    auto* window = new frmMultiSect(&list);
+    window->OpenOver();
+    Shot(*window, QStringLiteral("multi-section-sections"));
+    window->cmdAddClose->click();  // the free events beside the sections
+    Shot(*window, QStringLiteral("multi-section"));
+    gCurrentSectionKey = 0;
 }
 
 }  // namespace

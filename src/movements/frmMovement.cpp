@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <QStyle>
+#include <QToolButton>
 #include <QValidator>
 
 #include <algorithm>
@@ -249,9 +250,12 @@ void frmMovement::BuildControls()
     cmdViewDescription->setEnabled(false);
     cmdTableCards->setEnabled(static_cast<bool>(GetMovementPrintHooks().printTableCards));
     cmdTravellers->setEnabled(false);
-    picHelp = Named(new QPushButton(QStringLiteral("?")), "picHelp");
+    // A small question mark beside the movement's name: the row of buttons fills the width.
+    picHelp = Named(new QToolButton, "picHelp");
+    picHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    picHelp->setIconSize(QSize(16, 16));
+    picHelp->setAutoRaise(true);
     picHelp->setToolTip(QStringLiteral("Help"));
-    picHelp->setAutoDefault(false);
     connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 
     for (QLineEdit* box : {txtNoOfTables, txtNoOfRounds, txtBoardsPerRound, txtInitEWMove})
@@ -301,10 +305,13 @@ void frmMovement::BuildControls()
     choice->addRow(new QLabel(QStringLiteral("Movement description")), cboMovements);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdInsertMovement, cmdViewMovement, cmdViewDescription, cmdTableCards,
-                           cmdTravellers, picHelp, cmdExit})
+                           cmdTravellers, cmdExit})
         buttons->addWidget(b);
+    auto* heading = new QHBoxLayout;
+    heading->addLayout(choice, 1);
+    heading->addWidget(picHelp, 0, Qt::AlignTop);
     auto* top = new QVBoxLayout(this);
-    top->addLayout(choice);
+    top->addLayout(heading);
     top->addLayout(columns, 1);
     top->addLayout(buttons);
 }

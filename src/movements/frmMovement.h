@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QToolButton;
 
 
 // What the movement window asks of wireless scoring and the event window; filled at start-up
@@ -98,7 +99,7 @@ public:
     QPushButton* cmdViewDescription;
     QPushButton* cmdTableCards;
     QPushButton* cmdTravellers;
-    QPushButton* picHelp;
+    QToolButton* picHelp;
 
 private:
     void BuildControls();

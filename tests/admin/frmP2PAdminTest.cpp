@@ -257,8 +257,9 @@ TEST_F(frmP2PAdminTest, TheCurrentRowLooksAsItsSelectionIs) {
     window.show();
     ListGrid& grid = *window.fgP2PEvents;
     window.clickRow(1);  // deselects the preselected row; it stays the current row
+    grid.setCol(0);
     grid.setRow(1);
-    grid.setRowSel(1);
+    grid.setColSel(grid.cols() - 1);  // the view selects the whole first row
     ASSERT_TRUE(grid.selectionModel()->isRowSelected(0, {}));
     ASSERT_EQ(CountSelectedRows(grid), 1);
     const QImage picture = grid.viewport()->grab().toImage();

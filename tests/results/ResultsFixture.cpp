@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "movements/Movement.h"
 #include "movements/MovementDefinition.h"
+#include "movements/MovementParams.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
@@ -19,24 +20,33 @@ int NetScore(int board, int ns)
 }
 }  // namespace
 
+int MitchellRounds(int tables)
+{
+    // An even number of tables skips once, so no pair meets a board set twice.
+    return MaxRoundsForKind(kMitchell, tables, true);
+}
+
 void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound)
 {
     const int boards = boardsPerRound * tables;
+    const int rounds = MitchellRounds(tables);
     MovementRequest request;
     request.eventKey = event;
     request.kind = kMitchell;
     request.tables = tables;
-    request.rounds = tables;
+    request.rounds = rounds;
+    request.skipRelay = tables / 2;  // the window's skip: half way through
     request.boardsPerRound = boardsPerRound;
     request.boards = boards;
     PairsDefinition d;
     d.array = GetMovement(request);
     d.columns.kind = kMitchell;
     d.columns.tables = tables;
-    d.columns.rounds = tables;
+    d.columns.rounds = rounds;
     d.columns.boardsPerRound = boardsPerRound;
     d.columns.boards = boards;
     d.columns.winners = "Two";
+    d.columns.skipRelayTable = request.skipRelay;
     EXPECT_TRUE(DefinePairsMovement(event, d));
 }
 
@@ -62,7 +72,7 @@ qint64 ResultsFixture::scoredMitchell(const QString& description, int tables, co
     while (q && q->next()) {
         lines.emplace_back(q->value(0).toInt(), q->value(1).toInt());
     }
-    EXPECT_EQ(int(lines.size()), tables * boardsPerRound * tables);
+    EXPECT_EQ(int(lines.size()), MitchellRounds(tables) * boardsPerRound * tables);
     for (const auto& [board, ns] : lines) {
         const int net = NetScore(board, ns);
         EXPECT_TRUE(ExecuteCommand("update tblTravellers set NS_score=?,EW_score=? where Event_Key=? and "

@@ -8,8 +8,11 @@
 #include <optional>
 #include <vector>
 
-// Defines the event's two-winner Mitchell of the tables: as many rounds, two boards a round (or
-// as many as given), its blank pairs and travellers written as the movement window writes them.
+// The rounds of a two-winner Mitchell of the tables: as many as tables, one fewer for an even
+// number, which skips.
+int MitchellRounds(int tables);
+// Defines the event's two-winner Mitchell of the tables: its rounds, two boards a round (or as
+// many as given), its blank pairs and travellers written as the movement window writes them.
 void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound = 2);
 
 class ResultsFixture : public EventFixture {
@@ -21,9 +24,9 @@ protected:
 
     // A pairs event needing scoring; extra columns override the defaults.
     qint64 pairsEvent(const ColumnValues& extra = {});
-    // A two-winner Mitchell of the tables, as many rounds and two boards a round (or as many as
-    // given), with names ("North<n> Player & South<n> Player", the name tag after the number) and
-    // blank travellers.
+    // A two-winner Mitchell of the tables (the rounds MitchellRounds gives), two boards a round
+    // (or as many as given), with names ("North<n> Player & South<n> Player", the name tag after
+    // the number) and blank travellers.
     qint64 namedMitchell(const QString& description, int tables, const QString& nameTag = QString(),
                          int boardsPerRound = 2);
     // The same with every score entered.

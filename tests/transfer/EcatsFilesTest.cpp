@@ -176,8 +176,8 @@ TEST_F(EcatsFilesTest, EightTableMitchellNumbersEastWestAfterNorthSouth) {
         }
         EXPECT_EQ(ns, expectedNS) << c.rover;
         EXPECT_EQ(ew, expectedEW) << c.rover;
-        // Every board is played once at each table: 16 boards, 8 lines each.
-        ASSERT_EQ(scores.size(), 16 * 8);
+        // Every board is played once a round: 16 boards, a line for each of the rounds.
+        ASSERT_EQ(scores.size(), 16 * MitchellRounds(8));
         for (const QStringList& s : scores) {
             EXPECT_TRUE(expectedNS.contains(s[5].toInt()) && expectedEW.contains(s[6].toInt()))
                 << s.join('|').toStdString();

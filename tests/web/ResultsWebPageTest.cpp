@@ -106,11 +106,12 @@ TEST_F(ResultsWebPageTest, AClubEveningsPageIsValidHtmlLinksEveryCardAndShowsThe
     EXPECT_TRUE(bytes.contains("Se\xE1n O'Brien &amp; Co"));  // Windows-1252, escaped
     // Widths keep their meaning in a standards-mode page: a length without unit would be dropped.
     EXPECT_TRUE(bytes.contains("STYLE=\"Width:700px;border:0;font-weight:normal;\""));
-    // Every card adds up to its pair's total and percentage in the ranking: 24 boards, each
-    // played eight times, a top of 14 on each.
+    // Every card adds up to its pair's total and percentage in the ranking: seven rounds of three
+    // boards, each board played once a round, so a top of 12 on each of a pair's 21 boards.
     for (const PairRecord& p : gPairResults) {
+        EXPECT_EQ(p.Boards_played, 21);
         const QByteArray total = "<i>Total=" + FormatNumberDot(p.Total_MPs, 1).toLatin1() +
-                                 "/336=" + FormatNumberDot(p.Total_percent, 2).toLatin1() + "%</i>";
+                                 "/252=" + FormatNumberDot(p.Total_percent, 2).toLatin1() + "%</i>";
         EXPECT_TRUE(bytes.contains(total)) << total.toStdString();
     }
 

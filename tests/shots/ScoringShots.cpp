@@ -3,6 +3,7 @@
 #include "EventFixture.h"
 #include "Shots.h"
 
+#include "app/ProgramWindows.h"
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
@@ -34,6 +35,7 @@ protected:
         EventFixture::SetUp();
         BuildConstantTables();
         SetProgramEndForTesting([] {});
+        RegisterProgramWindows();  // the traveller's match points come from the program's scorer
         parent.resize(kWorkFormSize);
     }
     void TearDown() override {

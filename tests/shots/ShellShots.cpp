@@ -14,10 +14,13 @@
 #include "shell/StartUp.h"
 #include "shell/frmClub.h"
 #include "shell/frmMsgBoxwithChk.h"
+#include "shell/frmOutsideServices.h"
 #include "shell/frmUpgradeProgress.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -107,6 +110,39 @@ TEST_F(ShellShots, ClubWindowOfTheClub)
     frmClub* club = clubWindow();
     ASSERT_NE(club, nullptr);
     Shot(*club, QStringLiteral("club-window"));
+}
+
+// The outside-services window opened from the club window, on its first page and on the New
+// Zealand FTP page, with the addresses a club would have set.
+TEST_F(ShellShots, OutsideServicesWindow) {
+    clubIsSetUp();
+    const QString web = QStringLiteral("ClubWebService");
+    AppSettings::setValue(web, QStringLiteral("Address"),
+                          QStringLiteral("https://www.clubsites.example/cgi-bin/upload.cgi"));
+    AppSettings::setValue(web, QStringLiteral("PublicAddress"),
+                          QStringLiteral("https://www.clubsites.example/club/"));
+    AppSettings::setValue(web, QStringLiteral("ReplayAddress"),
+                          QStringLiteral("https://replay.example.org/hand"));
+    frmVelloscribe& window = start();
+    UpdateClub({{QStringLiteral("NZB_ftphost"), QStringLiteral("ftp.nzbridge.example")}},
+               gCurrentClubKey);
+    window.cmdClubAdmin->click();
+    frmClub* club = clubWindow();
+    ASSERT_NE(club, nullptr);
+    bool shown = false;
+    ui.answerDialog([&shown](QDialog& dialog) {
+        auto& services = static_cast<frmOutsideServices&>(dialog);
+        Shot(services, QStringLiteral("outside-services"));
+        services.tabPages->setCurrentWidget(
+            services.box(QStringLiteral("txtNzbFtpHost"))->parentWidget());
+        services.box(QStringLiteral("txtNzbFtpUser"))->setText(QStringLiteral("club0421"));
+        services.box(QStringLiteral("txtNzbFtpPassword"))->setText(QStringLiteral("typed"));
+        Shot(services, QStringLiteral("outside-services-nzb-ftp"));
+        shown = true;
+        return int(QDialog::Rejected);
+    });
+    club->cmdOutsideServices->click();
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ frmOutsideServices::frmOutsideServices(QWidget* parent)
     setObjectName(QStringLiteral("frmOutsideServices"));
     setWindowTitle(QStringLiteral("Outside Services"));
     tabPages->setObjectName(QStringLiteral("tabPages"));
+    // Every page's name in sight: the window is as wide as its tabs.
+    tabPages->setUsesScrollButtons(false);
+    // Opened over the club window, whose colours are its own.
+    setStyleSheet(QStringLiteral("QCheckBox { background-color: palette(window); }"));
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     const bool clubCurrent = gCurrentClubKey != 0;
@@ -45,6 +49,7 @@ frmOutsideServices::frmOutsideServices(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmOutsideServices::reject);
     showValues(ReadOutsideServices());
+    adjustSize();
     CentreForm(this);
 }
 

@@ -112,8 +112,8 @@ TEST_F(ShellShots, ClubWindowOfTheClub)
     Shot(*club, QStringLiteral("club-window"));
 }
 
-// The outside-services window opened from the club window, on its first page and on the New
-// Zealand FTP page, with the addresses a club would have set.
+// The outside-services window opened from the club window, each of its pages, with the
+// addresses a club would have set.
 TEST_F(ShellShots, OutsideServicesWindow) {
     clubIsSetUp();
     const QString web = QStringLiteral("ClubWebService");
@@ -123,26 +123,30 @@ TEST_F(ShellShots, OutsideServicesWindow) {
                           QStringLiteral("https://www.clubsites.example/club/"));
     AppSettings::setValue(web, QStringLiteral("ReplayAddress"),
                           QStringLiteral("https://replay.example.org/hand"));
+    AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
+                          QStringLiteral("members.national-body.example"));
     frmVelloscribe& window = start();
     UpdateClub({{QStringLiteral("NZB_ftphost"), QStringLiteral("ftp.nzbridge.example")}},
                gCurrentClubKey);
     window.cmdClubAdmin->click();
     frmClub* club = clubWindow();
     ASSERT_NE(club, nullptr);
-    bool shown = false;
-    ui.answerDialog([&shown](QDialog& dialog) {
+    int pages = 0;
+    ui.answerDialog([&pages](QDialog& dialog) {
         auto& services = static_cast<frmOutsideServices&>(dialog);
-        Shot(services, QStringLiteral("outside-services"));
-        services.tabPages->setCurrentWidget(
-            services.box(QStringLiteral("txtNzbFtpHost"))->parentWidget());
         services.box(QStringLiteral("txtNzbFtpUser"))->setText(QStringLiteral("club0421"));
         services.box(QStringLiteral("txtNzbFtpPassword"))->setText(QStringLiteral("typed"));
-        Shot(services, QStringLiteral("outside-services-nzb-ftp"));
-        shown = true;
+        for (pages = 0; pages < services.tabPages->count(); ++pages) {
+            services.tabPages->setCurrentIndex(pages);
+            const QString page = services.tabPages->tabText(pages).toLower().replace(
+                QLatin1Char(' '), QLatin1Char('-'));
+            Shot(services, pages == 0 ? QStringLiteral("outside-services")
+                                      : QStringLiteral("outside-services-") + page);
+        }
         return int(QDialog::Rejected);
     });
     club->cmdOutsideServices->click();
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(pages, 6);
 }
 
 }  // namespace

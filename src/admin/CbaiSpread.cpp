@@ -69,7 +69,8 @@ void offerCbaiMail(const QString& copyPath, const QString& clubName, const QStri
     if (!StartMailProgram(cbaiMailAddress(), QStringLiteral("Master Points"), body, copyPath,
                           failure)) {
         MsgBox(
-            QStringLiteral("Send Email - the following Error occurred:\r\n\r\n") + failure +
+            QStringLiteral("Send Email - the following Error occurred:\r\n\r\nThe mail program ") +
+            failure + QStringLiteral(".") +
             QStringLiteral(
                 "\r\nNumber:0\r\n\r\nPlease use your email program to the send file in \r\n\r\n") +
             copyPath + QStringLiteral("\r\n\r\nto ") + cbaiMailAddress());

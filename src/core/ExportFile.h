@@ -23,16 +23,17 @@ void ShowExportFile(QWidget* owner);
 
 // The mail program: the setting Components/MailProgram, "xdg-email" by default.
 QString MailProgram();
-// Starts the mail program with the message, the file attached when one is given; each value is
-// one argument, never seen by a shell. False with the reason (also logged) when the program
-// cannot be started or fails.
+// Hands the message to the mail program, the file attached when one is given; each value is one
+// argument, never seen by a shell, and the body goes with LF line ends. Waits a few seconds for
+// the program's status, the windows painting meanwhile; one still running then has the message
+// open and is left to the user. False when the program cannot be started or ends in failure,
+// with what went wrong (also logged) to follow "The mail program ": "ended with status 3 (…)".
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QString& attachment, QString& failure);
 // The same with several files attached, in the order given.
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QStringList& attachments, QString& failure);
-// Starts the mail program with a message made of the hand-over values, the file attached; each
-// value is one argument, never seen by a shell. The program runs on its own, so the call returns
-// at once. When it cannot be started, the file stays where it is, its folder is shown and the
-// user is told where it is. True when the mail program started.
+// Hands a message made of the hand-over values to the mail program, the file attached. When the
+// program cannot take it, the file stays where it is, its folder is shown and the user is told
+// why and where it is. True when the mail program took the message.
 bool SendExportMail();

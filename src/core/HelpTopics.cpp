@@ -8,6 +8,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmVelloscribe", 1000, "main-window.html"},
     HelpTopic{"frmClub", 1020, "club.html"},
     HelpTopic{"frmChangeClub", 0, "change-club.html"},
+    HelpTopic{"frmOutsideServices", 0, "outside-services.html"},
     HelpTopic{"frmMsgBoxwithChk", 0, "backup-reminder.html"},
     HelpTopic{"frmAbout", 0, "about.html"},
     HelpTopic{"frmUpgradeProgress", 0, "getting-started.html"},

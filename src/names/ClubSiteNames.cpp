@@ -8,6 +8,7 @@
 #include "core/Files.h"
 #include "core/HTTPClass.h"
 #include "core/NameReaders.h"
+#include "core/OutsideServicesPointer.h"
 #include "core/TextHelpers.h"
 #include "names/NamesTextFile.h"
 #include "platform/HttpClient.h"
@@ -89,9 +90,9 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
     const QString address = ClubSiteAddress();
     const QUrl url(address);
     if (address.isEmpty() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
-        MsgBox(QStringLiteral(
-                   "The address of the Bridgewebs service must be set to an https:// address "
-                   "(setting ClubWebService/Address)."),
+        MsgBox(QStringLiteral("The address of the Bridgewebs service must be set to an "
+                              "https:// address. ") +
+                   kSetInOutsideServices,
                MsgStyle::Exclamation);
         return std::nullopt;
     }

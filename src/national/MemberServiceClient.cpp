@@ -1,6 +1,7 @@
 #include "national/MemberServiceClient.h"
 
 #include "core/ErrorLog.h"
+#include "core/OutsideServicesPointer.h"
 #include "national/StoredPasswords.h"
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
@@ -153,8 +154,8 @@ bool readReply(const QByteArray& text, long status, MemberReply& reply, QString*
 bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resource,
                  MemberReply& reply, const QString& token, QString* failure) {
     if (MemberServiceBaseUrl().isEmpty()) {
-        MsgBox(QStringLiteral("The address of the member service is not set "
-                              "(setting Network/MemberServiceHost)."),
+        MsgBox(QStringLiteral("The address of the member service is not set. ") +
+                   kSetInOutsideServices,
                MsgStyle::Exclamation);
         return false;
     }

@@ -85,8 +85,8 @@ void mailToSbu(const QString& folder, const QString& fileName) {
         return;
     }
     MsgBox(QStringLiteral("Send Email - the following Error occurred:") + kCrLf + kCrLf +
-           QStringLiteral("The mail program could not be started (") + failure +
-           QStringLiteral(").") + kCrLf + QStringLiteral("Number:0") + kCrLf + kCrLf +
+           QStringLiteral("The mail program ") + failure + QStringLiteral(".") + kCrLf +
+           QStringLiteral("Number:0") + kCrLf + kCrLf +
            QStringLiteral("Please use your email program to send file ") + kCrLf + kCrLf +
            fileName + kCrLf + kCrLf + QStringLiteral("to ") + address);
 }

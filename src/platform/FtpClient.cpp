@@ -78,6 +78,8 @@ struct FtpClient::Job {
     QSaveFile* download = nullptr;
     long connectSeconds = 0;
     long stallSeconds = 0;
+    QString caFile = HttpClient::caFile();
+    bool plainAllowed = FtpClient::plainAllowed();
 };
 
 bool FtpClient::Result::notConnected() const {
@@ -160,6 +162,17 @@ FtpClient::Result FtpClient::get(const QString& remoteName, const QString& local
     return result;
 }
 
+FtpClient::Result FtpClient::check(const QString& host, const QString& user,
+                                   const QString& password, int timeoutSeconds,
+                                   const QString& caFile, bool plainAllowed) {
+    Job job{serverUrl(host), user, password};
+    job.connectSeconds = timeoutSeconds;
+    job.stallSeconds = timeoutSeconds;
+    job.caFile = caFile;
+    job.plainAllowed = plainAllowed;
+    return perform(job);
+}
+
 FtpClient::Result FtpClient::perform(Job& job) {
     Result result;
     auto* curl = static_cast<CURL*>(m_curl);
@@ -173,7 +186,7 @@ FtpClient::Result FtpClient::perform(Job& job) {
     const QByteArray url = job.url.toUtf8();
     const QByteArray user = job.user.toUtf8();
     const QByteArray password = job.password.toUtf8();
-    const QByteArray authorities = HttpClient::caFile().toLocal8Bit();
+    const QByteArray authorities = job.caFile.toLocal8Bit();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -200,9 +213,11 @@ FtpClient::Result FtpClient::perform(Job& job) {
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, readLocal);
         curl_easy_setopt(curl, CURLOPT_READDATA, job.upload);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(job.upload->size()));
-    } else {
+    } else if (job.download) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeLocal);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, job.download);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     }
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepEventLoopRunning);
@@ -210,7 +225,7 @@ FtpClient::Result FtpClient::perform(Job& job) {
     CURLcode code = curl_easy_perform(curl);
     // Allowing a plain server still takes TLS wherever the server offers it, so the name and
     // password go in clear only to a server that refused TLS before either was sent.
-    if (code == CURLE_USE_SSL_FAILED && plainAllowed() && (!job.upload || job.upload->seek(0))) {
+    if (code == CURLE_USE_SSL_FAILED && job.plainAllowed && (!job.upload || job.upload->seek(0))) {
         replies.clear();
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
         code = curl_easy_perform(curl);

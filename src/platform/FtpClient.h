@@ -41,6 +41,12 @@ public:
     Result get(const QString& remoteName, const QString& localPath, const QString& host,
                const QString& user, const QString& password);
 
+    // Logs in and leaves again without a transfer, to show that the server and the account
+    // answer. Waits at most timeoutSeconds, trusts the extra authorities in caFile (an empty name:
+    // the system's own only) and speaks plain FTP to a server without TLS only when plainAllowed.
+    Result check(const QString& host, const QString& user, const QString& password,
+                 int timeoutSeconds, const QString& caFile, bool plainAllowed);
+
     // True while a transfer of any client waits: the program runs one at a time.
     static bool busy();
 

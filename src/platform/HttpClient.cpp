@@ -103,7 +103,7 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     const char* protocols = request.httpsOnly ? "https" : "http,https";
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    const QByteArray authorities = caFile().toLocal8Bit();
+    const QByteArray authorities = request.caFile.value_or(caFile()).toLocal8Bit();
     if (!authorities.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
     }
@@ -159,6 +159,7 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
     result.transferred = code == CURLE_OK;
+    result.errorCode = waiting.stalled ? int(CURLE_OPERATION_TIMEDOUT) : int(code);
     if (transfer.sinkFailed) {
         result.error = QStringLiteral("The received data could not be written");
     } else if (waiting.stalled) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class HttpClient {
 public:
@@ -23,6 +24,9 @@ public:
         // Seconds allowed to connect and for a transfer that receives nothing; 0 for the
         // settings' limits.
         int timeoutSeconds = 0;
+        // A file of extra certificate authorities to trust in place of the setting's (an empty
+        // one: the system's own only); unset for the setting.
+        std::optional<QString> caFile;
         // Asked while the transfer waits; true abandons it (its window was closed, say).
         std::function<bool()> cancelled;
         // Told while the transfer waits of the reply's bytes received so far and expected in
@@ -34,6 +38,7 @@ public:
         bool transferred = false;  // the exchange completed without a transport error
         long status = 0;           // the HTTP status code; 0 when none came back
         QString error;             // what went wrong, without credentials
+        int errorCode = 0;         // libcurl's code of a transport failure; a stall is a time-out
         bool ok() const { return transferred && status >= 200 && status < 300; }
     };
 

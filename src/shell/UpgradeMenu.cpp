@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Downloads.h"
+#include "core/OutsideServicesPointer.h"
 #include "core/ProcessHelpers.h"
 #include "core/WaitCursor.h"
 #include "core/WindowChain.h"
@@ -55,9 +56,9 @@ QString serverAddress() {
         url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
         url.host().isEmpty()) {
         MsgBox(QStringLiteral("The download server address \"") + setting +
-                   QStringLiteral(
-                       "\" is not an https:// address. Upgrades are fetched only over a checked "
-                       "connection; please set the server's https:// address."),
+                   QStringLiteral("\" is not an https:// address. Upgrades are fetched only over "
+                                  "a checked connection. ") +
+                   kSetInOutsideServices,
                MsgStyle::Exclamation);
         return QString();
     }

@@ -14,6 +14,7 @@
 #include "shell/ClubAdmin.h"
 #include "shell/ConstantTables.h"
 #include "shell/ShellHooks.h"
+#include "shell/frmOutsideServices.h"
 #include "shell/frmVelloscribe.h"
 
 #include <QApplication>
@@ -156,6 +157,10 @@ void frmClub::buildControls()
     cmdInsert->setToolTip(QStringLiteral("Insert club data"));
     cmdP2PAdmin = named(new QPushButton(this), "cmdP2PAdmin");
     cmdCalcHandicaps = named(new QPushButton(QStringLiteral("Calculate Handicaps"), this), "cmdCalcHandicaps");
+    cmdOutsideServices =
+        named(new QPushButton(QStringLiteral("Outside Services"), this), "cmdOutsideServices");
+    cmdOutsideServices->setToolTip(
+        QStringLiteral("Addresses, accounts and time-outs of the services outside the club"));
     picHelp = named(new QToolButton(this), "picHelp");
     picHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     picHelp->setIconSize(QSize(24, 24));
@@ -178,6 +183,7 @@ void frmClub::buildControls()
     buttons->addWidget(picHelp);
     buttons->addWidget(cmdCalcHandicaps);
     buttons->addWidget(cmdP2PAdmin);
+    buttons->addWidget(cmdOutsideServices);
     buttons->addWidget(cmdInsert);
     buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
@@ -228,6 +234,7 @@ void frmClub::connectHandlers()
         QCoreApplication::processEvents();
         cmdCalcHandicaps->setEnabled(true);
     });
+    connect(cmdOutsideServices, &QPushButton::clicked, this, [this] { ShowOutsideServices(this); });
     connect(picHelp, &QToolButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 

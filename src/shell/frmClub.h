@@ -44,6 +44,7 @@ public:
     QPushButton* cmdInsert;
     QPushButton* cmdP2PAdmin;
     QPushButton* cmdCalcHandicaps;
+    QPushButton* cmdOutsideServices;
     QToolButton* picHelp;
     QPushButton* cmdExit;
 

@@ -6,6 +6,7 @@
 #include "core/EventStore.h"
 #include "core/Files.h"
 #include "core/HTTPClass.h"
+#include "core/OutsideServicesPointer.h"
 #include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
 #include "platform/HttpClient.h"
@@ -92,8 +93,8 @@ void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
     // The password travels in the form: only an https address is used.
     QString server = setting("Address");
     if (!server.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        MsgBox(QStringLiteral("The results site's upload address must begin with https://. "
-                              "Please set it in the program's settings (DirectUpload, Address)."),
+        MsgBox(QStringLiteral("The results site's upload address must begin with https://. ") +
+                   kSetInOutsideServices,
                MsgStyle::Exclamation);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/ErrorLog.h"
 #include "core/ExportFile.h"
 #include "core/Help.h"
+#include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
@@ -246,9 +247,11 @@ void frmEcats::MakeEcatsFiles() {
         accept();
         return;
     }
+    // The files stay in their folder, shown beside the message, for the scorer to send by hand.
+    ShellOpen(folder);
     MsgBox(QStringLiteral("Send Email - the following Error occurred:") + kCrLf + kCrLf +
-           QStringLiteral("The mail program could not be started (") + failure +
-           QStringLiteral(").") + kCrLf + QStringLiteral("Number:0") + kCrLf + kCrLf +
+           QStringLiteral("The mail program ") + failure + QStringLiteral(".") + kCrLf +
+           QStringLiteral("Number:0") + kCrLf + kCrLf +
            QStringLiteral("Please use your email program to send files in ") + kCrLf + kCrLf +
            folder + QStringLiteral(" ") + kCrLf + kCrLf + QStringLiteral("to ") + address);
 }

@@ -1,8 +1,8 @@
 #include "core/ExportFile.h"
 #include "support/MailProgram.h"
 #include "support/TestEnvironment.h"
+#include "support/UrlCatcher.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -36,15 +36,11 @@ TEST_F(ExportFileTest, AMailProgramThatNeverEndsLeavesTheWindowAnswering) {
     gMailNoteText = QStringLiteral("Attached");
     gMailRecipient.clear();
 
+    // While the hand-over waits for the mail program's word, the timers go on.
     bool answered = false;
     QTimer::singleShot(0, [&answered] { answered = true; });
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_TRUE(SendExportMail());
-    const qint64 blocked = clock.elapsed();
-    // The old hand-over waited up to 20 s for the mail program to end.
-    EXPECT_LT(blocked, 3000) << "the window thread was held for " << blocked << " ms";
-    EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 1000));
+    EXPECT_TRUE(SendExportMail()) << "a mail program still running has the message open";
+    EXPECT_TRUE(answered);
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return QFile::exists(mailer + QStringLiteral(".pid")); }, 10000))
@@ -56,5 +52,41 @@ TEST_F(ExportFileTest, AMailProgramThatNeverEndsLeavesTheWindowAnswering) {
     ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(arguments.readAll())
                     .contains(QStringLiteral("--attach\n") + gExportFilePath + '\n'));
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+// xdg-email ends at once with a failing status when it finds no mail program: the scorer is told
+// so, with its words, and shown the folder that keeps the file.
+TEST_F(ExportFileTest, AMailHandlerThatFailsIsToldAndTheFilesFolderShown) {
+    UrlCatcher desktop;
+    UseMailProgram(tempPath(QStringLiteral("failing-mailer.sh")),
+                   "#!/bin/sh\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\n"
+                   "exit 3\n");
+    gExportFilePath = tempPath(QStringLiteral("event240115mondaypairs.otx"));
+    gMailSubject = QStringLiteral("Results");
+    gMailNoteText = QStringLiteral("Attached");
+    ui.answerMessage(MsgResult::Ok);
+    EXPECT_FALSE(SendExportMail());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().front(),
+              QStringLiteral("The export file could not be mailed: the mail program ended with "
+                             "status 3 (xdg-email: no method available for opening 'mailto:'). "
+                             "It has been saved as ") +
+                  gExportFilePath + QStringLiteral("; attach it to a message yourself."));
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls.front().toLocalFile(), m_dir.path());
+}
+
+TEST_F(ExportFileTest, TheNoteReachesTheMailHandlerWithLineFeeds) {
+    QString mailed;
+    useStandInMailer(mailed);
+    gExportFilePath = tempPath(QStringLiteral("event240115mondaypairs.otx"));
+    gMailSubject = QStringLiteral("Results");
+    gMailNoteText = QStringLiteral("Monday's results.\r\n\r\nRegards");
+    EXPECT_TRUE(SendExportMail());
+    const QString arguments = mailedArguments(mailed);
+    EXPECT_TRUE(arguments.contains(QStringLiteral("--body\nMonday's results.\n\nRegards\n")))
+        << arguments.toStdString();
+    EXPECT_FALSE(arguments.contains(QLatin1Char('\r')));
     EXPECT_TRUE(ui.shown().empty());
 }

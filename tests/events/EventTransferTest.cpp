@@ -266,7 +266,10 @@ TEST_F(EventTransferTest, WithoutAMailProgramTheFileIsKeptAndItsFolderShown)
     openList();
     mark(*grid(), 1, 5);
     ui.answerMessage(MsgResult::Yes);
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("No mail program could be started"));
+    ui.answerMessage(
+        MsgResult::Ok,
+        QStringLiteral(
+            "The export file could not be mailed: the mail program could not be started ("));
     list->ExportEvents();
     EXPECT_TRUE(QFile::exists(QDir(gClubFolder).filePath(QStringLiteral("event240115mondaypairs.otx"))));
     ASSERT_EQ(desktop.urls.size(), 1);

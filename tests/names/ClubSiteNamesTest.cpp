@@ -6,6 +6,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/Files.h"
+#include "core/OutsideServicesPointer.h"
 #include "names/ClubSiteNames.h"
 #include "names/WebServiceLogin.h"
 #include "names/frmNames.h"
@@ -128,7 +129,8 @@ TEST_F(ClubSiteNamesTest, PlainHttpAddressIsRefusedBeforeAnythingIsSent)
     AppSettings::setValue(QStringLiteral("ClubWebService"), QStringLiteral("Address"),
                           QStringLiteral("http://127.0.0.1:9/"));
     ui.answerMessage(MsgResult::Yes)
-        .answerMessage(MsgResult::Ok, QStringLiteral("must be set to an https:// address"));
+        .answerMessage(MsgResult::Ok, QStringLiteral("must be set to an https:// address. ") +
+                                          kSetInOutsideServices);
     names()->UploadNames();
 }
 

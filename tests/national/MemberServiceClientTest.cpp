@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/OutsideServicesPointer.h"
 #include "national/MemberServiceClient.h"
 #include "platform/Settings.h"
 #include "support/ClosedPort.h"
@@ -240,6 +241,18 @@ TEST_F(MemberServiceClientTest, NoPasswordSendsNothing) {
     UpdateClub({{QStringLiteral("EBU_password"), QString()}}, gCurrentClubKey);
     ui.answerInput(QString());
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    EXPECT_TRUE(serviceRequests().isEmpty());
+}
+
+TEST_F(MemberServiceClientTest, NoHostSendsNothingAndPointsToTheOutsideServicesWindow) {
+    AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
+                          QString());
+    ui.answerMessage(
+        MsgResult::Ok,
+        QStringLiteral("The address of the member service is not set. ") + kSetInOutsideServices);
+    EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty());
     EXPECT_TRUE(serviceRequests().isEmpty());
 }
 }  // namespace

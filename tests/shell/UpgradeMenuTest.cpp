@@ -1,6 +1,7 @@
 #include "shell/ShellTestEnvironment.h"
 
 #include "core/Clock.h"
+#include "core/OutsideServicesPointer.h"
 #include "platform/Settings.h"
 #include "shell/UpgradeMenu.h"
 #include "shell/frmAbout.h"
@@ -163,7 +164,10 @@ TEST_F(UpgradeMenuTest, FailedDownloadsAndUncheckedServersStopWithTheirMessage) 
          QStringLiteral("Couldn't download files. Please check Internet connection")},
         {QString(), text("not here", 404), QStringLiteral("Couldn't download files.")},
         {closedServer, text("4.0.8"), QStringLiteral("Couldn't download files.")},
-        {QStringLiteral("http:"), text("4.0.8"), QStringLiteral("is not an https:// address")}};
+        {QStringLiteral("http:"), text("4.0.8"),
+         QStringLiteral("is not an https:// address. Upgrades are fetched only over a checked "
+                        "connection. ") +
+             kSetInOutsideServices}};
     for (const Case& c : cases) {
         QString setting = c.serverSetting.isEmpty() ? server->baseUrl() : c.serverSetting;
         if (setting == QLatin1String("http:")) {

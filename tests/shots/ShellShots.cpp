@@ -14,10 +14,13 @@
 #include "shell/StartUp.h"
 #include "shell/frmClub.h"
 #include "shell/frmMsgBoxwithChk.h"
+#include "shell/frmOutsideServices.h"
 #include "shell/frmUpgradeProgress.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -107,6 +110,43 @@ TEST_F(ShellShots, ClubWindowOfTheClub)
     frmClub* club = clubWindow();
     ASSERT_NE(club, nullptr);
     Shot(*club, QStringLiteral("club-window"));
+}
+
+// The outside-services window opened from the club window, each of its pages, with the
+// addresses a club would have set.
+TEST_F(ShellShots, OutsideServicesWindow) {
+    clubIsSetUp();
+    const QString web = QStringLiteral("ClubWebService");
+    AppSettings::setValue(web, QStringLiteral("Address"),
+                          QStringLiteral("https://www.clubsites.example/cgi-bin/upload.cgi"));
+    AppSettings::setValue(web, QStringLiteral("PublicAddress"),
+                          QStringLiteral("https://www.clubsites.example/club/"));
+    AppSettings::setValue(web, QStringLiteral("ReplayAddress"),
+                          QStringLiteral("https://replay.example.org/hand"));
+    AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
+                          QStringLiteral("members.national-body.example"));
+    frmVelloscribe& window = start();
+    UpdateClub({{QStringLiteral("NZB_ftphost"), QStringLiteral("ftp.nzbridge.example")}},
+               gCurrentClubKey);
+    window.cmdClubAdmin->click();
+    frmClub* club = clubWindow();
+    ASSERT_NE(club, nullptr);
+    int pages = 0;
+    ui.answerDialog([&pages](QDialog& dialog) {
+        auto& services = static_cast<frmOutsideServices&>(dialog);
+        services.box(QStringLiteral("txtNzbFtpUser"))->setText(QStringLiteral("club0421"));
+        services.box(QStringLiteral("txtNzbFtpPassword"))->setText(QStringLiteral("typed"));
+        for (pages = 0; pages < services.tabPages->count(); ++pages) {
+            services.tabPages->setCurrentIndex(pages);
+            const QString page = services.tabPages->tabText(pages).toLower().replace(
+                QLatin1Char(' '), QLatin1Char('-'));
+            Shot(services, pages == 0 ? QStringLiteral("outside-services")
+                                      : QStringLiteral("outside-services-") + page);
+        }
+        return int(QDialog::Rejected);
+    });
+    club->cmdOutsideServices->click();
+    EXPECT_EQ(pages, 6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "NamesFixture.h"
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/OutsideServicesPointer.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "support/ClosedPort.h"
@@ -154,7 +155,8 @@ TEST_F(DirectWebsiteUploadTest, OtherAnswersAreShownAndSilenceIsNoResponse) {
 TEST_F(DirectWebsiteUploadTest, PlainHttpAddressIsRefusedBeforeAnythingIsSent) {
     AppSettings::setValue(kWeb, QStringLiteral("Address"),
                           QStringLiteral("http://127.0.0.1:%1/").arg(m_site->port()));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("must begin with https://"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("must begin with https://. ") + kSetInOutsideServices);
     DirectWebsiteUpload(m_folder, QStringLiteral("results 1.json"), QString());
     EXPECT_TRUE(m_site->requests().isEmpty());
     EXPECT_TRUE(ui.unexpected().isEmpty());

@@ -3,6 +3,8 @@
 #include "../nationalfiles/NationalFileFixture.h"
 #include "support/CsvReader.h"
 #include "support/ForeignNames.h"
+#include "support/MailProgram.h"
+#include "support/UrlCatcher.h"
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
@@ -449,24 +451,49 @@ TEST_F(EcatsWindowTest, MissingNameLeavesTheEarlierFilesWholeAndTheWindowOpen) {
     EXPECT_EQ(QDir(ecatsFolder()).entryList(QDir::Files).size(), 4) << "nothing left aside";
 }
 
-TEST_F(EcatsWindowTest, MailProgramThatCannotStartLeavesTheWindowOpen) {
+// A mail program that cannot start, and one that ends in failure as xdg-email does without a
+// mail program: the scorer is told, the files' folder is shown and the window stays open.
+TEST_F(EcatsWindowTest, MailProgramThatFailsIsToldAndTheFilesFolderShown) {
     calculatedMitchell(3);
-    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"),
-                          tempPath(QStringLiteral("no-such-mailer")));
     AppSettings::setValue(QStringLiteral("NationalFiles"), QStringLiteral("EcatsMailAddress"),
                           QStringLiteral("sims@example.org"));
-    frmEcats form;
-    form.show();
-    fill(form, kClub);
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("Ecats files have been created in "))
-        .answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to send them to Ecats?"))
-        .answerMessage(MsgResult::Ok, QStringLiteral("Send Email - the following Error occurred:"));
-    form.cmdEcats->click();
-    EXPECT_TRUE(ui.allAnswersUsed());
-    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
-    EXPECT_TRUE(ui.messages().value(2).endsWith(QStringLiteral("to sims@example.org")));
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(QDir(ecatsFolder()).entryList(QDir::Files).size(), 4);
+    const QString failing = tempPath(QStringLiteral("failing-mailer.sh"));
+    const struct {
+        std::function<void()> setUp;
+        QString says;
+    } cases[] = {
+        {[this] {
+             AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"),
+                                   tempPath(QStringLiteral("no-such-mailer")));
+         },
+         QStringLiteral("The mail program could not be started (")},
+        {[&failing] {
+             UseMailProgram(failing,
+                            "#!/bin/sh\necho 'xdg-email: no method available' >&2\n"
+                            "exit 3\n");
+         },
+         QStringLiteral("The mail program ended with status 3 (xdg-email: no method available).")},
+    };
+    for (const auto& c : cases) {
+        c.setUp();
+        UrlCatcher desktop;
+        frmEcats form;
+        form.show();
+        fill(form, kClub);
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("Ecats files have been created in "))
+            .answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to send them to Ecats?"))
+            .answerMessage(
+                MsgResult::Ok,
+                QStringLiteral("Send Email - the following Error occurred:\r\n\r\n") + c.says);
+        form.cmdEcats->click();
+        EXPECT_TRUE(ui.allAnswersUsed()) << c.says.toStdString();
+        EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+        EXPECT_TRUE(ui.messages().last().endsWith(QStringLiteral("to sims@example.org")));
+        EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(desktop.urls.size(), 1);
+        EXPECT_EQ(QDir(desktop.urls.front().toLocalFile()), QDir(ecatsFolder()));
+        EXPECT_EQ(QDir(ecatsFolder()).entryList(QDir::Files).size(), 4);
+    }
 }
 
 TEST_F(EcatsWindowTest, FromTheResultsWindowTheFilesAreMailedInOrder) {

@@ -1,0 +1,17 @@
+// Why a connection to an outside service failed, in the terms a scorer can act on, read from
+// the transport's own code (the errorCode of an HTTP or FTP client's result).
+#pragma once
+
+enum class ConnectionFault {
+    None,
+    HostNotFound,           // the name does not resolve
+    Refused,                // nothing listens at that address and port
+    NoAnswer,               // connected, or trying to, but nothing came back in time
+    ClosedWithoutAnswer,    // the server hung up without a word
+    CertificateNotTrusted,  // the server's certificate is not one this computer trusts
+    CertificateFileUnread,  // the extra certificate authorities' file could not be read
+    TlsNotOffered,          // the server does not offer the encryption the exchange requires
+    Other,
+};
+
+ConnectionFault ConnectionFaultOf(int transportCode);

@@ -32,33 +32,28 @@
 #include <vector>
 
 namespace {
-QString dmy(const QDate& date)
-{
+QString dmy(const QDate& date) {
     return date.toString(QStringLiteral("dd-MM-yyyy"));
 }
-QDate storedDate(const QVariant& value)
-{
+QDate storedDate(const QVariant& value) {
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
-QString iso(const QDate& date)
-{
+QString iso(const QDate& date) {
     return date.toString(Qt::ISODate);
 }
 
 // Dates are stored as ISO text, so the range compares the date part as text in date order.
 const QString kInRange = QStringLiteral("substr(e.Event_Date, 1, 10) between ? and ?");
 
-QDate clubEventDate(const QString& aggregate)
-{
+QDate clubEventDate(const QString& aggregate) {
     const auto value = DbScalar(
         QStringLiteral("select %1(Event_Date) from tblEvent where Club_key = ?").arg(aggregate),
         ScoreDb, {gCurrentClubKey});
     return value ? storedDate(*value) : QDate();
 }
 
-void countYear(PlayStats& stats, const QDate& date)
-{
-    const int year = Today().year();
+// year: this year, taken once per sheet rather than per event played.
+void countYear(PlayStats& stats, const QDate& date, int year) {
     if (date.year() == year) {
         ++stats.playedThisYear;
     } else if (date.year() == year - 1) {
@@ -69,13 +64,13 @@ void countYear(PlayStats& stats, const QDate& date)
 }
 
 // A name as the register's columns compare it.
-QString foldedName(const QString& firstname, const QString& surname)
-{
+QString foldedName(const QString& firstname, const QString& surname) {
     return FoldNoCase(firstname + QChar(0x1f) + surname);
 }
 
 // One event a player played in, as counted: an event counts once for each different score
-// the player has in it (a player entered in two pairs of one event with the same score counts once).
+// the player has in it (a player entered in two pairs of one event with the same score counts
+// once).
 struct Played {
     QString date;  // stored ISO text
     qint64 eventKey = 0;
@@ -92,31 +87,34 @@ using PlayedByName = QHash<QString, std::vector<Played>>;
 
 // Every seat of every closed event of the range in one query each for pairs and teams; the rows
 // are shared out to the players in memory.
-PlayedByName readPlayed(const QDate& from, const QDate& to)
-{
+PlayedByName readPlayed(const QDate& from, const QDate& to) {
     PlayedByName played;
     auto pairs = DbSelect(
-        QStringLiteral("select e.Event_key, e.Event_Date, e.Event_qual, e.Scoring, p.Total_percent, "
-                       "p.Master_points, p.First1, p.Sur1, p.First2, p.Sur2 from tblPlayers p join tblEvent e "
-                       "on e.Event_Key = p.Event_Key where e.Club_key = ? and ") +
+        QStringLiteral(
+            "select e.Event_key, e.Event_Date, e.Event_qual, e.Scoring, p.Total_percent, "
+            "p.Master_points, p.First1, p.Sur1, p.First2, p.Sur2 from tblPlayers p join tblEvent e "
+            "on e.Event_Key = p.Event_Key where e.Club_key = ? and ") +
             kInRange + QStringLiteral(" and e.Data_changed = 0"),
         ScoreDb, {gCurrentClubKey, iso(from), iso(to)});
     while (pairs && pairs->next()) {
         Played p;
         p.eventKey = pairs->value(0).toLongLong();
         p.date = pairs->value(1).toString();
-        p.matchpointPairs = pairs->value(2).toString().compare(QStringLiteral("Pairs"), Qt::CaseInsensitive) == 0 &&
-                            pairs->value(3).toInt() == 0;
+        p.matchpointPairs =
+            pairs->value(2).toString().compare(QStringLiteral("Pairs"), Qt::CaseInsensitive) == 0 &&
+            pairs->value(3).toInt() == 0;
         p.percent = pairs->value(4).toDouble();
         p.masterPoints = pairs->value(5).toDouble();
         for (int seat : {6, 8}) {
-            played[foldedName(pairs->value(seat).toString(), pairs->value(seat + 1).toString())].push_back(p);
+            played[foldedName(pairs->value(seat).toString(), pairs->value(seat + 1).toString())]
+                .push_back(p);
         }
     }
     auto teams = DbSelect(
-        QStringLiteral("select e.Event_key, e.Event_Date, t.Master_points, t.FirstNS1, t.SurNS1, t.FirstNS2, "
-                       "t.SurNS2, t.FirstEW1, t.SurEW1, t.FirstEW2, t.SurEW2 from tblTeams t join tblEvent e "
-                       "on e.Event_Key = t.Event_key where e.Club_key = ? and ") +
+        QStringLiteral(
+            "select e.Event_key, e.Event_Date, t.Master_points, t.FirstNS1, t.SurNS1, t.FirstNS2, "
+            "t.SurNS2, t.FirstEW1, t.SurEW1, t.FirstEW2, t.SurEW2 from tblTeams t join tblEvent e "
+            "on e.Event_Key = t.Event_key where e.Club_key = ? and ") +
             kInRange + QStringLiteral(" and e.Data_changed = 0"),
         ScoreDb, {gCurrentClubKey, iso(from), iso(to)});
     while (teams && teams->next()) {
@@ -126,19 +124,22 @@ PlayedByName readPlayed(const QDate& from, const QDate& to)
         t.masterPoints = teams->value(2).toDouble();
         t.pairs = false;
         for (int seat : {3, 5, 7, 9}) {
-            played[foldedName(teams->value(seat).toString(), teams->value(seat + 1).toString())].push_back(t);
+            played[foldedName(teams->value(seat).toString(), teams->value(seat + 1).toString())]
+                .push_back(t);
         }
     }
     return played;
 }
 
-// The statistics of one player's events, newest first as the sheet reports them.
-PlayStats statsOf(std::vector<Played> events)
-{
-    std::sort(events.begin(), events.end(), [](const Played& a, const Played& b) { return a.identity() < b.identity(); });
-    events.erase(std::unique(events.begin(), events.end(),
-                             [](const Played& a, const Played& b) { return a.identity() == b.identity(); }),
-                 events.end());
+// The statistics of one player's events, newest first as the sheet reports them; thisYear is
+// the year the sheet counts back from.
+PlayStats statsOf(std::vector<Played> events, int thisYear) {
+    std::sort(events.begin(), events.end(),
+              [](const Played& a, const Played& b) { return a.identity() < b.identity(); });
+    events.erase(
+        std::unique(events.begin(), events.end(),
+                    [](const Played& a, const Played& b) { return a.identity() == b.identity(); }),
+        events.end());
     std::stable_sort(events.begin(), events.end(),
                      [](const Played& a, const Played& b) { return a.order() > b.order(); });
     PlayStats stats;
@@ -147,7 +148,7 @@ PlayStats statsOf(std::vector<Played> events)
     for (const Played& e : events) {
         const QDate date = storedDate(e.date);
         ++stats.totalPlayed;
-        countYear(stats, date);
+        countYear(stats, date, thisYear);
         stats.masterPoints += int(std::nearbyint(e.masterPoints));
         if (e.matchpointPairs) {
             sum += e.percent;
@@ -165,13 +166,11 @@ PlayStats statsOf(std::vector<Played> events)
 }  // namespace
 
 PlayStats GetPlayStats(const QDate& from, const QDate& to, const QString& firstname,
-                       const QString& surname)
-{
-    return statsOf(readPlayed(from, to).value(foldedName(firstname, surname)));
+                       const QString& surname) {
+    return statsOf(readPlayed(from, to).value(foldedName(firstname, surname)), Today().year());
 }
 
-QString GetOpenEvents(const QDate& from, const QDate& to)
-{
+QString GetOpenEvents(const QDate& from, const QDate& to) {
     QString list;
     auto open = DbSelect(
         QStringLiteral(
@@ -185,8 +184,7 @@ QString GetOpenEvents(const QDate& from, const QDate& to)
     return list;
 }
 
-bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* to)
-{
+bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* to) {
     QFile::remove(path);
     const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
     if (names.empty()) {
@@ -197,12 +195,15 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
     QString text;
     QString header = QStringLiteral("First Name,Last Name,") + body +
                      QStringLiteral(" No,Player ID,Master Point Rank,Guest,Post Code,Handicap");
+    // The year the statistics count back from is read once: reading the clock per event played
+    // cost more than the rest of the sheet.
+    const QDate today = Today();
+    const int year = today.year();
     if (withStats) {
         const auto count = DbScalar(
             QStringLiteral("select count(*) from tblEvent e where e.Club_key = ? and ") + kInRange,
             ScoreDb, {gCurrentClubKey, iso(*from), iso(*to)});
-        const int year = Today().year();
-        text += QStringLiteral("CREATED ON ") + dmy(Today()) + QStringLiteral("\r\n");
+        text += QStringLiteral("CREATED ON ") + dmy(today) + QStringLiteral("\r\n");
         text += QString::number(count ? count->toLongLong() : 0) +
                 QStringLiteral(" EVENTS ANALYSED FROM ") + dmy(*from) + QStringLiteral(" TO ") +
                 dmy(*to) + QStringLiteral("\r\n");
@@ -226,7 +227,7 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
                         n.Post_code,
                         VarToSqlNumber(double(n.Handicap))};
         if (withStats) {
-            const PlayStats s = statsOf(played.value(foldedName(n.Firstname, n.Surname)));
+            const PlayStats s = statsOf(played.value(foldedName(n.Firstname, n.Surname)), year);
             if (!s.lastPlayed.isEmpty()) {
                 row << s.lastPlayed << QString::number(s.playedThisYear)
                     << QString::number(s.playedLastYear) << QString::number(s.playedYearBefore)
@@ -255,8 +256,7 @@ frmStatsRange::frmStatsRange(QWidget* parent)
       ctlFromDate(new QDateEdit(fraDateRange)),
       ctlToDate(new QDateEdit(fraDateRange)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
-{
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("frmStatsRange"));
     setWindowTitle(QStringLiteral("Statistics Date Range"));
     setStyleSheet(
@@ -299,8 +299,7 @@ frmStatsRange::frmStatsRange(QWidget* parent)
     CentreForm(this);
 }
 
-void MakeStatsSpreadsheet(QWidget* namesForm)
-{
+void MakeStatsSpreadsheet(QWidget* namesForm) {
     const bool ask =
         MsgBox(QStringLiteral("Include statistics?"), MsgStyle::YesNo) == MsgResult::Yes;
     const QString path = gClubFolder + QStringLiteral("/VLnames.csv");

@@ -51,9 +51,10 @@ namespace {
 
 // The driver's steps; an empty name becomes the file's own.
 bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
-                        const QString& targetFolder, QString& name, bool purge, bool webSite) {
+                        const QString& targetFolder, QString& name, bool purge, bool webSite,
+                        const NameList* registerNames = nullptr) {
     lists = PlayerLists();
-    const ResultFileInput in = ReadResultFileInput(clubKey, eventKey);
+    const ResultFileInput in = ReadResultFileInput(clubKey, eventKey, registerNames);
     if (!IsEventClosedForFile(in.event, QStringLiteral("P2P file"))) {
         return false;
     }
@@ -93,11 +94,13 @@ bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
 }  // namespace
 
 bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QString& folder,
-                           QString& fileName, bool purge, bool webSite) {
+                           QString& fileName, bool purge, bool webSite,
+                           const NameList* registerNames) {
     const QString targetFolder =
         gClubFolder + (webSite ? QStringLiteral("/BridgeWebs/") : QStringLiteral("/P2P/"));
     QString name;
-    if (!generateUsebioFile(clubKey, eventKey, lists, targetFolder, name, purge, webSite)) {
+    if (!generateUsebioFile(clubKey, eventKey, lists, targetFolder, name, purge, webSite,
+                            registerNames)) {
         return false;
     }
     folder = targetFolder;

@@ -19,9 +19,11 @@ QString UsebioWebsiteFileName(const ResultEvent& event);
 // player, a charge rate without a code, a name that cannot be built or a file that cannot be
 // written leave no file and answer false. folder (with its trailing separator) and fileName are
 // set only when the file is written. purge removes the folder's other XML files (with webSite
-// those 30 days old).
+// those 30 days old). registerNames, when given, is the club's register read once for a run
+// over many events (see ReadResultFileInput).
 bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QString& folder,
-                           QString& fileName, bool purge, bool webSite);
+                           QString& fileName, bool purge, bool webSite,
+                           const NameList* registerNames = nullptr);
 // The club web-site copy of the current event under the web-site service's folder and name
 // (its hook for a league event's file); a missing player is shown. False when no file was made.
 bool MakeUsebioWebsiteCopy(const QString& folder, const QString& fileName);

@@ -51,7 +51,7 @@ bool CreateP2PFiles(ListGrid& grid, qint64 clubKey) {
     PlayerLists all;
     QStringList notMade;
     // Making the files changes no name, so the register is read once for all of them.
-    const NameList registerNames = GetNamesWhere(clubKey);
+    const ClubRegister clubRegister(GetNamesWhere(clubKey));
     // The results of every event are stored in one go, whether or not the run gets to the end.
     DbTransaction transaction(ScoreDb);
     for (int row = grid.rows() - 1; row >= 1; --row) {
@@ -70,7 +70,7 @@ bool CreateP2PFiles(ListGrid& grid, qint64 clubKey) {
         QString fileFolder;
         QString fileName;
         if (!P2PGenerateUsebioFile(clubKey, eventKey, lists, fileFolder, fileName, false, false,
-                                   &registerNames)) {
+                                   &clubRegister)) {
             notMade << eventLabel(grid, row);
         }
         all.missing += lists.missing;

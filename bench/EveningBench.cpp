@@ -45,28 +45,13 @@ frmScorer* listOnTheBiggestEvent(MainWindowOnTheClub& club) {
     return list;
 }
 
-// Waits until a window of the class is shown, and paints it.
-template <class Window>
-Window* shown() {
-    while (true) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) {
-                window->repaint();
-                QCoreApplication::processEvents();
-                return window;
-            }
-        }
-        QCoreApplication::processEvents();
-    }
-}
-
 Figure coldEventWindowOpen() {
     MainWindowOnTheClub club(kClubNames);
     club.startUp();
     frmScorer* list = listOnTheBiggestEvent(club);
     return measure([&] {
         list->LoadEvent(QStringLiteral("1"));
-        shown<frmEvent>();
+        MainWindowOnTheClub::shown<frmEvent>();
     });
 }
 
@@ -77,10 +62,10 @@ Figure coldResultsStored() {
     club.startUp();
     frmScorer* list = listOnTheBiggestEvent(club);
     list->LoadEvent(QStringLiteral("1"));
-    frmEvent* event = shown<frmEvent>();
+    frmEvent* event = MainWindowOnTheClub::shown<frmEvent>();
     return measure([&] {
         event->findChild<QPushButton*>(QStringLiteral("cmdScoreAndDisplay"))->click();
-        frmResults* results = shown<frmResults>();
+        frmResults* results = MainWindowOnTheClub::shown<frmResults>();
         while (!results->IsSettled()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }

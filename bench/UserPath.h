@@ -156,11 +156,17 @@ public:
     template <class Window>
     Window* open(QAbstractButton* button) {
         button->click();
+        return shown<Window>();
+    }
+    // Waits until a window of the class is shown, and paints it.
+    template <class Window>
+    static Window* shown() {
         Window* window = nullptr;
         while (!window) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* shown = qobject_cast<Window*>(w); shown && shown->isVisible()) {
-                    window = shown;
+                if (auto* candidate = qobject_cast<Window*>(w);
+                    candidate && candidate->isVisible()) {
+                    window = candidate;
                 }
             }
             if (!window) {

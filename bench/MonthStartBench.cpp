@@ -1,32 +1,49 @@
 // The first start of a month on a club of ten years: the start-up compacts the 80 MB score
 // database, and the main window must go on answering meanwhile. The figure is the longest the
 // window thread goes without turning its event loop, from the end of the start-up until the
-// compacted files are in place (their swap on the window thread included).
+// compacted files are in place (their swap on the window thread included), with the window
+// thread's CPU time over that longest gap: the compaction's own thread is not counted.
 #include "UserPath.h"
 
 #include "core/Clock.h"
 #include "shell/DatabaseMaintenance.h"
 
 #include <QTimer>
+#include <ctime>
 
 namespace {
 using namespace UserPath;
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 Figure coldMonthStart() {
     MainWindowOnTheClub club(5000, true);
     const QString thisMonth = Now().toString(QStringLiteral("yyyy-MM"));
     QElapsedTimer sinceTick;
+    double cpuAtTick = 0;
     double longestGap = 0;
+    double longestGapCpu = 0;
     QTimer ticker;
     ticker.setInterval(5);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, double(sinceTick.nsecsElapsed()) / 1e6);
+        const double gap = double(sinceTick.nsecsElapsed()) / 1e6;
+        const double cpu = threadCpuMs();
+        if (gap > longestGap) {
+            longestGap = gap;
+            longestGapCpu = cpu - cpuAtTick;
+        }
         sinceTick.restart();
+        cpuAtTick = cpu;
     });
     Figure figure = measure(
         [&] {
             club.main->timCheckTimer();
             sinceTick.start();
+            cpuAtTick = threadCpuMs();
             ticker.start();
             while (!Db::isOpen(ScoreDb) ||
                    !GetSystemValue(QStringLiteral("Date_compacted")).startsWith(thisMonth)) {
@@ -36,6 +53,7 @@ Figure coldMonthStart() {
         },
         false);
     figure.wallMs = longestGap;
+    figure.cpuMs = longestGapCpu;
     return figure;
 }
 // The same compaction as the menu runs it, on the window thread: the window waits for all of it,
@@ -65,7 +83,7 @@ int main(int argc, char** argv) {
             cold("Cold_MonthStart", "month-start");
             cold("Cold_WindowThreadCompaction", "window-thread-compaction");
         },
-        {{"Cold_MonthStart", "first start of a month: longest wait", "< 100 ms"},
+        {{"Cold_MonthStart", "first start of a month: longest wait", "< 50 ms"},
          {"Cold_WindowThreadCompaction", "the wait with the compaction on the window thread",
           "none"}});
 }

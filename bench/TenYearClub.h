@@ -1,8 +1,8 @@
 // A club of ten years, built with the program's own inserts: 5,000 events (3,499 pairs, 1,000
 // teams and 167 multi-sections of three pairs sections), 262 traveller lines and 20 pairs each
-// (1.31 million lines) and a names register. Building it takes a while and every cold run is a
-// process of its own, so it is built once into a folder under the temporary folder and copied
-// into each run's data path.
+// (1.31 million lines) and a names register, whose first 400 names play the events' seats.
+// Building it takes a while and every cold run is a process of its own, so it is built once into
+// a folder under the temporary folder and copied into each run's data path.
 #pragma once
 
 #include "core/AppContext.h"
@@ -25,8 +25,18 @@ constexpr int kSectionsPerMulti = 3;
 constexpr int kEvents = kPairsEvents + kTeamsEvents + kMultiSections * kSectionsPerMulti;
 constexpr int kTravellerLines = 262;
 constexpr int kPairs = 10;
+// The names of the register who play, the first of it.
+constexpr int kRegulars = 400;
 // Bumped whenever the club's contents change, so that an old cached copy is not used.
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
+
+// The register's names, by their number.
+inline QString firstname(int n) {
+    return QStringLiteral("First%1").arg(n);
+}
+inline QString surname(int n) {
+    return QStringLiteral("Surname%1").arg(n % 997);
+}
 
 inline void addEvent(qint64 club, int i, const QDate& date, const QString& kind, qint64 section) {
     const qint64 event =
@@ -40,16 +50,23 @@ inline void addEvent(qint64 club, int i, const QDate& date, const QString& kind,
                    {QStringLiteral("No_of_boards"), 27},
                    {QStringLiteral("Data_changed"), i % 50 == 0 ? 1 : 0}},
                   ScoreDb);
+    // The seats go round the club's regulars, so every seat is a name of the register.
+    const int first = i * 37 % kRegulars;
+    int seat = 0;
+    const auto regular = [&] { return (first + seat++) % kRegulars + 1; };
     for (int pair = 1; pair <= kPairs; ++pair) {
         for (const char* direction : {"N/S", "E/W"}) {
+            const int a = regular();
+            const int b = regular();
             DbInsert(QStringLiteral("tblPlayers"),
                      {{QStringLiteral("Event_Key"), event},
                       {QStringLiteral("Pair_Number"), pair},
                       {QStringLiteral("Pair_Direction"), QString::fromLatin1(direction)},
-                      {QStringLiteral("First1"), QStringLiteral("Ann")},
-                      {QStringLiteral("Sur1"), QStringLiteral("Player%1").arg(pair)},
-                      {QStringLiteral("First2"), QStringLiteral("Bob")},
-                      {QStringLiteral("Sur2"), QStringLiteral("Partner%1").arg(pair)}},
+                      {QStringLiteral("First1"), firstname(a)},
+                      {QStringLiteral("Sur1"), surname(a)},
+                      {QStringLiteral("First2"), firstname(b)},
+                      {QStringLiteral("Sur2"), surname(b)},
+                      {QStringLiteral("Total_percent"), 40.0 + pair}},
                      ScoreDb);
         }
     }
@@ -75,8 +92,8 @@ inline void addEvent(qint64 club, int i, const QDate& date, const QString& kind,
 inline void addNames(qint64 club, int names, bool withHandicaps) {
     for (int i = 1; i <= names; ++i) {
         ColumnValues name{{QStringLiteral("Club_key"), club},
-                          {QStringLiteral("Firstname"), QStringLiteral("First%1").arg(i)},
-                          {QStringLiteral("Surname"), QStringLiteral("Surname%1").arg(i % 997)},
+                          {QStringLiteral("Firstname"), firstname(i)},
+                          {QStringLiteral("Surname"), surname(i)},
                           {QStringLiteral("Nickname"), QStringLiteral("F%1").arg(i)},
                           {QStringLiteral("EBU_no"), QString::number(100000 + i)},
                           {QStringLiteral("Player_number"), i}};

@@ -156,11 +156,17 @@ public:
     template <class Window>
     Window* open(QAbstractButton* button) {
         button->click();
+        return shown<Window>();
+    }
+    // Waits until a window of the class is shown, and paints it.
+    template <class Window>
+    static Window* shown() {
         Window* window = nullptr;
         while (!window) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* shown = qobject_cast<Window*>(w); shown && shown->isVisible()) {
-                    window = shown;
+                if (auto* candidate = qobject_cast<Window*>(w);
+                    candidate && candidate->isVisible()) {
+                    window = candidate;
                 }
             }
             if (!window) {
@@ -258,8 +264,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf(
-            "\nOn the user's path, a club of ten years (%d events, %d traveller lines), ms min / "
-            "median / max:\n",
+            "\nOn the user's path, a club of ten years (%d events, %d traveller lines), wall and "
+            "CPU ms min / median / max (goals on CPU):\n",
             TenYearClub::kEvents, TenYearClub::kEvents * TenYearClub::kTravellerLines);
         for (const Goal& goal : m_goals) {
             line(goal);
@@ -277,15 +283,21 @@ private:
             const auto s = it->second.find(stat);
             return s == it->second.end() ? 0.0 : s->second.GetAdjustedRealTime();
         };
-        const Run& median = it->second.at("median");
-        const auto counter = [&](const char* key) {
-            const auto c = median.counters.find(key);
-            return c == median.counters.end() ? 0.0 : double(c->second);
+        // The counters' min and max are taken over the repetitions as the times' are.
+        const auto counter = [&](const char* stat, const char* key) {
+            const auto s = it->second.find(stat);
+            if (s == it->second.end()) {
+                return 0.0;
+            }
+            const auto c = s->second.counters.find(key);
+            return c == s->second.counters.end() ? 0.0 : double(c->second);
         };
         std::printf(
-            "  %-46s %8.1f / %8.1f / %8.1f  (goal %s)  cpu %.1f ms, %.0f statements, %+.1f MB\n",
-            goal.what, ms("min"), ms("median"), ms("max"), goal.goal, counter("cpu_ms"),
-            counter("statements"), counter("memory_MB"));
+            "  %-46s %8.1f / %8.1f / %8.1f  cpu %8.1f / %8.1f / %8.1f  (goal %s)  %.0f "
+            "statements, %+.1f MB\n",
+            goal.what, ms("min"), ms("median"), ms("max"), counter("min", "cpu_ms"),
+            counter("median", "cpu_ms"), counter("max", "cpu_ms"), goal.goal,
+            counter("median", "statements"), counter("median", "memory_MB"));
     }
     std::vector<Goal> m_goals;
     std::map<std::string, std::map<std::string, Run>> m_stats;

@@ -143,9 +143,9 @@ int main(int argc, char** argv) {
         {{"Cold_EventListOpen", "event list, first open", "< 100 ms"},
          {"BM_EventListWarmOpen", "event list, opened again", "< 100 ms"},
          {"BM_EventListReload", "event list, reload", "< 50 ms"},
-         {"Cold_NamesOpen5000", "names window, 5,000 names", "< 100 ms"},
+         {"Cold_NamesOpen5000", "names window, 5,000 names", "< 50 ms"},
          {"Cold_NamesOpen60000", "names window, 60,000 names", "< 300 ms, < 100 MB"},
-         {"BM_NamesWarmOpen/5000", "names window again, 5,000 names", "< 100 ms"},
+         {"BM_NamesWarmOpen/5000", "names window again, 5,000 names", "< 50 ms"},
          {"Cold_NamesImport60000", "names import, 60,000 lines", "< 1000 ms"},
          {"Cold_PlayerStatistics", "player statistics, ten years", "< 1000 ms"}});
 }

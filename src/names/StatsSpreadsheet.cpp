@@ -32,33 +32,28 @@
 #include <vector>
 
 namespace {
-QString dmy(const QDate& date)
-{
+QString dmy(const QDate& date) {
     return date.toString(QStringLiteral("dd-MM-yyyy"));
 }
-QDate storedDate(const QVariant& value)
-{
+QDate storedDate(const QVariant& value) {
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
-QString iso(const QDate& date)
-{
+QString iso(const QDate& date) {
     return date.toString(Qt::ISODate);
 }
 
 // Dates are stored as ISO text, so the range compares the date part as text in date order.
 const QString kInRange = QStringLiteral("substr(e.Event_Date, 1, 10) between ? and ?");
 
-QDate clubEventDate(const QString& aggregate)
-{
+QDate clubEventDate(const QString& aggregate) {
     const auto value = DbScalar(
         QStringLiteral("select %1(Event_Date) from tblEvent where Club_key = ?").arg(aggregate),
         ScoreDb, {gCurrentClubKey});
     return value ? storedDate(*value) : QDate();
 }
 
-void countYear(PlayStats& stats, const QDate& date)
-{
-    const int year = Today().year();
+// year: this year, taken once per sheet rather than per event played.
+void countYear(PlayStats& stats, const QDate& date, int year) {
     if (date.year() == year) {
         ++stats.playedThisYear;
     } else if (date.year() == year - 1) {
@@ -68,86 +63,124 @@ void countYear(PlayStats& stats, const QDate& date)
     }
 }
 
-// A name as the register's columns compare it.
-QString foldedName(const QString& firstname, const QString& surname)
-{
-    return FoldNoCase(firstname + QChar(0x1f) + surname);
+// A name as the register's columns compare it: the UTF-8 of both parts with A to Z folded, as
+// the columns' NOCASE compares them.
+QByteArray foldedName(QByteArrayView firstname, QByteArrayView surname) {
+    QByteArray key;
+    key.reserve(firstname.size() + surname.size() + 1);
+    key.append(firstname).append(char(0x1f)).append(surname);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c + ('a' - 'A'));
+        }
+    }
+    return key;
+}
+QByteArray registerKey(const QString& firstname, const QString& surname) {
+    const QByteArray first = firstname.toUtf8();
+    const QByteArray sur = surname.toUtf8();
+    return foldedName(first, sur);
+}
+
+// The stored date's day as the number yyyymmdd, 0 when it is not a date.
+int dayNumber(QByteArrayView stored) {
+    const QDate date = QDate::fromString(
+        QString::fromLatin1(stored.first(std::min<qsizetype>(stored.size(), 10))), Qt::ISODate);
+    return date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
+}
+QDate dayDate(int day) {
+    return day == 0 ? QDate() : QDate(day / 10000, day / 100 % 100, day % 100);
 }
 
 // One event a player played in, as counted: an event counts once for each different score
-// the player has in it (a player entered in two pairs of one event with the same score counts once).
+// the player has in it (a player entered in two pairs of one event with the same score counts
+// once).
 struct Played {
-    QString date;  // stored ISO text
+    int day = 0;  // yyyymmdd of the stored date
     qint64 eventKey = 0;
     double percent = 0;
     double masterPoints = 0;
     bool matchpointPairs = false;
     bool pairs = true;
 
-    auto order() const { return std::tie(date, eventKey); }
+    auto order() const { return std::tie(day, eventKey); }
     auto identity() const { return std::tie(eventKey, pairs, percent, masterPoints); }
 };
 
-using PlayedByName = QHash<QString, std::vector<Played>>;
+using PlayedByName = QHash<QByteArray, std::vector<Played>>;
 
 // Every seat of every closed event of the range in one query each for pairs and teams; the rows
-// are shared out to the players in memory.
-PlayedByName readPlayed(const QDate& from, const QDate& to)
-{
+// are shared out to the players in memory, read as the statement holds them (a sheet of ten
+// years reads a quarter of a million seats).
+PlayedByName readPlayed(const QDate& from, const QDate& to) {
     PlayedByName played;
-    auto pairs = DbSelect(
-        QStringLiteral("select e.Event_key, e.Event_Date, e.Event_qual, e.Scoring, p.Total_percent, "
-                       "p.Master_points, p.First1, p.Sur1, p.First2, p.Sur2 from tblPlayers p join tblEvent e "
-                       "on e.Event_Key = p.Event_Key where e.Club_key = ? and ") +
-            kInRange + QStringLiteral(" and e.Data_changed = 0"),
-        ScoreDb, {gCurrentClubKey, iso(from), iso(to)});
-    while (pairs && pairs->next()) {
-        Played p;
-        p.eventKey = pairs->value(0).toLongLong();
-        p.date = pairs->value(1).toString();
-        p.matchpointPairs = pairs->value(2).toString().compare(QStringLiteral("Pairs"), Qt::CaseInsensitive) == 0 &&
-                            pairs->value(3).toInt() == 0;
-        p.percent = pairs->value(4).toDouble();
-        p.masterPoints = pairs->value(5).toDouble();
-        for (int seat : {6, 8}) {
-            played[foldedName(pairs->value(seat).toString(), pairs->value(seat + 1).toString())].push_back(p);
+    // An event's rows come together, so its date is read once.
+    qint64 lastEvent = -1;
+    int lastDay = 0;
+    const auto day = [&](const DbRow& row) {
+        if (row.integer(0) != lastEvent) {
+            lastEvent = row.integer(0);
+            lastDay = dayNumber(row.utf8(1));
         }
-    }
-    auto teams = DbSelect(
-        QStringLiteral("select e.Event_key, e.Event_Date, t.Master_points, t.FirstNS1, t.SurNS1, t.FirstNS2, "
-                       "t.SurNS2, t.FirstEW1, t.SurEW1, t.FirstEW2, t.SurEW2 from tblTeams t join tblEvent e "
-                       "on e.Event_Key = t.Event_key where e.Club_key = ? and ") +
+        return lastDay;
+    };
+    DbReadRows(
+        QStringLiteral(
+            "select e.Event_key, e.Event_Date, e.Event_qual, e.Scoring, p.Total_percent, "
+            "p.Master_points, p.First1, p.Sur1, p.First2, p.Sur2 from tblPlayers p join tblEvent e "
+            "on e.Event_Key = p.Event_Key where e.Club_key = ? and ") +
             kInRange + QStringLiteral(" and e.Data_changed = 0"),
-        ScoreDb, {gCurrentClubKey, iso(from), iso(to)});
-    while (teams && teams->next()) {
-        Played t;
-        t.eventKey = teams->value(0).toLongLong();
-        t.date = teams->value(1).toString();
-        t.masterPoints = teams->value(2).toDouble();
-        t.pairs = false;
-        for (int seat : {3, 5, 7, 9}) {
-            played[foldedName(teams->value(seat).toString(), teams->value(seat + 1).toString())].push_back(t);
-        }
-    }
+        ScoreDb, {gCurrentClubKey, iso(from), iso(to)}, [&](const DbRow& row) {
+            Played p;
+            p.eventKey = row.integer(0);
+            p.day = day(row);
+            const QByteArrayView qual = row.utf8(2);
+            p.matchpointPairs =
+                qstrnicmp(qual.data(), qual.size(), "Pairs", 5) == 0 && row.integer(3) == 0;
+            p.percent = row.real(4);
+            p.masterPoints = row.real(5);
+            for (int seat : {6, 8}) {
+                played[foldedName(row.utf8(seat), row.utf8(seat + 1))].push_back(p);
+            }
+        });
+    lastEvent = -1;
+    DbReadRows(
+        QStringLiteral(
+            "select e.Event_key, e.Event_Date, t.Master_points, t.FirstNS1, t.SurNS1, t.FirstNS2, "
+            "t.SurNS2, t.FirstEW1, t.SurEW1, t.FirstEW2, t.SurEW2 from tblTeams t join tblEvent e "
+            "on e.Event_Key = t.Event_key where e.Club_key = ? and ") +
+            kInRange + QStringLiteral(" and e.Data_changed = 0"),
+        ScoreDb, {gCurrentClubKey, iso(from), iso(to)}, [&](const DbRow& row) {
+            Played t;
+            t.eventKey = row.integer(0);
+            t.day = day(row);
+            t.masterPoints = row.real(2);
+            t.pairs = false;
+            for (int seat : {3, 5, 7, 9}) {
+                played[foldedName(row.utf8(seat), row.utf8(seat + 1))].push_back(t);
+            }
+        });
     return played;
 }
 
-// The statistics of one player's events, newest first as the sheet reports them.
-PlayStats statsOf(std::vector<Played> events)
-{
-    std::sort(events.begin(), events.end(), [](const Played& a, const Played& b) { return a.identity() < b.identity(); });
-    events.erase(std::unique(events.begin(), events.end(),
-                             [](const Played& a, const Played& b) { return a.identity() == b.identity(); }),
-                 events.end());
+// The statistics of one player's events, newest first as the sheet reports them; thisYear is
+// the year the sheet counts back from.
+PlayStats statsOf(std::vector<Played> events, int thisYear) {
+    std::sort(events.begin(), events.end(),
+              [](const Played& a, const Played& b) { return a.identity() < b.identity(); });
+    events.erase(
+        std::unique(events.begin(), events.end(),
+                    [](const Played& a, const Played& b) { return a.identity() == b.identity(); }),
+        events.end());
     std::stable_sort(events.begin(), events.end(),
                      [](const Played& a, const Played& b) { return a.order() > b.order(); });
     PlayStats stats;
     double sum = 0;
     int counted = 0;
     for (const Played& e : events) {
-        const QDate date = storedDate(e.date);
+        const QDate date = dayDate(e.day);
         ++stats.totalPlayed;
-        countYear(stats, date);
+        countYear(stats, date, thisYear);
         stats.masterPoints += int(std::nearbyint(e.masterPoints));
         if (e.matchpointPairs) {
             sum += e.percent;
@@ -159,19 +192,17 @@ PlayStats statsOf(std::vector<Played> events)
         }
     }
     stats.averagePercent = counted > 0 ? sum / counted : 0;
-    stats.lastPlayed = events.empty() ? QString() : dmy(storedDate(events.front().date));
+    stats.lastPlayed = events.empty() ? QString() : dmy(dayDate(events.front().day));
     return stats;
 }
 }  // namespace
 
 PlayStats GetPlayStats(const QDate& from, const QDate& to, const QString& firstname,
-                       const QString& surname)
-{
-    return statsOf(readPlayed(from, to).value(foldedName(firstname, surname)));
+                       const QString& surname) {
+    return statsOf(readPlayed(from, to).value(registerKey(firstname, surname)), Today().year());
 }
 
-QString GetOpenEvents(const QDate& from, const QDate& to)
-{
+QString GetOpenEvents(const QDate& from, const QDate& to) {
     QString list;
     auto open = DbSelect(
         QStringLiteral(
@@ -185,8 +216,7 @@ QString GetOpenEvents(const QDate& from, const QDate& to)
     return list;
 }
 
-bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* to)
-{
+bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* to) {
     QFile::remove(path);
     const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
     if (names.empty()) {
@@ -197,12 +227,15 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
     QString text;
     QString header = QStringLiteral("First Name,Last Name,") + body +
                      QStringLiteral(" No,Player ID,Master Point Rank,Guest,Post Code,Handicap");
+    // The year the statistics count back from is read once: reading the clock per event played
+    // cost more than the rest of the sheet.
+    const QDate today = Today();
+    const int year = today.year();
     if (withStats) {
         const auto count = DbScalar(
             QStringLiteral("select count(*) from tblEvent e where e.Club_key = ? and ") + kInRange,
             ScoreDb, {gCurrentClubKey, iso(*from), iso(*to)});
-        const int year = Today().year();
-        text += QStringLiteral("CREATED ON ") + dmy(Today()) + QStringLiteral("\r\n");
+        text += QStringLiteral("CREATED ON ") + dmy(today) + QStringLiteral("\r\n");
         text += QString::number(count ? count->toLongLong() : 0) +
                 QStringLiteral(" EVENTS ANALYSED FROM ") + dmy(*from) + QStringLiteral(" TO ") +
                 dmy(*to) + QStringLiteral("\r\n");
@@ -226,7 +259,7 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
                         n.Post_code,
                         VarToSqlNumber(double(n.Handicap))};
         if (withStats) {
-            const PlayStats s = statsOf(played.value(foldedName(n.Firstname, n.Surname)));
+            const PlayStats s = statsOf(played.value(registerKey(n.Firstname, n.Surname)), year);
             if (!s.lastPlayed.isEmpty()) {
                 row << s.lastPlayed << QString::number(s.playedThisYear)
                     << QString::number(s.playedLastYear) << QString::number(s.playedYearBefore)
@@ -255,8 +288,7 @@ frmStatsRange::frmStatsRange(QWidget* parent)
       ctlFromDate(new QDateEdit(fraDateRange)),
       ctlToDate(new QDateEdit(fraDateRange)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
-{
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("frmStatsRange"));
     setWindowTitle(QStringLiteral("Statistics Date Range"));
     setStyleSheet(
@@ -299,8 +331,7 @@ frmStatsRange::frmStatsRange(QWidget* parent)
     CentreForm(this);
 }
 
-void MakeStatsSpreadsheet(QWidget* namesForm)
-{
+void MakeStatsSpreadsheet(QWidget* namesForm) {
     const bool ask =
         MsgBox(QStringLiteral("Include statistics?"), MsgStyle::YesNo) == MsgResult::Yes;
     const QString path = gClubFolder + QStringLiteral("/VLnames.csv");

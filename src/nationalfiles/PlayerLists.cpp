@@ -21,6 +21,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 PlayerRegister::PlayerRegister(const NameList& names) {
+    m_rows.reserve(qsizetype(names.size()));
     for (const NameRecord& row : names) {
         const QString k = key(row.Firstname, row.Surname);
         if (!m_rows.contains(k)) {

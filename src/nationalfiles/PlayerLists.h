@@ -25,6 +25,13 @@ private:
     QHash<QString, NameRecord> m_rows;
 };
 
+// The club's register read once for a run over many events: its rows, and their look-up by name.
+struct ClubRegister {
+    explicit ClubRegister(NameList rows) : names(std::move(rows)), lookup(names) {}
+    NameList names;
+    PlayerRegister lookup;
+};
+
 // Adds the player to the lists by its register row; false (only the missing list grows) when it
 // has none. guestNumber: a guest without a number counts as a guest, not as a player without one.
 bool ListPlayer(const NameRecord* row, PlayerLists& lists, const QString& firstname,

@@ -65,7 +65,8 @@ ResultClub ReadResultClub(qint64 clubKey) {
     return club;
 }
 
-ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey) {
+ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey,
+                                    const NameList* registerNames) {
     ResultFileInput in;
     in.club = ReadResultClub(clubKey);
     ResultEvent& e = in.event;
@@ -109,6 +110,6 @@ ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey) {
             }
         }
     }
-    in.names = GetNamesWhere(clubKey);
+    in.names = registerNames ? *registerNames : GetNamesWhere(clubKey);
     return in;
 }

@@ -12,9 +12,11 @@
 #include <QDate>
 
 std::optional<QString> BuildUsebio12File(const ResultFileInput& in, const QString& chargeCode,
-                                         bool webSite, PlayerLists& lists) {
+                                         bool webSite, PlayerLists& lists,
+                                         const PlayerRegister* lookup) {
     ResultFileText file;
-    const PlayerRegister names(in.names);
+    std::optional<PlayerRegister> own;
+    const PlayerRegister& names = lookup ? *lookup : own.emplace(in.names);
     const UsebioScoringWords words = GetUsebioScoringWords(in.event);
     WriteUsebioHeader(file, in.club, QStringLiteral("1.2"));
     WriteUsebio12Event(file, in, words, chargeCode, webSite);
@@ -51,9 +53,11 @@ namespace {
 
 // The driver's steps; an empty name becomes the file's own.
 bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
-                        const QString& targetFolder, QString& name, bool purge, bool webSite) {
+                        const QString& targetFolder, QString& name, bool purge, bool webSite,
+                        const ClubRegister* clubRegister = nullptr) {
     lists = PlayerLists();
-    const ResultFileInput in = ReadResultFileInput(clubKey, eventKey);
+    const ResultFileInput in =
+        ReadResultFileInput(clubKey, eventKey, clubRegister ? &clubRegister->names : nullptr);
     if (!IsEventClosedForFile(in.event, QStringLiteral("P2P file"))) {
         return false;
     }
@@ -79,7 +83,8 @@ bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
     if (!IsResultFileNamed(name)) {
         return false;
     }
-    const std::optional<QString> text = BuildUsebio12File(in, chargeCode, webSite, lists);
+    const std::optional<QString> text = BuildUsebio12File(
+        in, chargeCode, webSite, lists, clubRegister ? &clubRegister->lookup : nullptr);
     if (!text) {
         return false;
     }
@@ -93,11 +98,13 @@ bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
 }  // namespace
 
 bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QString& folder,
-                           QString& fileName, bool purge, bool webSite) {
+                           QString& fileName, bool purge, bool webSite,
+                           const ClubRegister* clubRegister) {
     const QString targetFolder =
         gClubFolder + (webSite ? QStringLiteral("/BridgeWebs/") : QStringLiteral("/P2P/"));
     QString name;
-    if (!generateUsebioFile(clubKey, eventKey, lists, targetFolder, name, purge, webSite)) {
+    if (!generateUsebioFile(clubKey, eventKey, lists, targetFolder, name, purge, webSite,
+                            clubRegister)) {
         return false;
     }
     folder = targetFolder;

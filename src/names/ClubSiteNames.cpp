@@ -82,8 +82,7 @@ QString ClubSiteAddress()
         .trimmed();
 }
 
-std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
-                                              const std::vector<std::pair<QString, QString>>& fields)
+bool IsClubSiteAddressUsable()
 {
     // The password travels in the body: only HTTPS with its certificate checked is used.
     const QString address = ClubSiteAddress();
@@ -93,8 +92,18 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
                    "The address of the Bridgewebs service must be set to an https:// address "
                    "(setting ClubWebService/Address)."),
                MsgStyle::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
+                                              const std::vector<std::pair<QString, QString>>& fields)
+{
+    if (!IsClubSiteAddressUsable()) {
         return std::nullopt;
     }
+    const QString address = ClubSiteAddress();
     HttpClient::Request request;
     request.method = "POST";
     request.url =

@@ -1,11 +1,15 @@
 #include "platform/Ui.h"
 
+#include "platform/UiBoxes.h"
 #include "platform/UiScript.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -166,14 +170,44 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
         }
         return answer->text;
     }
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWidget(), title, prompt,
-                                               masked ? QLineEdit::Password : QLineEdit::Normal,
-                                               defaultText, &ok);
-    if (!ok) {
+    const std::unique_ptr<QInputDialog> box = MakeInputBox(prompt, title, defaultText, masked);
+    if (box->exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return text;
+    return box->textValue();
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title,
+                                           const QString& defaultText, bool masked)
+{
+    auto box = std::make_unique<QInputDialog>(parentWidget());
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    box->setTextValue(defaultText);
+    if (auto* label = box->findChild<QLabel*>()) {
+        const QFontMetrics metrics(label->font());
+        if (metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, prompt).width() >
+            kPromptWrapWidth) {
+            label->setWordWrap(true);
+            label->setFixedWidth(kPromptWrapWidth);
+        }
+    }
+    // The box's layout sets its size from its contents: the entry field carries the title's width.
+    if (auto* field = box->findChild<QLineEdit*>(); field && box->layout()) {
+        const QMargins margins = box->layout()->contentsMargins();
+        field->setMinimumWidth(TitleBarWidth(title) - margins.left() - margins.right());
+    }
+    return box;
+}
+
+int TitleBarWidth(const QString& title)
+{
+    // The bar's font belongs to the window manager; the application's bold font is close to it.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int kIconAndButtons = 130;
+    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
 }
 
 QString GetOpenFileName(const QString& title, const QString& folder, const QString& filter)

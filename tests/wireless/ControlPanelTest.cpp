@@ -14,6 +14,7 @@
 #include "wireless/WirelessRegistration.h"
 #include "wireless/frmBPControlPanel.h"
 #include "wireless/frmReStartWlControl.h"
+#include "platform/UiBoxes.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -385,6 +386,7 @@ TEST_F(ControlPanelTest, TheRestartOfferAnswersSevenForRestartAndTwoForCancel) {
                                            std::pair{"cmdCancel", frmReStartWlControl::kCancel}}) {
         frmReStartWlControl dialog(nullptr);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Restart Wireless Control"));
+        EXPECT_GE(dialog.width(), TitleBarWidth(dialog.windowTitle()));  // the title shows whole
         dialog.findChild<QPushButton*>(QLatin1String(button))->click();
         EXPECT_EQ(dialog.diResponse, response) << button;
     }

@@ -646,8 +646,9 @@ TEST_F(frmMovementTest, RoundsAreCheckedAgainstSkipOrShareChosen)
         EXPECT_EQ(script.messages(), c.messagesOnLeave + c.messagesOnSave);
         EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('|').toStdString();
         EXPECT_EQ(EventValue(event, "Movement_defined"), c.defined ? "1" : "0");
-        if (c.defined)
+        if (c.defined) {
             EXPECT_EQ(EventValue(event, "No_of_rounds"), "8");
+        }
     }
 }
 

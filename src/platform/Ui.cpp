@@ -9,11 +9,12 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLayout>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -192,11 +193,11 @@ std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString&
             label->setWordWrap(true);
             label->setFixedWidth(kPromptWrapWidth);
         }
-    }
-    // The box's layout sets its size from its contents: the entry field carries the title's width.
-    if (auto* field = box->findChild<QLineEdit*>(); field && box->layout()) {
-        const QMargins margins = box->layout()->contentsMargins();
-        field->setMinimumWidth(TitleBarWidth(title) - margins.left() - margins.right());
+        // The box takes its size from its layout: the prompt carries the title's width.
+        const int margins = box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                            box->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+        label->setMinimumWidth(
+            std::max(label->minimumWidth(), TitleBarWidth(title) - margins));
     }
     return box;
 }

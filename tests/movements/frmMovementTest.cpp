@@ -627,8 +627,10 @@ TEST_F(frmMovementTest, RoundsAreCheckedAgainstSkipOrShareChosen)
         frmMovement& f = Open();
         TypeAndLeave(f.txtNoOfTables, "8", f.txtBoardsPerRound);
         f.txtBoardsPerRound->setText("3");
-        if (c.shareFirst)
-            QTest::mouseClick(f.optShare, Qt::LeftButton);
+        if (c.shareFirst) {
+            f.optShare->click();
+            QApplication::processEvents();  // the options' frame is laid out again
+        }
         f.txtNoOfRounds->setFocus();
         f.txtNoOfRounds->clear();
         QTest::keyClicks(f.txtNoOfRounds, "8");

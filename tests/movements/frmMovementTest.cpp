@@ -609,15 +609,15 @@ TEST_F(frmMovementTest, RoundsAreCheckedAgainstSkipOrShareChosen)
     const QString skipRange = "Number of rounds must be between 2 and 7.";
     struct Case {
         const char* name;
-        bool shareFirst;              // Share and Relay chosen before the rounds are typed
-        bool leaveToOtherChoice;      // else the boards-per-round box is clicked
+        bool leaveToShare;            // else the boards-per-round box is clicked
+        bool backToSkip;              // Skip chosen again before Save
         QStringList messagesOnLeave;  // as the rounds box is left
         QStringList messagesOnSave;
         bool defined;
     };
     const Case cases[] = {
-        {"Skip, 8 rounds, then Share and Relay", false, true, {}, {}, true},
-        {"Share and Relay, 8 rounds, then Skip", true, true, {}, {skipRange}, false},
+        {"Skip, 8 rounds, then Share and Relay", true, false, {}, {}, true},
+        {"Skip, 8 rounds, Share and Relay, then Skip again", true, true, {}, {skipRange}, false},
         {"Skip, 8 rounds, then another box", false, false, {skipRange}, {skipRange}, false},
     };
     for (const Case& c : cases) {
@@ -627,20 +627,18 @@ TEST_F(frmMovementTest, RoundsAreCheckedAgainstSkipOrShareChosen)
         frmMovement& f = Open();
         TypeAndLeave(f.txtNoOfTables, "8", f.txtBoardsPerRound);
         f.txtBoardsPerRound->setText("3");
-        if (c.shareFirst) {
-            f.optShare->click();
-            QApplication::processEvents();  // the options' frame is laid out again
-        }
         f.txtNoOfRounds->setFocus();
         f.txtNoOfRounds->clear();
         QTest::keyClicks(f.txtNoOfRounds, "8");
         for (const QString& message : c.messagesOnLeave)
             script.answerMessage(MsgResult::Ok, message);
-        QRadioButton* other = c.shareFirst ? f.optSkip : f.optShare;
-        QTest::mouseClick(c.leaveToOtherChoice ? static_cast<QWidget*>(other) : f.txtBoardsPerRound,
+        QTest::mouseClick(c.leaveToShare ? static_cast<QWidget*>(f.optShare) : f.txtBoardsPerRound,
                           Qt::LeftButton);
         EXPECT_EQ(script.messages(), c.messagesOnLeave);
-        EXPECT_EQ(other->isChecked(), c.leaveToOtherChoice);
+        EXPECT_EQ(f.optShare->isChecked(), c.leaveToShare);
+        if (c.backToSkip) {
+            f.optSkip->click();
+        }
         for (const QString& message : c.messagesOnSave)
             script.answerMessage(MsgResult::Ok, message);
         f.lblNoOfBoardsV->setText("24");

@@ -29,7 +29,8 @@ private:
 inline const QString kNzbCredentialsTitle = QStringLiteral("Set NZB FTP Credentials");
 // Said before the dialog when it is asked for by a task rather than by the scorer.
 inline const QString kNzbCredentialsReason = QStringLiteral(
-    "New Zealand Bridge's member list and results files are exchanged through its FTP server.\r\n\r\n"
+    "New Zealand Bridge's member list and results files are exchanged through its FTP "
+    "server.\r\n\r\n"
     "Please enter the server's address and the club's FTP user name and password in the next "
     "window; they are kept for later use.");
 

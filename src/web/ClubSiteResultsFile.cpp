@@ -489,8 +489,7 @@ QString ClubSiteFileStem() {
         .toLower();
 }
 
-QString ClubSiteUploadQuestion(const QString& folder, const QString& fileName)
-{
+QString ClubSiteUploadQuestion(const QString& folder, const QString& fileName) {
     // No code stored yet (it is asked for after this question): no second blank in its place.
     const QString code = GetClubValue(gCurrentClubKey, QStringLiteral("Website_URL")).trimmed();
     return fileCreatedText(folder, fileName) + QStringLiteral("Do you wish to upload results to ") +

@@ -131,7 +131,8 @@ void WebServiceUpload(bool exportOnly) {
     QString clubCode;
     QString password;
     // A cancelled club code or password sends nothing.
-    if (!IsClubSiteAddressUsable() || !GetWebServiceLogin(clubCode, password, QStringLiteral("BridgeWebs club code"),
+    if (!IsClubSiteAddressUsable() ||
+        !GetWebServiceLogin(clubCode, password, QStringLiteral("BridgeWebs club code"),
                             QStringLiteral("BridgeWebs Club Code"),
                             QStringLiteral("BridgeWebs password"),
                             QStringLiteral("BridgeWebs Password"), false)) {

@@ -46,7 +46,8 @@ frmReStartWlControl::frmReStartWlControl(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(message, 1);
     layout->addLayout(buttons);
-    setFixedSize(kDialogSize.expandedTo(sizeHint()).expandedTo(QSize(TitleBarWidth(windowTitle()), 0)));
+    setFixedSize(
+        kDialogSize.expandedTo(sizeHint()).expandedTo(QSize(TitleBarWidth(windowTitle()), 0)));
     CentreForm(this);
 
     connect(cmdRestart, &QPushButton::clicked, this, [this] {

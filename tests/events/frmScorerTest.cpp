@@ -131,8 +131,7 @@ TEST_F(frmScorerTest, AnEmptyClubShowsOneBlankRowThatCannotBeOpenedOrDeleted)
 
 // Enter opens the marked event, else the one the cursor stands on; a club's only event comes
 // marked.
-TEST_F(frmScorerTest, EnterOpensTheOnlyOrTheCurrentEvent)
-{
+TEST_F(frmScorerTest, EnterOpensTheOnlyOrTheCurrentEvent) {
     const struct {
         const char* name;
         int events;

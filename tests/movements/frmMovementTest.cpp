@@ -604,8 +604,7 @@ TEST_F(frmMovementTest, ExitLeavesARefusedBoxWithoutItsCheck)
 // An even Skip Mitchell plays one round fewer than its tables, Share and Relay all of them: the
 // rounds box may be left for those choices unchecked, and Save checks the rounds against the
 // choice made.
-TEST_F(frmMovementTest, RoundsAreCheckedAgainstSkipOrShareChosen)
-{
+TEST_F(frmMovementTest, RoundsAreCheckedAgainstSkipOrShareChosen) {
     const QString skipRange = "Number of rounds must be between 2 and 7.";
     struct Case {
         const char* name;

@@ -124,11 +124,11 @@ TEST_F(ClubSiteNamesTest, UploadRepliesWithoutSuccessWarn)
 
 // An address that cannot take the password is refused before the club code and password are
 // asked for, in both directions.
-TEST_F(ClubSiteNamesTest, AnUnusableAddressIsRefusedBeforeTheLoginIsAskedFor)
-{
+TEST_F(ClubSiteNamesTest, AnUnusableAddressIsRefusedBeforeTheLoginIsAskedFor) {
     addName(QStringLiteral("Ann"), QStringLiteral("Lee"));
-    UpdateClub({{QStringLiteral("Website_URL"), QString()}, {QStringLiteral("Website_pwd"), QString()}},
-               gCurrentClubKey);
+    UpdateClub(
+        {{QStringLiteral("Website_URL"), QString()}, {QStringLiteral("Website_pwd"), QString()}},
+        gCurrentClubKey);
     const struct {
         const char* address;
         void (frmNames::*command)();

@@ -132,7 +132,8 @@ TEST_F(frmNameEditTest, LookedUpRankAndClubLeaveTheDialogsSizeAlone) {
     const QSize before = dialog->size();
     const QSize rankBefore = dialog->lblEBURankText->size();
     dialog->lblEBURankText->setText(QStringLiteral("Premier Grand Tournament Master of the Year"));
-    dialog->lblClubName->setText(QStringLiteral("The Long Named Duplicate Bridge Club of Somewhere"));
+    dialog->lblClubName->setText(
+        QStringLiteral("The Long Named Duplicate Bridge Club of Somewhere"));
     QApplication::processEvents();
     EXPECT_EQ(dialog->size(), before);
     EXPECT_EQ(dialog->lblEBURankText->size(), rankBefore);

@@ -3,12 +3,12 @@
 #include "platform/Ui.h"
 #include "platform/UiBoxes.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,15 +21,15 @@ const QString kLongPrompt = QStringLiteral(
 // Room for the frame and margins around a wrapped prompt.
 constexpr int kMargins = 80;
 
-TEST(UiBoxesTest, InputBoxesWrapLongPromptsAndShowTheirWholeTitle)
-{
+TEST(UiBoxesTest, InputBoxesWrapLongPromptsAndShowTheirWholeTitle) {
     const struct {
         QString prompt;
         QString title;
         bool wraps;
     } cases[] = {
         {kLongPrompt, QStringLiteral("EBU Member Area Password"), true},
-        {QStringLiteral("Enter BridgeWebs club code:"), QStringLiteral("BridgeWebs Club Code"), false},
+        {QStringLiteral("Enter BridgeWebs club code:"), QStringLiteral("BridgeWebs Club Code"),
+         false},
         {QStringLiteral("Tables?"), QStringLiteral("Restart Wireless Control"), false},
     };
     for (const auto& c : cases) {
@@ -49,8 +49,7 @@ TEST(UiBoxesTest, InputBoxesWrapLongPromptsAndShowTheirWholeTitle)
     }
 }
 
-TEST(UiBoxesTest, MessageBoxesWrapLongTexts)
-{
+TEST(UiBoxesTest, MessageBoxesWrapLongTexts) {
     const std::unique_ptr<QMessageBox> box =
         MakeMsgBox(kLongPrompt + kLongPrompt, MsgStyle::OkCancel, kProgramTitle, false);
     box->show();

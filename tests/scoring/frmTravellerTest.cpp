@@ -420,7 +420,8 @@ TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
     };
     for (const Correction& c : corrections) {
         SCOPED_TRACE(c.refused);
-        ui.answerMessage(MsgResult::Ok, QStringLiteral("The contract %1 was not accepted.").arg(c.refused));
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("The contract %1 was not accepted.").arg(c.refused));
         openCell(c.row, kTrContract);
         typeAndLeave(QLatin1String(c.refused), c.leaveBy);
         EXPECT_EQ(grid().row(), c.row);
@@ -428,8 +429,7 @@ TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
         EXPECT_EQ(editor()->text(), QLatin1String(c.refused));
         EXPECT_EQ(editor()->selectedText(), QLatin1String(c.refused));
         EXPECT_EQ(grid().textMatrix(c.row, kTrContract), QString());
-        for (const Qt::Key key : c.edit)
-            QTest::keyClick(editor(), key);
+        for (const Qt::Key key : c.edit) QTest::keyClick(editor(), key);
         QTest::keyClicks(editor(), QLatin1String(c.typed));
         QTest::keyClick(editor(), Qt::Key_Right);
         QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().col() == kTrBy, 5000);

@@ -210,7 +210,8 @@ TEST_F(WebServiceUploadTest, ACancelledLoginOrTheExportAloneSendsNothing) {
 TEST_F(WebServiceUploadTest, NoAddressIsSaidBeforeTheLoginIsAskedFor) {
     frmResults* w = scoredEventResults();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(UpdateClub({{"Website_URL", QString()}, {"Website_pwd", QString()}}, gCurrentClubKey));
+    ASSERT_TRUE(
+        UpdateClub({{"Website_URL", QString()}, {"Website_pwd", QString()}}, gCurrentClubKey));
     ui.answerMessage(MsgResult::Yes, "Do you wish to upload results to website on BridgeWebs?")
         .answerMessage(MsgResult::Ok, "must be set to an https:// address");
     w->mnuBridgeWebs->trigger();

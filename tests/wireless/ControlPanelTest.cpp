@@ -9,12 +9,12 @@
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
 #include "platform/Grid.h"
+#include "platform/UiBoxes.h"
 #include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "wireless/WirelessRegistration.h"
 #include "wireless/frmBPControlPanel.h"
 #include "wireless/frmReStartWlControl.h"
-#include "platform/UiBoxes.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

@@ -80,33 +80,11 @@ void SetColumnShares(ListGrid& grid, const std::vector<double>& shares) {
     }
     // A number or heading cut short cannot be read: the columns with room to spare give it up.
     const qint64 given = std::min(short_, spare);
-    qint64 total = 0;
     for (int col = 0; col < cols; ++col) {
         const auto c = size_t(col);
         if (given > 0 && widths[c] > least[c]) {
             widths[c] -= int((widths[c] - least[c]) * given / spare);
         }
-        widths[c] = std::max(widths[c], least[c]);
-        total += widths[c];
-    }
-    // What rounding leaves over the grid's width comes off the columns with room, widest room
-    // first, so that the last column ends inside the grid and no scroll bar appears.
-    for (qint64 over = total - width; over > 0;) {
-        size_t roomiest = 0;
-        for (size_t c = 1; c < widths.size(); ++c) {
-            if (widths[c] - least[c] > widths[roomiest] - least[roomiest]) {
-                roomiest = c;
-            }
-        }
-        const int room = widths[roomiest] - least[roomiest];
-        if (room <= 0) {
-            break;
-        }
-        const int taken = int(std::min<qint64>(over, room));
-        widths[roomiest] -= taken;
-        over -= taken;
-    }
-    for (int col = 0; col < cols; ++col) {
-        grid.setColWidth(col, widths[size_t(col)]);
+        grid.setColWidth(col, std::max(widths[c], least[c]));
     }
 }

@@ -22,7 +22,7 @@ BoxValidation::BoxValidation(QWidget* window) : QObject(window), m_window(window
 
 void BoxValidation::addBox(QWidget* box, std::function<bool()> mayLeave)
 {
-    m_boxes.push_back(Box{box, std::move(mayLeave)});
+    m_boxes.push_back(Box{box, std::move(mayLeave), {}});
 }
 
 void BoxValidation::leaveWithoutCheck(QWidget* control)
@@ -30,18 +30,24 @@ void BoxValidation::leaveWithoutCheck(QWidget* control)
     m_exempt.emplace_back(control);
 }
 
-const BoxValidation::Box* BoxValidation::boxOf(QWidget* widget) const
+void BoxValidation::leaveWithoutCheck(QWidget* box, QWidget* control)
 {
-    for (const Box& box : m_boxes) {
+    if (Box* entry = boxOf(box))
+        entry->exempt.emplace_back(control);
+}
+
+BoxValidation::Box* BoxValidation::boxOf(QWidget* widget)
+{
+    for (Box& box : m_boxes) {
         if (isWithin(widget, box.widget))
             return &box;
     }
     return nullptr;
 }
 
-bool BoxValidation::isExempt(QWidget* widget) const
+bool BoxValidation::isAmong(QWidget* widget, const std::vector<QPointer<QWidget>>& controls)
 {
-    for (const QPointer<QWidget>& control : m_exempt) {
+    for (const QPointer<QWidget>& control : controls) {
         if (isWithin(widget, control))
             return true;
     }
@@ -56,7 +62,7 @@ void BoxValidation::focusChanged(QWidget* old, QWidget* now)
     if (!m_window || !now || now->window() != m_window)
         return;
     const Box* box = boxOf(old);
-    if (!box || isWithin(now, box->widget) || isExempt(now))
+    if (!box || isWithin(now, box->widget) || isAmong(now, m_exempt) || isAmong(now, box->exempt))
         return;
     m_checking = true;
     const bool mayLeave = box->mayLeave();

@@ -19,6 +19,9 @@ public:
     // mayLeave runs the box's check with its messages; true lets the focus go.
     void addBox(QWidget* box, std::function<bool()> mayLeave);
     void leaveWithoutCheck(QWidget* control);
+    // Only this box goes unchecked when the focus moves to the control: a choice its value is
+    // measured against, which the user may have to make before the value fits.
+    void leaveWithoutCheck(QWidget* box, QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,10 +30,11 @@ private:
     struct Box {
         QPointer<QWidget> widget;
         std::function<bool()> mayLeave;
+        std::vector<QPointer<QWidget>> exempt;
     };
     void focusChanged(QWidget* old, QWidget* now);
-    const Box* boxOf(QWidget* widget) const;
-    bool isExempt(QWidget* widget) const;
+    Box* boxOf(QWidget* widget);
+    static bool isAmong(QWidget* widget, const std::vector<QPointer<QWidget>>& controls);
 
     QPointer<QWidget> m_window;
     std::vector<Box> m_boxes;

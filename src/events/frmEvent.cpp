@@ -262,8 +262,11 @@ void frmEvent::BuildMenus()
     mnuNGS = named(ngs->menuAction(), "mnuNGS");
     mnuNGSEventExempt = entry(ngs, "mnuNGSEventExempt", "&NGS Exempt");
     mnuNGSEventExempt->setChecked(true);
+    // No greyed "..." entry after it: a menu that can never be opened only puzzles the scorer.
     mnuHandicap = named(bar->addAction(QStringLiteral("&Handicaps")), "mnuHandicap");
-    bar->addAction(QStringLiteral("..."))->setEnabled(false);
+    // The bar keeps its height while the event's state hides every entry, so that the controls
+    // below it never move when the entries come.
+    bar->setMinimumHeight(bar->sizeHint().height());
     mnuShowCrossImps->setVisible(false);
     mnuShowTravellers->setVisible(false);
     connect(mnuAllowParallel, &QAction::triggered, this, &frmEvent::mnuAllowParallelClick);

@@ -212,6 +212,10 @@ void frmScorer::LoadEvents()
         list.emplace_back();
     }
     fgEvents->setDataRows(std::move(list));
+    // A club's only event is the one to open: it comes marked, as if clicked.
+    if (rows.size() == 1) {
+        markRow(1);
+    }
     fgEvents->setRow(1);
     fgEvents->setCol(kMarkCol);
 }
@@ -260,10 +264,19 @@ void frmScorer::NewEvent()
 
 void frmScorer::OpenMarkedEvent()
 {
+    const int current = fgEvents->row();
     int first = 0;
     int last = 0;
-    if (CountMarkedGridRows(*fgEvents, kMarkCol, first, last) == 1) {
+    const int marked = CountMarkedGridRows(*fgEvents, kMarkCol, first, last);
+    if (marked == 1) {
         LoadEvent(rowKind(first));
+        return;
+    }
+    // Nothing marked: the event the cursor stands on is the one meant.
+    if (marked == 0 && current >= 1 && current < fgEvents->rows() &&
+        fgEvents->rowData(current) > 0) {
+        fgEvents->setRow(current);
+        LoadEvent(rowKind(current));
         return;
     }
     MsgBox(QStringLiteral("Select/highlight event you want to open/edit"));

@@ -101,6 +101,10 @@ void frmMovement::ConnectHandlers()
     check(txtNoOfRounds, &frmMovement::txtNoOfRounds_Validate, this);
     check(txtBoardsPerRound, &frmMovement::txtBoardsPerRound_Validate, this);
     check(txtInitEWMove, &frmMovement::txtInitEWMove_Validate, this);
+    // The rounds allowed follow the movement and Skip or Share and Relay, so the user may go to
+    // those choices to make the rounds typed fit; Save checks the rounds against the choice made.
+    for (QWidget* choice : std::initializer_list<QWidget*>{fraSkipShare, cboMovements})
+        validation->leaveWithoutCheck(txtNoOfRounds, choice);
     // Selected after the focus arrives, so that a mouse click does not undo the selection; a
     // box the focus has already left by then keeps no selection.
     for (QLineEdit* box :

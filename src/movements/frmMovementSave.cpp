@@ -80,7 +80,9 @@ bool frmMovement::GetMovementParams(const QString& kind, int maxRounds, int& tab
                            mitchell ? QStringLiteral("Tables") : QStringLiteral("Teams"), false,
                            mitchell, parity))
         return finish(false);
-    if (!IsNoOfRoundsValid(txtNoOfRounds, roundsText, maxRounds, rounds, mitchell, mitchell, parity))
+    // Not silent for a Mitchell either: the rounds box may have been left for Skip or Share and
+    // Relay unchecked, so this is where a number that fits neither choice is reported.
+    if (!IsNoOfRoundsValid(txtNoOfRounds, roundsText, maxRounds, rounds, false, mitchell, parity))
         return finish(false);
     if (!IsBoardsPerRoundValid(txtBoardsPerRound, bprText, boardsPerRound, QStringLiteral("Round"), false))
         return finish(false);

@@ -83,8 +83,7 @@ QString ClubSiteAddress()
         .trimmed();
 }
 
-std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
-                                              const std::vector<std::pair<QString, QString>>& fields)
+bool IsClubSiteAddressUsable()
 {
     // The password travels in the body: only HTTPS with its certificate checked is used.
     const QString address = ClubSiteAddress();
@@ -94,8 +93,18 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
                               "https:// address. ") +
                    kSetInOutsideServices,
                MsgStyle::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
+                                              const std::vector<std::pair<QString, QString>>& fields)
+{
+    if (!IsClubSiteAddressUsable()) {
         return std::nullopt;
     }
+    const QString address = ClubSiteAddress();
     HttpClient::Request request;
     request.method = "POST";
     request.url =

@@ -12,6 +12,10 @@
 // The service's address (setting "ClubWebService", "Address"), such as https://host/.
 QString ClubSiteAddress();
 
+// True when the address is an https:// address with a host; otherwise the user is told and
+// false. Checked before the club code and password are asked for, which would go nowhere.
+bool IsClubSiteAddressUsable();
+
 // One form POST of the exchange, fields in order, each encoded from its Windows-1252 bytes; the
 // reply is also saved as bwebresponse.txt in the work folder. nullopt when no request could be
 // made (no HTTPS address set); the user has been told. The password never reaches the log.

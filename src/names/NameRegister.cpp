@@ -59,12 +59,20 @@ NameLookup StoredNameLookup()
     return lookup;
 }
 
+bool AreNamesGiven(const QString& firstname, const QString& surname)
+{
+    if (!firstname.isEmpty() && !surname.isEmpty()) {
+        return true;
+    }
+    warn(QStringLiteral("Name entry is blank - please enter First Name and Surname"));
+    return false;
+}
+
 bool IsNameValid(qint64 namesKey, const QString& firstname, const QString& surname,
                  QString& nickname, int playerNumber, bool& duplicateName, const NameLookup& lookup)
 {
     duplicateName = false;
-    if (firstname.isEmpty() || surname.isEmpty()) {
-        warn(QStringLiteral("Name entry is blank - please enter First Name and Surname"));
+    if (!AreNamesGiven(firstname, surname)) {
         return false;
     }
     if (nickname.isEmpty()) {

@@ -24,6 +24,9 @@ struct NameLookup {
 // The lookup of the current club's stored register.
 NameLookup StoredNameLookup();
 
+// Both names given; otherwise "Name entry is blank" is shown and false.
+bool AreNamesGiven(const QString& firstname, const QString& surname);
+
 // The checks of a name about to be stored under namesKey (0 for a new one). An empty nickname
 // becomes the first name. Each refusal is shown; duplicateName tells a duplicate apart.
 bool IsNameValid(qint64 namesKey, const QString& firstname, const QString& surname,

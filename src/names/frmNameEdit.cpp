@@ -58,6 +58,8 @@ QLabel* whiteLabel(QWidget* parent)
     auto* label = new QLabel(parent);
     label->setStyleSheet(QStringLiteral("background-color: white; color: black; padding: 2px;"));
     label->setMinimumHeight(24);
+    // Filled by a member look-up: what it shows never resizes the dialog.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return label;
 }
 }  // namespace

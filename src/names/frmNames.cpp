@@ -203,7 +203,8 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
         }
     });
 
-    setWindowTitle(QStringLiteral("Velloscribe  -  ") +
+    // Its own caption, so that the task bar and the window list tell it from the main window.
+    setWindowTitle(QStringLiteral("Names  -  ") +
                    GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")));
     ArrangeNamesWindow();
     LoadNamesGrid();

@@ -52,8 +52,10 @@ void showExportFile(QWidget* owner, const QString& subject, const QString& path,
 // The club's code and password for the web-site service, asked the same way for both directions.
 bool askClubSiteLogin(QString& club, QString& password)
 {
-    return GetWebServiceLogin(club, password, QStringLiteral("BridgeWebs club code"),
-                              QStringLiteral("BridgeWebs Club Code"), QStringLiteral("BridgeWebs password"),
+    return IsClubSiteAddressUsable() &&
+           GetWebServiceLogin(club, password, QStringLiteral("BridgeWebs club code"),
+                              QStringLiteral("BridgeWebs Club Code"),
+                              QStringLiteral("BridgeWebs password"),
                               QStringLiteral("BridgeWebs Password"), false);
 }
 }  // namespace

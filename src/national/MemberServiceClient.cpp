@@ -46,6 +46,16 @@ QString MemberServiceBaseUrl() {
                           : QStringLiteral("https://") + host + QStringLiteral("/members/api-3.1/");
 }
 
+bool IsMemberServiceAddressSet() {
+    if (!MemberServiceBaseUrl().isEmpty()) {
+        return true;
+    }
+    MsgBox(QStringLiteral("The address of the member service is not set. ") +
+               kSetInOutsideServices,
+           MsgStyle::Exclamation);
+    return false;
+}
+
 int MemberServiceTimeout() {
     return AppSettings::value(kSection, QStringLiteral("MemberServiceTimeout"), 50).toInt();
 }
@@ -153,10 +163,7 @@ bool readReply(const QByteArray& text, long status, MemberReply& reply, QString*
 
 bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resource,
                  MemberReply& reply, const QString& token, QString* failure) {
-    if (MemberServiceBaseUrl().isEmpty()) {
-        MsgBox(QStringLiteral("The address of the member service is not set. ") +
-                   kSetInOutsideServices,
-               MsgStyle::Exclamation);
+    if (!IsMemberServiceAddressSet()) {
         return false;
     }
     QString clubNumber;

@@ -19,6 +19,9 @@ struct MemberReply {
 
 // "https://" + host + "/members/api-3.1/"; empty when no host is set.
 QString MemberServiceBaseUrl();
+// True when a host is set; otherwise the user is told and false. Checked before the member-area
+// password is asked for, which would go nowhere.
+bool IsMemberServiceAddressSet();
 // Seconds allowed to connect and for a reply that stalls (setting "Network",
 // "MemberServiceTimeout", 50 by default).
 int MemberServiceTimeout();

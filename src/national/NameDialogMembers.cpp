@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/WaitCursor.h"
+#include "names/NameRegister.h"
 #include "names/NamesHooks.h"
 #include "names/frmNameEdit.h"
 #include "national/MemberServiceClient.h"
@@ -37,6 +38,12 @@ CodeNamePair clubCounty() {
 }
 
 void lookUpOnline(frmNameEdit* dialog) {
+    // What the search needs is checked before the password is asked for.
+    if (!AreNamesGiven(dialog->txtFirstname->text().trimmed(),
+                       dialog->txtSurname->text().trimmed()) ||
+        !IsMemberServiceAddressSet()) {
+        return;
+    }
     QString clubNumber;
     if (GetEBUPwd(dialog, clubNumber).isEmpty()) {
         return;

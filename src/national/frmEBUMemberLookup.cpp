@@ -189,7 +189,7 @@ void frmEBUMemberLookup::InitLookupGrid() {
                                   QStringLiteral("Post Town"),
                                   QStringLiteral("Number"),
                                   QStringLiteral("Club No."),
-                                  QStringLiteral("NBU Rank"),
+                                  m_union + QStringLiteral(" Rank"),  // the club's body
                                   QString()};
     for (int col = 0; col < ColCount; ++col) {
         SetGridColumn(grid, col, 0, col == RankCode ? Grid::RightCenter : Grid::LeftCenter,
@@ -204,20 +204,25 @@ bool frmEBUMemberLookup::FindMemberCandidates() {
     const auto& unionMembers = GetMemberDataHooks().unionMembers;
     const std::vector<MemberRecord>& members =
         gLookupFromNameEdit ? gLookupResults : (unionMembers ? unionMembers() : kNone);
+    // The agreeing first names come first; the two groups follow each other without the blank
+    // row between them, which looked like a member missing from the list.
     const auto rows = ::FindMemberCandidates(members, gLookupFirstname, gLookupSurname,
                                              gLookupApiScope.code, !gLookupScope.isEmpty());
+    std::vector<const MemberRecord*> listed;
+    for (const std::optional<MemberRecord>& row : rows) {
+        if (row) {
+            listed.push_back(&*row);
+        }
+    }
     {
         const ListGrid::BulkWrite bulk(*fgEBUMemberLookup);
-        fgEBUMemberLookup->setRows(int(rows.size()) + 1);
-        // A row without a member is the blank row between the two groups.
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i]) {
-                AddLookupRow(int(i) + 1, *rows[i]);
-            }
+        fgEBUMemberLookup->setRows(int(listed.size()) + 1);
+        for (size_t i = 0; i < listed.size(); ++i) {
+            AddLookupRow(int(i) + 1, *listed[i]);
         }
     }
     FitLookupWindow();
-    if (rows.empty()) {
+    if (listed.empty()) {
         return false;
     }
     SelectLookupRow(1);

@@ -79,11 +79,16 @@ bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString&
     host = GetClubValue(gCurrentClubKey, kHost);
     user = ReadProtectedClubValue(kUser);
     if (host.isEmpty() || user.isEmpty() || password.isEmpty() || force) {
+        if (!force) {
+            // Asked for in the middle of another task (choosing the body, fetching its member
+            // list): the scorer is told why before the dialog appears.
+            MsgBox(kNzbCredentialsReason, MsgStyle::Information, kNzbCredentialsTitle);
+        }
         frmNZBCredentials dialog(owner);
         dialog.txtHost->setText(host);
         dialog.txtUser->setText(user);
         dialog.txtPassword->clear();
-        dialog.setWindowTitle(QStringLiteral("Set NZB FTP Credentials"));
+        dialog.setWindowTitle(kNzbCredentialsTitle);
         if (RunModal(dialog) == QDialog::Accepted && !dialog.dbCancel) {
             host = dialog.txtHost->text().trimmed();
             user = dialog.txtUser->text().trimmed();

@@ -26,7 +26,16 @@ private:
     void cmdSave_Click();
 };
 
+inline const QString kNzbCredentialsTitle = QStringLiteral("Set NZB FTP Credentials");
+// Said before the dialog when it is asked for by a task rather than by the scorer.
+inline const QString kNzbCredentialsReason = QStringLiteral(
+    "New Zealand Bridge's member list and results files are exchanged through its FTP "
+    "server.\r\n\r\n"
+    "Please enter the server's address and the club's FTP user name and password in the next "
+    "window; they are kept for later use.");
+
 // The stored host, user name and password, asked for in the dialog when one is missing or
-// force is set; true when all three are there. The user name and password are stored sealed.
+// force is set (which is the scorer's own reset: no reason is given first); true when all
+// three are there. The user name and password are stored sealed.
 bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
                           bool force);

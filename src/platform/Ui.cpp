@@ -1,15 +1,20 @@
 #include "platform/Ui.h"
 
+#include "platform/UiBoxes.h"
 #include "platform/UiScript.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -166,14 +171,44 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
         }
         return answer->text;
     }
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWidget(), title, prompt,
-                                               masked ? QLineEdit::Password : QLineEdit::Normal,
-                                               defaultText, &ok);
-    if (!ok) {
+    const std::unique_ptr<QInputDialog> box = MakeInputBox(prompt, title, defaultText, masked);
+    if (box->exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return text;
+    return box->textValue();
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title,
+                                           const QString& defaultText, bool masked)
+{
+    auto box = std::make_unique<QInputDialog>(parentWidget());
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    box->setTextValue(defaultText);
+    if (auto* label = box->findChild<QLabel*>()) {
+        const QFontMetrics metrics(label->font());
+        if (metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, prompt).width() >
+            kPromptWrapWidth) {
+            label->setWordWrap(true);
+            label->setFixedWidth(kPromptWrapWidth);
+        }
+        // The box takes its size from its layout: the prompt carries the title's width.
+        const int margins = box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                            box->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+        label->setMinimumWidth(
+            std::max(label->minimumWidth(), TitleBarWidth(title) - margins));
+    }
+    return box;
+}
+
+int TitleBarWidth(const QString& title)
+{
+    // The bar's font belongs to the window manager; the application's bold font is close to it.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int kIconAndButtons = 130;
+    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
 }
 
 QString GetOpenFileName(const QString& title, const QString& folder, const QString& filter)

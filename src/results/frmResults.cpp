@@ -510,7 +510,8 @@ void frmResults::MakeWebPage()
     if (!hooks().makeResultsWebPage(fileName, true, handicappedEvent())) {
         return;
     }
+    // The page is made on this computer, not uploaded: the title says what was made.
     MsgBox(QStringLiteral("The webpage is in ") + folder + fileName, MsgStyle::OkOnly,
-           QStringLiteral("Website Upload"));
+           QStringLiteral("Web Page"));
     ShellOpen(folder + fileName);
 }

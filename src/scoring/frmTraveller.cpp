@@ -427,7 +427,10 @@ void frmTraveller::BeginTravellerCellEdit(int key)
     m_offerOpen = false;
     const Refused refused = std::exchange(m_refused, Refused{});
     if (!refused.text.isNull() && refused.row == row && refused.col == col) {
+        // Still the scorer's text, to be committed again as typed; selected, so that the
+        // correction typed over it replaces it rather than joining it.
         g.openEditor(refused.text, true);
+        g.editor()->selectAll();
         return;
     }
     const bool scoresBlank = g.textMatrix(row, kTrNSScore).trimmed().isEmpty() &&

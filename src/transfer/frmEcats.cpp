@@ -138,6 +138,8 @@ frmEcats::frmEcats(QWidget* parent)
     txtEmail->setText(club.Contact_email);
     m_changed = false;
     applyCountryDefault();
+    // Centred at the size it opens with: its layout fixes that size only once it is laid out.
+    adjustSize();
     CentreForm(this);
 }
 

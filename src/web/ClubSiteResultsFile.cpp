@@ -388,6 +388,10 @@ float pairFine(const std::map<std::pair<QString, int>, float>& fines, int number
     return get(QStringLiteral("N/S"), number) + get(QStringLiteral("E/W"), number);
 }
 
+QString fileCreatedText(const QString& folder, const QString& fileName) {
+    return QStringLiteral("The BridgeWebs file ") + fileName +
+           QStringLiteral("\r\n\r\nhas been created in ") + folder + QStringLiteral(".\r\n\r\n");
+}
 }  // namespace
 
 ClubSiteInput LoadClubSiteInput() {
@@ -485,6 +489,14 @@ QString ClubSiteFileStem() {
         .toLower();
 }
 
+QString ClubSiteUploadQuestion(const QString& folder, const QString& fileName) {
+    // No code stored yet (it is asked for after this question): no second blank in its place.
+    const QString code = GetClubValue(gCurrentClubKey, QStringLiteral("Website_URL")).trimmed();
+    return fileCreatedText(folder, fileName) + QStringLiteral("Do you wish to upload results to ") +
+           (code.isEmpty() ? QString() : code + QLatin1Char(' ')) +
+           QStringLiteral("website on BridgeWebs?");
+}
+
 bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile) {
     folder = gClubFolder + QStringLiteral("/BridgeWebs/");
     fileName = QStringLiteral("bweb") + ClubSiteFileStem() +
@@ -498,16 +510,10 @@ bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile) {
         ReportError(QStringLiteral("Create BridgeWebs file."), AppError{file.errorString(), 0});
         return false;
     }
-    const QString told = QStringLiteral("The BridgeWebs file ") + fileName +
-                         QStringLiteral("\r\n\r\nhas been created in ") + folder +
-                         QStringLiteral(".\r\n\r\n");
     if (!exportFile) {
-        return MsgBox(told + QStringLiteral("Do you wish to upload results to ") +
-                          GetClubValue(gCurrentClubKey, QStringLiteral("Website_URL")).trimmed() +
-                          QStringLiteral(" website on BridgeWebs?"),
-                      MsgStyle::YesNo) == MsgResult::Yes;
+        return MsgBox(ClubSiteUploadQuestion(folder, fileName), MsgStyle::YesNo) == MsgResult::Yes;
     }
-    MsgBox(told +
+    MsgBox(fileCreatedText(folder, fileName) +
            (gCurEventIsPairs
                 ? QStringLiteral("Go to JS PairsScorer or EBU Score Pairs and Import it there.")
                 : QStringLiteral("Go to JS TeamsScorer or EBU Score Teams and Import it there.")));

@@ -75,5 +75,8 @@ void CopyRankingEntry(const PairRecord& source, PairRecord& target);
 // Makes the current event's file in <ClubFolder>/BridgeWebs and tells the user (asking, for an
 // upload, whether to go on). True when the caller may upload it.
 bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile);
+// "The BridgeWebs file … has been created in …" and the question whether to upload it to the
+// club's site, named by its stored club code when there is one.
+QString ClubSiteUploadQuestion(const QString& folder, const QString& fileName);
 // The event's file stem: yymmdd and the description's letters and digits, lower case.
 QString ClubSiteFileStem();

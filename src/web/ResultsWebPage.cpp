@@ -353,7 +353,7 @@ bool MakeResultsWebPage(const QString& fileName, bool omitClubName, bool handica
                  QStringLiteral(", ") + problem);
         MsgBox(QStringLiteral("The webpage could not be written to ") + file.fileName() +
                    QStringLiteral(":\r\n") + problem,
-               MsgStyle::Exclamation, QStringLiteral("Website Upload"));
+               MsgStyle::Exclamation, QStringLiteral("Web Page"));
         return false;
     }
     return true;

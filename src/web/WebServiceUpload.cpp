@@ -21,14 +21,6 @@ namespace {
 
 const QString kExchangePath = QStringLiteral("cgi-bin/upload/exchange.cgi");
 
-QString uploadQuestion(const QString& folder, const QString& fileName) {
-    return QStringLiteral("The BridgeWebs file ") + fileName +
-           QStringLiteral("\r\n\r\nhas been created in ") + folder +
-           QStringLiteral(".\r\n\r\nDo you wish to upload results to ") +
-           GetClubValue(gCurrentClubKey, QStringLiteral("Website_URL")).trimmed() +
-           QStringLiteral(" website on BridgeWebs?");
-}
-
 // The league's USEBIO file through the national files' writer. False when it is not made.
 bool makeLeagueFile(QString& folder, QString& fileName) {
     UpdateEvent({{QStringLiteral("BwebCsvXml"), 0}}, gCurrentEventKey);
@@ -46,7 +38,7 @@ bool makeLeagueFile(QString& folder, QString& fileName) {
     if (!generate(folder, fileName)) {
         return false;
     }
-    return MsgBox(uploadQuestion(folder, fileName), MsgStyle::YesNo) == MsgResult::Yes;
+    return MsgBox(ClubSiteUploadQuestion(folder, fileName), MsgStyle::YesNo) == MsgResult::Yes;
 }
 
 // The deal file as CR LF text; the user's file itself stays as it is.
@@ -139,7 +131,8 @@ void WebServiceUpload(bool exportOnly) {
     QString clubCode;
     QString password;
     // A cancelled club code or password sends nothing.
-    if (!GetWebServiceLogin(clubCode, password, QStringLiteral("BridgeWebs club code"),
+    if (!IsClubSiteAddressUsable() ||
+        !GetWebServiceLogin(clubCode, password, QStringLiteral("BridgeWebs club code"),
                             QStringLiteral("BridgeWebs Club Code"),
                             QStringLiteral("BridgeWebs password"),
                             QStringLiteral("BridgeWebs Password"), false)) {

@@ -1,6 +1,7 @@
 #include "wireless/frmReStartWlControl.h"
 
 #include "core/WindowChain.h"
+#include "platform/UiBoxes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,8 @@ frmReStartWlControl::frmReStartWlControl(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(message, 1);
     layout->addLayout(buttons);
-    setFixedSize(kDialogSize.expandedTo(sizeHint()));
+    setFixedSize(
+        kDialogSize.expandedTo(sizeHint()).expandedTo(QSize(TitleBarWidth(windowTitle()), 0)));
     CentreForm(this);
 
     connect(cmdRestart, &QPushButton::clicked, this, [this] {

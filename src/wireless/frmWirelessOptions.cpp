@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -122,6 +123,14 @@ void frmWirelessOptions::buildControls() {
     connect(cmdCancel, &QPushButton::clicked, this, &WorkForm::ExitForm);
     connect(cmdExit, &QPushButton::clicked, this, &WorkForm::ExitForm);
     connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
+}
+
+void frmWirelessOptions::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ExitForm();
+        return;
+    }
+    WorkForm::keyPressEvent(event);
 }
 
 void frmWirelessOptions::formLoad() {

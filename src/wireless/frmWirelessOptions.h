@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -42,6 +43,10 @@ public:
     void cmdLoadFileClick();
     void cmdSaveClick();
     void cmdSaveAsDefaultClick();
+
+protected:
+    // Esc leaves as Cancel and Exit do, without saving.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -473,6 +474,11 @@ TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
                              "cmdLoadHandRecords"})
         EXPECT_TRUE(c<QPushButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(c<QAction>("mnuHandicap")->isEnabled());
+    // no placeholder entry that stays greyed for good
+    const auto* bar = qobject_cast<QMenuBar*>(c<QAction>("mnuHandicap")->parent());
+    ASSERT_NE(bar, nullptr);
+    for (const QAction* entry : bar->actions())
+        EXPECT_NE(entry->text(), QStringLiteral("...")) << "placeholder";
 }
 
 TEST_F(frmEventTest, ANewEventLeadsNowhereUntilSavedAndKeepsItsLayout) {

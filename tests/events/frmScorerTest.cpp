@@ -129,6 +129,49 @@ TEST_F(frmScorerTest, AnEmptyClubShowsOneBlankRowThatCannotBeOpenedOrDeleted)
     EXPECT_EQ(gCurrentEventKey, 0);
 }
 
+// Enter opens the marked event, else the one the cursor stands on; a club's only event comes
+// marked.
+TEST_F(frmScorerTest, EnterOpensTheOnlyOrTheCurrentEvent) {
+    const struct {
+        const char* name;
+        int events;
+        int cursorRow;  // 0: as the list opened
+        int opened;     // index of the event opened
+        bool firstMarked;
+    } cases[] = {
+        {"one event", 1, 0, 0, true},
+        {"two events, cursor on the second", 2, 2, 1, false},
+        {"two events, as opened", 2, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteCommand(QStringLiteral("delete from tblEvent"), ScoreDb);
+        std::vector<qint64> keys;
+        for (int i = 0; i < c.events; ++i) {
+            keys.push_back(event(i == 0 ? "Monday Pairs" : "Sunday Pairs",
+                                 i == 0 ? "2026-03-02" : "2026-03-01"));
+        }
+        openList();
+        list->show();
+        grid()->setRow(1);
+        grid()->setCol(5);
+        EXPECT_EQ(grid()->cellBackColor() == kMarkColour, c.firstMarked);
+        if (c.cursorRow > 0) {
+            grid()->setRow(c.cursorRow);
+        }
+        gCurrentEventKey = 0;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grid(), &enter);
+        EXPECT_EQ(gCurrentEventKey, keys[size_t(c.opened)]);
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmEvent*>(w)) {
+                w->deleteLater();
+            }
+        }
+    }
+}
+
 TEST_F(frmScorerTest, ListsEventsAndMultiSectionsInDisplayOrder)
 {
     event("Old Pairs", "2026-02-01");

@@ -601,20 +601,54 @@ TEST_F(frmMovementTest, ExitLeavesARefusedBoxWithoutItsCheck)
     EXPECT_TRUE(parent.isVisible());
 }
 
-TEST_F(frmMovementTest, EvenSkipMitchellStopsOneRoundShortOfTheTables)
-{
-    NewEvent("Pairs");
-    frmMovement& f = Open();
-    TypeAndLeave(f.txtNoOfTables, "8");
-    Type(f.txtBoardsPerRound, "3");
-    ui.answerMessage(MsgResult::Ok, "Number of rounds must be between 2 and 7.");
-    TypeAndLeave(f.txtNoOfRounds, "8");
-    f.cmdInsertMovement->click();  // the rounds stay refused: nothing is defined
-    EXPECT_EQ(f.cmdInsertMovement->text(), "Save");
-    f.optShare->click();  // a relay keeps all eight rounds
-    f.lblNoOfBoardsV->setText("24");
-    f.cmdInsertMovement->click();
-    EXPECT_EQ(f.cmdInsertMovement->text(), "Re- define");
+// An even Skip Mitchell plays one round fewer than its tables, Share and Relay all of them: the
+// rounds box may be left for those choices unchecked, and Save checks the rounds against the
+// choice made.
+TEST_F(frmMovementTest, RoundsAreCheckedAgainstSkipOrShareChosen) {
+    const QString skipRange = "Number of rounds must be between 2 and 7.";
+    struct Case {
+        const char* name;
+        bool leaveToShare;            // else the boards-per-round box is clicked
+        bool backToSkip;              // Skip chosen again before Save
+        QStringList messagesOnLeave;  // as the rounds box is left
+        QStringList messagesOnSave;
+        bool defined;
+    };
+    const Case cases[] = {
+        {"Skip, 8 rounds, then Share and Relay", true, false, {}, {}, true},
+        {"Skip, 8 rounds, Share and Relay, then Skip again", true, true, {}, {skipRange}, false},
+        {"Skip, 8 rounds, then another box", false, false, {skipRange}, {skipRange}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 event = NewEvent("Pairs");
+        UiScript script;  // each case's own answers and texts
+        frmMovement& f = Open();
+        TypeAndLeave(f.txtNoOfTables, "8", f.txtBoardsPerRound);
+        f.txtBoardsPerRound->setText("3");
+        f.txtNoOfRounds->setFocus();
+        f.txtNoOfRounds->clear();
+        QTest::keyClicks(f.txtNoOfRounds, "8");
+        for (const QString& message : c.messagesOnLeave)
+            script.answerMessage(MsgResult::Ok, message);
+        QTest::mouseClick(c.leaveToShare ? static_cast<QWidget*>(f.optShare) : f.txtBoardsPerRound,
+                          Qt::LeftButton);
+        EXPECT_EQ(script.messages(), c.messagesOnLeave);
+        EXPECT_EQ(f.optShare->isChecked(), c.leaveToShare);
+        if (c.backToSkip) {
+            f.optSkip->click();
+        }
+        for (const QString& message : c.messagesOnSave)
+            script.answerMessage(MsgResult::Ok, message);
+        f.lblNoOfBoardsV->setText("24");
+        f.cmdInsertMovement->click();
+        EXPECT_EQ(script.messages(), c.messagesOnLeave + c.messagesOnSave);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('|').toStdString();
+        EXPECT_EQ(EventValue(event, "Movement_defined"), c.defined ? "1" : "0");
+        if (c.defined) {
+            EXPECT_EQ(EventValue(event, "No_of_rounds"), "8");
+        }
+    }
 }
 
 TEST_F(frmMovementTest, ControlsAreShownAsTheScorerNeedsThem)

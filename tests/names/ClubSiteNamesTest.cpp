@@ -123,15 +123,32 @@ TEST_F(ClubSiteNamesTest, UploadRepliesWithoutSuccessWarn)
                     .contains(QStringLiteral("incorrect")));
 }
 
-TEST_F(ClubSiteNamesTest, PlainHttpAddressIsRefusedBeforeAnythingIsSent)
-{
+// An address that cannot take the password is refused before the club code and password are
+// asked for, in both directions.
+TEST_F(ClubSiteNamesTest, AnUnusableAddressIsRefusedBeforeTheLoginIsAskedFor) {
     addName(QStringLiteral("Ann"), QStringLiteral("Lee"));
-    AppSettings::setValue(QStringLiteral("ClubWebService"), QStringLiteral("Address"),
-                          QStringLiteral("http://127.0.0.1:9/"));
-    ui.answerMessage(MsgResult::Yes)
-        .answerMessage(MsgResult::Ok, QStringLiteral("must be set to an https:// address. ") +
-                                          kSetInOutsideServices);
-    names()->UploadNames();
+    UpdateClub(
+        {{QStringLiteral("Website_URL"), QString()}, {QStringLiteral("Website_pwd"), QString()}},
+        gCurrentClubKey);
+    const struct {
+        const char* address;
+        void (frmNames::*command)();
+    } cases[] = {
+        {"http://127.0.0.1:9/", &frmNames::UploadNames},
+        {"", &frmNames::UploadNames},
+        {"", &frmNames::DownloadNames},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        UiScript script;
+        AppSettings::setValue(QStringLiteral("ClubWebService"), QStringLiteral("Address"),
+                              QLatin1String(c.address));
+        script.answerMessage(MsgResult::Ok, QStringLiteral("must be set to an https:// address. ") +
+                                                 kSetInOutsideServices);
+        (names()->*c.command)();
+        EXPECT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.unexpected().isEmpty());
+    }
 }
 
 TEST_F(ClubSiteNamesTest, DownloadReplacesTheRegisterOnlyAfterYes)

@@ -5,6 +5,7 @@
 #include "names/NamesHooks.h"
 #include "names/frmNameEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -120,6 +121,22 @@ TEST_F(frmNameEditTest, PlayerNumbersOfTenDigitsAreTypedShownAndKept) {
     EXPECT_FALSE(stored(*beyond));
     EXPECT_EQ(GetNames(gCurrentClubKey, QStringLiteral("Names_key")).size(), 2u);
     EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+// A member look-up fills the rank and club boxes; however long their texts, the dialog and its
+// boxes keep their size.
+TEST_F(frmNameEditTest, LookedUpRankAndClubLeaveTheDialogsSizeAlone) {
+    auto dialog = editing(addName(QStringLiteral("Ann"), QStringLiteral("Lee")));
+    dialog->show();
+    QApplication::processEvents();
+    const QSize before = dialog->size();
+    const QSize rankBefore = dialog->lblEBURankText->size();
+    dialog->lblEBURankText->setText(QStringLiteral("Premier Grand Tournament Master of the Year"));
+    dialog->lblClubName->setText(
+        QStringLiteral("The Long Named Duplicate Bridge Club of Somewhere"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->size(), before);
+    EXPECT_EQ(dialog->lblEBURankText->size(), rankBefore);
 }
 
 TEST_F(frmNameEditTest, RefusalsKeepTheDialogOpen)

@@ -86,7 +86,8 @@ TEST_F(frmNamesTest, MainWindowNamesAddAndRenameThroughTheDialog)
     }
     ASSERT_NE(names.data(), nullptr);
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(names->windowTitle(), QStringLiteral("Velloscribe  -  Test Club"));
+    EXPECT_EQ(names->windowTitle(), QStringLiteral("Names  -  Test Club"));
+    EXPECT_NE(names->windowTitle(), main.windowTitle());
 
     ui.answerDialog([](QDialog& d) {
         auto& dialog = static_cast<frmNameEdit&>(d);

@@ -9,6 +9,8 @@
 #include "national/UnionLists.h"
 #include "national/frmEBUMemberLookup.h"
 #include "platform/ListGrid.h"
+#include "platform/Settings.h"
+#include "platform/UiScript.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -94,9 +96,10 @@ TEST_F(MemberLookupTest, OnlineSearchFetchesDetailsOnceAndSelectFillsTheDialog) 
     };
     answerLookup([&](frmEBUMemberLookup& lookup) {
         EXPECT_EQ(lookup.windowTitle(), QStringLiteral("EBU Member Lookup"));
+        EXPECT_EQ(lookup.fgEBUMemberLookup->textMatrix(0, 10), QStringLiteral("EBU Rank"));
         EXPECT_TRUE(lookup.lblQ->isVisibleTo(&lookup));
         EXPECT_EQ(listedNames(*lookup.fgEBUMemberLookup),
-                  QStringList({"Robert Smith", "", "Bob Smith"}));
+                  QStringList({"Robert Smith", "Bob Smith"}));
         EXPECT_EQ(lookup.fgEBUMemberLookup->textMatrix(1, 11), QStringLiteral("?"));
         for (int look = 0; look < 2; ++look) {
             doubleClick(lookup, 1, 11);
@@ -110,6 +113,7 @@ TEST_F(MemberLookupTest, OnlineSearchFetchesDetailsOnceAndSelectFillsTheDialog) 
         lookup.fgEBUMemberLookup->setRow(1);
         lookup.cmdSelHigh->click();
     });
+    service();  // the member service's address is set
     frmNameEdit& name = edit();
     name.cmdGetEBUNo->click();
     EXPECT_EQ(searched, QStringList{QStringLiteral("Rob Smith")});
@@ -140,13 +144,58 @@ TEST_F(MemberLookupTest, ClosingWhileDetailsAreFetchedWritesNothing) {
         EXPECT_EQ(lookup.fgEBUMemberLookup->textMatrix(1, 7), QStringLiteral("Leeds"));
         EXPECT_FALSE(lookup.txtDetails->isVisibleTo(&lookup));
     });
+    service();
     frmNameEdit& name = edit();
     name.cmdGetEBUNo->click();
     EXPECT_TRUE(name.txtEBUNumber->text().isEmpty());
     EXPECT_EQ(name.txtPostCode->text(), QStringLiteral("TYPED 1"));
 }
 
-TEST_F(MemberLookupTest, ListSearchWidensOnYesAndTheBlankRowChoosesNothing) {
+// The online search needs both names and the service's address: each is checked before the
+// member-area password is asked for, which then comes once they are there.
+TEST_F(MemberLookupTest, TheOnlineSearchChecksNamesAndAddressBeforeAskingThePassword) {
+    storePassword(QString());
+    GetMemberDataHooks().searchMembersByName = [](QWidget*, std::vector<MemberRecord>&,
+                                                  const QString&, const QString&) {
+        ADD_FAILURE() << "no search without a password";
+        return false;
+    };
+    const struct {
+        const char* firstname;
+        const char* surname;
+        bool addressSet;
+        const char* message;  // nullptr: the password is asked for
+    } cases[] = {
+        {"", "", false, "Name entry is blank - please enter First Name and Surname"},
+        {"Rob", "", true, "Name entry is blank - please enter First Name and Surname"},
+        {"Rob", "Smith", false, "The address of the member service is not set"},
+        {"Rob", "Smith", true, nullptr},
+    };
+    service();
+    const QVariant host =
+        AppSettings::value(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstname) + "/" + c.surname);
+        UiScript script;
+        AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
+                              c.addressSet ? host : QVariant(QString()));
+        frmNameEdit& name = edit();
+        name.txtFirstname->setText(QLatin1String(c.firstname));
+        name.txtSurname->setText(QLatin1String(c.surname));
+        if (c.message)
+            script.answerMessage(MsgResult::Ok, QLatin1String(c.message));
+        else
+            script.cancelInput();
+        name.cmdGetEBUNo->click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].kind,
+                  c.message ? UiScript::Kind::Message : UiScript::Kind::Input);
+        EXPECT_TRUE(script.unexpected().isEmpty());
+    }
+}
+
+// The agreeing first name comes first, the other follows at once: no blank row between them.
+TEST_F(MemberLookupTest, ListSearchWidensOnYesAndSelectTakesTheRowChosen) {
     setUnion(QStringLiteral("SBU"), true);
     ASSERT_TRUE(UpdateClub({{QStringLiteral("Club_county"), 0}}, gCurrentClubKey));
     MemberRecord robert = Member("501", "Robert", "Smith", "EDN", "Leith", 3);
@@ -158,8 +207,9 @@ TEST_F(MemberLookupTest, ListSearchWidensOnYesAndTheBlankRowChoosesNothing) {
     answerLookup([](frmEBUMemberLookup& lookup) {
         EXPECT_FALSE(lookup.lblQ->isVisibleTo(&lookup));
         EXPECT_EQ(listedNames(*lookup.fgEBUMemberLookup),
-                  QStringList({"Robert Smith", "", "Bob Smith"}));
+                  QStringList({"Robert Smith", "Bob Smith"}));
         EXPECT_EQ(lookup.fgEBUMemberLookup->textMatrix(1, 6), QStringLiteral("Leith BC"));
+        EXPECT_EQ(lookup.fgEBUMemberLookup->textMatrix(0, 10), QStringLiteral("SBU Rank"));
         lookup.fgEBUMemberLookup->setRow(2);
         lookup.cmdSelHigh->click();
     });
@@ -169,7 +219,7 @@ TEST_F(MemberLookupTest, ListSearchWidensOnYesAndTheBlankRowChoosesNothing) {
                        "Do you wish to widen the search to all regions/areas/counties?"));
     frmNameEdit& name = edit();
     name.cmdGetEBUNo->click();
-    EXPECT_TRUE(name.txtEBUNumber->text().isEmpty()) << "the blank row chooses nothing";
+    EXPECT_EQ(name.txtEBUNumber->text(), QStringLiteral("502"));
 
     answerLookup([](frmEBUMemberLookup& lookup) {
         lookup.fgEBUMemberLookup->setRow(1);

@@ -127,8 +127,43 @@ TEST_F(NzbCredentialsTest, SaveWantsAllThreeBoxes) {
         return dialog.result();
     });
     ui.answerMessage(MsgResult::Ok);
-    EXPECT_FALSE(GetNZBFtpCredentials(nullptr, host, user, password, false));
+    EXPECT_FALSE(GetNZBFtpCredentials(nullptr, host, user, password, true));
     EXPECT_TRUE(storedColumn("NZB_ftphost").isEmpty());
+}
+
+// A task that needs the credentials says why before the dialog appears; the scorer's own reset
+// and stored credentials need no word.
+TEST_F(NzbCredentialsTest, TheDialogIsExplainedWhenATaskAsksForIt) {
+    const struct {
+        bool stored;
+        bool force;
+        bool explained;
+        bool dialog;
+    } cases[] = {
+        {false, false, true, true},
+        {true, true, false, true},
+        {true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", force " << c.force);
+        UiScript script;
+        if (c.stored)
+            storeAll();
+        if (c.explained)
+            script.answerMessage(MsgResult::Ok, kNzbCredentialsReason);
+        if (c.dialog)
+            script.answerDialog([](QDialog& d) {
+                EXPECT_EQ(d.windowTitle(), kNzbCredentialsTitle);
+                return int(QDialog::Rejected);
+            });
+        GetNZBFtpCredentials(nullptr, host, user, password, c.force);
+        EXPECT_TRUE(script.allAnswersUsed());
+        EXPECT_TRUE(script.unexpected().isEmpty());
+        if (c.explained) {
+            ASSERT_FALSE(script.shown().empty());
+            EXPECT_EQ(script.shown().front().title, kNzbCredentialsTitle);
+        }
+    }
 }
 
 TEST_F(NzbCredentialsTest, TypedBlanksAreStoredButHandedBackTrimmed) {

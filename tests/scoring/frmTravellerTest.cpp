@@ -404,36 +404,55 @@ TEST_F(frmTravellerTest, AnOfferIsStoredOnlyWhenTheScorerAcceptsItInItsCell)
 TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
 {
     open(seedMitchell());
-    // A contract that is none says why and comes back as typed, to be corrected.
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("The contract 4SN was not accepted."));
-    openCell(1, kTrContract);
-    typeAndLeave(QStringLiteral("4SN"), Qt::Key_Right);
-    EXPECT_EQ(grid().row(), 1);
-    EXPECT_EQ(grid().col(), kTrContract);
-    EXPECT_EQ(editor()->text(), QStringLiteral("4SN"));
-    EXPECT_EQ(grid().textMatrix(1, kTrContract), QString());
-    QTest::keyClick(editor(), Qt::Key_Backspace);
-    QTest::keyClick(editor(), Qt::Key_Right);
-    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().col() == kTrBy, 5000);
-    EXPECT_EQ(grid().textMatrix(1, kTrContract), QStringLiteral("4S"));
+    // A contract that is none says why and comes back as typed and selected: the correction
+    // typed next replaces it, and an edit of the text is still possible.
+    struct Correction {
+        int row;
+        const char* refused;
+        Qt::Key leaveBy;
+        QList<Qt::Key> edit;  // keys before the correction is typed
+        const char* typed;
+        const char* stored;
+    };
+    const Correction corrections[] = {
+        {1, "8S", Qt::Key_Right, {}, "4S", "4S"},
+        {2, "4SN", Qt::Key_Return, {Qt::Key_End, Qt::Key_Backspace}, "", "4S"},
+    };
+    for (const Correction& c : corrections) {
+        SCOPED_TRACE(c.refused);
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("The contract %1 was not accepted.").arg(c.refused));
+        openCell(c.row, kTrContract);
+        typeAndLeave(QLatin1String(c.refused), c.leaveBy);
+        EXPECT_EQ(grid().row(), c.row);
+        EXPECT_EQ(grid().col(), kTrContract);
+        EXPECT_EQ(editor()->text(), QLatin1String(c.refused));
+        EXPECT_EQ(editor()->selectedText(), QLatin1String(c.refused));
+        EXPECT_EQ(grid().textMatrix(c.row, kTrContract), QString());
+        for (const Qt::Key key : c.edit) QTest::keyClick(editor(), key);
+        QTest::keyClicks(editor(), QLatin1String(c.typed));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().col() == kTrBy, 5000);
+        EXPECT_EQ(grid().textMatrix(c.row, kTrContract), QLatin1String(c.stored));
+    }
 
     // A score this board cannot give: the cursor stays on it, and it is not offered below,
     // not even once the scorer keeps it.
     ui.answerMessage(MsgResult::Ok, QStringLiteral("This Score is not possible at this Vulnerability."));
-    openCell(2, kTrNSScore);
+    openCell(3, kTrNSScore);
     typeAndLeave(QStringLiteral("620"));
-    EXPECT_EQ(grid().row(), 2);
+    EXPECT_EQ(grid().row(), 3);
     EXPECT_EQ(grid().col(), kTrNSScore);
-    EXPECT_EQ(grid().textMatrix(2, kTrNSScore), QStringLiteral("620"));
+    EXPECT_EQ(grid().textMatrix(3, kTrNSScore), QStringLiteral("620"));
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, 5000);
     EXPECT_EQ(editor()->text(), QString());
 
     // "passed" is no score: the cells are emptied and nothing is offered below.
-    openCell(4, kTrNSScore);
+    openCell(5, kTrNSScore);
     typeAndLeave(QStringLiteral("passed"));
-    EXPECT_EQ(grid().textMatrix(4, kTrNSScore), QString());
-    EXPECT_EQ(grid().row(), 5);
+    EXPECT_EQ(grid().textMatrix(5, kTrNSScore), QString());
+    EXPECT_EQ(grid().row(), 6);
     EXPECT_EQ(editor()->text(), QString());
     EXPECT_TRUE(ui.allAnswersUsed());
 }

@@ -9,6 +9,7 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/Database.h"
+#include "core/WindowChain.h"
 #include "nationalfiles/NationalFilesHooks.h"
 #include "platform/Settings.h"
 #include "results/ResultsContext.h"
@@ -19,6 +20,7 @@
 #include "web/WebServiceUpload.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -370,6 +372,18 @@ TEST_F(EcatsWindowTest, CountryDefaultComesFromTheClubsBody) {
         EXPECT_EQ(form.txtEcatsCountry->text(), QString::fromLatin1(c.shown)) << c.stored << c.code;
         EXPECT_EQ(clubValue("Ecats_country").toString(), QString::fromLatin1(c.shown));
     }
+}
+
+TEST_F(EcatsWindowTest, TheWindowOpensCentredOverItsOwner) {
+    gSavedFormSize = {};  // no window left before: it centres over its owner
+    QWidget owner;
+    owner.setGeometry(100, 80, 600, 440);
+    owner.show();
+    frmEcats form(&owner);
+    form.show();
+    QApplication::processEvents();
+    const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
 }
 
 TEST_F(EcatsWindowTest, ChecksStopAtTheFirstMissingDetail) {

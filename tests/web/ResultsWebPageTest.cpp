@@ -73,6 +73,15 @@ protected:
             10000));
         return w;
     }
+    // The title of the first message box that began with the text.
+    QString titleOf(const QString& opening) const {
+        for (const UiScript::Shown& shown : ui.shown()) {
+            if (shown.kind == UiScript::Kind::Message && shown.text.startsWith(opening)) {
+                return shown.title;
+            }
+        }
+        return "(not shown)";
+    }
     static QString errorsOf(const QJsonObject& html) {
         return QString::fromUtf8(QJsonDocument(html["errors"].toArray()).toJson());
     }
@@ -96,6 +105,7 @@ TEST_F(ResultsWebPageTest, AClubEveningsPageIsValidHtmlLinksEveryCardAndShowsThe
     w->mnuMakeWebpage->trigger();
     const QString page = pagePath("res250307clubpairsmonday.htm");
     ASSERT_EQ(browser.opened, QStringList{page});
+    EXPECT_EQ(titleOf("The webpage is in "), "Web Page");  // made here, not uploaded
     keep(page, "page-pairs.htm");
 
     QFile file(page);
@@ -228,6 +238,7 @@ TEST_F(ResultsWebPageTest, AnUnwritablePageFolderIsReportedAndNothingIsOpened) {
     w->mnuMakeWebpage->trigger();
     EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_FALSE(ui.messages().join('|').contains("The webpage is in"));
+    EXPECT_EQ(titleOf("The webpage could not be written to "), "Web Page");
 }
 
 TEST_F(ResultsWebPageTest, PageWidthsFollowTheEvent) {

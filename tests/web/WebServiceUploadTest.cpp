@@ -205,6 +205,23 @@ TEST_F(WebServiceUploadTest, ACancelledLoginOrTheExportAloneSendsNothing) {
     EXPECT_TRUE(server().parsedRequests().isEmpty());
 }
 
+// Nothing stored and no address: the question names no club (and keeps one blank), and the
+// missing address is said before the club code and password are asked for.
+TEST_F(WebServiceUploadTest, NoAddressIsSaidBeforeTheLoginIsAskedFor) {
+    frmResults* w = scoredEventResults();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(
+        UpdateClub({{"Website_URL", QString()}, {"Website_pwd", QString()}}, gCurrentClubKey));
+    ui.answerMessage(MsgResult::Yes, "Do you wish to upload results to website on BridgeWebs?")
+        .answerMessage(MsgResult::Ok, "must be set to an https:// address");
+    w->mnuBridgeWebs->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty());
+    for (const UiScript::Shown& shown : ui.shown()) {
+        EXPECT_NE(shown.kind, UiScript::Kind::Input) << shown.text.toStdString();
+    }
+}
+
 TEST_F(WebServiceUploadTest, ALeagueEventSaysItsFileCannotBeMadeYet) {
     gCurrentEventKey = teamsEvent("Teams", 4, {{"League", 1}});
     ui.answerMessage(MsgResult::Ok, "cannot make yet");

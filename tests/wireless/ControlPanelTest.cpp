@@ -9,6 +9,7 @@
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
 #include "platform/Grid.h"
+#include "platform/UiBoxes.h"
 #include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "wireless/WirelessRegistration.h"
@@ -385,6 +386,7 @@ TEST_F(ControlPanelTest, TheRestartOfferAnswersSevenForRestartAndTwoForCancel) {
                                            std::pair{"cmdCancel", frmReStartWlControl::kCancel}}) {
         frmReStartWlControl dialog(nullptr);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Restart Wireless Control"));
+        EXPECT_GE(dialog.width(), TitleBarWidth(dialog.windowTitle()));  // the title shows whole
         dialog.findChild<QPushButton*>(QLatin1String(button))->click();
         EXPECT_EQ(dialog.diResponse, response) << button;
     }

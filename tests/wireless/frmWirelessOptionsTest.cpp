@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 class frmWirelessOptionsTest : public WirelessFixture {
@@ -74,6 +75,16 @@ TEST_F(frmWirelessOptionsTest, UncheckingViewClearsTheDependentSwitchesInTheEven
         EXPECT_EQ(deviceSetting(family, "BM2EnterHandRecord"), 0);
         EXPECT_EQ(deviceSetting(family, "BSOLPlayHand"), 0);
     }
+}
+
+TEST_F(frmWirelessOptionsTest, EscLeavesWithoutSavingAndShowsTheEventWindowAgain) {
+    const qint64 event = eventInSession({{QStringLiteral("View_hand_records"), 0}});
+    open(event);
+    window->chkViewHandRecords->click();  // a change that Esc does not save
+    QTest::keyClick(window->chkViewHandRecords, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(parent.isVisible());
+    EXPECT_EQ(eventValue(event, QStringLiteral("View_hand_records")).toInt(), 0);
 }
 
 TEST_F(frmWirelessOptionsTest, PlayHandsAloneReachesTheDevicesAndEnteringProposesTheEventsFile) {

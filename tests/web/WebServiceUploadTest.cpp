@@ -127,23 +127,26 @@ TEST_F(WebServiceUploadTest, ASilentServiceIsGivenUpAtTheStallTimeOut) {
     AppSettings::setValue("Network", "StallTimeout", 1);
     ui.answerMessage(MsgResult::Yes, question)
         .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached: Nothing came back for 1 s");
-    // Timed from the post reaching the service: the silence is what the setting limits.
-    QElapsedTimer waited;
+    // The silence the setting limits starts at the post at the earliest, and a starved stand-in
+    // may record the post late: the lower bound is timed from the click, the upper from the
+    // post reaching the service. A speed averaged over five seconds gave some six seconds
+    // after the post; the upper bound leaves a loaded machine the rest.
+    QElapsedTimer sinceClick;
+    QElapsedTimer sincePost;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!waited.isValid() && !server().requests().isEmpty()) {
-            waited.start();
+        if (!sincePost.isValid() && !server().requests().isEmpty()) {
+            sincePost.start();
         }
     });
     poll.start(10);
+    sinceClick.start();
     w->mnuBridgeWebs->trigger();
     poll.stop();
-    ASSERT_TRUE(waited.isValid());
+    ASSERT_TRUE(sincePost.isValid());
     EXPECT_EQ(server().requests().size(), 1);
-    // Not before the setting, and not the five seconds more a speed averaged over five seconds
-    // gave; the margin is for a loaded machine.
-    EXPECT_GE(waited.elapsed(), 500);
-    EXPECT_LT(waited.elapsed(), 4500);
+    EXPECT_GE(sinceClick.elapsed(), 950);  // a coarse timer may fire 5 % early
+    EXPECT_LT(sincePost.elapsed(), 5500);
 }
 
 TEST_F(WebServiceUploadTest, ASecondUploadWhileOneWaitsIsRefusedAndClosingWaitsForTheFirst) {

@@ -23,7 +23,9 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <csignal>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -178,26 +180,51 @@ std::string listSections(sqlite3* db) {
 // Keeps copies of the program running, starting another as soon as one ends, so that a sweep
 // that ends every copy it sees is always followed by fresh ones. It asks for a higher priority
 // (allowed when run as root) so that a busy machine does not leave a gap between the copies.
-int respawn(char** program) {
-    constexpr int kCopies = 8;
-    setpriority(PRIO_PROCESS, 0, -10);
+// Keeps kCopies of the program running, waiting on their ends rather than polling so that a
+// copy is started again the moment one is killed.
+[[noreturn]] void keepCopiesRunning(char** program) {
+    constexpr int kCopies = 4;
     int running = 0;
     for (;;) {
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-            --running;
-        }
-        if (running < kCopies) {
+        while (running < kCopies) {
             const pid_t child = fork();
             if (child == 0) {
                 execv(program[0], program);
                 _exit(127);
             }
             if (child < 0) {
-                return 1;
+                _exit(1);
             }
             ++running;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (waitpid(-1, nullptr, 0) > 0) {
+            --running;
+        }
+    }
+}
+
+// Several guards, each keeping its own copies: a killing sweep wins only if every guard is
+// kept off the processor until the next look, which a loaded test machine made possible for
+// one. The guards end with the process the test started and holds.
+int respawn(char** program) {
+    constexpr int kGuards = 4;
+    setpriority(PRIO_PROCESS, 0, -10);  // only where allowed; the guards are enough without it
+    const pid_t self = getpid();
+    for (int guard = 0; guard < kGuards; ++guard) {
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != self) {  // ended before the wish to end with it was made
+                _exit(0);
+            }
+            keepCopiesRunning(program);
+        }
+        if (child < 0) {
+            return 1;
+        }
+    }
+    for (;;) {
+        pause();
     }
 }
 

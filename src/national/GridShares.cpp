@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,10 @@ int leastTwips(const ListGrid& grid, int col) {
             widest = std::max(widest, metrics.horizontalAdvance(text));
         }
     }
-    return widest == 0 ? 0 : GridTwips(grid, widest + 14);
+    // The header never draws a column narrower than its least section, whatever it is given:
+    // counting that width here keeps the columns inside the grid.
+    const int floor = GridTwips(grid, grid.horizontalHeader()->minimumSectionSize());
+    return std::max(floor, widest == 0 ? 0 : GridTwips(grid, widest + 14));
 }
 }  // namespace
 

@@ -40,6 +40,21 @@ QString lastErrorLine(QProcess& mail) {
     return lines.isEmpty() ? QString() : lines.last().trimmed().left(300);
 }
 
+// A handler still running after the wait has the user's message open: it is left to run, past
+// this program's end if need be (destroying its process object would end it), and is held here
+// meanwhile so that it is never lost track of.
+void keepOpenHandler(QProcess* mail) {
+    static auto* const openHandlers =
+        new QList<QProcess*>;  // never destroyed, for the reason above
+    openHandlers->append(mail);
+    QObject::connect(mail, &QProcess::readyReadStandardError, mail,
+                     [mail] { mail->readAllStandardError(); });
+    QObject::connect(mail, &QProcess::finished, mail, [mail] {
+        openHandlers->removeOne(mail);
+        mail->deleteLater();
+    });
+}
+
 // Waits for the handler to end or for the verdict time to pass, the event loop turning so that
 // the windows paint and the timers tick; the user's clicks wait, so nothing is sent twice.
 // True unless the handler ended in failure, which is then described.
@@ -51,9 +66,7 @@ bool awaitMailHandler(QProcess* mail, QString& failure) {
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (mail->state() != QProcess::NotRunning) {
-        QObject::connect(mail, &QProcess::readyReadStandardError, mail,
-                         [mail] { mail->readAllStandardError(); });
-        QObject::connect(mail, &QProcess::finished, mail, &QObject::deleteLater);
+        keepOpenHandler(mail);
         return true;
     }
     mail->deleteLater();
@@ -71,21 +84,19 @@ bool awaitMailHandler(QProcess* mail, QString& failure) {
 }
 }  // namespace
 
-QString MailProgram()
-{
-    return AppSettings::value(QStringLiteral("Components"), QStringLiteral("MailProgram"), QStringLiteral("xdg-email"))
+QString MailProgram() {
+    return AppSettings::value(QStringLiteral("Components"), QStringLiteral("MailProgram"),
+                              QStringLiteral("xdg-email"))
         .toString();
 }
 
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
-                      const QString& attachment, QString& failure)
-{
+                      const QString& attachment, QString& failure) {
     return StartMailProgram(recipient, subject, body, QStringList{attachment}, failure);
 }
 
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
-                      const QStringList& attachments, QString& failure)
-{
+                      const QStringList& attachments, QString& failure) {
     QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
                           QStringLiteral("--body"),
                           body.trimmed().isEmpty() ? QStringLiteral("  ") : withLineFeeds(body)};
@@ -112,23 +123,23 @@ bool StartMailProgram(const QString& recipient, const QString& subject, const QS
         sent = awaitMailHandler(mail, failure);
     }
     if (!sent) {
-        WriteLog(QStringLiteral(" Send Email failed, ") + MailProgram() + QStringLiteral(": ") + failure);
+        WriteLog(QStringLiteral(" Send Email failed, ") + MailProgram() + QStringLiteral(": ") +
+                 failure);
     }
     return sent;
 }
 
-bool SendExportMail()
-{
+bool SendExportMail() {
     QString failure;
-    const bool sent = StartMailProgram(gMailRecipient, gMailSubject, gMailNoteText, gExportFilePath, failure);
+    const bool sent =
+        StartMailProgram(gMailRecipient, gMailSubject, gMailNoteText, gExportFilePath, failure);
     if (!sent) {
         showSavedFile(failure);
     }
     return sent;
 }
 
-void ShowExportFile(QWidget* owner)
-{
+void ShowExportFile(QWidget* owner) {
     if (gShowExportFileDialog) {
         gShowExportFileDialog(owner);
         return;

@@ -1,11 +1,11 @@
 #include "events/frmEvent.h"
 
 #include "core/AppContext.h"
-#include "core/ClubReaders.h"
 #include "core/Clock.h"
+#include "core/ClubReaders.h"
 #include "core/ErrorLog.h"
-#include "core/Help.h"
 #include "core/EventStore.h"
+#include "core/Help.h"
 #include "events/EventHooks.h"
 #include "events/EventLists.h"
 #include "shell/ConstantTables.h"
@@ -30,8 +30,7 @@ namespace {
 const QColor kFormColour(191, 223, 255);
 
 template <typename T>
-T* named(T* widget, const char* name)
-{
+T* named(T* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
@@ -39,8 +38,7 @@ T* named(T* widget, const char* name)
 }  // namespace
 
 frmEvent::frmEvent(QWidget* parentForm, frmScorer* eventList)
-    : WorkForm(parentForm), m_eventList(eventList)
-{
+    : WorkForm(parentForm), m_eventList(eventList) {
     setObjectName(QStringLiteral("frmEvent"));
     setWindowTitle(QStringLiteral("Event"));
     BuildControls();
@@ -51,10 +49,11 @@ frmEvent::frmEvent(QWidget* parentForm, frmScorer* eventList)
     FormLoad();
 }
 
-bool frmEvent::isSaved() const { return gCurrentEventKey > 0; }
+bool frmEvent::isSaved() const {
+    return gCurrentEventKey > 0;
+}
 
-void frmEvent::BuildControls()
-{
+void frmEvent::BuildControls() {
     auto* settings = new QWidget(this);
     m_settingsGrid = new QGridLayout(settings);
     auto* grid = m_settingsGrid;
@@ -136,6 +135,7 @@ void frmEvent::BuildControls()
     cmdInsert = named(new QPushButton(QStringLiteral("Save"), this), "cmdInsert");
     cmdInsert->setToolTip(QStringLiteral("Create New Event"));
     picHelp = named(new QPushButton(QStringLiteral("?"), this), "picHelp");
+    picHelp->setToolTip(QStringLiteral("Help"));
     cmdLoadHandRecords =
         named(new QPushButton(QStringLiteral("Load Hand Records"), this), "cmdLoadHandRecords");
     cmdCheckScores = named(new QPushButton(QStringLiteral("Check Scores"), this), "cmdCheckScores");
@@ -144,7 +144,7 @@ void frmEvent::BuildControls()
         named(new QCheckBox(QStringLiteral("Use Wireless Scoring"), this), "chkUseWireless");
     auto* side = new QVBoxLayout;
     side->addWidget(cmdInsert);
-    side->addWidget(picHelp);
+    side->addWidget(picHelp, 0, Qt::AlignRight);  // a help mark, not a command across the column
     side->addStretch();
     side->addWidget(cmdLoadHandRecords);
     auto* resultsOnlyRow = new QHBoxLayout;
@@ -198,12 +198,10 @@ void frmEvent::BuildControls()
     txtDescription->installEventFilter(this);
     ctlEventDate->installEventFilter(this);
     txtMasterFactor->installEventFilter(this);
-    connect(txtDescription, &QLineEdit::textChanged, this, [this] {
-        m_nameEdited = dbEventDataChanged = dbReloadList = true;
-    });
-    connect(ctlEventDate, &QDateEdit::dateChanged, this, [this] {
-        m_dateEdited = dbEventDataChanged = dbReloadList = true;
-    });
+    connect(txtDescription, &QLineEdit::textChanged, this,
+            [this] { m_nameEdited = dbEventDataChanged = dbReloadList = true; });
+    connect(ctlEventDate, &QDateEdit::dateChanged, this,
+            [this] { m_dateEdited = dbEventDataChanged = dbReloadList = true; });
     connect(txtMasterFactor, &QLineEdit::textEdited, this, [this] {
         m_factorEdited = true;
         if (dbFormLoaded) {
@@ -243,8 +241,7 @@ void frmEvent::BuildControls()
     connect(picHelp, &QPushButton::clicked, this, [this] { ShowWindowHelp(this); });
 }
 
-void frmEvent::BuildMenus()
-{
+void frmEvent::BuildMenus() {
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
     QMenu* wireless = bar->addMenu(QStringLiteral("&Wireless Options"));

@@ -143,6 +143,15 @@ frmEcats::frmEcats(QWidget* parent)
     CentreForm(this);
 }
 
+// A window deleted while it shows hides in the base class's destructor, and the box losing the
+// focus then would call back into a window that is no longer whole.
+frmEcats::~frmEcats() {
+    for (QLineEdit* box :
+         {txtSession, txtClubName, txtEcatsCountry, txtContactName, txtPhone, txtEmail}) {
+        box->disconnect(this);
+    }
+}
+
 void frmEcats::applyCountryDefault() {
     const QString stored = txtEcatsCountry->text().trimmed();
     if (!stored.isEmpty() && stored != QLatin1String("Other")) {

@@ -12,6 +12,7 @@ class frmEcats : public QDialog {
     Q_OBJECT
 public:
     explicit frmEcats(QWidget* parent = nullptr);
+    ~frmEcats() override;
 
     QLineEdit* txtSession;
     QLineEdit* txtClubName;

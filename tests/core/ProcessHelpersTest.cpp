@@ -17,13 +17,11 @@ namespace {
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
-    UrlCatcher()
-    {
+    UrlCatcher() {
         QDesktopServices::setUrlHandler("file", this, "open");
         QDesktopServices::setUrlHandler("https", this, "open");
     }
-    ~UrlCatcher() override
-    {
+    ~UrlCatcher() override {
         QDesktopServices::unsetUrlHandler("file");
         QDesktopServices::unsetUrlHandler("https");
     }
@@ -36,8 +34,7 @@ class ProcessHelpersTest : public TestEnvironment {
 protected:
     // A copy of sleep(1) under the given name, started for a minute; with another scope it is
     // started as a test running beside this one would start it.
-    QProcess* startAs(const QString& name, const QString& otherScope = QString())
-    {
+    QProcess* startAs(const QString& name, const QString& otherScope = QString()) {
         const QString path = tempPath(name);
         if (!QFile::exists(path)) {
             EXPECT_TRUE(QFile::copy("/usr/bin/sleep", path));
@@ -55,8 +52,7 @@ protected:
         return process;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         for (auto& process : m_processes) {
             process->kill();
             process->waitForFinished();
@@ -68,8 +64,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ProcessHelpersTest, ProcessesAreFoundAndEndedByTheirWholeName)
-{
+TEST_F(ProcessHelpersTest, ProcessesAreFoundAndEndedByTheirWholeName) {
     QProcess* tail = startAs("vsbmpro-test.exe");
     QProcess* longer = startAs("x-vsbmpro-test.exe");
     EXPECT_TRUE(IsProcessRunning("VSBMPRO-TEST.EXE"));
@@ -86,8 +81,7 @@ TEST_F(ProcessHelpersTest, ProcessesAreFoundAndEndedByTheirWholeName)
 }
 
 // Tests run side by side start programs of the same names: each finds and ends only its own.
-TEST_F(ProcessHelpersTest, AProgramOfTheSameNameStartedByAnotherTestIsNeitherFoundNorEnded)
-{
+TEST_F(ProcessHelpersTest, AProgramOfTheSameNameStartedByAnotherTestIsNeitherFoundNorEnded) {
     QProcess* other = startAs("vsnimbalink-test.exe", QStringLiteral("a test beside this one"));
     EXPECT_FALSE(IsProcessRunning("vsnimbalink-test.exe"));
     EXPECT_TRUE(EndProgramProcesses("vsnimbalink-test.exe", 1000));
@@ -96,12 +90,11 @@ TEST_F(ProcessHelpersTest, AProgramOfTheSameNameStartedByAnotherTestIsNeitherFou
     QProcess* own = startAs("vsnimbalink-test.exe");
     EXPECT_TRUE(IsProcessRunning("vsnimbalink-test.exe"));
     EXPECT_TRUE(EndProgramProcesses("vsnimbalink-test.exe", 5000));
-    EXPECT_TRUE(own->waitForFinished(5000));
+    EXPECT_TRUE(HasEnded(*own));
     EXPECT_EQ(other->state(), QProcess::Running);
 }
 
-TEST_F(ProcessHelpersTest, RunProgramPassesArgumentsAsTheyAreAndReportsAMissingProgram)
-{
+TEST_F(ProcessHelpersTest, RunProgramPassesArgumentsAsTheyAreAndReportsAMissingProgram) {
     const QString marker = tempPath("made by touch; rm -rf nothing");
     EXPECT_TRUE(RunProgram("/usr/bin/touch", {marker}));
     EXPECT_TRUE(WaitFor([&marker] { return QFile::exists(marker); }));
@@ -112,8 +105,7 @@ TEST_F(ProcessHelpersTest, RunProgramPassesArgumentsAsTheyAreAndReportsAMissingP
     EXPECT_TRUE(ui.messages().first().contains(tempPath("no-such-program")));
 }
 
-TEST_F(ProcessHelpersTest, FormsAreFoundByTheirExactName)
-{
+TEST_F(ProcessHelpersTest, FormsAreFoundByTheirExactName) {
     QWidget window;
     window.setObjectName("frmTraveller");
     EXPECT_TRUE(IsFormLoaded("frmTraveller"));
@@ -121,16 +113,14 @@ TEST_F(ProcessHelpersTest, FormsAreFoundByTheirExactName)
     EXPECT_FALSE(IsFormLoaded("frmResults"));
 }
 
-TEST_F(ProcessHelpersTest, WebAddressesGoToTheDesktopsBrowser)
-{
+TEST_F(ProcessHelpersTest, WebAddressesGoToTheDesktopsBrowser) {
     UrlCatcher catcher;
     EXPECT_TRUE(ShellOpen("https://example.invalid/page"));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.last().toString(), "https://example.invalid/page");
 }
 
-TEST_F(ProcessHelpersTest, PrinterChoiceGivesTheCopiesOrMinusOneWhenCancelled)
-{
+TEST_F(ProcessHelpersTest, PrinterChoiceGivesTheCopiesOrMinusOneWhenCancelled) {
     ui.answerDialog([](QDialog& dialog) {
         static_cast<QPrintDialog&>(dialog).printer()->setCopyCount(3);
         return int(QDialog::Accepted);

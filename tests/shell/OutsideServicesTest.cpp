@@ -50,10 +50,11 @@ protected:
         QDir().mkpath(tempPath(name));
         return tempPath(name);
     }
-    // The window's values with short time-outs, so that silence is told within a second.
-    static ServiceValues quick(ServiceValues values) {
-        values[QStringLiteral("txtConnectTimeout")] = QStringLiteral("1");
-        values[QStringLiteral("txtMemberServiceTimeout")] = QStringLiteral("1");
+    // The window's values with the given time-outs: a second, so that silence is told quickly;
+    // the answering services get longer, as a loaded or sanitized test run is slow to shake hands.
+    static ServiceValues withTimeOuts(ServiceValues values, int seconds) {
+        values[QStringLiteral("txtConnectTimeout")] = QString::number(seconds);
+        values[QStringLiteral("txtMemberServiceTimeout")] = QString::number(seconds);
         return values;
     }
 };
@@ -213,7 +214,8 @@ TEST_F(OutsideServicesTest, TestTellsAnHttpsServiceConnectedUntrustedRefusedOrSi
          QStringLiteral("no answer within the time-out of 1 s")},
     };
     for (const auto& c : cases) {
-        ServiceValues values = quick(ReadOutsideServices());
+        const bool silence = c.says.startsWith(QLatin1String("no answer"));
+        ServiceValues values = withTimeOuts(ReadOutsideServices(), silence ? 1 : 30);
         values[QStringLiteral("txtClubWebServiceAddress")] = c.address;
         values[QStringLiteral("txtCaFile")] = c.trusted ? service.certificatePath() : QString();
         const ServiceTrialOutcome outcome =
@@ -295,7 +297,7 @@ TEST_F(OutsideServicesTest, TestLogsIntoTheFtpServerAndTellsAWrongPasswordOrMiss
 TEST_F(OutsideServicesTest, TestTellsASilentFtpServerAfterItsTimeOut) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    ServiceValues values = quick(ReadOutsideServices());
+    ServiceValues values = withTimeOuts(ReadOutsideServices(), 1);
     values[QStringLiteral("txtNzbFtpHost")] = loopback(silent.serverPort());
     values[QStringLiteral("txtNzbFtpUser")] = kFtpUser;
     values[QStringLiteral("txtNzbFtpPassword")] = kFtpPassword;

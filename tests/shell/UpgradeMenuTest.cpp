@@ -213,9 +213,7 @@ TEST_F(UpgradeMenuTest, ServerPackageUpgradeStopsTheRunningServerFirst) {
                          QStringLiteral("Do you wish to download the latest release?"))
         .answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to upgrade this PC?"));
     UpgradeNimbalinkCommand();
-    // The program's own wait may already have let the process object see the end.
-    EXPECT_TRUE(running.state() == QProcess::NotRunning ||
-                running.waitForFinished(kGenerousWaitMs));
+    EXPECT_TRUE(HasEnded(running));
     EXPECT_EQ(running.exitStatus(), QProcess::CrashExit);  // ended by a signal, not by itself
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0].toLocalFile(), workFile(QStringLiteral("NimbalinkPkg408.exe")));

@@ -8,31 +8,59 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+// A file runs to thousands of lines: each piece is appended to the one text in place, so that no
+// line is first built as a string of its own.
 void ResultFileText::line(int indent, const QString& text) {
-    m_text += QString(indent, QLatin1Char(' ')) + text + QStringLiteral("\r\n");
+    startLine(indent);
+    m_text += text;
+    endLine();
 }
 
 void ResultFileText::element(int indent, const QString& name, const QString& content) {
-    line(indent, QLatin1Char('<') + name + QLatin1Char('>') + XmlText(content) +
-                     QStringLiteral("</") + name + QLatin1Char('>'));
+    startLine(indent);
+    m_text += QLatin1Char('<');
+    m_text += name;
+    m_text += QLatin1Char('>');
+    AppendXmlText(m_text, content);
+    m_text += QLatin1StringView("</");
+    m_text += name;
+    m_text += QLatin1Char('>');
+    endLine();
 }
 
+void ResultFileText::startLine(int indent) {
+    if (indent > 0) {
+        m_text.resize(m_text.size() + indent, QLatin1Char(' '));
+    }
+}
+
+void ResultFileText::endLine() { m_text += QLatin1StringView("\r\n"); }
+
 QByteArray EncodeLatin1Xml(const QString& text) {
+    // Runs of Latin-1 text go over whole; only a character outside it is taken on its own.
     QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t code = text.at(i).unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() &&
-            text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    const QStringView all(text);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        char32_t code = all.at(i).unicode();
+        if (code < 0x100) {
+            continue;
+        }
+        if (run == 0) {
+            bytes.reserve(text.size() + 16);
+        }
+        bytes.append(all.sliced(run, i - run).toLatin1());
+        if (QChar::isHighSurrogate(code) && i + 1 < all.size() && all.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(all.at(i), all.at(i + 1));
             ++i;
         }
-        if (code < 0x100) {
-            bytes.append(char(code));
-        } else {
-            bytes.append("&#" + QByteArray::number(uint(code)) + ';');
-        }
+        bytes.append("&#" + QByteArray::number(uint(code)) + ';');
+        run = i + 1;
     }
+    if (run == 0) {
+        return text.toLatin1();
+    }
+    bytes.append(all.sliced(run).toLatin1());
     return bytes;
 }
 

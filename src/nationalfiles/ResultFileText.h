@@ -15,6 +15,9 @@ public:
     const QString& text() const { return m_text; }
 
 private:
+    void startLine(int indent);
+    void endLine();
+
     QString m_text;
 };
 

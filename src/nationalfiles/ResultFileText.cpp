@@ -7,25 +7,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringBuilder>
 
 // A file runs to thousands of lines: each piece is appended to the one text in place, so that no
 // line is first built as a string of its own.
 void ResultFileText::line(int indent, const QString& text) {
     startLine(indent);
-    m_text += text;
-    endLine();
+    m_text += text % QLatin1StringView("\r\n");
 }
 
 void ResultFileText::element(int indent, const QString& name, const QString& content) {
     startLine(indent);
-    m_text += QLatin1Char('<');
-    m_text += name;
-    m_text += QLatin1Char('>');
+    m_text += QLatin1Char('<') % name % QLatin1Char('>');
     AppendXmlText(m_text, content);
-    m_text += QLatin1StringView("</");
-    m_text += name;
-    m_text += QLatin1Char('>');
-    endLine();
+    m_text += QLatin1StringView("</") % name % QLatin1StringView(">\r\n");
 }
 
 void ResultFileText::startLine(int indent) {
@@ -34,31 +29,53 @@ void ResultFileText::startLine(int indent) {
     }
 }
 
-void ResultFileText::endLine() { m_text += QLatin1StringView("\r\n"); }
+namespace {
+
+// The first position from `from` on of a character outside Latin-1, or the end. Blocks of
+// characters are tested at once: a file holds hundreds of thousands of them, nearly all Latin-1.
+qsizetype nextOutsideLatin1(QStringView text, qsizetype from) {
+    constexpr qsizetype kBlock = 32;
+    const char16_t* chars = text.utf16();
+    qsizetype i = from;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        char16_t high = 0;
+        for (qsizetype k = 0; k < kBlock; ++k) {
+            high |= chars[i + k];
+        }
+        if (high >= 0x100) {
+            break;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (chars[i] >= 0x100) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
 
 QByteArray EncodeLatin1Xml(const QString& text) {
     // Runs of Latin-1 text go over whole; only a character outside it is taken on its own.
-    QByteArray bytes;
     const QStringView all(text);
+    qsizetype i = nextOutsideLatin1(all, 0);
+    if (i == all.size()) {
+        return text.toLatin1();
+    }
+    QByteArray bytes;
+    bytes.reserve(text.size() + 16);
     qsizetype run = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        char32_t code = all.at(i).unicode();
-        if (code < 0x100) {
-            continue;
-        }
-        if (run == 0) {
-            bytes.reserve(text.size() + 16);
-        }
+    while (i < all.size()) {
         bytes.append(all.sliced(run, i - run).toLatin1());
+        char32_t code = all.at(i).unicode();
         if (QChar::isHighSurrogate(code) && i + 1 < all.size() && all.at(i + 1).isLowSurrogate()) {
             code = QChar::surrogateToUcs4(all.at(i), all.at(i + 1));
             ++i;
         }
         bytes.append("&#" + QByteArray::number(uint(code)) + ';');
         run = i + 1;
-    }
-    if (run == 0) {
-        return text.toLatin1();
+        i = nextOutsideLatin1(all, run);
     }
     bytes.append(all.sliced(run).toLatin1());
     return bytes;

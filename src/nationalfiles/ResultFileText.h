@@ -16,7 +16,6 @@ public:
 
 private:
     void startLine(int indent);
-    void endLine();
 
     QString m_text;
 };

@@ -99,11 +99,20 @@ void AppendXmlText(QString& out, QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         QLatin1StringView entity;
         switch (text.at(i).unicode()) {
-        case u'&': entity = QLatin1StringView("&amp;"); break;
-        case u'<': entity = QLatin1StringView("&lt;"); break;
-        case u'>': entity = QLatin1StringView("&gt;"); break;
-        case u'"': entity = QLatin1StringView("&quot;"); break;
-        default: continue;
+            case u'&':
+                entity = QLatin1StringView("&amp;");
+                break;
+            case u'<':
+                entity = QLatin1StringView("&lt;");
+                break;
+            case u'>':
+                entity = QLatin1StringView("&gt;");
+                break;
+            case u'"':
+                entity = QLatin1StringView("&quot;");
+                break;
+            default:
+                continue;
         }
         out += text.sliced(run, i - run);
         out += entity;

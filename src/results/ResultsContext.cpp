@@ -35,15 +35,14 @@ void LoadMultiSection(qint64 sectionKey)
             .toString();
 }
 
-std::optional<double> storedNumber(const QVariant& value)
-{
+std::optional<double> storedNumber(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return value.toDouble();
-    default:
-        return std::nullopt;
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return value.toDouble();
+        default:
+            return std::nullopt;
     }
 }
 
@@ -96,8 +95,7 @@ void InitResultsData(qint64 eventKey, qint64 sectionKey)
 
 TravellerRows LoadTravellerStore(qint64 eventKey, qint64 sectionKey,
                                  std::vector<std::pair<int, int>>& index,
-                                 std::vector<StoredLine>& stored)
-{
+                                 std::vector<StoredLine>& stored) {
     index.assign(std::max(0, gNoOfBoards), {0, 0});
     stored.clear();
     TravellerRows store;
@@ -181,8 +179,7 @@ void PutBoardRows(int rank, const TravellerRows& rows)
     }
 }
 
-std::vector<TravellerWrite> GetBoardWriteBack(int rank)
-{
+std::vector<TravellerWrite> GetBoardWriteBack(int rank) {
     if (rank < 1 || rank > int(gBoardRowIndex.size())) {
         return {};
     }

@@ -66,8 +66,10 @@ Figure coldResultsStored() {
     return measure([&] {
         event->findChild<QPushButton*>(QStringLiteral("cmdScoreAndDisplay"))->click();
         frmResults* results = MainWindowOnTheClub::shown<frmResults>();
+        // Idle until the next event, as the program's own event loop is: polling through the
+        // timer's 50 ms would count the wait as CPU the program never spends.
         while (!results->IsSettled()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
     });
 }

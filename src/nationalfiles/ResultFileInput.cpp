@@ -65,8 +65,7 @@ ResultClub ReadResultClub(qint64 clubKey) {
     return club;
 }
 
-ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey,
-                                    const NameList* registerNames) {
+ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey, bool withRegister) {
     ResultFileInput in;
     in.club = ReadResultClub(clubKey);
     ResultEvent& e = in.event;
@@ -110,6 +109,8 @@ ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey,
             }
         }
     }
-    in.names = registerNames ? *registerNames : GetNamesWhere(clubKey);
+    if (withRegister) {
+        in.names = GetNamesWhere(clubKey);
+    }
     return in;
 }

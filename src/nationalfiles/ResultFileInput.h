@@ -71,10 +71,9 @@ struct ResultFileInput {
 };
 
 // Reads the club's and event's rows and the register, and copies the results state of the last
-// calculation. The event's and the club's rows are read whole once. registerNames, when given,
-// is the club's register as GetNamesWhere read it: a run over many events reads it once.
-ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey,
-                                    const NameList* registerNames = nullptr);
+// calculation. The event's and the club's rows are read whole once. Without withRegister the
+// names stay empty: a run over many events reads the register once and looks players up there.
+ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey, bool withRegister = true);
 // The club's row alone, as the file names and messages need it.
 ResultClub ReadResultClub(qint64 clubKey);
 // The Scottish body's code of the event type at the charge-rate index; empty for other bodies,

@@ -94,12 +94,41 @@ QString EscapeXmlText(const QString& text) {
     return escaped;
 }
 
+void AppendXmlText(QString& out, QStringView text) {
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1StringView entity;
+        switch (text.at(i).unicode()) {
+            case u'&':
+                entity = QLatin1StringView("&amp;");
+                break;
+            case u'<':
+                entity = QLatin1StringView("&lt;");
+                break;
+            case u'>':
+                entity = QLatin1StringView("&gt;");
+                break;
+            case u'"':
+                entity = QLatin1StringView("&quot;");
+                break;
+            default:
+                continue;
+        }
+        out += text.sliced(run, i - run);
+        out += entity;
+        run = i + 1;
+    }
+    out += text.sliced(run);
+}
+
 QString XmlText(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    if (!text.contains(QLatin1Char('&')) && !text.contains(QLatin1Char('<')) &&
+        !text.contains(QLatin1Char('>')) && !text.contains(QLatin1Char('"'))) {
+        return text;
+    }
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    AppendXmlText(escaped, text);
     return escaped;
 }
 

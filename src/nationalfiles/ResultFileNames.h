@@ -16,6 +16,8 @@ QString GetAbfMpColour(int mpScale);
 QString EscapeXmlText(const QString& text);
 // Any text as XML character data or attribute value: & < > and the double quote as entities.
 QString XmlText(const QString& text);
+// The same escapes, appended to out.
+void AppendXmlText(QString& out, QStringView text);
 // The event description in the XML files: the comma rule of EscapeXmlText, then XmlText.
 QString XmlDescription(const QString& text);
 // A stored number or code that becomes part of a file name: "/" becomes "-", and backslashes,

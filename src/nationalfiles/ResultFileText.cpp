@@ -7,32 +7,77 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringBuilder>
 
+// A file runs to thousands of lines: each piece is appended to the one text in place, so that no
+// line is first built as a string of its own.
 void ResultFileText::line(int indent, const QString& text) {
-    m_text += QString(indent, QLatin1Char(' ')) + text + QStringLiteral("\r\n");
+    startLine(indent);
+    m_text += text % QLatin1StringView("\r\n");
 }
 
 void ResultFileText::element(int indent, const QString& name, const QString& content) {
-    line(indent, QLatin1Char('<') + name + QLatin1Char('>') + XmlText(content) +
-                     QStringLiteral("</") + name + QLatin1Char('>'));
+    startLine(indent);
+    m_text += QLatin1Char('<') % name % QLatin1Char('>');
+    AppendXmlText(m_text, content);
+    m_text += QLatin1StringView("</") % name % QLatin1StringView(">\r\n");
 }
 
-QByteArray EncodeLatin1Xml(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t code = text.at(i).unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() &&
-            text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
+void ResultFileText::startLine(int indent) {
+    if (indent > 0) {
+        m_text.resize(m_text.size() + indent, QLatin1Char(' '));
+    }
+}
+
+namespace {
+
+// The first position from `from` on of a character outside Latin-1, or the end. Blocks of
+// characters are tested at once: a file holds hundreds of thousands of them, nearly all Latin-1.
+qsizetype nextOutsideLatin1(QStringView text, qsizetype from) {
+    constexpr qsizetype kBlock = 32;
+    const char16_t* chars = text.utf16();
+    qsizetype i = from;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        char16_t high = 0;
+        for (qsizetype k = 0; k < kBlock; ++k) {
+            high |= chars[i + k];
         }
-        if (code < 0x100) {
-            bytes.append(char(code));
-        } else {
-            bytes.append("&#" + QByteArray::number(uint(code)) + ';');
+        if (high >= 0x100) {
+            break;
         }
     }
+    for (; i < text.size(); ++i) {
+        if (chars[i] >= 0x100) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
+
+QByteArray EncodeLatin1Xml(const QString& text) {
+    // Runs of Latin-1 text go over whole; only a character outside it is taken on its own.
+    const QStringView all(text);
+    qsizetype i = nextOutsideLatin1(all, 0);
+    if (i == all.size()) {
+        return text.toLatin1();
+    }
+    QByteArray bytes;
+    bytes.reserve(text.size() + 16);
+    qsizetype run = 0;
+    while (i < all.size()) {
+        bytes.append(all.sliced(run, i - run).toLatin1());
+        char32_t code = all.at(i).unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < all.size() && all.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(all.at(i), all.at(i + 1));
+            ++i;
+        }
+        bytes.append("&#" + QByteArray::number(uint(code)) + ';');
+        run = i + 1;
+        i = nextOutsideLatin1(all, run);
+    }
+    bytes.append(all.sliced(run).toLatin1());
     return bytes;
 }
 

@@ -15,6 +15,8 @@ public:
     const QString& text() const { return m_text; }
 
 private:
+    void startLine(int indent);
+
     QString m_text;
 };
 

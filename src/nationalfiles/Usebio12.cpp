@@ -56,8 +56,7 @@ bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
                         const QString& targetFolder, QString& name, bool purge, bool webSite,
                         const ClubRegister* clubRegister = nullptr) {
     lists = PlayerLists();
-    const ResultFileInput in =
-        ReadResultFileInput(clubKey, eventKey, clubRegister ? &clubRegister->names : nullptr);
+    const ResultFileInput in = ReadResultFileInput(clubKey, eventKey, clubRegister == nullptr);
     if (!IsEventClosedForFile(in.event, QStringLiteral("P2P file"))) {
         return false;
     }

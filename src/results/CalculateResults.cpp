@@ -219,28 +219,27 @@ bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet, const Prog
     return result;
 }
 
-bool WriteBoardScores(int /*rank*/, const TravellerRows& rows)
-{
-    // Each line by its own board: a board without lines makes the ranks after it differ from
-    // the board numbers, and writing by rank would put one board's values on another.
-    bool ok = true;
-    for (const TravellerRecord& row : rows) {
-        ok = ExecuteCommand(QStringLiteral("update tblTravellers set FMP_NS=?,FMP_EW=? where "
-                                           "Event_key = ? and Board_no = ? and Pair_NS = ? and "
-                                           "Pair_EW = ?"),
-                            ScoreDb, true,
-                            {double(row.FMP_NS), double(row.FMP_EW), row.Event_key, row.Board_no,
-                             row.Pair_NS, row.Pair_EW}) &&
-             ok;
-    }
-    return ok;
-}
-
 bool WriteBackScores()
 {
     bool ok = true;
     for (int rank = 1; rank <= gNoOfBoards; ++rank) {
-        ok = WriteBoardScores(rank, GetBoardRows(rank)) && ok;
+        for (const TravellerWrite& write : GetBoardWriteBack(rank)) {
+            const TravellerRecord& row = *write.line;
+            // Each line by its own board: a board without lines makes the ranks after it differ
+            // from the board numbers, and writing by rank would put one board's values on another.
+            ok = (write.rowid > 0
+                      ? ExecuteCommand(QStringLiteral("update tblTravellers set FMP_NS=?,FMP_EW=? "
+                                                      "where rowid = ?"),
+                                       ScoreDb, true,
+                                       {double(row.FMP_NS), double(row.FMP_EW), write.rowid})
+                      : ExecuteCommand(QStringLiteral("update tblTravellers set FMP_NS=?,FMP_EW=? "
+                                                      "where Event_key = ? and Board_no = ? and "
+                                                      "Pair_NS = ? and Pair_EW = ?"),
+                                       ScoreDb, true,
+                                       {double(row.FMP_NS), double(row.FMP_EW), row.Event_key,
+                                        row.Board_no, row.Pair_NS, row.Pair_EW})) &&
+                 ok;
+        }
     }
     return ok;
 }

@@ -43,6 +43,6 @@ bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet,
 // quiet), nothing of it is stored, and false is returned.
 bool WritePendingResults(bool quiet = false);
 
-// The traveller values of every board rank, one update per line; false when any failed.
+// The traveller values of every board rank, one update per line whose stored values change;
+// false when any failed.
 bool WriteBackScores();
-bool WriteBoardScores(int rank, const TravellerRows& rows);

@@ -7,6 +7,8 @@
 #include "results/ResultsHooks.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -33,6 +35,17 @@ void LoadMultiSection(qint64 sectionKey)
             .toString();
 }
 
+std::optional<double> storedNumber(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return value.toDouble();
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void InitResultsData(qint64 eventKey, qint64 sectionKey)
@@ -40,6 +53,7 @@ void InitResultsData(qint64 eventKey, qint64 sectionKey)
     gBoardTop = -1;
     gTravellerStore.clear();
     gBoardRowIndex.clear();
+    gStoredLines.clear();
     gButlerDatums.clear();
     if (sectionKey <= 0) {
         gEventDescription = GetEventValue(eventKey, QStringLiteral("Description"));
@@ -69,7 +83,7 @@ void InitResultsData(qint64 eventKey, qint64 sectionKey)
     if (!gCurEventIsPairs && !gCurEventIsTeamsT) {
         return;
     }
-    gTravellerStore = LoadTravellerStore(eventKey, sectionKey, gBoardRowIndex);
+    gTravellerStore = LoadTravellerStore(eventKey, sectionKey, gBoardRowIndex, gStoredLines);
     if (gCurEventIsTeamsT && !IsControlPanelLoaded()) {
         CalcTeamCrossImps();
     }
@@ -80,9 +94,10 @@ void InitResultsData(qint64 eventKey, qint64 sectionKey)
 }
 
 TravellerRows LoadTravellerStore(qint64 eventKey, qint64 sectionKey,
-                                 std::vector<std::pair<int, int>>& index)
-{
+                                 std::vector<std::pair<int, int>>& index,
+                                 std::vector<StoredLine>& stored) {
     index.assign(std::max(0, gNoOfBoards), {0, 0});
+    stored.clear();
     TravellerRows store;
     const std::vector<qint64> keys = GetEventKeys(eventKey, sectionKey);
     if (keys.empty()) {
@@ -97,7 +112,7 @@ TravellerRows LoadTravellerStore(qint64 eventKey, qint64 sectionKey,
     auto q = DbSelect(
         QStringLiteral("select Event_key,Board_no,Round_no,Pair_NS,Pair_EW,Contract,Declarer,"
                        "Result_tricks,Lead_card,NS_score,EW_score,Average,Fine_NS,Fine_EW,FMP_NS,"
-                       "FMP_EW from tblTravellers where Event_key in(%1) "
+                       "FMP_EW,rowid from tblTravellers where Event_key in(%1) "
                        "order by Board_no asc,Event_key asc,Pair_NS asc")
             .arg(marks),
         ScoreDb, params);
@@ -125,6 +140,8 @@ TravellerRows LoadTravellerStore(qint64 eventKey, qint64 sectionKey,
         r.Fine_EW = query.value(13).toFloat();
         r.FMP_NS = query.value(14).toFloat();
         r.FMP_EW = query.value(15).toFloat();
+        stored.push_back({query.value(16).toLongLong(), storedNumber(query.value(14)),
+                          storedNumber(query.value(15))});
         if (store.size() == 1 || r.Board_no != lastBoard) {
             ++rank;
             lastBoard = r.Board_no;
@@ -160,6 +177,42 @@ void PutBoardRows(int rank, const TravellerRows& rows)
     for (int i = 0; i < int(rows.size()) && first + i < last; ++i) {
         gTravellerStore[first + i] = rows[i];
     }
+}
+
+std::vector<TravellerWrite> GetBoardWriteBack(int rank) {
+    if (rank < 1 || rank > int(gBoardRowIndex.size())) {
+        return {};
+    }
+    // A store not loaded from the database has nothing to compare with: every line by its key.
+    const bool known = gStoredLines.size() == gTravellerStore.size();
+    const auto [first, last] = gBoardRowIndex[rank - 1];
+    using LineKey = std::tuple<qint64, int, int, int>;
+    std::map<LineKey, std::vector<int>> lines;
+    for (int i = first; i < last; ++i) {
+        const TravellerRecord& r = gTravellerStore[i];
+        lines[{r.Event_key, r.Board_no, r.Pair_NS, r.Pair_EW}].push_back(i);
+    }
+    std::vector<std::pair<int, qint64>> writes;  // store position, row (0: by its key)
+    for (const auto& [key, positions] : lines) {
+        const TravellerRecord& lastLine = gTravellerStore[positions.back()];
+        const auto holds = [&lastLine](int i) {
+            return gStoredLines[i].ns == double(lastLine.FMP_NS) &&
+                   gStoredLines[i].ew == double(lastLine.FMP_EW);
+        };
+        if (known && std::all_of(positions.begin(), positions.end(), holds)) {
+            continue;
+        }
+        for (int i : positions) {
+            writes.emplace_back(i, known && positions.size() == 1 ? gStoredLines[i].rowid : 0);
+        }
+    }
+    std::sort(writes.begin(), writes.end());
+    std::vector<TravellerWrite> result;
+    result.reserve(writes.size());
+    for (const auto& [position, rowid] : writes) {
+        result.push_back({rowid, &gTravellerStore[position]});
+    }
+    return result;
 }
 
 int GetBoardTop(int boards)

@@ -8,6 +8,7 @@
 #include "core/TravellerRecord.h"
 
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,16 @@ inline std::vector<qint64> gSectionEventKeys;
 inline TravellerRows gTravellerStore;
 // For board rank k (element k-1): the store positions [first, last) of its lines.
 inline std::vector<std::pair<int, int>> gBoardRowIndex;
+// A line of the store as the database held it when it was loaded: its row, and its match points
+// (empty when the stored value was not a number).
+struct StoredLine {
+    qint64 rowid = 0;
+    std::optional<double> ns;
+    std::optional<double> ew;
+};
+// Element i: what the database held for gTravellerStore[i], so that a write-back can leave alone
+// the lines whose values the calculation did not change and find the others by their row.
+inline std::vector<StoredLine> gStoredLines;
 inline std::vector<int> gButlerDatums;  // element b-1: board b
 inline int gBoardTop = -1;
 inline PairList gPairResults;
@@ -40,11 +51,23 @@ void InitResultsData(qint64 eventKey, qint64 sectionKey);
 // The traveller lines of the event or of the multi-section's members; fills the board index
 // for ranks 1 to gNoOfBoards (lines of boards beyond that belong to no rank).
 TravellerRows LoadTravellerStore(qint64 eventKey, qint64 sectionKey,
-                                 std::vector<std::pair<int, int>>& index);
+                                 std::vector<std::pair<int, int>>& index,
+                                 std::vector<StoredLine>& stored);
 // Copies of a board rank's lines in store order; none for a rank without lines.
 TravellerRows GetBoardRows(int rank);
 // Puts back lines taken with GetBoardRows for the same rank.
 void PutBoardRows(int rank, const TravellerRows& rows);
+// One update of a write-back: the line's values for its row, or, with rowid 0, for every row of
+// its event, board and pairs.
+struct TravellerWrite {
+    qint64 rowid = 0;
+    const TravellerRecord* line = nullptr;
+};
+// The updates that store a board rank's values, in store order, leaving out lines whose stored
+// values they would not change. A line alone with its event, board and pairs is found by its
+// row; lines that share them are all updated by those, each update setting every one of them
+// and the last one winning, as the values were always stored.
+std::vector<TravellerWrite> GetBoardWriteBack(int rank);
 // The most lines with a result (artificial ones included) on any of the boards 1 to boards.
 int GetBoardTop(int boards);
 

@@ -93,6 +93,7 @@ std::vector<std::pair<qint64, RankAndPost>> readRanks(QWidget* owner,
                                                       std::vector<UnreadDetails>& unread) {
     constexpr int kFailuresInARow = 3;
     int failuresInARow = 0;
+    const MemberServiceConnection connection;
     std::vector<std::pair<qint64, RankAndPost>> ranks;
     for (const ListedMember& m : members) {
         if (failuresInARow >= kFailuresInARow) {

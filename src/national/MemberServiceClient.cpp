@@ -15,6 +15,8 @@
 namespace {
 const QString kSection = QStringLiteral("Network");
 bool gRequestAborted = false;
+// The client of the MemberServiceConnection that lives, if any.
+HttpClient* gKeptClient = nullptr;
 
 QString authorisation(const QString& clubNumber, const QString& password, const QString& token) {
     return QStringLiteral("Basic ") +
@@ -181,7 +183,8 @@ bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resour
                     << "Accept: application/xml";
     QByteArray text;
     bool tooLarge = false;
-    HttpClient client;
+    std::optional<HttpClient> ownClient;
+    HttpClient& client = gKeptClient ? *gKeptClient : ownClient.emplace();
     gRequestAborted = false;
     const HttpClient::Result result = client.perform(request, [&](const char* data, size_t size) {
         tooLarge = text.size() + qint64(size) > kMaxMemberReplyBytes;
@@ -227,6 +230,15 @@ bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& r
 bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& reply,
                       QString& failure) {
     return sendRequest(owner, "GET", resource, reply, QString(), &failure);
+}
+
+MemberServiceConnection::MemberServiceConnection()
+    : m_client(std::make_unique<HttpClient>()), m_outer(gKeptClient) {
+    gKeptClient = m_client.get();
+}
+
+MemberServiceConnection::~MemberServiceConnection() {
+    gKeptClient = m_outer;
 }
 
 void AbortMemberServiceRequest() {

@@ -7,8 +7,10 @@
 #include "national/XmlReply.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+class HttpClient;
 class QWidget;
 
 // The reply of the last request: its root element ("response"); empty before any request.
@@ -58,6 +60,20 @@ bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& r
 // in failure, and nothing is shown.
 bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& reply,
                       QString& failure);
+
+// While one lives, the requests to the member service go over one kept connection, so that a
+// run of them (the details of every listed member) pays for one TLS handshake, not one each.
+class MemberServiceConnection {
+public:
+    MemberServiceConnection();
+    ~MemberServiceConnection();
+    MemberServiceConnection(const MemberServiceConnection&) = delete;
+    MemberServiceConnection& operator=(const MemberServiceConnection&) = delete;
+
+private:
+    std::unique_ptr<HttpClient> m_client;
+    HttpClient* m_outer = nullptr;
+};
 
 // Abandons the request under way, if any: it then ends false without a word (the lookup
 // window closed while it fetched a member's details).

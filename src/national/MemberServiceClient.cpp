@@ -15,8 +15,8 @@
 namespace {
 const QString kSection = QStringLiteral("Network");
 bool gRequestAborted = false;
-// The client of the MemberServiceConnection that lives, if any.
-HttpClient* gKeptClient = nullptr;
+// What the MemberServiceConnection that lives keeps, if one does.
+MemberServiceConnection::Kept* gKept = nullptr;
 
 QString authorisation(const QString& clubNumber, const QString& password, const QString& token) {
     return QStringLiteral("Basic ") +
@@ -112,6 +112,11 @@ QString BuildMemberApiUrl(QWidget* owner, const QString& resource, QString& club
     return url;
 }
 
+struct MemberServiceConnection::Kept {
+    HttpClient client;
+    std::optional<QByteArray> lastReply;
+};
+
 namespace {
 // Reports the failure, or hands its description to a caller that speaks for itself.
 bool fail(const QString& name, const AppError& error, QString* failure) {
@@ -184,7 +189,7 @@ bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resour
     QByteArray text;
     bool tooLarge = false;
     std::optional<HttpClient> ownClient;
-    HttpClient& client = gKeptClient ? *gKeptClient : ownClient.emplace();
+    HttpClient& client = gKept ? gKept->client : ownClient.emplace();
     gRequestAborted = false;
     const HttpClient::Result result = client.perform(request, [&](const char* data, size_t size) {
         tooLarge = text.size() + qint64(size) > kMaxMemberReplyBytes;
@@ -216,7 +221,11 @@ bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resour
         }
         return reportUnsuccessful(QString::fromUtf8(text));
     }
-    keepReply(text);
+    if (gKept) {
+        gKept->lastReply = text;
+    } else {
+        keepReply(text);
+    }
     reply = MemberReply();
     return readReply(text, result.status, reply, failure);
 }
@@ -233,12 +242,20 @@ bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& repl
 }
 
 MemberServiceConnection::MemberServiceConnection()
-    : m_client(std::make_unique<HttpClient>()), m_outer(gKeptClient) {
-    gKeptClient = m_client.get();
+    : m_kept(std::make_unique<Kept>()), m_outer(gKept) {
+    gKept = m_kept.get();
 }
 
 MemberServiceConnection::~MemberServiceConnection() {
-    gKeptClient = m_outer;
+    gKept = m_outer;
+    if (!m_kept->lastReply) {
+        return;
+    }
+    if (m_outer) {
+        m_outer->lastReply = m_kept->lastReply;
+    } else {
+        keepReply(*m_kept->lastReply);
+    }
 }
 
 void AbortMemberServiceRequest() {

@@ -62,7 +62,8 @@ bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& repl
                       QString& failure);
 
 // While one lives, the requests to the member service go over one kept connection, so that a
-// run of them (the details of every listed member) pays for one TLS handshake, not one each.
+// run of them (the details of every listed member) pays for one TLS handshake, not one each; the
+// last reply of the run is kept in MemberReplyFilePath() when it ends, not each reply in turn.
 class MemberServiceConnection {
 public:
     MemberServiceConnection();
@@ -70,9 +71,11 @@ public:
     MemberServiceConnection(const MemberServiceConnection&) = delete;
     MemberServiceConnection& operator=(const MemberServiceConnection&) = delete;
 
+    struct Kept;
+
 private:
-    std::unique_ptr<HttpClient> m_client;
-    HttpClient* m_outer = nullptr;
+    std::unique_ptr<Kept> m_kept;
+    Kept* m_outer = nullptr;
 };
 
 // Abandons the request under way, if any: it then ends false without a word (the lookup

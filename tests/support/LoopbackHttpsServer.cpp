@@ -110,6 +110,9 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
             listener.pending.erase(listener.pending.begin());
             QSslSocket socket;
             socket.setSocketDescriptor(descriptor);
+            // As servers do on kept connections, so that a reply never waits for the client's
+            // delayed acknowledgement of the one before.
+            socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
             QSslConfiguration config = QSslConfiguration::defaultConfiguration();
             config.setLocalCertificate(QSslCertificate(cert));
             config.setPrivateKey(QSslKey(key, QSsl::Ec));

@@ -303,8 +303,7 @@ bool TablePlan::keepsValuesUnchanged(const Column& column, const SchemaTable& fr
 
 bool TablePlan::checkRows(const QString& target, const SchemaTable& fresh,
                           UpgradeStatements& sql) const {
-    // Every row of the old table was inserted into the new, empty one by the statement before.
-    const auto inserted = sql.number(QStringLiteral("select changes()"));
+    const auto after = sql.number(QStringLiteral("select count(*) from ") + quoted(target));
     // A carried value is lost when the new row lacks it: Null or another value in its column. A
     // plain copy into a column that stores values as the old one did cannot lose one.
     std::vector<std::pair<const Column*, SqlExpr>> lost;
@@ -346,15 +345,15 @@ bool TablePlan::checkRows(const QString& target, const SchemaTable& fresh,
                      faults = row.integer(1);
                  });
     }
-    if (!inserted || !before || !faults) {
-        return sql.failed() || sql.fail(QStringLiteral("the rows of %1 could not be counted")
-                                            .arg(m_table));
+    if (!after || !before || !faults) {
+        // A failed read has said why already; the failure first named is the one kept.
+        return sql.fail(QStringLiteral("the rows of %1 could not be counted").arg(m_table));
     }
-    if (*before != *inserted) {
+    if (*before != *after) {
         return sql.fail(QStringLiteral("%1 rows of %2 were written as %3")
                             .arg(*before)
                             .arg(m_table)
-                            .arg(*inserted));
+                            .arg(*after));
     }
     if (*faults == 0) {
         return true;

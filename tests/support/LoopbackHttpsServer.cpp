@@ -108,6 +108,7 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
             }
             const qintptr descriptor = listener.pending.front();
             listener.pending.erase(listener.pending.begin());
+            ++m_connections;
             QSslSocket socket;
             socket.setSocketDescriptor(descriptor);
             // As servers do on kept connections, so that a reply never waits for the client's

@@ -54,6 +54,7 @@ public:
     void clearRoutes();
 
     QList<QByteArray> requests() const;  // raw, as received
+    int connections() const { return m_connections; }  // accepted so far
     QList<Request> parsedRequests() const;
 
 private:
@@ -71,6 +72,7 @@ private:
     QString m_certPath;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_keepAlive{false};
+    std::atomic<int> m_connections{0};
     std::atomic<quint16> m_port{0};
     std::thread m_thread;
 };

@@ -26,14 +26,12 @@ QString memberNumberText(const QString& text)
 
 // The surnames are compared here rather than by the database, whose NOCASE folds only the letters
 // A to Z: MÜLLER is Müller.
-QString foldedSurname(const QString& text)
-{
+QString foldedSurname(const QString& text) {
     return text.normalized(QString::NormalizationForm_C).toUpper();
 }
 
 // The text as the database's NOCASE compares it: the letters A to Z folded, nothing else.
-QString asciiFolded(QString text)
-{
+QString asciiFolded(QString text) {
     for (QChar& c : text) {
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
             c = QChar(c.unicode() + ('a' - 'A'));
@@ -45,8 +43,7 @@ QString asciiFolded(QString text)
 // The key of the first of the names, in the order of their keys, with the surname (any, when
 // it is empty); 0 when none has it.
 qint64 firstWithSurname(const std::vector<std::pair<qint64, QString>>& numbered,
-                        const QString& surname)
-{
+                        const QString& surname) {
     const QString wanted = foldedSurname(surname);
     for (const auto& [key, folded] : numbered) {
         if (surname.isEmpty() || folded == wanted) {
@@ -173,13 +170,13 @@ qint64 FindNameKey(qint64 clubKey, const QString& surname, const QString& member
     DbReadRows(
         QStringLiteral("select Names_key, Surname from tblNames where EBU_no = ? and Club_key = ? "
                        "order by Names_key"),
-        ScoreDb, {memberNumberText(memberNumber), clubKey},
-        [&](const DbRow& row) { numbered.emplace_back(row.integer(0), foldedSurname(row.text(1))); });
+        ScoreDb, {memberNumberText(memberNumber), clubKey}, [&](const DbRow& row) {
+            numbered.emplace_back(row.integer(0), foldedSurname(row.text(1)));
+        });
     return firstWithSurname(numbered, surname);
 }
 
-ClubNameKeys::ClubNameKeys(qint64 clubKey)
-{
+ClubNameKeys::ClubNameKeys(qint64 clubKey) {
     DbReadRows(QStringLiteral("select Names_key, Surname, EBU_no from tblNames where Club_key = ? "
                               "order by Names_key"),
                ScoreDb, {clubKey}, [&](const DbRow& row) {
@@ -188,8 +185,7 @@ ClubNameKeys::ClubNameKeys(qint64 clubKey)
                });
 }
 
-qint64 ClubNameKeys::find(const QString& surname, const QString& memberNumber) const
-{
+qint64 ClubNameKeys::find(const QString& surname, const QString& memberNumber) const {
     const auto numbered = m_byNumber.constFind(asciiFolded(memberNumberText(memberNumber)));
     return numbered == m_byNumber.cend() ? 0 : firstWithSurname(*numbered, surname);
 }

@@ -122,8 +122,8 @@ TEST_F(MemberServiceClientTest, RunOfRequestsSharesOneConnectionAndKeepsItsLastR
         const MemberServiceConnection connection;
         for (const QByteArray& body : {kOk, kOk, last}) {
             answerService("GET", "members", body);
-            ASSERT_TRUE(EbuApiGetQuietly(nullptr, QStringLiteral("members/00000042"), reply,
-                                         failure));
+            ASSERT_TRUE(
+                EbuApiGetQuietly(nullptr, QStringLiteral("members/00000042"), reply, failure));
         }
         EXPECT_EQ(reply.root.value(QStringLiteral("Grade")), QStringLiteral("40"));
         EXPECT_FALSE(QFile::exists(MemberReplyFilePath())) << "kept once, when the run ends";

@@ -154,12 +154,12 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
                 }
                 const bool keep = m_keepAlive && !reply.silent && reply.sentBytes < 0;
                 if (!reply.silent && !m_stop) {
-                    socket.write(statusLine(reply.status) + "Content-Type: " +
-                                 reply.contentType + "\r\nConnection: " +
-                                 (keep ? "keep-alive" : "close") + "\r\nContent-Length: " +
-                                 QByteArray::number(reply.body.size()) + "\r\n\r\n" +
-                                 (reply.sentBytes >= 0 ? reply.body.left(reply.sentBytes)
-                                                       : reply.body));
+                    socket.write(
+                        statusLine(reply.status) + "Content-Type: " + reply.contentType +
+                        "\r\nConnection: " + (keep ? "keep-alive" : "close") +
+                        "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                        "\r\n\r\n" +
+                        (reply.sentBytes >= 0 ? reply.body.left(reply.sentBytes) : reply.body));
                 }
                 while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
                 }

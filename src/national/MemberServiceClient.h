@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class HttpClient;
 class QWidget;
 
 // The reply of the last request: its root element ("response"); empty before any request.

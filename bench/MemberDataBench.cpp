@@ -107,6 +107,9 @@ void BM_SyncWithRanks500(benchmark::State& state) {
     UiScript ui;
     QTemporaryDir standIn;
     LoopbackHttpsServer service(standIn.path());
+    // A real service keeps the connection open for the next request, as HTTP/1.1 does unless
+    // told otherwise; the stand-in closing each one would time its own handshakes.
+    service.keepConnectionsAlive();
     AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("CaFile"),
                           service.certificatePath());
     AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),

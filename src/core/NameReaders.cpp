@@ -24,6 +24,35 @@ QString memberNumberText(const QString& text)
     return VarToSqlNumber(leading.match(text).captured(1).toDouble());
 }
 
+// The surnames are compared here rather than by the database, whose NOCASE folds only the letters
+// A to Z: MÜLLER is Müller.
+QString foldedSurname(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C).toUpper();
+}
+
+// The text as the database's NOCASE compares it: the letters A to Z folded, nothing else.
+QString asciiFolded(QString text) {
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() + ('a' - 'A'));
+        }
+    }
+    return text;
+}
+
+// The key of the first of the names, in the order of their keys, with the surname (any, when
+// it is empty); 0 when none has it.
+qint64 firstWithSurname(const std::vector<std::pair<qint64, QString>>& numbered,
+                        const QString& surname) {
+    const QString wanted = foldedSurname(surname);
+    for (const auto& [key, folded] : numbered) {
+        if (surname.isEmpty() || folded == wanted) {
+            return key;
+        }
+    }
+    return 0;
+}
+
 NameList readNames(const QString& sql, const SqlParams& params,
                    const std::function<void(const DbRow&, NameRecord&)>& fill)
 {
@@ -137,22 +166,28 @@ QString FindNameValue(qint64 clubKey, const QString& column, const QString& firs
 
 qint64 FindNameKey(qint64 clubKey, const QString& surname, const QString& memberNumber)
 {
-    // The surnames are compared here rather than by the database, whose NOCASE folds only the
-    // letters A to Z: MÜLLER is Müller.
-    const auto folded = [](const QString& text) {
-        return text.normalized(QString::NormalizationForm_C).toUpper();
-    };
-    const QString wanted = folded(surname);
-    qint64 found = 0;
+    std::vector<std::pair<qint64, QString>> numbered;
     DbReadRows(
         QStringLiteral("select Names_key, Surname from tblNames where EBU_no = ? and Club_key = ? "
                        "order by Names_key"),
         ScoreDb, {memberNumberText(memberNumber), clubKey}, [&](const DbRow& row) {
-            if (found == 0 && (surname.isEmpty() || folded(row.text(1)) == wanted)) {
-                found = row.integer(0);
-            }
+            numbered.emplace_back(row.integer(0), foldedSurname(row.text(1)));
         });
-    return found;
+    return firstWithSurname(numbered, surname);
+}
+
+ClubNameKeys::ClubNameKeys(qint64 clubKey) {
+    DbReadRows(QStringLiteral("select Names_key, Surname, EBU_no from tblNames where Club_key = ? "
+                              "order by Names_key"),
+               ScoreDb, {clubKey}, [&](const DbRow& row) {
+                   m_byNumber[asciiFolded(row.text(2))].emplace_back(row.integer(0),
+                                                                     foldedSurname(row.text(1)));
+               });
+}
+
+qint64 ClubNameKeys::find(const QString& surname, const QString& memberNumber) const {
+    const auto numbered = m_byNumber.constFind(asciiFolded(memberNumberText(memberNumber)));
+    return numbered == m_byNumber.cend() ? 0 : firstWithSurname(*numbered, surname);
 }
 
 int GetFreePlayerNumber(qint64 clubKey)

@@ -4,7 +4,9 @@
 
 #include "platform/Db.h"
 
+#include <QHash>
 #include <QString>
+#include <utility>
 #include <vector>
 
 struct NameRecord {
@@ -50,6 +52,17 @@ QString FindNameValue(qint64 clubKey, const QString& column, const QString& firs
 // alone when the surname is empty; the surname's letter case is ignored in every alphabet, and
 // the number is read from the start of the text (00123 is 123). 0 when there is none.
 qint64 FindNameKey(qint64 clubKey, const QString& surname, const QString& memberNumber);
+// FindNameKey for many members of one club: the club's names are read once, not once a member.
+class ClubNameKeys {
+public:
+    explicit ClubNameKeys(qint64 clubKey);
+    qint64 find(const QString& surname, const QString& memberNumber) const;
+
+private:
+    // The keys and folded surnames of the names with each member number, in the order of their
+    // keys; the number's letter case folded as the database compares it.
+    QHash<QString, std::vector<std::pair<qint64, QString>>> m_byNumber;
+};
 // The first gap above the smallest player number in use, else one above the highest; 1 with
 // no names.
 int GetFreePlayerNumber(qint64 clubKey);

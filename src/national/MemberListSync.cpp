@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/NameReaders.h"
 #include "core/TextHelpers.h"
 #include "core/WaitCursor.h"
 #include "names/NamesHooks.h"
@@ -25,13 +26,14 @@ struct ListedMember {
 
 std::vector<ListedMember> listedMembers(const MemberReply& reply) {
     std::vector<ListedMember> members;
+    const ClubNameKeys names(gCurrentClubKey);
     for (const XmlElement* element : reply.root.childrenNamed(QStringLiteral("Members"))) {
         ListedMember m;
         m.number = element->value(QStringLiteral("EBU"));
         m.surname = element->value(QStringLiteral("Surname"));
         m.forenames = element->value(QStringLiteral("Forenames"));
         m.grade = element->value(QStringLiteral("Grade"));
-        m.key = FindNameKey(gCurrentClubKey, m.surname, m.number);
+        m.key = names.find(m.surname, m.number);
         members.push_back(m);
     }
     return members;
@@ -93,6 +95,7 @@ std::vector<std::pair<qint64, RankAndPost>> readRanks(QWidget* owner,
                                                       std::vector<UnreadDetails>& unread) {
     constexpr int kFailuresInARow = 3;
     int failuresInARow = 0;
+    const MemberServiceConnection connection;
     std::vector<std::pair<qint64, RankAndPost>> ranks;
     for (const ListedMember& m : members) {
         if (failuresInARow >= kFailuresInARow) {

@@ -15,6 +15,8 @@
 namespace {
 const QString kSection = QStringLiteral("Network");
 bool gRequestAborted = false;
+// What the MemberServiceConnection that lives keeps, if one does.
+MemberServiceConnection::Kept* gKept = nullptr;
 
 QString authorisation(const QString& clubNumber, const QString& password, const QString& token) {
     return QStringLiteral("Basic ") +
@@ -110,6 +112,11 @@ QString BuildMemberApiUrl(QWidget* owner, const QString& resource, QString& club
     return url;
 }
 
+struct MemberServiceConnection::Kept {
+    HttpClient client;
+    std::optional<QByteArray> lastReply;
+};
+
 namespace {
 // Reports the failure, or hands its description to a caller that speaks for itself.
 bool fail(const QString& name, const AppError& error, QString* failure) {
@@ -181,7 +188,8 @@ bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resour
                     << "Accept: application/xml";
     QByteArray text;
     bool tooLarge = false;
-    HttpClient client;
+    std::optional<HttpClient> ownClient;
+    HttpClient& client = gKept ? gKept->client : ownClient.emplace();
     gRequestAborted = false;
     const HttpClient::Result result = client.perform(request, [&](const char* data, size_t size) {
         tooLarge = text.size() + qint64(size) > kMaxMemberReplyBytes;
@@ -213,7 +221,11 @@ bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resour
         }
         return reportUnsuccessful(QString::fromUtf8(text));
     }
-    keepReply(text);
+    if (gKept) {
+        gKept->lastReply = text;
+    } else {
+        keepReply(text);
+    }
     reply = MemberReply();
     return readReply(text, result.status, reply, failure);
 }
@@ -227,6 +239,23 @@ bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& r
 bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& reply,
                       QString& failure) {
     return sendRequest(owner, "GET", resource, reply, QString(), &failure);
+}
+
+MemberServiceConnection::MemberServiceConnection()
+    : m_kept(std::make_unique<Kept>()), m_outer(gKept) {
+    gKept = m_kept.get();
+}
+
+MemberServiceConnection::~MemberServiceConnection() {
+    gKept = m_outer;
+    if (!m_kept->lastReply) {
+        return;
+    }
+    if (m_outer) {
+        m_outer->lastReply = m_kept->lastReply;
+    } else {
+        keepReply(*m_kept->lastReply);
+    }
 }
 
 void AbortMemberServiceRequest() {

@@ -7,6 +7,7 @@
 #include "national/XmlReply.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -58,6 +59,23 @@ bool SendreqToEBUApi3(QWidget* owner, const QByteArray& method, const QString& r
 // in failure, and nothing is shown.
 bool EbuApiGetQuietly(QWidget* owner, const QString& resource, MemberReply& reply,
                       QString& failure);
+
+// While one lives, the requests to the member service go over one kept connection, so that a
+// run of them (the details of every listed member) pays for one TLS handshake, not one each; the
+// last reply of the run is kept in MemberReplyFilePath() when it ends, not each reply in turn.
+class MemberServiceConnection {
+public:
+    MemberServiceConnection();
+    ~MemberServiceConnection();
+    MemberServiceConnection(const MemberServiceConnection&) = delete;
+    MemberServiceConnection& operator=(const MemberServiceConnection&) = delete;
+
+    struct Kept;
+
+private:
+    std::unique_ptr<Kept> m_kept;
+    Kept* m_outer = nullptr;
+};
 
 // Abandons the request under way, if any: it then ends false without a word (the lookup
 // window closed while it fetched a member's details).

@@ -35,6 +35,28 @@ const SchemaColumn* freshColumn(const SchemaTable& fresh, const QString& name) {
     return found == fresh.columns.end() ? nullptr : &*found;
 }
 
+// How a column of the declared type stores the values written to it, by the library's rules
+// for a column's affinity. Integer and numeric affinity store alike, so they are one here.
+enum class Storage { Numeric, Text, Blob, Real };
+
+Storage storageOf(const QString& declared) {
+    const QString type = declared.toUpper();
+    const auto has = [&type](const char* part) { return type.contains(QLatin1String(part)); };
+    if (has("INT")) {
+        return Storage::Numeric;
+    }
+    if (has("CHAR") || has("CLOB") || has("TEXT")) {
+        return Storage::Text;
+    }
+    if (has("BLOB") || type.trimmed().isEmpty()) {
+        return Storage::Blob;
+    }
+    if (has("REAL") || has("FLOA") || has("DOUB")) {
+        return Storage::Real;
+    }
+    return Storage::Numeric;
+}
+
 SqlExpr either(const SqlExpr& a, const SqlExpr& b) {
     if (a.sql.isEmpty()) {
         return b;
@@ -55,6 +77,7 @@ QString OldFlagSql(const QString& value) {
 TablePlan::TablePlan(const QString& table, const std::vector<SchemaColumn>& oldColumns)
     : m_table(table) {
     for (const SchemaColumn& column : oldColumns) {
+        m_oldTypes[column.name] = column.type;
         m_columns.push_back(
             {column.name, column.type, {oldColumn(column.name), {}}, {column.name, false, {}}});
     }
@@ -220,7 +243,7 @@ bool TablePlan::rewrite(const SchemaTable& fresh, UpgradeStatements& sql) const 
         sql.read(QStringLiteral("select seq from sqlite_sequence where name = ? and exists "
                                 "(select 1 from sqlite_master where name = 'sqlite_sequence')"),
                  {m_table}, [&lastKey](const DbRow& row) { lastKey = row.integer(0); });
-        const bool moved = insertRows(target, fresh, sql) && checkRows(target, sql) &&
+        const bool moved = insertRows(target, fresh, sql) && checkRows(target, fresh, sql) &&
                            sql.exec(QStringLiteral("drop table ") + quoted(m_table)) &&
                            sql.exec(QStringLiteral("alter table ") + quoted(target) +
                                     QStringLiteral(" rename to ") + quoted(m_table));
@@ -270,22 +293,22 @@ bool TablePlan::insertRows(const QString& target, const SchemaTable& fresh,
                     params);
 }
 
-bool TablePlan::checkRows(const QString& target, UpgradeStatements& sql) const {
-    const auto before = sql.number(QStringLiteral("select count(*) from ") + quoted(m_table));
+bool TablePlan::keepsValuesUnchanged(const Column& column, const SchemaTable& fresh) const {
+    const auto old = m_oldTypes.find(column.carry.from);
+    const SchemaColumn* declared = freshColumn(fresh, column.name);
+    return old != m_oldTypes.end() && !column.carry.asFlag && column.carry.except.sql.isEmpty() &&
+           column.value.sql == oldColumn(column.carry.from) &&
+           storageOf(old->second) == storageOf(declared ? declared->type : column.type);
+}
+
+bool TablePlan::checkRows(const QString& target, const SchemaTable& fresh,
+                          UpgradeStatements& sql) const {
     const auto after = sql.number(QStringLiteral("select count(*) from ") + quoted(target));
-    if (!before || !after) {
-        return false;
-    }
-    if (*before != *after) {
-        return sql.fail(QStringLiteral("%1 rows of %2 were written as %3")
-                            .arg(*before)
-                            .arg(m_table)
-                            .arg(*after));
-    }
-    // A carried value is lost when the new row lacks it: Null or another value in its column.
+    // A carried value is lost when the new row lacks it: Null or another value in its column. A
+    // plain copy into a column that stores values as the old one did cannot lose one.
     std::vector<std::pair<const Column*, SqlExpr>> lost;
     for (const Column& column : m_columns) {
-        if (column.carry.from.isEmpty()) {
+        if (column.carry.from.isEmpty() || keepsValuesUnchanged(column, fresh)) {
             continue;
         }
         const QString from = oldColumn(column.carry.from);
@@ -300,19 +323,45 @@ bool TablePlan::checkRows(const QString& target, UpgradeStatements& sql) const {
         }
         lost.push_back({&column, test});
     }
-    const QString rows = QStringLiteral("select count(*) from ") + quoted(m_table) +
-                         QStringLiteral(" as o left join ") + quoted(target) +
-                         QStringLiteral(" as n on n.rowid = o.rowid where ");
+    const QString joined = QStringLiteral(" from ") + quoted(m_table) +
+                           QStringLiteral(" as o left join ") + quoted(target) +
+                           QStringLiteral(" as n on n.rowid = o.rowid");
     SqlExpr any{QStringLiteral("n.rowid is null"), {}};
     for (const auto& [column, test] : lost) {
         any = either(any, test);
     }
-    const auto faults = sql.number(rows + any.sql, any.params);
-    if (!faults || *faults == 0) {
-        return faults.has_value();
+    // The old rows counted and the faults found in one pass over them; with no value to test,
+    // the count alone.
+    std::optional<qint64> before;
+    std::optional<qint64> faults;
+    if (lost.empty()) {
+        before = sql.number(QStringLiteral("select count(*) from ") + quoted(m_table));
+        faults = 0;
+    } else {
+        sql.read(QStringLiteral("select count(*), count(case when ") + any.sql +
+                     QStringLiteral(" then 1 end)") + joined,
+                 any.params, [&](const DbRow& row) {
+                     before = row.integer(0);
+                     faults = row.integer(1);
+                 });
+    }
+    if (!after || !before || !faults) {
+        // A failed read has said why already; the failure first named is the one kept.
+        return sql.fail(QStringLiteral("the rows of %1 could not be counted").arg(m_table));
+    }
+    if (*before != *after) {
+        return sql.fail(QStringLiteral("%1 rows of %2 were written as %3")
+                            .arg(*before)
+                            .arg(m_table)
+                            .arg(*after));
+    }
+    if (*faults == 0) {
+        return true;
     }
     for (const auto& [column, test] : lost) {
-        const auto count = sql.number(rows + test.sql, test.params);
+        const auto count = sql.number(
+            QStringLiteral("select count(*)") + joined + QStringLiteral(" where ") + test.sql,
+            test.params);
         if (count && *count > 0) {
             return sql.fail(QStringLiteral("%1 values of %2.%3 would be lost")
                                 .arg(*count)

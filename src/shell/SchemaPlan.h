@@ -78,10 +78,14 @@ private:
     SqlExpr expand(const QString& text, const SqlParams& params, QString& missing) const;
     QString noColumn(const QString& column) const;
     bool insertRows(const QString& target, const SchemaTable& fresh, UpgradeStatements& sql) const;
-    bool checkRows(const QString& target, UpgradeStatements& sql) const;
+    bool checkRows(const QString& target, const SchemaTable& fresh, UpgradeStatements& sql) const;
+    // True when the column can only hold its old column's value as it was: a plain copy into
+    // a column that stores values as the old one did.
+    bool keepsValuesUnchanged(const Column& column, const SchemaTable& fresh) const;
 
     QString m_table;
     std::vector<Column> m_columns;
+    std::map<QString, QString, SqlNameLess> m_oldTypes;  // each old column's declared type
     bool m_created = false;
     bool m_changed = false;
 };

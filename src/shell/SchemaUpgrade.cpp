@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -83,6 +84,43 @@ std::vector<const TablePlan*> tablesToRewrite(const TablePlans& plans, const Sch
     }
     return tables;
 }
+
+// The settings of the database's connection the rewrite is cheaper under, in force while one
+// lives. The old rows stay whole in the safety copy beside the file, so zeroing each page the
+// rewrite frees (secure deletion, on in some builds of the library) would only journal and write
+// the old tables a second time; a larger page cache keeps the rewrite from spilling pages to the
+// file, with a sync of the journal each time, before the commit writes them.
+class RewriteSettings {
+public:
+    explicit RewriteSettings(UpgradeStatements& sql)
+        : m_secureDelete(sql.number(QStringLiteral("pragma main.secure_delete"))),
+          m_cacheSize(sql.number(QStringLiteral("pragma main.cache_size"))) {
+        if (m_secureDelete && m_cacheSize) {
+            sql.exec(QStringLiteral("pragma main.secure_delete = fast"));
+            sql.exec(QStringLiteral("pragma main.cache_size = %1").arg(kCacheKiB));
+        }
+    }
+    ~RewriteSettings() {
+        if (m_secureDelete && m_cacheSize) {
+            set(QStringLiteral("secure_delete"), *m_secureDelete);
+            set(QStringLiteral("cache_size"), *m_cacheSize);
+        }
+    }
+    RewriteSettings(const RewriteSettings&) = delete;
+    RewriteSettings& operator=(const RewriteSettings&) = delete;
+
+private:
+    // The cache in KiB, as the library takes it: negative.
+    static constexpr int kCacheKiB = -64 * 1024;
+
+    static void set(const QString& pragma, qint64 value) {
+        Db::execCommand(ScoreDb, QStringLiteral("pragma main.%1 = %2").arg(pragma).arg(value),
+                        SqlParams{}, nullptr);
+    }
+
+    std::optional<qint64> m_secureDelete;
+    std::optional<qint64> m_cacheSize;
+};
 
 // Runs the steps from the old version on; the version reached.
 int runSteps(int oldVersion, UpgradeStatements& sql, DeferredFileWork& fileWork,
@@ -159,6 +197,7 @@ UpgradeOutcome runUpgrade(int oldVersion, const QString& freshPath,
     if (!sql.failed() && fresh.empty()) {
         sql.fail(QStringLiteral("this version's layout could not be read"));
     }
+    const RewriteSettings settings(sql);
     if (sql.exec(QStringLiteral("begin immediate"))) {
         const auto counts = countRows(old, sql);
         TablePlans plans;

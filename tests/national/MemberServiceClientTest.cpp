@@ -114,6 +114,30 @@ TEST_F(MemberServiceClientTest, ReplyIsKeptOwnerOnlyInTheWorkFolder) {
               QFile::Permissions());
 }
 
+TEST_F(MemberServiceClientTest, RunOfRequestsSharesOneConnectionAndKeepsItsLastReply) {
+    service().keepConnectionsAlive();
+    const QByteArray last = "<response><Grade>40</Grade></response>";
+    QString failure;
+    {
+        const MemberServiceConnection connection;
+        for (const QByteArray& body : {kOk, kOk, last}) {
+            answerService("GET", "members", body);
+            ASSERT_TRUE(
+                EbuApiGetQuietly(nullptr, QStringLiteral("members/00000042"), reply, failure));
+        }
+        EXPECT_EQ(reply.root.value(QStringLiteral("Grade")), QStringLiteral("40"));
+        EXPECT_FALSE(QFile::exists(MemberReplyFilePath())) << "kept once, when the run ends";
+    }
+    EXPECT_EQ(serviceRequests().size(), 3);
+    EXPECT_EQ(service().connections(), 1);
+    QFile file(MemberReplyFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), last + "\r\n");
+
+    ASSERT_TRUE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    EXPECT_EQ(service().connections(), 2) << "a request on its own has a connection of its own";
+}
+
 TEST_F(MemberServiceClientTest, UnsuccessfulSendsTheUserToClearThePassword) {
     answerService("GET", "members", kOk);
     ASSERT_TRUE(EbuApiGet(nullptr, QStringLiteral("members"), reply));

@@ -29,19 +29,23 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool isComplete(const QByteArray& request) {
-    const qsizetype end = request.indexOf("\r\n\r\n");
+// The length of the first whole request in the bytes received; 0 while it is not all there.
+qsizetype wholeRequestLength(const QByteArray& received) {
+    const qsizetype end = received.indexOf("\r\n\r\n");
     if (end < 0) {
-        return false;
+        return 0;
     }
     qsizetype length = 0;
-    for (const QByteArray& line : request.left(end).split('\n')) {
+    for (const QByteArray& line : received.left(end).split('\n')) {
         if (line.toLower().startsWith("content-length:")) {
             length = line.mid(15).trimmed().toLongLong();
         }
     }
-    return request.size() >= end + 4 + length;
+    return received.size() >= end + 4 + length ? end + 4 + length : 0;
 }
+
+// How long a kept connection waits for its next request, as a real server's keep-alive does.
+constexpr int kKeptConnectionIdleMs = 5000;
 
 LoopbackHttpsServer::Request parse(const QByteArray& raw) {
     LoopbackHttpsServer::Request request;
@@ -104,8 +108,12 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
             }
             const qintptr descriptor = listener.pending.front();
             listener.pending.erase(listener.pending.begin());
+            ++m_connections;
             QSslSocket socket;
             socket.setSocketDescriptor(descriptor);
+            // As servers do on kept connections, so that a reply never waits for the client's
+            // delayed acknowledgement of the one before.
+            socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
             QSslConfiguration config = QSslConfiguration::defaultConfiguration();
             config.setLocalCertificate(QSslCertificate(cert));
             config.setPrivateKey(QSslKey(key, QSsl::Ec));
@@ -115,30 +123,50 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
             if (!socket.waitForEncrypted(30000)) {
                 continue;
             }
-            QByteArray request;
-            // A wait can end on TLS records that carry no data yet; only the deadline gives up.
-            const QDeadlineTimer deadline(30000);
-            while (!isComplete(request) && !deadline.hasExpired() &&
-                   socket.state() == QAbstractSocket::ConnectedState) {
-                socket.waitForReadyRead(100);
-                request += socket.readAll();
-            }
-            const Reply reply = replyFor(parse(request));
-            {
-                QMutexLocker lock(&m_mutex);
-                m_requests << request;
-            }
-            const QDeadlineTimer delay(reply.delayMs);
-            while (!m_stop && !delay.hasExpired()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            if (!reply.silent && !m_stop) {
-                socket.write(statusLine(reply.status) + "Content-Type: " + reply.contentType +
-                             "\r\nConnection: close\r\nContent-Length: " +
-                             QByteArray::number(reply.body.size()) + "\r\n\r\n" +
-                             (reply.sentBytes >= 0 ? reply.body.left(reply.sentBytes) : reply.body));
-            }
-            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+            QByteArray received;
+            // The first request may take its time; a kept connection waits for the next one as
+            // long as a real server's keep-alive does.
+            bool first = true;
+            while (!m_stop) {
+                // A wait can end on TLS records that carry no data yet; only the deadline gives
+                // up.
+                const QDeadlineTimer deadline(first ? 30000 : kKeptConnectionIdleMs);
+                qsizetype length = 0;
+                while ((length = wholeRequestLength(received)) == 0 && !m_stop &&
+                       !deadline.hasExpired() &&
+                       socket.state() == QAbstractSocket::ConnectedState) {
+                    socket.waitForReadyRead(100);
+                    received += socket.readAll();
+                }
+                if (length == 0 && !first) {
+                    break;  // the client closed the kept connection, or left it idle
+                }
+                const QByteArray request = length == 0 ? received : received.left(length);
+                received.remove(0, length == 0 ? received.size() : length);
+                const Reply reply = replyFor(parse(request));
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_requests << request;
+                }
+                const QDeadlineTimer delay(reply.delayMs);
+                while (!m_stop && !delay.hasExpired()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                const bool keep = m_keepAlive && !reply.silent && reply.sentBytes < 0;
+                if (!reply.silent && !m_stop) {
+                    socket.write(
+                        statusLine(reply.status) + "Content-Type: " + reply.contentType +
+                        "\r\nConnection: " + (keep ? "keep-alive" : "close") +
+                        "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                        "\r\n\r\n" +
+                        (reply.sentBytes >= 0 ? reply.body.left(reply.sentBytes) : reply.body));
+                }
+                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+                }
+                if (!keep) {
+                    break;
+                }
+                first = false;
             }
             socket.disconnectFromHost();
             if (socket.state() != QAbstractSocket::UnconnectedState) {
@@ -158,6 +186,10 @@ LoopbackHttpsServer::~LoopbackHttpsServer() {
 
 QString LoopbackHttpsServer::baseUrl() const {
     return QStringLiteral("https://127.0.0.1:%1/").arg(m_port.load());
+}
+
+void LoopbackHttpsServer::keepConnectionsAlive() {
+    m_keepAlive = true;
 }
 
 void LoopbackHttpsServer::answer(const QByteArray& body) {

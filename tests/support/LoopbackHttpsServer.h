@@ -42,6 +42,10 @@ public:
     QString certificatePath() const { return m_certPath; }
     QString baseUrl() const;  // https://127.0.0.1:<port>/
 
+    // Keeps each connection open after its reply for the client's next request, as a real
+    // server does; by default every reply closes its connection.
+    void keepConnectionsAlive();
+
     // The reply to any request no route matches (200 with this body).
     void answer(const QByteArray& body);
     // The reply to `method` ("*" for any) on a path starting with `pathPrefix` (query ignored);
@@ -50,6 +54,7 @@ public:
     void clearRoutes();
 
     QList<QByteArray> requests() const;  // raw, as received
+    int connections() const { return m_connections; }  // accepted so far
     QList<Request> parsedRequests() const;
 
 private:
@@ -66,6 +71,8 @@ private:
     QByteArray m_body;
     QString m_certPath;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_keepAlive{false};
+    std::atomic<int> m_connections{0};
     std::atomic<quint16> m_port{0};
     std::thread m_thread;
 };

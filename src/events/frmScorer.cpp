@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 #include <map>
 
 namespace {
@@ -47,6 +48,64 @@ QString typeText(const EventTreeItem& item)
     }
     return type;
 }
+
+// The list's day and date columns, as the C locale writes "ddd" and "dd MMM yy". Formatting
+// through the locale costs more than building a list's row; the names are taken from the locale
+// once and a plain ISO date is put together from them. Anything else goes through the locale.
+class ListDateText {
+public:
+    ListDateText() {
+        const QLocale c = QLocale::c();
+        for (int day = 1; day <= 7; ++day) {  // 1 Jan 2024 was a Monday
+            m_days[day - 1] = c.toString(QDate(2024, 1, day), QStringLiteral("ddd"));
+        }
+        for (int month = 1; month <= 12; ++month) {
+            m_months[month - 1] = c.toString(QDate(2024, month, 1), QStringLiteral("MMM"));
+        }
+    }
+
+    // The day and the date of the text's first ten characters; empty when they are no date.
+    std::pair<QString, QString> operator()(QStringView stored) const {
+        const QStringView iso = stored.left(10);
+        const QDate date = plainDate(iso);
+        if (!date.isValid()) {
+            const QLocale c = QLocale::c();
+            const QDate parsed = QDate::fromString(iso, Qt::ISODate);
+            return {c.toString(parsed, QStringLiteral("ddd")),
+                    c.toString(parsed, QStringLiteral("dd MMM yy"))};
+        }
+        QString text;
+        text.reserve(9);
+        text.append(iso.mid(8, 2)).append(QLatin1Char(' ')).append(m_months[date.month() - 1]);
+        text.append(QLatin1Char(' ')).append(iso.mid(2, 2));
+        return {m_days[date.dayOfWeek() - 1], text};
+    }
+
+private:
+    // A date written as YYYY-MM-DD with a four-digit year from 1000 on; invalid otherwise.
+    static QDate plainDate(QStringView iso) {
+        if (iso.size() != 10 || iso[4] != u'-' || iso[7] != u'-' || iso[0] == u'0') {
+            return {};
+        }
+        int parts[3] = {0, 0, 0};
+        int part = 0;
+        for (qsizetype i = 0; i < iso.size(); ++i) {
+            if (i == 4 || i == 7) {
+                ++part;
+                continue;
+            }
+            const char16_t ch = iso[i].unicode();
+            if (ch < u'0' || ch > u'9') {
+                return {};
+            }
+            parts[part] = parts[part] * 10 + (ch - u'0');
+        }
+        return QDate(parts[0], parts[1], parts[2]);
+    }
+
+    std::array<QString, 7> m_days;
+    std::array<QString, 12> m_months;
+};
 }  // namespace
 
 ScorerHooks& GetScorerHooks()
@@ -182,20 +241,19 @@ void frmScorer::LoadEvents()
     // The program's pictures travel inside it, as the front pictures do.
     const QPixmap tick(QStringLiteral(":/graphics/checkmrk1.jpg"));
     const QIcon tickIcon(tick);
-    const QLocale c = QLocale::c();
+    const ListDateText dateText;
     // Rows of one kind and one flag look alike, so they share one list of cell styles.
     std::map<std::pair<QString, bool>, QList<ListModel::CellStyle>> looks;
     std::vector<ListModel::Row> list;
     list.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const EventTreeItem& item = rows[i].item;
-        const QDate date = QDate::fromString(item.NodeDate.left(10), Qt::ISODate);
+        const auto [day, date] = dateText(item.NodeDate);
         // The tree carries each event's flag, and a multi-section's says whether any member's is set.
         ListModel::Row& row = list.emplace_back(
-            std::initializer_list<QStringView>{c.toString(date, QStringLiteral("ddd")),
-                                               c.toString(date, QStringLiteral("dd MMM yy")),
-                                               QString(5 * item.NodeDepth, QLatin1Char(' ')) + item.NodeName,
-                                               typeText(item), item.Data_changed ? u"X" : u"", item.NodeKind},
+            std::initializer_list<QStringView>{
+                day, date, QString(5 * item.NodeDepth, QLatin1Char(' ')) + item.NodeName,
+                typeText(item), item.Data_changed ? u"X" : u"", item.NodeKind},
             item.NodeKey);
         QList<ListModel::CellStyle>& look = looks[{item.NodeKind, item.Data_changed}];
         if (look.isEmpty()) {

@@ -307,21 +307,24 @@ void frmNames::LoadNamesGrid() {
                               "order by Surname asc, Firstname asc"),
                ScoreDb, {gCurrentClubKey}, [&rows](const DbRow& name) {
                    ListModel::Row& row = rows.emplace_back();
+                   // Each text is fetched once: its size and its characters are taken from one
+                   // view.
+                   std::array<QByteArrayView, 5> texts;
                    qsizetype chars = 16;  // room for the number and "Yes"
-                   for (int col = 0; col <= 4; ++col) {
-                       chars += name.utf8(col).size();
+                   for (int col = 0; col < int(texts.size()); ++col) {
+                       texts[col] = name.utf8(col);
+                       chars += texts[col].size();
                    }
                    row.reserve(chars);
                    for (int col : {0, 1, 2}) {
-                       row.appendUtf8Cell(name.utf8(col));
+                       row.appendUtf8Cell(texts[col]);
                    }
-                   const QByteArrayView number = name.utf8(3);
-                   if (number.isEmpty()) {
+                   if (texts[3].isEmpty()) {
                        row.appendCell(u" ");
                    } else {
-                       row.appendUtf8Cell(number);
+                       row.appendUtf8Cell(texts[3]);
                    }
-                   row.appendUtf8Cell(name.utf8(4));
+                   row.appendUtf8Cell(texts[4]);
                    const qint64 player = name.integer(5);
                    std::array<char, 24> digits{};
                    const auto end = player > 0 ? std::to_chars(digits.begin(), digits.end(), player).ptr

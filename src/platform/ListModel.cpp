@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr int kLeftCenter = 1;
@@ -36,10 +37,20 @@ qsizetype ListModel::Row::room() const {
     return 0xFFFF - cellEnd(m_cells - 1);
 }
 
+// Moved by hand: the general insert costs more than the rest of a list row's building.
+void ListModel::Row::addCellEnd(qsizetype length) {
+    const QChar end(char16_t(cellEnd(m_cells - 1) + length));
+    const qsizetype size = m_text.size();
+    m_text.resize(size + 1);
+    QChar* chars = m_text.data();
+    std::memmove(chars + m_cells + 1, chars + m_cells, size_t(size - m_cells) * sizeof(QChar));
+    chars[m_cells] = end;
+    ++m_cells;
+}
+
 void ListModel::Row::appendCell(QStringView text) {
     text = text.left(room());
-    m_text.insert(m_cells, QChar(char16_t(cellEnd(m_cells - 1) + text.size())));
-    ++m_cells;
+    addCellEnd(text.size());
     m_text.append(text);
 }
 
@@ -50,8 +61,7 @@ void ListModel::Row::appendUtf8Cell(QByteArrayView text) {
         return;
     }
     const QLatin1StringView latin(text.data(), std::min(text.size(), room()));
-    m_text.insert(m_cells, QChar(char16_t(cellEnd(m_cells - 1) + latin.size())));
-    ++m_cells;
+    addCellEnd(latin.size());
     m_text.append(latin);
 }
 

@@ -51,6 +51,8 @@ public:
         void setCellEnd(int col, int end) { m_text[col] = QChar(char16_t(end)); }
         // The characters the row can still take.
         qsizetype room() const;
+        // A new cell's end among the ends at the front, for `length` characters to follow.
+        void addCellEnd(qsizetype length);
 
         QString m_text;
         int m_cells = 0;

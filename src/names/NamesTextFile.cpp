@@ -103,6 +103,16 @@ std::optional<int> wholeField(QStringView text) {
     if (trimmed.isEmpty()) {
         return 0;
     }
+    // Nearly every field is a few plain digits, read here for a fraction of the number reader's
+    // cost; nine digits stay well inside the range.
+    if (trimmed.size() <= 9 && std::all_of(trimmed.begin(), trimmed.end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int digits = 0;
+        for (QChar c : trimmed) {
+            digits = digits * 10 + (c.unicode() - u'0');
+        }
+        return digits;
+    }
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(value)) {

@@ -235,7 +235,8 @@ bool TablePlan::rewrite(const SchemaTable& fresh, UpgradeStatements& sql) const 
         }
     }
     body.insert(body.lastIndexOf(QLatin1Char(')')), extra);
-    if (!sql.exec(QStringLiteral("create table ") + quoted(target) + QLatin1Char(' ') + body)) {
+    if (!sql.exec(QStringLiteral("create table ") + quoted(target) + QLatin1Char(' ') + body) ||
+        !createIndexes(target, fresh, sql)) {
         return false;
     }
     if (!m_created) {
@@ -259,12 +260,32 @@ bool TablePlan::rewrite(const SchemaTable& fresh, UpgradeStatements& sql) const 
                      {m_table, *lastKey, m_table});
         }
     }
+    return !sql.failed();
+}
+
+// The new table's indexes are made while it is empty, so the copy fills them row by row as
+// it writes the table: the rows come in the old table's order, which is mostly the indexes'
+// own, and building them afterwards would sort every row once more. An old index of the same
+// name goes first; the old table's rows are still there for the copy, and a failed upgrade
+// rolls the drop back with the rest.
+bool TablePlan::createIndexes(const QString& target, const SchemaTable& fresh,
+                              UpgradeStatements& sql) const {
     for (const SchemaIndex& index : fresh.indexes) {
-        if (!index.sql.isEmpty()) {
-            sql.exec(index.sql);
+        if (index.sql.isEmpty()) {
+            continue;
+        }
+        const QString columns = index.sql.mid(index.sql.indexOf(QLatin1Char('(')));
+        const bool made =
+            sql.exec(QStringLiteral("drop index if exists ") + quoted(index.name)) &&
+            sql.exec(QStringLiteral("create ") +
+                     (index.unique ? QStringLiteral("unique ") : QString()) +
+                     QStringLiteral("index ") + quoted(index.name) + QStringLiteral(" on ") +
+                     quoted(target) + QLatin1Char(' ') + columns);
+        if (!made) {
+            return false;
         }
     }
-    return !sql.failed();
+    return true;
 }
 
 bool TablePlan::insertRows(const QString& target, const SchemaTable& fresh,

@@ -77,6 +77,8 @@ private:
     // names a missing column (missing then says which).
     SqlExpr expand(const QString& text, const SqlParams& params, QString& missing) const;
     QString noColumn(const QString& column) const;
+    bool createIndexes(const QString& target, const SchemaTable& fresh,
+                       UpgradeStatements& sql) const;
     bool insertRows(const QString& target, const SchemaTable& fresh, UpgradeStatements& sql) const;
     bool checkRows(const QString& target, const SchemaTable& fresh, UpgradeStatements& sql) const;
     // True when the column can only hold its old column's value as it was: a plain copy into

@@ -3,10 +3,12 @@
 #include "core/ColumnReader.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/TextHelpers.h"
 #include "core/YesNo.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -26,7 +28,7 @@ EventTreeItem eventNode(const DbRow& row, int depth)
     node.NodeDate = row.text(2);
     node.P_Section_Key = row.integer(3);
     node.P_Session_Key = row.integer(4);
-    node.Data_changed = IsYesText(row.text(5));
+    node.Data_changed = IsYes(row, 5);
     node.Event_qual = row.text(6);
     node.Results_only = int(row.integer(7));
     node.League = int(row.integer(8));
@@ -70,15 +72,33 @@ std::vector<SectionRow> readGroupRows(const QString& sql, bool& ok)
     return rows;
 }
 
-// Newest first; on one date by name, without regard to case, as the column's collation sorts.
+// Newest first; on one date by name, as the columns' NOCASE collation orders them.
+bool newerThenByName(const QString& dateA, const QString& nameA, const QString& dateB, const QString& nameB)
+{
+    if (const int order = CompareNoCase(dateA, dateB); order != 0) {
+        return order > 0;
+    }
+    return CompareNoCase(nameA, nameB) < 0;
+}
+
 void sortByDateThenName(std::vector<const SectionRow*>& rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const SectionRow* a, const SectionRow* b) {
-        if (a->date != b->date) {
-            return a->date > b->date;
-        }
-        return a->name.compare(b->name, Qt::CaseInsensitive) < 0;
+        return newerThenByName(a->date, a->name, b->date, b->name);
     });
+}
+
+// The positions of the events, newest first; equal dates and names keep their keys' order.
+std::vector<size_t> newestFirst(const std::vector<EventRow>& events)
+{
+    std::vector<size_t> order(events.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&events](size_t a, size_t b) {
+        const EventTreeItem& x = events[a].node;
+        const EventTreeItem& y = events[b].node;
+        return newerThenByName(x.NodeDate, x.NodeName, y.NodeDate, y.NodeName);
+    });
+    return order;
 }
 
 // The club's top-level rows (no parent session) by date, newest first; equal dates keep the
@@ -113,8 +133,14 @@ public:
     explicit ClubTreeSnapshot(qint64 clubKey) : m_club(clubKey)
     {
         // Members of a multi-section are listed whatever their club, so every member is read.
+        // The rows are put in order here rather than by the statement: a club's years of events
+        // sort faster as values than as the database's records. They are counted first, so that
+        // they are laid down once rather than moved as the list grows.
+        if (const auto count = DbScalar(QStringLiteral("select count(*) from tblEvent"), ScoreDb)) {
+            m_events.reserve(size_t(std::max<qint64>(count->toLongLong(), 0)));
+        }
         m_ok = DbReadRows(kEventNodeList + QStringLiteral(",Club_key from tblEvent where Club_key = ? or "
-                                                          "P_Section_key <> 0 order by Event_Date desc, Description asc"),
+                                                          "P_Section_key <> 0 order by Event_Key"),
                           ScoreDb, {clubKey}, [this](const DbRow& event) {
                               // Null keys are told apart before the values are read as numbers.
                               const qint64 section = keyOrNone(event, 3);
@@ -125,10 +151,13 @@ public:
                               row.node.P_Section_Key = section;
                               row.node.P_Session_Key = session;
                               row.club = club;
-                              if (section > 0) {
-                                  m_members[section].push_back(m_events.size() - 1);
-                              }
                           });
+        m_order = newestFirst(m_events);
+        for (size_t index : m_order) {
+            if (const qint64 section = m_events[index].node.P_Section_Key; section > 0) {
+                m_members[section].push_back(index);
+            }
+        }
         m_sections = readGroupRows(QStringLiteral("select Section_Key,Section_Name,Section_Date,P_Session_Key,Club_key "
                                                   "from tblMSections order by Section_Key"),
                                    m_ok);
@@ -142,17 +171,19 @@ public:
     const std::vector<SessionRow>& sessions() const { return m_sessions; }
     qint64 club() const { return m_club; }
 
-    // The club's events with these parent keys, in the query's order.
-    EventTreeList events(qint64 sectionKey, qint64 sessionKey, int depth) const
+    // The most nodes the club's tree can hold: each event and multi-section at most once.
+    size_t nodeCount() const { return m_events.size() + m_sections.size(); }
+
+    // The club's events with these parent keys, newest first.
+    void addEvents(qint64 sectionKey, qint64 sessionKey, int depth, EventTreeList& list) const
     {
-        EventTreeList list;
-        for (const EventRow& row : m_events) {
+        for (size_t index : m_order) {
+            const EventRow& row = m_events[index];
             if (row.club == m_club && row.node.P_Section_Key == sectionKey && row.node.P_Session_Key == sessionKey) {
                 list.push_back(row.node);
                 list.back().NodeDepth = depth;
             }
         }
-        return list;
     }
 
     // The multi-section's node at the depth, then its members one level deeper; the node is
@@ -194,7 +225,7 @@ public:
         if (!open.insert(sessionKey).second) {
             return list;
         }
-        list = events(0, sessionKey, depth + 1);
+        addEvents(0, sessionKey, depth + 1, list);
         for (const SectionRow* row : rowsUnder(m_sections, sessionKey)) {
             AppendTreeItems(section(*row, depth + 1), list);
         }
@@ -209,13 +240,15 @@ private:
     qint64 m_club;
     bool m_ok = false;
     std::vector<EventRow> m_events;
-    // The positions in m_events of each multi-section's members, in the events' order.
+    // The positions in m_events, newest first.
+    std::vector<size_t> m_order;
+    // The positions of each multi-section's members, newest first.
     std::unordered_map<qint64, std::vector<size_t>> m_members;
     std::vector<SectionRow> m_sections;
     std::vector<SessionRow> m_sessions;
 };
 
-void addFree(const ClubTreeSnapshot& snapshot, EventTreeList& list) { list = snapshot.events(0, 0, 0); }
+void addFree(const ClubTreeSnapshot& snapshot, EventTreeList& list) { snapshot.addEvents(0, 0, 0, list); }
 
 void addTopSections(const ClubTreeSnapshot& snapshot, EventTreeList& list)
 {
@@ -247,6 +280,7 @@ EventTreeList GetClubEventTree(qint64 clubKey)
 {
     const ClubTreeSnapshot snapshot = readSnapshot(clubKey);
     EventTreeList list;
+    list.reserve(snapshot.nodeCount());
     addFree(snapshot, list);
     addTopSections(snapshot, list);
     addTopSessions(snapshot, list);

@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -328,4 +329,54 @@ QString FoldNoCase(const QString& text) {
         }
     }
     return folded;
+}
+
+namespace {
+char16_t foldedNoCase(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// A UTF-16 unit moved so that units compare in the order of the characters they make up:
+// surrogates (characters beyond U+FFFF) after U+E000 to U+FFFF.
+char32_t inCharacterOrder(char16_t c)
+{
+    if (c < 0xD800) {
+        return c;
+    }
+    return c >= 0xE000 ? char32_t(c - 0x800) : char32_t(c + 0x2000);
+}
+}  // namespace
+
+int CompareNoCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = foldedNoCase(a[i].unicode());
+        const char16_t y = foldedNoCase(b[i].unicode());
+        if (x != y) {
+            return inCharacterOrder(x) < inCharacterOrder(y) ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+QDate StoredDate(QStringView stored)
+{
+    // The program stores plain YYYY-MM-DD, which is read here directly: the general ISO reader
+    // costs more than the rest of a long list's row. Anything else goes through that reader.
+    const QStringView iso = stored.left(10);
+    const auto digit = [&iso](qsizetype i) { return iso[i] >= u'0' && iso[i] <= u'9'; };
+    bool plain = iso.size() == 10 && iso[4] == u'-' && iso[7] == u'-' && iso[0] != u'0';
+    int parts[3] = {0, 0, 0};
+    for (qsizetype i = 0, part = 0; plain && i < iso.size(); ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+        } else if (digit(i)) {
+            parts[part] = parts[part] * 10 + (iso[i].unicode() - u'0');
+        } else {
+            plain = false;
+        }
+    }
+    return plain ? QDate(parts[0], parts[1], parts[2]) : QDate::fromString(iso, Qt::ISODate);
 }

@@ -22,6 +22,12 @@ QString KeepAlphanumeric(const QString& text);
 // The text as the database's NOCASE columns compare it: only the letters A to Z fold, to lower
 // case.
 QString FoldNoCase(const QString& text);
+// Orders two texts as those columns do: A to Z folded, then by character (the database's UTF-8
+// order, which puts characters beyond U+FFFF last); negative, 0 or positive.
+int CompareNoCase(QStringView a, QStringView b);
+// The date of a stored date or date-and-time text (its first ten characters, YYYY-MM-DD);
+// invalid when they are no date.
+QDate StoredDate(QStringView stored);
 
 // --- conversion of typed numbers: a 16-bit whole number, fractions rounded half to even
 std::optional<int> ToInteger16(const QString& text);

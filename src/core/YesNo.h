@@ -2,6 +2,8 @@
 // hold -1 for True, so any value other than 0 reads as true.
 #pragma once
 
+#include "platform/Db.h"
+
 #include <QStringView>
 #include <QVariant>
 
@@ -22,4 +24,14 @@ inline bool IsYes(const QVariant& value)
     case QMetaType::Double: return *static_cast<const double*>(value.constData()) != 0.0;
     default: return !value.isNull() && IsYesText(value.toString());
     }
+}
+
+// A flag in a row being read: a number is tested as it is stored, without the text SQLite would
+// make of it first.
+inline bool IsYes(const DbRow& row, int col)
+{
+    if (const std::optional<double> number = row.storedNumber(col)) {
+        return *number != 0.0;
+    }
+    return IsYesText(row.text(col));
 }

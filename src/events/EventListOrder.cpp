@@ -1,5 +1,7 @@
 #include "events/EventListOrder.h"
 
+#include "core/TextHelpers.h"
+
 #include <algorithm>
 
 qint64 EventListSortKey(const QDate& date, bool multiSection, int depth)
@@ -17,8 +19,8 @@ qint64 EventListSortKey(const QDate& date, bool multiSection, int depth)
 }
 
 std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) {
-    // Groups are runs of the tree's rows: only the runs are sorted, and each row is copied once,
-    // straight to its place, as a club's years of events make thousands of them.
+    // Groups are runs of the tree's rows: only the runs are sorted, as a club's years of events
+    // make thousands of rows.
     struct Group {
         qint64 sortKey = 0;
         size_t first = 0;
@@ -34,7 +36,7 @@ std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) {
             ++groups.back().count;
             continue;
         }
-        const QDate date = QDate::fromString(item.NodeDate.left(10), Qt::ISODate);
+        const QDate date = StoredDate(item.NodeDate);
         groups.push_back({EventListSortKey(date, multi, item.NodeDepth), i, 1,
                           multi ? item.NodeKey : (member ? item.P_Section_Key : 0)});
     }
@@ -44,7 +46,7 @@ std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) {
     rows.reserve(tree.size());
     for (const Group& group : groups) {
         for (size_t i = group.first; i < group.first + group.count; ++i) {
-            rows.push_back({tree[i], tree[i].P_Section_Key});
+            rows.push_back({i, tree[i].P_Section_Key});
         }
         // The head row names its own group (a multi-section's key, or 0 for a lone event).
         rows[rows.size() - group.count].groupKey = group.groupKey;

@@ -8,11 +8,12 @@
 #include <vector>
 
 struct EventListRow {
-    EventTreeItem item;
+    size_t position = 0;  // the row's node in the tree
     qint64 groupKey = 0;  // the multi-section the row belongs to (its own key for its row); 0 none
 };
 
-// The rows of the club's tree in display order. A group (a multi-section's row and its members)
+// The rows of the club's tree in display order, as positions in the tree (a club's years of
+// events are not copied again). A group (a multi-section's row and its members)
 // moves as one, placed by its head row's date; on one date multi-section rows come first, then
 // indented rows, then top-level events; equal keys keep the tree's order.
 std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree);

@@ -7,6 +7,7 @@
 #include "core/EventTree.h"
 #include "core/Files.h"
 #include "core/Help.h"
+#include "core/TextHelpers.h"
 #include "core/ListGridHelpers.h"
 #include "events/EventListOrder.h"
 #include "events/frmEvent.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -50,8 +52,8 @@ QString typeText(const EventTreeItem& item)
 }
 
 // The list's day and date columns, as the C locale writes "ddd" and "dd MMM yy". Formatting
-// through the locale costs more than building a list's row; the names are taken from the locale
-// once and a plain ISO date is put together from them. Anything else goes through the locale.
+// through the locale costs more than building a list's row, so the names are taken from the
+// locale once and each date put together from them.
 class ListDateText {
 public:
     ListDateText() {
@@ -66,43 +68,22 @@ public:
 
     // The day and the date of the text's first ten characters; empty when they are no date.
     std::pair<QString, QString> operator()(QStringView stored) const {
-        const QStringView iso = stored.left(10);
-        const QDate date = plainDate(iso);
+        const QDate date = StoredDate(stored);
         if (!date.isValid()) {
-            const QLocale c = QLocale::c();
-            const QDate parsed = QDate::fromString(iso, Qt::ISODate);
-            return {c.toString(parsed, QStringLiteral("ddd")),
-                    c.toString(parsed, QStringLiteral("dd MMM yy"))};
+            return {};
         }
+        const auto twoDigits = [](QString& text, int value) {
+            text.append(QLatin1Char(char('0' + value / 10))).append(QLatin1Char(char('0' + value % 10)));
+        };
         QString text;
         text.reserve(9);
-        text.append(iso.mid(8, 2)).append(QLatin1Char(' ')).append(m_months[date.month() - 1]);
-        text.append(QLatin1Char(' ')).append(iso.mid(2, 2));
+        twoDigits(text, date.day());
+        text.append(QLatin1Char(' ')).append(m_months[date.month() - 1]).append(QLatin1Char(' '));
+        twoDigits(text, std::abs(date.year()) % 100);
         return {m_days[date.dayOfWeek() - 1], text};
     }
 
 private:
-    // A date written as YYYY-MM-DD with a four-digit year from 1000 on; invalid otherwise.
-    static QDate plainDate(QStringView iso) {
-        if (iso.size() != 10 || iso[4] != u'-' || iso[7] != u'-' || iso[0] == u'0') {
-            return {};
-        }
-        int parts[3] = {0, 0, 0};
-        int part = 0;
-        for (qsizetype i = 0; i < iso.size(); ++i) {
-            if (i == 4 || i == 7) {
-                ++part;
-                continue;
-            }
-            const char16_t ch = iso[i].unicode();
-            if (ch < u'0' || ch > u'9') {
-                return {};
-            }
-            parts[part] = parts[part] * 10 + (ch - u'0');
-        }
-        return QDate(parts[0], parts[1], parts[2]);
-    }
-
     std::array<QString, 7> m_days;
     std::array<QString, 12> m_months;
 };
@@ -236,7 +217,8 @@ void frmScorer::InitEvents()
 void frmScorer::LoadEvents()
 {
     InitEvents();
-    const std::vector<EventListRow> rows = OrderEventListRows(GetClubEventTree(gCurrentClubKey));
+    const EventTreeList tree = GetClubEventTree(gCurrentClubKey);
+    const std::vector<EventListRow> rows = OrderEventListRows(tree);
     m_rowGroups.assign(std::max<size_t>(rows.size(), 1), 0);
     // The program's pictures travel inside it, as the front pictures do.
     const QPixmap tick(QStringLiteral(":/graphics/checkmrk1.jpg"));
@@ -247,7 +229,7 @@ void frmScorer::LoadEvents()
     std::vector<ListModel::Row> list;
     list.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const EventTreeItem& item = rows[i].item;
+        const EventTreeItem& item = tree[rows[i].position];
         const auto [day, date] = dateText(item.NodeDate);
         // The tree carries each event's flag, and a multi-section's says whether any member's is set.
         ListModel::Row& row = list.emplace_back(

@@ -306,32 +306,16 @@ void frmNames::LoadNamesGrid() {
                               "Names_key from tblNames where Club_key = ? "
                               "order by Surname asc, Firstname asc"),
                ScoreDb, {gCurrentClubKey}, [&rows](const DbRow& name) {
-                   ListModel::Row& row = rows.emplace_back();
-                   // Each text is fetched once: its size and its characters are taken from one
-                   // view.
-                   std::array<QByteArrayView, 5> texts;
-                   qsizetype chars = 16;  // room for the number and "Yes"
-                   for (int col = 0; col < int(texts.size()); ++col) {
-                       texts[col] = name.utf8(col);
-                       chars += texts[col].size();
-                   }
-                   row.reserve(chars);
-                   for (int col : {0, 1, 2}) {
-                       row.appendUtf8Cell(texts[col]);
-                   }
-                   if (texts[3].isEmpty()) {
-                       row.appendCell(u" ");
-                   } else {
-                       row.appendUtf8Cell(texts[3]);
-                   }
-                   row.appendUtf8Cell(texts[4]);
                    const qint64 player = name.integer(5);
                    std::array<char, 24> digits{};
                    const auto end = player > 0 ? std::to_chars(digits.begin(), digits.end(), player).ptr
                                                : digits.begin();
-                   row.appendUtf8Cell(QByteArrayView(digits.data(), end - digits.begin()));
-                   row.appendCell(name.integer(6) == 1 ? u"Yes" : u"");
-                   row.data = name.integer(7);
+                   const QByteArrayView number = name.utf8(3);
+                   rows.push_back(ListModel::Row::fromUtf8(
+                       {name.utf8(0), name.utf8(1), name.utf8(2), number.isEmpty() ? " " : number,
+                        name.utf8(4), QByteArrayView(digits.data(), end - digits.begin()),
+                        name.integer(6) == 1 ? "Yes" : ""},
+                       name.integer(7)));
                });
     if (rows.empty()) {
         rows.emplace_back();

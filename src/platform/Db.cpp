@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <sqlite3.h>
@@ -486,7 +487,13 @@ bool Db::execCommand(int slot, const QString& sql, const ColumnValues& values, D
 // value into a buffer of its own first.
 QString DbRow::text(int col) const {
     const QByteArrayView bytes = utf8(col);
-    return bytes.isNull() ? QString() : QString::fromUtf8(bytes);
+    if (bytes.isNull()) {
+        return QString();
+    }
+    // Most stored text is plain ASCII, which needs no decoder.
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
 }
 
 QByteArrayView DbRow::utf8(int col) const {
@@ -504,6 +511,14 @@ qint64 DbRow::integer(int col) const {
 
 double DbRow::real(int col) const {
     return sqlite3_column_double(m_stmt, col);
+}
+
+std::optional<double> DbRow::storedNumber(int col) const {
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_INTEGER: return double(sqlite3_column_int64(m_stmt, col));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, col);
+    default: return std::nullopt;
+    }
 }
 
 bool Db::forEachRow(int slot, const QString& sql, const SqlParams& params,

@@ -48,6 +48,8 @@ public:
     qint64 integer(int col) const;
     double real(int col) const;
     bool isNull(int col) const;
+    // The value when it is stored as a number; nothing for text, Null or bytes.
+    std::optional<double> storedNumber(int col) const;
 
 private:
     sqlite3_stmt* m_stmt;

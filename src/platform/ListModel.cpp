@@ -3,6 +3,7 @@
 #include "platform/GridCells.h"
 
 #include <QFont>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 
@@ -14,15 +15,55 @@ bool isAscii(QByteArrayView text) {
 }
 }  // namespace
 
+template <class Cell, class Copy>
+void ListModel::Row::layCells(const Cell* cells, qsizetype count, Copy copy) {
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        chars += cells[i].size();
+    }
+    m_text.resize(count + std::min<qsizetype>(chars, 0xFFFF));
+    QChar* ends = m_text.data();
+    QChar* texts = ends + count;
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype length = std::min<qsizetype>(cells[i].size(), 0xFFFF - end);
+        copy(cells[i], length, texts + end);
+        end += length;
+        ends[i] = QChar(char16_t(end));
+    }
+    m_cells = int(count);
+}
+
+namespace {
+void copyChars(QStringView cell, qsizetype length, QChar* out) {
+    std::copy_n(cell.data(), length, out);
+}
+}  // namespace
+
 ListModel::Row::Row(std::initializer_list<QStringView> cells, qint64 rowData) : data(rowData) {
-    qsizetype chars = qsizetype(cells.size());
-    for (QStringView cell : cells) {
-        chars += cell.size();
+    layCells(cells.begin(), qsizetype(cells.size()), copyChars);
+}
+
+ListModel::Row ListModel::Row::fromUtf8(std::initializer_list<QByteArrayView> cells,
+                                        qint64 rowData) {
+    Row row;
+    row.data = rowData;
+    // Names are nearly always plain ASCII, which needs no decoder and no text in between.
+    if (std::all_of(cells.begin(), cells.end(), isAscii)) {
+        row.layCells(cells.begin(), qsizetype(cells.size()),
+                     [](QByteArrayView cell, qsizetype length, QChar* out) {
+                         std::transform(cell.begin(), cell.begin() + length, out,
+                                        [](char c) { return QChar(char16_t(uchar(c))); });
+                     });
+        return row;
     }
-    m_text.reserve(chars);
-    for (QStringView cell : cells) {
-        appendCell(cell);
+    QVarLengthArray<QString, 8> texts;
+    for (QByteArrayView cell : cells) {
+        texts.append(QString::fromUtf8(cell));
     }
+    const QVarLengthArray<QStringView, 8> views(texts.begin(), texts.end());
+    row.layCells(views.data(), views.size(), copyChars);
+    return row;
 }
 
 QStringView ListModel::Row::cell(int col) const {
@@ -52,17 +93,6 @@ void ListModel::Row::appendCell(QStringView text) {
     text = text.left(room());
     addCellEnd(text.size());
     m_text.append(text);
-}
-
-void ListModel::Row::appendUtf8Cell(QByteArrayView text) {
-    // Names are nearly always plain ASCII, which needs no decoder and no text in between.
-    if (!isAscii(text)) {
-        appendCell(QString::fromUtf8(text));
-        return;
-    }
-    const QLatin1StringView latin(text.data(), std::min(text.size(), room()));
-    addCellEnd(latin.size());
-    m_text.append(latin);
 }
 
 void ListModel::Row::setCell(int col, QStringView text) {
@@ -199,7 +229,9 @@ void ListModel::replaceRows(std::vector<Row> rows) {
     }
     for (Row& row : rows) {
         row.resizeCells(m_cols);
-        if (!row.styles.empty()) {
+        // A list shared by rows that look alike stays shared: resizing it, even to its own
+        // size, would give every row a copy.
+        if (!row.styles.empty() && row.styles.size() != m_cols) {
             row.styles.resize(m_cols);
         }
     }

@@ -31,12 +31,12 @@ public:
     public:
         Row() = default;
         Row(std::initializer_list<QStringView> cells, qint64 rowData = 0);
+        // A row of texts as a database hands them, in UTF-8.
+        static Row fromUtf8(std::initializer_list<QByteArrayView> cells, qint64 rowData = 0);
 
         int cellCount() const { return m_cells; }
         QStringView cell(int col) const;  // empty past the last cell
         void appendCell(QStringView text);
-        // Text as a database hands it, in UTF-8.
-        void appendUtf8Cell(QByteArrayView text);
         void setCell(int col, QStringView text);
         // Blank cells added, or cells taken off the end.
         void resizeCells(int count);
@@ -53,6 +53,10 @@ public:
         qsizetype room() const;
         // A new cell's end among the ends at the front, for `length` characters to follow.
         void addCellEnd(qsizetype length);
+        // The whole row laid down at once, ends then texts, each cell cut to the room left:
+        // building a long list's rows cell by cell would move the texts along for every end.
+        template <class Cell, class Copy>
+        void layCells(const Cell* cells, qsizetype count, Copy copy);
 
         QString m_text;
         int m_cells = 0;

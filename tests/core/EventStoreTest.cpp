@@ -304,3 +304,19 @@ TEST(YesNo, AnyValueButZeroReadsAsYesWhateverFormItComesIn)
         EXPECT_EQ(IsYes(c.value), c.yes) << c.value.toString().toStdString();
     }
 }
+
+// A flag read straight from a row of a select: each stored form reads as its text would.
+TEST_F(EventStoreTest, AFlagInARowReadsAsItsTextWould)
+{
+    const std::vector<bool> expected = {true, false, true, false, true, false, false, false};
+    int rows = 0;
+    ASSERT_TRUE(DbReadRows(QStringLiteral("select -1, 0, 0.5, 0.0, ' -1 ', '0', 'Yes', null"), ScoreDb, {},
+                           [&](const DbRow& row) {
+                               ++rows;
+                               for (int col = 0; col < int(expected.size()); ++col) {
+                                   EXPECT_EQ(IsYes(row, col), expected[size_t(col)]) << "column " << col;
+                                   EXPECT_EQ(IsYes(row, col), IsYesText(row.text(col))) << "column " << col;
+                               }
+                           }));
+    EXPECT_EQ(rows, 1);
+}

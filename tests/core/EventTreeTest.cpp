@@ -65,6 +65,19 @@ TEST_F(EventTreeTest, ClubTreeListsFreeEventsThenSectionsThenSessionContents)
     EXPECT_EQ(shape(GetClubEventTree(club)), shape(tree));
 }
 
+// On one day events go by name as the database's NOCASE columns order them; names equal but for
+// case keep the order they were entered in.
+TEST_F(EventTreeTest, EventsOfOneDayGoByNameWithoutRegardToCase)
+{
+    for (const char* name : {"beta", "Alpha", "\u00c9mile", "zed", "alpha", "Beta"}) {
+        AddEvent(club, QString::fromUtf8(name), QStringLiteral("2024-05-01"));
+    }
+    AddEvent(club, QStringLiteral("later"), QStringLiteral("2024-05-02"));
+    EXPECT_EQ(shape(GetClubEventTree(club)),
+              QStringList({"later:1:0", "Alpha:1:0", "alpha:1:0", "beta:1:0", "Beta:1:0", "zed:1:0",
+                           "\u00c9mile:1:0"}));
+}
+
 TEST_F(EventTreeTest, SingleNodeReadersAndAppending)
 {
     const qint64 e = AddEvent(club, QStringLiteral("E"), QStringLiteral("2024-01-01"),

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 
 class TextHelpersTest : public TestEnvironment {};
 
@@ -119,4 +120,50 @@ TEST_F(TextHelpersTest, ContextTexts)
     }
     EXPECT_EQ(GetMinEventDate(), QStringLiteral("2025-11-20"));
     EXPECT_EQ(GetMaxEventDate(), QStringLiteral("2026-07-04"));
+}
+
+// Texts ordered as the database's NOCASE columns order them: A to Z without regard to case,
+// everything else by character, including characters beyond U+FFFF.
+TEST_F(TextHelpersTest, CompareNoCaseOrdersAsTheDatabaseDoes)
+{
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create temp table nocase_order (x text collate nocase)"), ScoreDb,
+                               true, {}));
+    const QStringList pieces = {"a", "A", "b", "Z", "z", "_", "0", " ", "\u00e9", "\u00c9", "\u00df",
+                                "\uff21", "\U0001F600", "\ue000", ""};
+    QRandomGenerator random(16);
+    QStringList texts;
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        for (int length = random.bounded(5); length > 0; --length) {
+            text += pieces[random.bounded(int(pieces.size()))];
+        }
+        texts << text;
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("insert into nocase_order (x) values (?)"), ScoreDb, true,
+                                   {text}));
+    }
+    QStringList ordered;
+    ASSERT_TRUE(DbReadRows(QStringLiteral("select x from nocase_order order by x"), ScoreDb, {},
+                           [&](const DbRow& row) { ordered << row.text(0); }));
+    ASSERT_EQ(ordered.size(), texts.size());
+    for (qsizetype i = 1; i < ordered.size(); ++i) {
+        EXPECT_LE(CompareNoCase(ordered[i - 1], ordered[i]), 0) << i;
+        const auto same = DbScalar(QStringLiteral("select ? = ? collate nocase"), ScoreDb,
+                                   {ordered[i - 1], ordered[i]});
+        ASSERT_TRUE(same);
+        EXPECT_EQ(CompareNoCase(ordered[i - 1], ordered[i]) == 0, same->toBool()) << i;
+        EXPECT_EQ(CompareNoCase(ordered[i], ordered[i - 1]), -CompareNoCase(ordered[i - 1], ordered[i]));
+    }
+}
+
+// A stored date reads as the general ISO reader reads its first ten characters.
+TEST_F(TextHelpersTest, StoredDateReadsAsTheIsoReaderDoes)
+{
+    const QStringList stored = {"2024-02-29", "2023-02-29", "2024-13-01", "2024-00-10", "2024-04-31",
+                                "0999-01-01", "1000-01-01", "9999-12-31", "2024-1-05", "2024-01-05T10:00:00",
+                                "2024-01-05 10:00", "", "abcd-ef-gh", "2024/01/05", "+2024-01-0", "2024-01-0x",
+                                "20240105"};
+    for (const QString& text : stored) {
+        EXPECT_EQ(StoredDate(text), QDate::fromString(text.left(10), Qt::ISODate)) << text.toStdString();
+    }
+    EXPECT_EQ(StoredDate(u"2026-12-16T08:00:00"), QDate(2026, 12, 16));
 }

@@ -14,11 +14,11 @@ EventTreeItem node(qint64 key, const char* kind, const char* date, int depth, qi
     return item;
 }
 
-std::vector<qint64> keys(const std::vector<EventListRow>& rows)
+std::vector<qint64> keys(const EventTreeList& tree, const std::vector<EventListRow>& rows)
 {
     std::vector<qint64> result;
     for (const auto& row : rows) {
-        result.push_back(row.item.NodeKey);
+        result.push_back(tree.at(row.position).NodeKey);
     }
     return result;
 }
@@ -34,7 +34,7 @@ TEST(EventListOrder, NewestFirstWithMultiSectionsBeforeTheirMembersAndPlainEvent
         node(4, "1", "2026-03-02", 1, 50),
     };
     const auto rows = OrderEventListRows(tree);
-    EXPECT_EQ(keys(rows), (std::vector<qint64>{50, 3, 4, 1, 2}));
+    EXPECT_EQ(keys(tree, rows), (std::vector<qint64>{50, 3, 4, 1, 2}));
     EXPECT_EQ(rows[0].groupKey, 50);
     EXPECT_EQ(rows[2].groupKey, 50);
     EXPECT_EQ(rows[3].groupKey, 0);
@@ -52,7 +52,7 @@ TEST(EventListOrder, MembersStayWithTheirMultiSectionWhateverTheirDates)
         node(5, "1", "2026-03-07", 1, 60),
     };
     const auto rows = OrderEventListRows(tree);
-    EXPECT_EQ(keys(rows), (std::vector<qint64>{60, 5, 1, 50, 3}));
+    EXPECT_EQ(keys(tree, rows), (std::vector<qint64>{60, 5, 1, 50, 3}));
     EXPECT_EQ(rows[4].groupKey, 50);
 }
 

@@ -163,8 +163,8 @@ TEST(ListGridTest, RowsSetWholeReadAsTheSameRowsWrittenCellByCell) {
 }
 
 // A row keeps its cells end to end in one text: cells rewritten in the middle, longer or
-// shorter, cells added and taken off, and text read from UTF-8, each leave every other cell as a
-// plain list of texts would hold it.
+// shorter, cells added and taken off, and rows read whole from UTF-8, each leave every other
+// cell as a plain list of texts would hold it.
 TEST(ListGridTest, ARowReadsAsAListOfTextsThroughAnyEdits) {
     QRandomGenerator random(26);
     const QStringList samples = {"", "Ann", "O'Neil", "Zoë", "a much longer name than most", " "};
@@ -184,10 +184,13 @@ TEST(ListGridTest, ARowReadsAsAListOfTextsThroughAnyEdits) {
                 row.appendCell(text);
                 expected << text;
                 break;
-            case 2:
-                row.appendUtf8Cell(text.toUtf8());
-                expected << text;
+            case 2: {
+                // A row laid down whole from UTF-8, as a names list reads its rows.
+                const QString other = samples[random.bounded(int(samples.size()))];
+                row = ListModel::Row::fromUtf8({text.toUtf8(), "", other.toUtf8()});
+                expected = {text, "", other};
                 break;
+            }
             default: {
                 const int count = random.bounded(6);
                 row.resizeCells(count);
@@ -216,4 +219,18 @@ TEST(ListGridTest, ARowReadsAsAListOfTextsThroughAnyEdits) {
     EXPECT_TRUE(wide.cell(2).isEmpty());
     wide.setCell(0, u"Annabel");
     EXPECT_EQ(wide.cell(0), u"Ann");
+
+    // The same when the row is laid down whole, from texts or from UTF-8.
+    const QString longText(70000, QLatin1Char('x'));
+    const QByteArray longUtf8 = longText.toUtf8();
+    for (const ListModel::Row& whole :
+         {ListModel::Row({u"Ann", longText, u"lost"}),
+          ListModel::Row::fromUtf8({"Ann", longUtf8, "lost"}),
+          ListModel::Row::fromUtf8({"Zo\xc3\xab", longUtf8, "lost"})}) {
+        EXPECT_EQ(whole.cellCount(), 3);
+        EXPECT_EQ(whole.cell(0).size(), 3);
+        EXPECT_EQ(whole.cell(1).size(), 0xFFFF - 3);
+        EXPECT_TRUE(whole.cell(2).isEmpty());
+    }
+    EXPECT_EQ(ListModel::Row::fromUtf8({"Zo\xc3\xab"}).cell(0), u"Zo\u00eb");
 }

@@ -162,6 +162,26 @@ TEST(ListGridTest, RowsSetWholeReadAsTheSameRowsWrittenCellByCell) {
     EXPECT_TRUE(whole.isColumnHidden(3));
 }
 
+// Rows that look alike are given one list of styles: the list keeps them sharing it (a copy per
+// row would cost a long list megabytes) until one of them changes.
+TEST(ListGridTest, RowsThatLookAlikeShareTheirStylesUntilOneChanges) {
+    ListGrid grid;
+    writeList(grid);
+    QList<ListModel::CellStyle> look(grid.cols());
+    look[1].bold = true;
+    std::vector<ListModel::Row> rows = {ListModel::Row({u"a", u"b", u"c", u"d"}, 1),
+                                        ListModel::Row({u"e", u"f", u"g", u"h"}, 2)};
+    for (ListModel::Row& row : rows) {
+        row.styles = look;
+    }
+    grid.setDataRows(std::move(rows));
+    const ListModel& model = grid.listModel();
+    EXPECT_EQ(model.styleAt(0, 1), model.styleAt(1, 1));
+    grid.listModel().changeStyle(1, 1, [](ListModel::CellStyle& style) { style.bold = false; });
+    EXPECT_TRUE(model.styleAt(0, 1)->bold);
+    EXPECT_FALSE(model.styleAt(1, 1)->bold);
+}
+
 // A row keeps its cells end to end in one text: cells rewritten in the middle, longer or
 // shorter, cells added and taken off, and rows read whole from UTF-8, each leave every other
 // cell as a plain list of texts would hold it.

@@ -1,5 +1,7 @@
 #include "platform/BorderText.h"
 
+#include "platform/AsciiText.h"
+
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
@@ -118,9 +120,7 @@ QString DecodeOutsideText(const QByteArray& bytes) {
         return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(),
                                  bytes.size() - kUtf8Mark.size());
     }
-    const bool multiByte =
-        std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; });
-    if (!multiByte) {
+    if (IsPlainAscii(bytes)) {
         return QString::fromLatin1(bytes);
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

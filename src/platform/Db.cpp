@@ -1,5 +1,6 @@
 #include "platform/Db.h"
 
+#include "platform/AsciiText.h"
 #include "platform/DbChecks.h"
 #include "platform/DbStatements.h"
 #include "platform/PooledQuery.h"
@@ -10,7 +11,6 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <sqlite3.h>
@@ -487,13 +487,7 @@ bool Db::execCommand(int slot, const QString& sql, const ColumnValues& values, D
 // value into a buffer of its own first.
 QString DbRow::text(int col) const {
     const QByteArrayView bytes = utf8(col);
-    if (bytes.isNull()) {
-        return QString();
-    }
-    // Most stored text is plain ASCII, which needs no decoder.
-    const bool ascii =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    return bytes.isNull() ? QString() : TextOfUtf8(bytes);
 }
 
 QByteArrayView DbRow::utf8(int col) const {

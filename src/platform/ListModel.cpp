@@ -1,5 +1,6 @@
 #include "platform/ListModel.h"
 
+#include "platform/AsciiText.h"
 #include "platform/GridCells.h"
 
 #include <QFont>
@@ -9,10 +10,6 @@
 
 namespace {
 constexpr int kLeftCenter = 1;
-
-bool isAscii(QByteArrayView text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
-}
 }  // namespace
 
 template <class Cell, class Copy>
@@ -49,7 +46,7 @@ ListModel::Row ListModel::Row::fromUtf8(std::initializer_list<QByteArrayView> ce
     Row row;
     row.data = rowData;
     // Names are nearly always plain ASCII, which needs no decoder and no text in between.
-    if (std::all_of(cells.begin(), cells.end(), isAscii)) {
+    if (std::all_of(cells.begin(), cells.end(), IsPlainAscii)) {
         row.layCells(cells.begin(), qsizetype(cells.size()),
                      [](QByteArrayView cell, qsizetype length, QChar* out) {
                          std::transform(cell.begin(), cell.begin() + length, out,
@@ -59,7 +56,7 @@ ListModel::Row ListModel::Row::fromUtf8(std::initializer_list<QByteArrayView> ce
     }
     QVarLengthArray<QString, 8> texts;
     for (QByteArrayView cell : cells) {
-        texts.append(QString::fromUtf8(cell));
+        texts.append(TextOfUtf8(cell));
     }
     const QVarLengthArray<QStringView, 8> views(texts.begin(), texts.end());
     row.layCells(views.data(), views.size(), copyChars);

@@ -16,6 +16,9 @@ QString DecodeOutsideText(const QByteArray& bytes);
 enum class Unencodable {
     NearestLetter,       // its letter without accents (Ł as L, ő as o), else "?"
     CharacterReference,  // "&#NNN;", for HTML pages
+    // Up to U+00FF a character is its own byte, controls included (a file's bytes read one
+    // per character travel unchanged); any other as NearestLetter.
+    ByteForByte,
 };
 
 // A word that could not be written as it stands, and how it was written instead.

@@ -2,6 +2,8 @@
 // the transport's own code (the errorCode of an HTTP or FTP client's result).
 #pragma once
 
+#include <QString>
+
 enum class ConnectionFault {
     None,
     HostNotFound,           // the name does not resolve
@@ -15,3 +17,7 @@ enum class ConnectionFault {
 };
 
 ConnectionFault ConnectionFaultOf(int transportCode);
+
+// What happened and what to do, in a scorer's words, to follow "<service>: "; seconds is the
+// time-out that a service without an answer was given (0 when it is not known).
+QString ConnectionFaultText(ConnectionFault fault, int seconds);

@@ -64,9 +64,10 @@ size_t writeLocal(char* data, size_t size, size_t count, void* user) {
     return written < 0 ? 0 : size_t(written);
 }
 
-int keepEventLoopRunning(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int keepEventLoopRunning(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     QCoreApplication::processEvents();
-    return 0;
+    const auto* cancelled = static_cast<const std::function<bool()>*>(data);
+    return *cancelled && (*cancelled)() ? 1 : 0;
 }
 }  // namespace
 
@@ -80,6 +81,7 @@ struct FtpClient::Job {
     long stallSeconds = 0;
     QString caFile = HttpClient::caFile();
     bool plainAllowed = FtpClient::plainAllowed();
+    std::function<bool()> cancelled = {};
 };
 
 bool FtpClient::Result::notConnected() const {
@@ -164,8 +166,10 @@ FtpClient::Result FtpClient::get(const QString& remoteName, const QString& local
 
 FtpClient::Result FtpClient::check(const QString& host, const QString& user,
                                    const QString& password, int timeoutSeconds,
-                                   const QString& caFile, bool plainAllowed) {
+                                   const QString& caFile, bool plainAllowed,
+                                   const std::function<bool()>& cancelled) {
     Job job{serverUrl(host), user, password};
+    job.cancelled = cancelled;
     job.connectSeconds = timeoutSeconds;
     job.stallSeconds = timeoutSeconds;
     job.caFile = caFile;
@@ -221,6 +225,7 @@ FtpClient::Result FtpClient::perform(Job& job) {
     }
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepEventLoopRunning);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &job.cancelled);
 
     CURLcode code = curl_easy_perform(curl);
     // Allowing a plain server still takes TLS wherever the server offers it, so the name and

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class FtpClient {
 public:
@@ -44,8 +45,10 @@ public:
     // Logs in and leaves again without a transfer, to show that the server and the account
     // answer. Waits at most timeoutSeconds, trusts the extra authorities in caFile (an empty name:
     // the system's own only) and speaks plain FTP to a server without TLS only when plainAllowed.
+    // Asks cancelled, when given, while it waits; true ends the check at once.
     Result check(const QString& host, const QString& user, const QString& password,
-                 int timeoutSeconds, const QString& caFile, bool plainAllowed);
+                 int timeoutSeconds, const QString& caFile, bool plainAllowed,
+                 const std::function<bool()>& cancelled = {});
 
     // True while a transfer of any client waits: the program runs one at a time.
     static bool busy();

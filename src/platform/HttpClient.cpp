@@ -2,9 +2,10 @@
 
 #include "platform/Settings.h"
 
-#include <QCoreApplication>
-#include <chrono>
 #include <curl/curl.h>
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+#include <chrono>
 
 namespace {
 const QString kSection = QStringLiteral("Network");
@@ -95,6 +96,14 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
         result.error = QStringLiteral("The HTTP client could not be started");
         return result;
     }
+    // The event loop turns while a transfer waits, so a handler may ask again: the handle is
+    // still in use and is never reset under the transfer that owns it.
+    if (m_busy) {
+        result.error = QStringLiteral("The client is busy with another request");
+        result.errorCode = int(CURLE_RECURSIVE_API_CALL);
+        return result;
+    }
+    const QScopedValueRollback<bool> busy(m_busy, true);
     curl_easy_reset(curl);
     const QByteArray url = request.url.toUtf8();
     const QByteArray user = request.user.toUtf8();

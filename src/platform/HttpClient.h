@@ -50,6 +50,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // A request asked for while another is under way on this client (from the event loop that
+    // turns while it waits) is refused without touching the one under way.
     Result perform(const Request& request, const Sink& sink);
     Result perform(const Request& request, QByteArray* body);
 
@@ -63,4 +65,5 @@ public:
 
 private:
     void* m_curl;  // one easy handle, so that requests to one host reuse the connection
+    bool m_busy = false;  // a request is under way
 };

@@ -38,17 +38,50 @@ QVariant AppSettings::value(const QString& section, const QString& key, const QV
 {
     auto settings = open();
     settings->beginGroup(section);
-    return settings->value(key, defaultValue);
+    return settings->value(key,
+                           defaultValue.isValid() ? defaultValue : SettingDefault(section, key));
 }
 
 bool AppSettings::setValue(const QString& section, const QString& key, const QVariant& value)
 {
+    return setValues({{section, key, value}});
+}
+
+bool AppSettings::setValues(const std::vector<SettingChange>& changes) {
+    // QSettings writes its file through a temporary file renamed into place.
     auto settings = open();
-    settings->beginGroup(section);
-    settings->setValue(key, value);
-    settings->endGroup();
+    for (const SettingChange& change : changes) {
+        settings->beginGroup(change.section);
+        if (change.value.isValid()) {
+            settings->setValue(change.key, change.value);
+        } else {
+            settings->remove(change.key);
+        }
+        settings->endGroup();
+    }
     settings->sync();
     return settings->status() == QSettings::NoError;
+}
+
+QVariant SettingDefault(const QString& section, const QString& key) {
+    struct Default {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    // Only addresses the bodies publish themselves; a service whose address the program cannot
+    // know stays unset, and the step that needs it says so.
+    static constexpr Default kDefaults[] = {
+        {"NationalFiles", "UsebioDtdHost", "http://www.ebu.co.uk"},
+        {"Network", "EbuMembersHost", "www.ebu.co.uk"},
+        {"Network", "NzbMembersHost", "www.nzbridge.co.nz"},
+    };
+    for (const Default& d : kDefaults) {
+        if (section == QLatin1String(d.section) && key == QLatin1String(d.key)) {
+            return QString::fromLatin1(d.value);
+        }
+    }
+    return {};
 }
 
 void SetWorkFolderForTesting(const QString& path) { workFolderOverride() = path; }

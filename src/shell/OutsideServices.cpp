@@ -3,11 +3,15 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
+#include "core/OutsideServicesPointer.h"
 #include "core/ProtectedClubValue.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
+#include "platform/Ui.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -47,29 +51,50 @@ QString withoutFtpScheme(const QString& text) {
     return text.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive) ? text.mid(6) : text;
 }
 
-void storeValue(const ServiceField& field, const QString& text) {
-    const QString section = QString::fromLatin1(field.section);
-    const QString key = QString::fromLatin1(field.key);
-    switch (field.store) {
-        case Store::Setting:
-            if (field.kind == Kind::Flag) {
-                AppSettings::setValue(section, key, text == QLatin1String("true"));
-            } else if (field.kind == Kind::Seconds) {
-                AppSettings::setValue(section, key, text.toInt());
-            } else {
-                AppSettings::setValue(section, key, text);
-            }
-            break;
-        case Store::SealedSetting:
-            WriteSecretSetting(section, key, text);
-            break;
-        case Store::ClubColumn:
-            UpdateClub({{key, text}}, gCurrentClubKey);
-            break;
-        case Store::SealedClubColumn:
-            StoreProtectedClubValue(key, text);
-            break;
+// The club's columns of a save wait in the settings under this section until the club's row
+// holds them: the one write of the settings is the moment a save happens, and what it leaves
+// for the club's row is finished by whoever reads next, so a save killed half-way is never seen.
+const QString kPendingSection = QStringLiteral("OutsideServicesSave");
+const QString kPendingDatabase = QStringLiteral("Database");
+const QString kPendingClub = QStringLiteral("Club");
+const QString kPendingColumns = QStringLiteral("Columns");
+
+QVariant settingValue(const ServiceField& field, const QString& text) {
+    if (field.kind == Kind::Flag) {
+        return text == QLatin1String("true");
     }
+    if (field.kind == Kind::Seconds) {
+        return text.toInt();
+    }
+    return text;
+}
+
+std::vector<SettingChange> pendingClubChanges(const QVariant& database, const QVariant& club,
+                                              const QVariant& columns) {
+    return {{kPendingSection, kPendingDatabase, database},
+            {kPendingSection, kPendingClub, club},
+            {kPendingSection, kPendingColumns, columns}};
+}
+
+// The changed values as they are stored (passwords sealed); false when one cannot be sealed.
+bool storedForms(const std::vector<std::pair<const ServiceField*, QString>>& changed,
+                 std::vector<SettingChange>& settings, QJsonObject& columns) {
+    for (const auto& [field, text] : changed) {
+        const bool sealed =
+            field->store == Store::SealedSetting || field->store == Store::SealedClubColumn;
+        const QString stored = sealed ? SecretStore::seal(text) : text;
+        if (sealed && !text.isEmpty() && stored.isEmpty()) {
+            return false;
+        }
+        if (IsClubField(*field)) {
+            columns.insert(QString::fromLatin1(field->key), stored);
+        } else {
+            settings.push_back({QString::fromLatin1(field->section),
+                                QString::fromLatin1(field->key),
+                                sealed ? QVariant(stored) : settingValue(*field, stored)});
+        }
+    }
+    return true;
 }
 }  // namespace
 
@@ -124,7 +149,7 @@ const std::vector<ServiceField>& OutsideServiceFields() {
          "DownloadServer", Kind::HttpsAddress, true},
 
         {"txtUsebioDtdHost", "DTD host", kFiles, Store::Setting, "NationalFiles", "UsebioDtdHost",
-         Kind::WebAddress, false, "http://www.ebu.co.uk"},
+         Kind::WebAddress},
         {"txtEcatsMailAddress", "Simultaneous pairs e-mail", kFiles, Store::Setting,
          "NationalFiles", "EcatsMailAddress", Kind::MailAddress},
         {"txtSbuMailAddress", "SBU results e-mail", kFiles, Store::Setting, "NationalFiles",
@@ -145,6 +170,15 @@ const std::vector<ServiceField>& OutsideServiceFields() {
 const ServiceField* FindServiceField(const QString& name) {
     for (const ServiceField& field : OutsideServiceFields()) {
         if (name == QLatin1String(field.name)) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+const ServiceField* FindServiceColumn(const QString& column) {
+    for (const ServiceField& field : OutsideServiceFields()) {
+        if (IsClubField(field) && column == QLatin1String(field.key)) {
             return &field;
         }
     }
@@ -221,7 +255,36 @@ QString ServiceFieldProblem(const ServiceField& field, const QString& text) {
     return {};
 }
 
+QString ServiceSettingNotSetText(const QString& fieldName) {
+    const ServiceField* field = FindServiceField(fieldName);
+    if (!field) {
+        return kSetInOutsideServices;
+    }
+    QString label = QString::fromLatin1(field->label);
+    if (label.size() > 1 && label.at(1).isLower()) {
+        label[0] = label.at(0).toLower();  // "member service host", but "EBU lists address"
+    }
+    return QStringLiteral("The %1 (on the %2 page) is not set. ")
+               .arg(label, QString::fromLatin1(field->page)) +
+           kSetInOutsideServices;
+}
+
+QString RequiredServiceSetting(const QString& fieldName, bool quiet) {
+    const ServiceField* field = FindServiceField(fieldName);
+    const QString value = field && !IsClubField(*field)
+                              ? AppSettings::value(QString::fromLatin1(field->section),
+                                                   QString::fromLatin1(field->key))
+                                    .toString()
+                                    .trimmed()
+                              : QString();
+    if (value.isEmpty() && !quiet) {
+        MsgBox(ServiceSettingNotSetText(fieldName), MsgStyle::Exclamation);
+    }
+    return value;
+}
+
 ServiceValues ReadOutsideServices() {
+    CompleteOutsideServicesSave();
     ServiceValues values;
     for (const ServiceField& field : OutsideServiceFields()) {
         const QString section = QString::fromLatin1(field.section);
@@ -229,8 +292,9 @@ ServiceValues ReadOutsideServices() {
         const QString name = QString::fromLatin1(field.name);
         switch (field.store) {
             case Store::Setting: {
-                const QVariant value =
-                    AppSettings::value(section, key, QString::fromLatin1(field.fallback));
+                const QVariant value = AppSettings::value(
+                    section, key,
+                    *field.fallback ? QVariant(QString::fromLatin1(field.fallback)) : QVariant());
                 values[name] = field.kind == Kind::Flag
                                    ? QString::fromLatin1(value.toBool() ? "true" : "false")
                                    : value.toString();
@@ -254,6 +318,31 @@ ServiceValues ReadOutsideServices() {
     return values;
 }
 
+bool CompleteOutsideServicesSave() {
+    const QString database = AppSettings::value(kPendingSection, kPendingDatabase).toString();
+    if (database.isEmpty()) {
+        return true;
+    }
+    if (database != ScoreDatabasePath() || !Db::isOpen(ScoreDb)) {
+        return false;  // left for the program that has that database open
+    }
+    const qint64 club = AppSettings::value(kPendingSection, kPendingClub).toLongLong();
+    const QJsonObject columns =
+        QJsonDocument::fromJson(AppSettings::value(kPendingSection, kPendingColumns).toByteArray())
+            .object();
+    ColumnValues values;
+    for (auto column = columns.constBegin(); column != columns.constEnd(); ++column) {
+        if (FindServiceColumn(column.key())) {
+            values.push_back({column.key(), column.value().toString()});
+        }
+    }
+    // One statement: the row holds all of the columns or none.
+    if (!values.empty() && !UpdateClub(values, club)) {
+        return false;
+    }
+    return AppSettings::setValues(pendingClubChanges({}, {}, {}));
+}
+
 std::optional<ServiceSaveProblem> SaveOutsideServices(const ServiceValues& values) {
     for (const ServiceField& field : OutsideServiceFields()) {
         const QString name = QString::fromLatin1(field.name);
@@ -265,6 +354,7 @@ std::optional<ServiceSaveProblem> SaveOutsideServices(const ServiceValues& value
         }
     }
     const ServiceValues stored = ReadOutsideServices();
+    std::vector<std::pair<const ServiceField*, QString>> changed;
     for (const ServiceField& field : OutsideServiceFields()) {
         const QString name = QString::fromLatin1(field.name);
         if (!values.contains(name) || !stored.contains(name)) {
@@ -272,8 +362,34 @@ std::optional<ServiceSaveProblem> SaveOutsideServices(const ServiceValues& value
         }
         const QString value = kept(field, values.value(name));
         if (value != stored.value(name)) {
-            storeValue(field, value);
+            changed.emplace_back(&field, value);
         }
+    }
+    std::vector<SettingChange> settings;
+    QJsonObject columns;
+    if (!storedForms(changed, settings, columns)) {
+        return ServiceSaveProblem{QString(),
+                                  QStringLiteral("The passwords could not be sealed, so nothing "
+                                                 "was saved.")};
+    }
+    if (!columns.isEmpty()) {
+        const std::vector<SettingChange> pending = pendingClubChanges(
+            ScoreDatabasePath(), gCurrentClubKey,
+            QString::fromUtf8(QJsonDocument(columns).toJson(QJsonDocument::Compact)));
+        settings.insert(settings.end(), pending.begin(), pending.end());
+    }
+    if (settings.empty()) {
+        return std::nullopt;
+    }
+    if (!AppSettings::setValues(settings)) {
+        return ServiceSaveProblem{
+            QString(), QStringLiteral("The settings could not be written, so nothing was saved.")};
+    }
+    if (!CompleteOutsideServicesSave()) {
+        return ServiceSaveProblem{
+            QString(), QStringLiteral("The club's FTP account could not be stored in the club's "
+                                      "details yet; it will be stored when the program next "
+                                      "starts.")};
     }
     return std::nullopt;
 }

@@ -41,11 +41,21 @@ using ServiceValues = QMap<QString, QString>;
 
 const std::vector<ServiceField>& OutsideServiceFields();
 const ServiceField* FindServiceField(const QString& name);
+// The field kept in the club's column of that name; null for any other column.
+const ServiceField* FindServiceColumn(const QString& column);
 // True for a field kept in the current club's row, which needs a current club.
 bool IsClubField(const ServiceField& field);
 
 // What is wrong with the text of a field, naming the field; empty when it may be saved.
 QString ServiceFieldProblem(const ServiceField& field, const QString& text);
+
+// What a step that needs the field says while it is not set: the field by its label and page,
+// and the window where it is set.
+QString ServiceSettingNotSetText(const QString& fieldName);
+// The stored text of a field kept in the settings (its default while none is stored),
+// trimmed; empty when it is not set, and then, unless quiet, the scorer is told so
+// (ServiceSettingNotSetText) before anything is asked.
+QString RequiredServiceSetting(const QString& fieldName, bool quiet = false);
 
 // The stored values; the club's columns only when a club is current.
 ServiceValues ReadOutsideServices();
@@ -55,5 +65,10 @@ struct ServiceSaveProblem {
     QString message;
 };
 // Checks every value first and saves nothing while one is wrong; then stores those that
-// changed. The first wrong field, or nullopt when the values were saved.
+// changed, all at once: the settings and the club's columns in one write of the settings, then
+// the club's columns in the club's row in one statement. The first wrong field (empty for a
+// store that failed), or nullopt when the values were saved.
 std::optional<ServiceSaveProblem> SaveOutsideServices(const ServiceValues& values);
+// Puts the club's columns of a save that was cut short before they reached the club's row into
+// it; done at start-up and before the values are read. False while they wait still.
+bool CompleteOutsideServicesSave();

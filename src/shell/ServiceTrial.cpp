@@ -12,40 +12,20 @@ struct Trial {
     QString label;
     QString address;
     int seconds = 0;
+    std::function<bool()> cancelled;
+    bool wasCancelled() const { return cancelled && cancelled(); }
 };
+
+ServiceTrialOutcome cancelledOutcome(const Trial& trial) {
+    return {false, trial.label + QStringLiteral(": the test was cancelled.")};
+}
 
 QString faultText(const Trial& trial, ConnectionFault fault, const QString& detail) {
     const QString where = trial.label + QStringLiteral(" (") + trial.address + QStringLiteral(")");
-    switch (fault) {
-        case ConnectionFault::HostNotFound:
-            return where + QStringLiteral(": the host was not found. Check the address.");
-        case ConnectionFault::Refused:
-            return where + QStringLiteral(
-                               ": the connection was refused. Nothing answers at "
-                               "that address; check the address and its port.");
-        case ConnectionFault::NoAnswer:
-            return where + QStringLiteral(
-                               ": no answer within the time-out of %1 s. Check the "
-                               "address and the Internet connection.")
-                               .arg(trial.seconds);
-        case ConnectionFault::ClosedWithoutAnswer:
-            return where + QStringLiteral(": the server closed the connection without an answer.");
-        case ConnectionFault::CertificateNotTrusted:
-            return where + QStringLiteral(
-                               ": the server's certificate is not trusted. If the "
-                               "service uses its own certificate authority, name its "
-                               "file in Certificate file.");
-        case ConnectionFault::CertificateFileUnread:
-            return where + QStringLiteral(": the certificate file could not be read.");
-        case ConnectionFault::TlsNotOffered:
-            return where + QStringLiteral(
-                               ": the server does not offer TLS, and plain FTP is "
-                               "not allowed.");
-        case ConnectionFault::None:
-        case ConnectionFault::Other:
-            break;
+    if (fault == ConnectionFault::None || fault == ConnectionFault::Other) {
+        return where + QStringLiteral(": the connection failed (") + detail + QStringLiteral(").");
     }
-    return where + QStringLiteral(": the connection failed (") + detail + QStringLiteral(").");
+    return where + QStringLiteral(": ") + ConnectionFaultText(fault, trial.seconds);
 }
 
 ServiceTrialOutcome tryWebAddress(const Trial& trial, const ServiceValues& values, bool httpsOnly) {
@@ -55,8 +35,12 @@ ServiceTrialOutcome tryWebAddress(const Trial& trial, const ServiceValues& value
     request.httpsOnly = httpsOnly;
     request.timeoutSeconds = trial.seconds;
     request.caFile = values.value(QStringLiteral("txtCaFile")).trimmed();
+    request.cancelled = trial.cancelled;
     const HttpClient::Result result =
         client.perform(request, [](const char*, size_t) { return true; });
+    if (trial.wasCancelled()) {
+        return cancelledOutcome(trial);
+    }
     if (result.status > 0 && result.errorCode == 0) {
         return {true, trial.label + QStringLiteral(" (") + trial.address +
                           QStringLiteral("): connected; the server answered with status %1.")
@@ -73,10 +57,13 @@ ServiceTrialOutcome tryFtpServer(const Trial& trial, const ServiceValues& values
                                                     "password first.")};
     }
     FtpClient client;
-    const FtpClient::Result result =
-        client.check(trial.address, user, password, trial.seconds,
-                     values.value(QStringLiteral("txtCaFile")).trimmed(),
-                     values.value(QStringLiteral("chkNzbFtpPlain")) == QLatin1String("true"));
+    const FtpClient::Result result = client.check(
+        trial.address, user, password, trial.seconds,
+        values.value(QStringLiteral("txtCaFile")).trimmed(),
+        values.value(QStringLiteral("chkNzbFtpPlain")) == QLatin1String("true"), trial.cancelled);
+    if (trial.wasCancelled()) {
+        return cancelledOutcome(trial);
+    }
     const QString where = trial.label + QStringLiteral(" (") + trial.address + QStringLiteral(")");
     if (result.ok) {
         return {true, where + QStringLiteral(": connected and logged in as ") + user +
@@ -94,10 +81,11 @@ ServiceTrialOutcome tryFtpServer(const Trial& trial, const ServiceValues& values
 }
 }  // namespace
 
-ServiceTrialOutcome TryOutsideService(const ServiceField& field, const ServiceValues& values) {
+ServiceTrialOutcome TryOutsideService(const ServiceField& field, const ServiceValues& values,
+                                      const std::function<bool()>& cancelled) {
     const QString name = QString::fromLatin1(field.name);
     Trial trial{QString::fromLatin1(field.label), values.value(name).trimmed(),
-                values.value(QString::fromLatin1(field.timeoutField)).toInt()};
+                values.value(QString::fromLatin1(field.timeoutField)).toInt(), cancelled};
     if (trial.address.isEmpty()) {
         return {false, trial.label + QStringLiteral(" is not set: please enter its address.")};
     }

@@ -7,10 +7,14 @@
 #include "shell/OutsideServices.h"
 
 #include <QString>
+#include <functional>
 
 struct ServiceTrialOutcome {
     bool connected = false;
     QString text;
 };
 
-ServiceTrialOutcome TryOutsideService(const ServiceField& field, const ServiceValues& values);
+// cancelled, when given, is asked while the trial waits: true ends it at once, and the outcome
+// says the test was cancelled.
+ServiceTrialOutcome TryOutsideService(const ServiceField& field, const ServiceValues& values,
+                                      const std::function<bool()>& cancelled = {});

@@ -24,7 +24,9 @@ frmOutsideServices::frmOutsideServices(QWidget* parent)
     : QDialog(parent),
       tabPages(new QTabWidget(this)),
       cmdSave(new QPushButton(QStringLiteral("Save"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      lblTesting(new QLabel(this)),
+      cmdCancelTest(new QPushButton(QStringLiteral("Cancel Test"), this)) {
     setObjectName(QStringLiteral("frmOutsideServices"));
     setWindowTitle(QStringLiteral("Outside Services"));
     tabPages->setObjectName(QStringLiteral("tabPages"));
@@ -34,11 +36,16 @@ frmOutsideServices::frmOutsideServices(QWidget* parent)
     setStyleSheet(QStringLiteral("QCheckBox { background-color: palette(window); }"));
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    lblTesting->setObjectName(QStringLiteral("lblTesting"));
+    cmdCancelTest->setObjectName(QStringLiteral("cmdCancelTest"));
+    cmdCancelTest->setToolTip(QStringLiteral("Stop trying the connection"));
     const bool clubCurrent = gCurrentClubKey != 0;
     for (const ServiceField& field : OutsideServiceFields()) {
         addField(field, clubCurrent);
     }
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblTesting, 1);
+    buttons->addWidget(cmdCancelTest);
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
@@ -48,6 +55,8 @@ frmOutsideServices::frmOutsideServices(QWidget* parent)
     cmdSave->setDefault(true);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmOutsideServices::reject);
+    connect(cmdCancelTest, &QPushButton::clicked, this, &frmOutsideServices::reject);
+    showTrying(QString());
     showValues(ReadOutsideServices());
     adjustSize();
     CentreForm(this);
@@ -148,8 +157,25 @@ void frmOutsideServices::showField(const QString& fieldName) {
 }
 
 void frmOutsideServices::reject() {
-    if (!m_trying) {
-        QDialog::reject();
+    if (m_trying) {
+        m_trialCancelled = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+// The pages and the window's own buttons rest while a trial waits; the line says what is tried
+// and its Cancel Test ends the trial (as Esc does).
+void frmOutsideServices::showTrying(const QString& text) {
+    const bool trying = !text.isEmpty();
+    lblTesting->setText(text);
+    lblTesting->setVisible(trying);
+    cmdCancelTest->setVisible(trying);
+    tabPages->setEnabled(!trying);
+    cmdSave->setEnabled(!trying);
+    cmdCancel->setEnabled(!trying);
+    if (trying) {
+        cmdCancelTest->setFocus();
     }
 }
 
@@ -159,9 +185,13 @@ void frmOutsideServices::cmdTestClick(const ServiceField& field) {
     }
     const ServiceValues values = typedValues();
     m_trying = true;
-    setEnabled(false);
-    const ServiceTrialOutcome outcome = TryOutsideService(field, values);
-    setEnabled(true);
+    m_trialCancelled = false;
+    const QString address = values.value(QString::fromLatin1(field.name)).trimmed();
+    showTrying(
+        QStringLiteral("Testing %1 (%2) \u2026").arg(QString::fromLatin1(field.label), address));
+    const ServiceTrialOutcome outcome =
+        TryOutsideService(field, values, [this] { return m_trialCancelled; });
+    showTrying(QString());
     m_trying = false;
     MsgBox(outcome.text, outcome.connected ? MsgStyle::Information : MsgStyle::Exclamation,
            windowTitle());

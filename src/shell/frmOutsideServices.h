@@ -10,6 +10,7 @@
 #include <QMap>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -22,6 +23,9 @@ public:
     QTabWidget* tabPages;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
+    // While a Test waits: what is being tried, and the button that ends the trial at once.
+    QLabel* lblTesting;
+    QPushButton* cmdCancelTest;
 
     // The control of a field ("txtCaFile", say): a line edit or, for a flag, a check box.
     QLineEdit* box(const QString& fieldName) const { return m_boxes.value(fieldName); }
@@ -34,7 +38,7 @@ public:
     void cmdSaveClick();
 
 protected:
-    void reject() override;  // not while a trial waits: its result still has to be told
+    void reject() override;  // while a trial waits: ends the trial, whose result is then told
 
 private:
     QWidget* pageFor(const QString& title);
@@ -45,7 +49,10 @@ private:
     QMap<QString, QLineEdit*> m_boxes;
     QMap<QString, QCheckBox*> m_flags;
     QMap<QString, QPushButton*> m_tests;
+    void showTrying(const QString& text);
+
     bool m_trying = false;
+    bool m_trialCancelled = false;
 };
 
 // Opens the window over the owner and waits until it is closed.

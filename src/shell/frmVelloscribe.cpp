@@ -9,7 +9,6 @@
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "core/Help.h"
-#include "shell/frmAbout.h"
 #include "core/WindowChain.h"
 #include "core/YesNo.h"
 #include "platform/Db.h"
@@ -21,9 +20,11 @@
 #include "shell/DatabaseMaintenance.h"
 #include "shell/FrontPicture.h"
 #include "shell/Housekeeping.h"
+#include "shell/OutsideServices.h"
 #include "shell/SchemaVersion.h"
 #include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
+#include "shell/frmAbout.h"
 #include "shell/frmClub.h"
 
 #include <QApplication>
@@ -299,6 +300,7 @@ void frmVelloscribe::timCheckTimer()
         return;
     }
     EnsureParentKeyIndexes();
+    CompleteOutsideServicesSave();
     monthlyHousekeeping();
     if (gCurrentClubKey <= 0) {
         return;

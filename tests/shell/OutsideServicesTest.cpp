@@ -5,7 +5,9 @@
 
 #include "LoopbackFtpServer.h"
 #include "LoopbackHttpsServer.h"
+#include "OutsideServicesMakings.h"
 #include "core/AppContext.h"
+#include "core/DataPath.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "shell/OutsideServices.h"
@@ -16,10 +18,17 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <random>
+#include <thread>
 
 namespace {
 const QString kFtpUser = QStringLiteral("club");
@@ -144,6 +153,61 @@ TEST_F(OutsideServicesTest, SavingKeepsEverySettingAndSealsThePasswords) {
     EXPECT_EQ(again.box(QStringLiteral("txtStallTimeout"))->text(), QStringLiteral("45"));
 }
 
+// The values as the program reads them in a process of its own, as after a restart.
+ServiceValues valuesReadAfresh(const QStringList& arguments) {
+    QProcess reader;
+    reader.start(QStringLiteral(VS_OUTSIDE_SERVICES_SAVER), QStringList{"read"} + arguments);
+    EXPECT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    ServiceValues values;
+    for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n')) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0) {
+            values.insert(line.left(equals), line.mid(equals + 1));
+        }
+    }
+    return values;
+}
+
+// A save killed at any moment leaves the settings, the sealed passwords and the club's columns
+// all as they were or all as saved, never a new host with the old account.
+TEST_F(OutsideServicesTest, ASaveKilledAtAnyMomentLeavesTheOldValuesOrTheNewWhole) {
+    ASSERT_FALSE(SaveOutsideServices(OutsideServicesMaking(0)));
+    const QStringList arguments{gDataPath, tempPath(QStringLiteral("settings.ini")),
+                                QString::number(gCurrentClubKey)};
+    const ServiceValues makings[] = {OutsideServicesMaking(0), OutsideServicesMaking(1)};
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // A save takes tens of milliseconds: the kills fall anywhere in a few of them.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 200000);
+    int mixed = 0;
+    for (int kill = 0; kill < 25; ++kill) {
+        QProcess saver;
+        saver.start(QStringLiteral(VS_OUTSIDE_SERVICES_SAVER), QStringList{"save"} + arguments);
+        ASSERT_TRUE(saver.waitForStarted(10000));
+        ASSERT_TRUE(saver.waitForReadyRead(60000)) << saver.readAllStandardError().toStdString();
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        saver.kill();  // SIGKILL: nothing of the save runs after it
+        ASSERT_TRUE(saver.waitForFinished(10000));
+
+        const ServiceValues read = valuesReadAfresh(arguments);
+        if (read != makings[0] && read != makings[1]) {
+            ++mixed;
+            QStringList first;
+            for (const QString& name : read.keys()) {
+                if (read.value(name) == makings[0].value(name)) {
+                    first << name;
+                }
+            }
+            ADD_FAILURE() << "kill " << kill << ": of " << read.size()
+                          << " values these are the first set's: "
+                          << first.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "kills that left old and new values mixed, of 25";
+}
+
 TEST_F(OutsideServicesTest, OneWrongAddressSavesNothingAndItsFieldIsShown) {
     frmOutsideServices window;
     window.show();
@@ -251,6 +315,49 @@ TEST_F(OutsideServicesTest, TheTestButtonTriesTheHostAsTypedAndSaysWhatHappened)
     window.testButton(QStringLiteral("txtMemberServiceHost"))->click();
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_EQ(service.parsedRequests().size(), 1);
+}
+
+// A Test of a host that takes the connection and never answers says what it tries, and its
+// Cancel Test (or Esc) ends it at once, long before the time-out of 30 s.
+TEST_F(OutsideServicesTest, ATestWaitingForAnAnswerSaysSoAndCancelEndsIt) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString host = loopback(silent.serverPort());
+    for (const bool byEscape : {false, true}) {
+        frmOutsideServices window;
+        window.show();
+        EXPECT_FALSE(window.lblTesting->isVisible());
+        window.box(QStringLiteral("txtMemberServiceHost"))->setText(host);
+        QString shown;
+        bool cancelled = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (cancelled || !silent.hasPendingConnections()) {
+                return;
+            }
+            cancelled = true;
+            shown = window.lblTesting->isVisible() ? window.lblTesting->text() : QString();
+            EXPECT_TRUE(window.cmdCancelTest->isVisible());
+            EXPECT_FALSE(window.cmdSave->isEnabled());
+            if (byEscape) {
+                QTest::keyClick(&window, Qt::Key_Escape);
+            } else {
+                window.cmdCancelTest->click();
+            }
+        });
+        poll.start();
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("Member service host: the test was cancelled."));
+        window.testButton(QStringLiteral("txtMemberServiceHost"))->click();
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(shown, QStringLiteral("Testing Member service host (") + host +
+                             QStringLiteral(") \u2026"));
+        EXPECT_FALSE(window.lblTesting->isVisible());
+        EXPECT_TRUE(window.cmdSave->isEnabled());
+        EXPECT_TRUE(window.isVisible()) << "Esc ends the test, not the window";
+        delete silent.nextPendingConnection();
+    }
 }
 
 TEST_F(OutsideServicesTest, TestLogsIntoTheFtpServerAndTellsAWrongPasswordOrMissingTls) {

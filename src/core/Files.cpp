@@ -4,6 +4,7 @@
 #include "core/CDialog.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "core/NumberLimits.h"
 #include "platform/ProcessLock.h"
 #include "platform/Ui.h"
 
@@ -152,10 +153,15 @@ void SplitPath(QString& fileName, QString& folder, const QString& path)
 void NormaliseLineEnds(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file too large to be read is refused by its reader, and a UTF-16 file's line ends are
+    // two bytes each: both are left as they are.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostTextFileBytes) {
         return;
     }
     QByteArray text = file.readAll();
+    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
+        return;
+    }
     file.close();
     text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
     if (!text.isEmpty() && !text.endsWith("\r\n")) {
@@ -198,8 +204,8 @@ std::vector<QByteArray> EncodeOutsideFiles(const std::vector<OutsideFile>& files
     return bytes;
 }
 
-QByteArray EncodeOutsideFile(const QString& name, const QString& text) {
-    return EncodeOutsideFiles({{name, text}}).front();
+QByteArray EncodeOutsideFile(const QString& name, const QString& text, Unencodable policy) {
+    return EncodeOutsideFiles({{name, text, policy}}).front();
 }
 
 QString SelectOpenFile(const QString& title, const QString& startPath, const QString& filter)

@@ -1,10 +1,12 @@
 // The register's files across the club's border: a names or handicap file reads the same in
-// UTF-8 (with or without a byte-order mark) and in Windows-1252; numbers that are no handicap are
-// read errors of their lines; and every file the register sends keeps its rows whole for
-// Python's csv, holds no control byte and tells the scorer which names it had to change.
+// UTF-8 (with or without a byte-order mark), UTF-16 and Windows-1252; numbers that are no
+// handicap are read errors of their lines; the names file the program reads back keeps every
+// letter; and every file the register sends keeps its rows whole for Python's csv, holds no
+// control byte and tells the scorer which names it had to change.
 #include "NamesFixture.h"
 
 #include "core/AppContext.h"
+#include "core/CsvFields.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "names/ClubSiteNames.h"
@@ -30,6 +32,24 @@ const Encoding kEncodings[] = {
     {"UTF-8 with a byte-order mark",
      [](const QString& text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }},
     {"Windows-1252", [](const QString& text) { return EncodeWindows1252(text).bytes; }},
+    // A spreadsheet's "Unicode text", in either byte order.
+    {"UTF-16 LE",
+     [](const QString& text) {
+         return QByteArray("\xFF\xFE", 2) +
+                QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+     }},
+    {"UTF-16 BE",
+     [](const QString& text) {
+         QByteArray bytes("\xFE\xFF", 2);
+         for (const QChar c : text) {
+             bytes += char(c.unicode() >> 8);
+             bytes += char(c.unicode() & 0xFF);
+         }
+         return bytes;
+     }},
+    // An old editor's end-of-file mark after the last line.
+    {"Windows-1252 ending in Ctrl-Z",
+     [](const QString& text) { return EncodeWindows1252(text).bytes + '\x1A'; }},
 };
 
 class OutsideTextTest : public NamesFixture {
@@ -98,7 +118,7 @@ TEST_F(OutsideTextTest, ANamesFileInAnyEncodingImportsTheSameRegister) {
     // A file whose first line is a name still reads its mark as no part of the name.
     const QString marked = writeFile(QStringLiteral("marked.txt"),
                                      kEncodings[1].bytes(QString::fromUtf8("Renée,Dupré\r\n")));
-    EXPECT_EQ(SplitNamesFileLine(ReadFileText(marked).section(QStringLiteral("\r\n"), 0, 0)),
+    EXPECT_EQ(SplitCsvLine(ReadFileText(marked).section(QStringLiteral("\r\n"), 0, 0)),
               QStringList({QString::fromUtf8("Renée"), QString::fromUtf8("Dupré")}));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -173,14 +193,12 @@ TEST_F(OutsideTextTest, AHandicapThatIsNoFiniteNumberIsAReadErrorOfItsLine) {
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
-TEST_F(OutsideTextTest, TheNamesExportReadsBackWithItsStatedReplacements) {
+TEST_F(OutsideTextTest, TheNamesExportReadsBackLetterForLetter) {
     addForeignNames();
     const QString path = gClubFolder + QStringLiteral("/names.txt");
-    expectChangedNamesTold(QStringLiteral("names.txt"));
     ExportNamesFile(path);
-    checkChangedNamesWereTold();
-    const QByteArray bytes = readFile(path);
-    EXPECT_EQ(FirstControlByte(bytes), QString());
+    EXPECT_TRUE(ui.messages().isEmpty()) << "no name is changed, so there is nothing to tell";
+    EXPECT_EQ(FirstControlByte(readFile(path)), QString());
 
     QList<QStringList> records = CsvFileRecords(path);
     ASSERT_EQ(records.size(), int(ForeignNames().size()) + 1);
@@ -188,7 +206,10 @@ TEST_F(OutsideTextTest, TheNamesExportReadsBackWithItsStatedReplacements) {
     for (const QStringList& r : records) {
         EXPECT_EQ(r.size(), 15) << r.join('|').toStdString();
     }
-    QStringList expected = writtenNames([](const QString& text) { return text; });
+    QStringList expected;
+    for (const ForeignName& n : ForeignNames()) {
+        expected << n.first + QLatin1Char('|') + n.surname;
+    }
     QStringList read = namesOf(records, 0, 1);
     std::sort(expected.begin(), expected.end());
     std::sort(read.begin(), read.end());

@@ -162,6 +162,9 @@ void NormaliseLineEnds(const QString& path)
     if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
         return;
     }
+    if (text.endsWith('\x1A')) {
+        text.chop(1);  // an old editor's end-of-file mark, no line of the file
+    }
     file.close();
     text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
     if (!text.isEmpty() && !text.endsWith("\r\n")) {

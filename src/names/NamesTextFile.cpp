@@ -128,9 +128,7 @@ bool writeNamesFile(const QString& path, const NameList& names)
                                  n.Rank, n.Club_code, handicapText(n.Handicap)}) +
             QStringLiteral("\r\n");
     }
-    // The file restores the register: every letter of every name must come back.
-    const QByteArray bytes =
-        EncodeOutsideFile(QFileInfo(path).fileName(), text, Unencodable::Utf8WhenNeeded);
+    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }

@@ -1,7 +1,6 @@
 // The names text file: the register written to a comma-separated text file in the Windows-1252
-// code page (in UTF-8 when a name has a letter that page lacks) and read from one in any
-// encoding, so that a club can move its register between computers and undo a failed import from
-// the backup.
+// code page and read from one in any encoding, so that a club can move its register between
+// computers and undo a failed import from the backup.
 #pragma once
 
 #include <QString>

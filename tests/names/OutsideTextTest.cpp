@@ -1,8 +1,7 @@
 // The register's files across the club's border: a names or handicap file reads the same in
 // UTF-8 (with or without a byte-order mark), UTF-16 and Windows-1252; numbers that are no
-// handicap are read errors of their lines; the names file the program reads back keeps every
-// letter; and every file the register sends keeps its rows whole for Python's csv, holds no
-// control byte and tells the scorer which names it had to change.
+// handicap are read errors of their lines; and every file the register sends keeps its rows whole
+// for Python's csv, holds no control byte and tells the scorer which names it had to change.
 #include "NamesFixture.h"
 
 #include "core/AppContext.h"
@@ -193,12 +192,14 @@ TEST_F(OutsideTextTest, AHandicapThatIsNoFiniteNumberIsAReadErrorOfItsLine) {
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
-TEST_F(OutsideTextTest, TheNamesExportReadsBackLetterForLetter) {
+TEST_F(OutsideTextTest, TheNamesExportReadsBackWithItsStatedReplacements) {
     addForeignNames();
     const QString path = gClubFolder + QStringLiteral("/names.txt");
+    expectChangedNamesTold(QStringLiteral("names.txt"));
     ExportNamesFile(path);
-    EXPECT_TRUE(ui.messages().isEmpty()) << "no name is changed, so there is nothing to tell";
-    EXPECT_EQ(FirstControlByte(readFile(path)), QString());
+    checkChangedNamesWereTold();
+    const QByteArray bytes = readFile(path);
+    EXPECT_EQ(FirstControlByte(bytes), QString());
 
     QList<QStringList> records = CsvFileRecords(path);
     ASSERT_EQ(records.size(), int(ForeignNames().size()) + 1);
@@ -206,10 +207,7 @@ TEST_F(OutsideTextTest, TheNamesExportReadsBackLetterForLetter) {
     for (const QStringList& r : records) {
         EXPECT_EQ(r.size(), 15) << r.join('|').toStdString();
     }
-    QStringList expected;
-    for (const ForeignName& n : ForeignNames()) {
-        expected << n.first + QLatin1Char('|') + n.surname;
-    }
+    QStringList expected = writtenNames([](const QString& text) { return text; });
     QStringList read = namesOf(records, 0, 1);
     std::sort(expected.begin(), expected.end());
     std::sort(read.begin(), read.end());

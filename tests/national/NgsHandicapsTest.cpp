@@ -123,9 +123,14 @@ TEST_F(NgsHandicapsTest, TheFileItWritesReadsBackToTheSamePlayers) {
     service().clearRoutes();
     answerService("GET", "members",
                   "<response><Members><EBU>101</EBU><Surname>Łukasz</Surname>"
-                  "<Forenames>Mary, Ann</Forenames><Grade>44.2</Grade></Members></response>");
-    answerService("GET", "ngs/00000103", "<response><Grade>32</Grade></response>");
-    answerService("GET", "ngs/00000105", "<response><Grade>{{-NULL-}}</Grade></response>");
+                  "<Forenames>Mary, Ann</Forenames><Grade>44.2</Grade></Members><Members><EBU>102"
+                  "</EBU><Surname>Jones</Surname><Forenames>Bob</Forenames><Grade>{{-NULL-}}"
+                  "</Grade></Members></response>");
+    answerService("GET", "ngs/00000103",
+                  "<response><Grade>32</Grade><GradeBand>B</GradeBand><process_time>0.5s</"
+                  "process_time></response>");
+    answerService("GET", "ngs/00000105",
+                  "<response><failure>No NGS</failure><Grade>{{-NULL-}}</Grade></response>");
     ui.answerMessage(MsgResult::Yes);
     ui.answerInput(QStringLiteral("0.75"));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Names database has been updated."));

@@ -20,8 +20,10 @@ QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& 
             text += line + QStringLiteral("\r\n");
         }
         const bool page = file.name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
-        texts.push_back(
-            {file.name, text, page ? Unencodable::CharacterReference : Unencodable::NearestLetter});
+        texts.push_back({file.name, text,
+                         page            ? Unencodable::CharacterReference
+                         : file.readBack ? Unencodable::Utf8WhenNeeded
+                                         : Unencodable::NearestLetter});
     }
     const std::vector<QByteArray> bytes = EncodeOutsideFiles(texts);
     QStringList written;

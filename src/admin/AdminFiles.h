@@ -1,7 +1,8 @@
 // How the administration's jobs put their files on disk: each file built whole in memory and
 // written whole in the Windows-1252 code page with CR LF line ends (a page's foreign letters as
-// character references, a spreadsheet's as their nearest letters, the scorer told which); a file
-// that cannot be written is reported and never named as made. Their fields go through CsvFields.
+// character references, a spreadsheet's as their nearest letters, the scorer told which; a file
+// the program reads back in UTF-8 when that page cannot hold it); a file that cannot be written
+// is reported and never named as made. Their fields go through CsvFields.
 #pragma once
 
 #include "core/CsvFields.h"
@@ -13,6 +14,9 @@
 struct AdminFile {
     QString name;  // in the job's folder
     QStringList lines;
+    // A file the program reads back by name (the club's handicap file) keeps every letter: in
+    // UTF-8 when Windows-1252 cannot hold them.
+    bool readBack = false;
 };
 
 // The club's folder for the job ("MasterPoints", "Handicaps", "P2P"), with a trailing separator.

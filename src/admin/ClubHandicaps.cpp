@@ -195,7 +195,8 @@ HandicapFiles BuildHandicapFiles(const std::vector<PlayerScoreRow>& rows,
     files.handicaps = {QStringLiteral("Handicaps") + fileRange + QStringLiteral(".txt"),
                        {QStringLiteral("Date interval= ") + fileRange + QStringLiteral("  ") +
                             parameterText(params),
-                        QStringLiteral("Velloscribe - FirstName,Surname,Handicap")}};
+                        QStringLiteral("Velloscribe - FirstName,Surname,Handicap")},
+                       true};
     files.webPage = {QStringLiteral("WebHandicaps") + fileRange + QStringLiteral(".htm"),
                      webPageHead(clubName, displayRange, params)};
     const int minEvents = int(RoundHalfEven(numberOf(params.minEvents).value_or(1)));

@@ -293,11 +293,7 @@ bool CDialog::LoadInto(const CDialogTarget& target)
     const QString text = DecodeOutsideText(file.readAll());
     if (target.list) {
         target.list->clear();
-        QStringList lines = text.split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty()) {
-            lines.removeLast();
-        }
-        target.list->addItems(lines);
+        target.list->addItems(SplitTextLines(text));
         if (target.list->count() > 0) {
             target.list->setCurrentRow(0);
         }

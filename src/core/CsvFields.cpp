@@ -32,3 +32,38 @@ QString UnquotedField(const QString& text, QChar separator, QChar separatorStand
     }
     return field;
 }
+
+std::optional<QStringList> SplitCsvLine(const QString& line, QChar separator) {
+    // A register's file runs to tens of thousands of lines: a plain field is taken whole, and
+    // only a quoted one is read character by character.
+    QStringList fields;
+    const qsizetype size = line.size();
+    qsizetype at = 0;
+    while (true) {
+        QString field;
+        if (at < size && line.at(at) == QLatin1Char('"')) {
+            bool closed = false;
+            for (++at; at < size && !closed; ++at) {
+                const QChar c = line.at(at);
+                if (c != QLatin1Char('"')) {
+                    field += c;
+                } else if (at + 1 < size && line.at(at + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++at;
+                } else {
+                    closed = true;
+                }
+            }
+            if (!closed) {
+                return std::nullopt;
+            }
+        }
+        const qsizetype end = line.indexOf(separator, at);
+        field += QStringView(line).mid(at, (end < 0 ? size : end) - at);
+        fields << field;
+        if (end < 0) {
+            return fields;
+        }
+        at = end + 1;
+    }
+}

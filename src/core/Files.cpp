@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
 #include "core/HTTPClass.h"
+#include "core/NumberLimits.h"
 #include "platform/ProcessLock.h"
 #include "platform/Ui.h"
 
@@ -149,10 +150,18 @@ void SplitPath(QString& fileName, QString& folder, const QString& path)
 void NormaliseLineEnds(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file too large to be read is refused by its reader, and a UTF-16 file's line ends are
+    // two bytes each: both are left as they are.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostTextFileBytes) {
         return;
     }
     QByteArray text = file.readAll();
+    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
+        return;
+    }
+    if (text.endsWith('\x1A')) {
+        text.chop(1);  // an old editor's end-of-file mark, no line of the file
+    }
     file.close();
     text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
     if (!text.isEmpty() && !text.endsWith("\r\n")) {
@@ -217,8 +226,8 @@ QString EncodeOutsideForm(const QString& serviceName,
     return pairs.join(QLatin1Char('&'));
 }
 
-QByteArray EncodeOutsideFile(const QString& name, const QString& text) {
-    return EncodeOutsideFiles({{name, text}}).front();
+QByteArray EncodeOutsideFile(const QString& name, const QString& text, Unencodable policy) {
+    return EncodeOutsideFiles({{name, text, policy}}).front();
 }
 
 QString SelectOpenFile(const QString& title, const QString& startPath, const QString& filter)

@@ -31,7 +31,8 @@ bool PurgeOldFiles(const QString& folder, const QString& pattern, int ageDays);
 // no separator leaves both as they were.
 void SplitPath(QString& fileName, QString& folder, const QString& path);
 // Rewrites the file so that every line, the last one included, ends with CR LF. A file that
-// cannot be read is left as it is.
+// cannot be read, one larger than any text file read (kMostTextFileBytes) and a UTF-16 file are
+// left as they are.
 void NormaliseLineEnds(const QString& path);
 // The whole file as outside text (DecodeOutsideText); empty when unreadable.
 QString ReadFileText(const QString& path);
@@ -48,7 +49,8 @@ struct OutsideFile {
 // is saved or sent, the scorer is told in one message which names the files could not hold and
 // how they are written instead.
 std::vector<QByteArray> EncodeOutsideFiles(const std::vector<OutsideFile>& files);
-QByteArray EncodeOutsideFile(const QString& name, const QString& text);
+QByteArray EncodeOutsideFile(const QString& name, const QString& text,
+                             Unencodable policy = Unencodable::NearestLetter);
 // The fields as a form body (application/x-www-form-urlencoded) for a service outside the club
 // that reads Windows-1252, through the same encoder: a character up to U+00FF travels as its
 // own byte (a file's contents read byte for byte), a letter the page lacks as its nearest

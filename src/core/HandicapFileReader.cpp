@@ -2,34 +2,28 @@
 
 #include "core/ErrorLog.h"
 #include "core/Files.h"
+#include "core/TextFileLines.h"
 #include "platform/Ui.h"
 
-#include <QFile>
 #include <cmath>
 #include <limits>
 
 namespace {
 const QString kClubSiteCsvHeader = QStringLiteral("First Name,Surname,Position,Average");
 
-// The file's lines without their ends; nullopt when it cannot be opened. A CR alone or an LF
-// alone also ends a line, so a file is read the same before and after its ends are rewritten.
+// The file's lines without their ends; nullopt when it cannot be opened or is refused for its
+// size (error then says which).
 std::optional<QStringList> readLines(const QString& path, AppError* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    TextFileLines read = ReadTextFileLines(path);
+    if (!read.isRead()) {
         if (error) {
-            *error = AppError{QStringLiteral("File not found: ") + path, 53};
+            *error = read.opened ? AppError{read.refusal, 0}
+                                 : AppError{QStringLiteral("File not found: ") + path, 53};
         }
         return std::nullopt;
     }
-    QString text = DecodeOutsideText(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();  // the end of the last line, not an empty line
-    }
-    return lines;
+    return std::move(read.lines);
 }
 
 bool isClubSiteCsvTitle(QString line)
@@ -120,36 +114,4 @@ bool IsHandicapFile(const QString& path, bool allowForeign)
     }
     return isClubSiteCsvTitle(lines->at(0)) || lines->at(1).contains(QStringLiteral("Version")) ||
            lines->at(1).contains(kHandicapFileHeader);
-}
-
-QStringList SplitHandicapLine(const QString& line) {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool atStart = true;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"')) {
-                field += c;
-            } else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-            atStart = true;
-            continue;
-        } else if (c == QLatin1Char('"') && atStart) {
-            quoted = true;
-        } else {
-            field += c;
-        }
-        atStart = false;
-    }
-    fields << field;
-    return fields;
 }

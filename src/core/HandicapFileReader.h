@@ -17,8 +17,9 @@ int CountLinesInFile(const QString& path, bool skipFirstLine, AppError* error = 
 // Rewrites the file with CR LF line ends, recognises its kind (the club web-site service's CSV
 // by line 1, a .HAN file by "Version" in line 2, else the own format whose data start at line
 // 3), says "Trying to import ..." for the two foreign kinds, and returns every data line that
-// is not blank, exactly as read. nullopt when the file cannot be read; the failure has then been
-// reported and error (when given) describes it.
+// is not blank, exactly as read. nullopt when the file cannot be read or is refused for the size
+// of a line or of the whole (ReadTextFileLines); the failure has then been reported and error
+// (when given) describes it. A data line's fields split by SplitCsvLine.
 // lineNumbers, when given, receives the file's line number (from 1) of each data line returned.
 std::optional<QStringList> ReadHandicapFile(const QString& path, bool& isHanFile,
                                             bool& isClubSiteCsv, AppError* error = nullptr,
@@ -33,11 +34,6 @@ std::optional<double> HandicapNumber(const QString& text);
 // service's CSV, a .HAN file or the own format; otherwise only the own format (by its header in
 // line 2). An unreadable file, or one of fewer than two lines, is logged and gives False.
 bool IsHandicapFile(const QString& path, bool allowForeign);
-
-// The fields of a data line of the program's own handicap file, split at its commas. A field
-// that opens with a double quote is read to its closing quote, commas included, a doubled quote
-// inside standing for one: the writers quote a name that holds a comma or a quote that way.
-QStringList SplitHandicapLine(const QString& line);
 
 // The header line of the program's own handicap file.
 inline const QString kHandicapFileHeader =

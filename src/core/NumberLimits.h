@@ -23,6 +23,13 @@ inline constexpr int kMostScoresOmitted = 9;  // top and bottom results a Butler
 // round at each table is the most any table holds.
 inline constexpr int kMostRowsOfATable = kMostTables * kMostRounds * kMostBoardsPerRound;
 
+// The text files the program reads (names, handicap and member lists): a field holds at most what
+// a text column of the register holds, a line at most a names line's fifteen such fields with
+// their quotes and commas, and a file at most many times the largest national member list.
+inline constexpr int kMostFieldChars = 255;
+inline constexpr int kMostLineChars = 4096;
+inline constexpr qint64 kMostTextFileBytes = 64 * 1024 * 1024;
+
 // What a column may hold and how a message names it ("its number of boards", "a board number").
 struct HeldRange {
     double least = 0;

@@ -263,7 +263,7 @@ bool IsValidText(const QString& text)
     if (allCharsIn(text, 32, 122, true, &bad)) {
         return true;
     }
-    warn(QStringLiteral("This string '") + text + QStringLiteral("' is invalid."));
+    warn(QStringLiteral("This string '") + VisibleControls(text) + QStringLiteral("' is invalid."));
     return false;
 }
 

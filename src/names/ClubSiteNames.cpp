@@ -193,10 +193,7 @@ DownloadedNames ConvertDownloadedNames(const QString& reply)
 {
     DownloadedNames result;
     result.lines << kNamesFileHeader;
-    QString text = reply;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+    for (const QString& rawLine : SplitTextLines(reply)) {
         if (rawLine.isEmpty()) {
             continue;
         }

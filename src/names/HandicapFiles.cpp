@@ -2,10 +2,12 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
+#include "core/TextFileLines.h"
 #include "core/TextHelpers.h"
 #include "platform/Ui.h"
 
@@ -15,6 +17,9 @@
 #include <QSaveFile>
 
 namespace {
+const QStringList kHandicapColumns = {QStringLiteral("FirstName"), QStringLiteral("Surname"),
+                                      QStringLiteral("Handicap")};
+
 QString handicapFolder()
 {
     return gClubFolder + QStringLiteral("/Handicaps");
@@ -51,11 +56,13 @@ bool MakeHandicapFile(const NameList& names, const QString& path, const QString&
     }
     QString text = titleLine + QStringLiteral("\r\n") + kHandicapFileHeader + QStringLiteral("\r\n");
     for (const NameRecord& n : names) {
-        text += n.Firstname + QLatin1Char(',') + n.Surname + QLatin1Char(',') +
-                FormatNumberDot(n.Handicap, 2) + QStringLiteral("\r\n");
+        text += CsvLine({n.Firstname, n.Surname, FormatNumberDot(n.Handicap, 2)}) +
+                QStringLiteral("\r\n");
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
+    // The program reads the file back to find its players by name: every letter must survive.
+    const QByteArray bytes =
+        EncodeOutsideFile(QFileInfo(path).fileName(), text, Unencodable::Utf8WhenNeeded);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         WriteLog(QStringLiteral("MakeHandicapFile"), AppError{file.errorString(), 75});
@@ -95,15 +102,24 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
     std::vector<qsizetype> invalid;
     for (qsizetype i = 0; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
-        const QStringList fields =
-            isHan || isCsv ? line.split(QLatin1Char(',')) : SplitHandicapLine(line);
+        const std::optional<QStringList> split =
+            isHan || isCsv ? std::optional(line.split(QLatin1Char(','))) : SplitCsvLine(line);
+        const QStringList fields = split.value_or(QStringList());
+        if (const std::optional<QString> refusal =
+                LongFieldRefusal(fields, lineNumbers[size_t(i)], QFileInfo(path).fileName(),
+                                 isHan || isCsv ? QStringList() : kHandicapColumns)) {
+            transaction.rollback();
+            MsgBox(*refusal + QStringLiteral("\r\n\r\nNo handicap has been changed."),
+                   MsgStyle::Exclamation);
+            return false;
+        }
         QString first;
         QString sur;
         QString valueText;
         if (isHan) {
             if (fields.size() < 4) {
                 transaction.rollback();
-                MsgBox(line +
+                MsgBox(VisibleControls(line) +
                        QStringLiteral(" - Invalid Vidovidezud handicap values, import aborted"));
                 return false;
             }
@@ -117,7 +133,7 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
         } else if (isCsv) {
             if (fields.size() < 6) {
                 transaction.rollback();
-                MsgBox(line +
+                MsgBox(VisibleControls(line) +
                        QStringLiteral(" - Invalid Bridgewebs handicap values, import aborted"));
                 return false;
             }
@@ -136,7 +152,8 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
                        : isCsv ? float(50 - *value)
                                : float(*value);
         }
-        if (!value || handicap > 49 || handicap < -49) {
+        // A quote that is never closed leaves the line's names unknown: it counts as invalid.
+        if (!split || !value || handicap > 49 || handicap < -49) {
             WriteLog(QStringLiteral("ImportHandicaps - invalid handicap ignored -") + line,
                      AppError{QStringLiteral("Invalid handicap"), 0});
             invalid.push_back(lineNumbers[size_t(i)]);
@@ -147,7 +164,7 @@ bool ImportHandicaps(const QString& path, bool skipBackup)
                            "and Surname = ? order by Names_key"),
             ScoreDb, {gCurrentClubKey, first, sur});
         if (!key) {
-            notFound += QStringLiteral("\r\n") + first + QLatin1Char(' ') + sur;
+            notFound += QStringLiteral("\r\n") + VisibleControls(first + QLatin1Char(' ') + sur);
             continue;
         }
         UpdateName({{QStringLiteral("Handicap"), double(handicap)}}, key->toLongLong());

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/TextHelpers.h"
+#include "platform/BorderText.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
@@ -83,8 +84,8 @@ bool IsNameValid(qint64 namesKey, const QString& firstname, const QString& surna
     const bool surOk = IsValidText(surname);
     const bool nickOk = IsValidText(nickname);
     if (!firstOk || !surOk || !nickOk) {
-        MsgBox(QStringLiteral("Invalid characters in the name ") + firstname + QLatin1Char(' ') +
-               surname);
+        MsgBox(QStringLiteral("Invalid characters in the name ") +
+               VisibleControls(firstname + QLatin1Char(' ') + surname));
         return false;
     }
     const std::optional<qint64> same = lookup.sameName(firstname, surname, nickname);

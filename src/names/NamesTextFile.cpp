@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
+#include "core/TextFileLines.h"
 #include "core/TextHelpers.h"
 #include "names/NameRegister.h"
 #include "platform/Ui.h"
@@ -52,44 +53,6 @@ QString JoinNamesFileFields(const QStringList& fields)
     return CsvLine(fields);
 }
 
-QStringList SplitNamesFileLine(const QString& line) {
-    // A register's file runs to tens of thousands of lines: a plain field is taken whole, and
-    // only a quoted one is read character by character.
-    QStringList fields;
-    const qsizetype size = line.size();
-    qsizetype at = 0;
-    while (true) {
-        QString field;
-        if (at < size && line.at(at) == QLatin1Char('"')) {
-            for (++at; at < size; ++at) {
-                const QChar c = line.at(at);
-                if (c != QLatin1Char('"')) {
-                    field += c;
-                } else if (at + 1 < size && line.at(at + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++at;
-                } else {
-                    ++at;
-                    break;
-                }
-            }
-        }
-        // Whatever follows a closing quote up to the comma belongs to the field as it stands.
-        const qsizetype comma = line.indexOf(QLatin1Char(','), at);
-        const qsizetype end = comma < 0 ? size : comma;
-        if (field.isEmpty()) {
-            field = line.mid(at, end - at);
-        } else {
-            field += QStringView(line).mid(at, end - at);
-        }
-        fields << field;
-        if (comma < 0) {
-            return fields;
-        }
-        at = comma + 1;
-    }
-}
-
 namespace {
 QString handicapText(float handicap)
 {
@@ -127,12 +90,14 @@ std::optional<int> wholeField(QStringView text) {
 }
 
 constexpr int kNumberField = 6;
+const QStringList kNamesColumns = kNamesFileHeader.split(QLatin1Char(','));
 
 // The player number of a line, as its split fields give it. Most lines hold no quote: their
 // field is found without splitting the line.
 std::optional<int> playerNumberField(const QString& line) {
     if (line.contains(QLatin1Char('"'))) {
-        return wholeField(SplitNamesFileLine(line.trimmed()).value(kNumberField));
+        // A line whose quote is never closed is refused where it is read.
+        return wholeField(SplitCsvLine(line.trimmed()).value_or(QStringList()).value(kNumberField));
     }
     qsizetype start = 0;
     for (int field = 0; field < kNumberField; ++field) {
@@ -148,8 +113,7 @@ std::optional<int> playerNumberField(const QString& line) {
 
 // Why the line's number field at the index cannot be kept, under its heading in the file.
 QString unreadableNumber(const QStringList& fields, qsizetype index) {
-    return kNamesFileHeader.split(QLatin1Char(',')).value(index) + QStringLiteral(" \"") +
-           fields.value(index).trimmed() +
+    return kNamesColumns.value(index) + QStringLiteral(" \"") + fields.value(index).trimmed() +
            QStringLiteral("\" is not a whole number the names database can keep.");
 }
 
@@ -167,20 +131,6 @@ bool writeNamesFile(const QString& path, const NameList& names)
     const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-// The lines of the file. CR LF, CR and LF all end a line: a file written on any system reads
-// the same.
-std::optional<QStringList> readNamesFile(const QString& path, AppError& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = AppError{QStringLiteral("File not found: ") + path, 53};
-        return std::nullopt;
-    }
-    QString text = DecodeOutsideText(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
 }
 
 // The register as an import has built it so far. An import starts from an empty register, so
@@ -267,12 +217,18 @@ bool ImportNames(const QString& path, bool restoring)
                    MsgStyle::Information, QStringLiteral("Backup Names Database"));
         }
     }
-    AppError error;
-    const std::optional<QStringList> lines = readNamesFile(path, error);
-    if (!lines) {
-        ReportError(QStringLiteral("ImportNames - Import names text file"), error);
+    const TextFileLines read = ReadTextFileLines(path);
+    if (!read.opened) {
+        ReportError(QStringLiteral("ImportNames - Import names text file"),
+                    AppError{QStringLiteral("File not found: ") + path, 53});
         return false;
     }
+    if (!read.refusal.isEmpty()) {
+        MsgBox(read.refusal + QStringLiteral("\r\n\r\nThe names database has been left as it was."),
+               MsgStyle::Exclamation);
+        return false;
+    }
+    const QStringList& lines = read.lines;
     // The whole file goes in as one transaction: an abort rolls back to the register as it was,
     // whether or not a backup could be written.
     DbTransaction transaction(ScoreDb);
@@ -282,31 +238,41 @@ bool ImportNames(const QString& path, bool restoring)
     // The player numbers of the lines still to come are counted first: an unnumbered name is
     // given the next number that none of them holds, so a number given here never makes a
     // numbered line further down a duplicate.
-    std::vector<std::optional<int>> lineNumbers(size_t(lines->size()), 0);
+    std::vector<std::optional<int>> lineNumbers(size_t(lines.size()), 0);
     QHash<int, int> numbersToCome;
-    for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
-        const std::optional<int> number = playerNumberField(lines->at(lineNo));
+    for (qsizetype lineNo = 1; lineNo < lines.size(); ++lineNo) {
+        const std::optional<int> number = playerNumberField(lines.at(lineNo));
         lineNumbers[size_t(lineNo)] = number;
         if (number.value_or(0) != 0) {
             ++numbersToCome[*number];
         }
     }
-    ImportedNames imported(lines->size());
+    ImportedNames imported(lines.size());
     const NameLookup lookup = imported.lookup();
     int running = 0;
     QStringList unreadHandicaps;  // the line numbers of names left out for their handicap
-    for (qsizetype lineNo = 1; lineNo < lines->size(); ++lineNo) {
+    for (qsizetype lineNo = 1; lineNo < lines.size(); ++lineNo) {
         if (const int number = lineNumbers[size_t(lineNo)].value_or(0); number != 0) {
             const auto left = numbersToCome.find(number);
             if (--*left == 0) {
                 numbersToCome.erase(left);
             }
         }
-        const QString line = lines->at(lineNo).trimmed();
+        const QString line = lines.at(lineNo).trimmed();
         if (line.isEmpty()) {
             continue;
         }
-        const QStringList fields = SplitNamesFileLine(line);
+        const std::optional<QStringList> split = SplitCsvLine(line);
+        if (!split) {
+            return abortImport(transaction, lineNo,
+                               QStringLiteral("A double quote of this line opens a field that is "
+                                              "never closed."));
+        }
+        const QStringList& fields = *split;
+        if (const std::optional<QString> refusal =
+                LongFieldRefusal(fields, lineNo + 1, QFileInfo(path).fileName(), kNamesColumns)) {
+            return abortImport(transaction, lineNo, *refusal);
+        }
         NameRecord name;
         name.Firstname = fields.value(0);
         name.Surname = fields.value(1);

@@ -20,16 +20,16 @@ void SplitNameFields(const QString& text, QString& firstname, QString& surname, 
 void FillBlankNameParts(QString& firstname, QString& surname, QString& nickname);
 
 // The fields of one line (CsvLine): a field that holds a comma, a double quote or a line break is
-// written between double quotes (inner quotes doubled), so that it reads back whole; plain fields
-// are written as they are.
+// written between double quotes (inner quotes doubled), so that it reads back whole (SplitCsvLine);
+// plain fields are written as they are.
 QString JoinNamesFileFields(const QStringList& fields);
-QStringList SplitNamesFileLine(const QString& line);
 
 // Writes the current club's register; with no names, no file is left at the path.
 void ExportNamesFile(const QString& path);
 
 // Replaces the current club's register by the names of the file, all or nothing: a line that
-// fails the name checks aborts the import and leaves the register as it was. Unless restoring,
-// a non-empty register is first backed up to namesbackup.txt. False when the file cannot be read
-// or the import was aborted.
+// fails the name checks, holds a quote never closed or a field longer than the register keeps
+// aborts the import and leaves the register as it was, and so does a file too large to read.
+// Unless restoring, a non-empty register is first backed up to namesbackup.txt. False when the
+// file cannot be read or the import was aborted.
 bool ImportNames(const QString& path, bool restoring);

@@ -8,7 +8,6 @@
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
-#include <QFile>
 #include <optional>
 
 namespace {
@@ -55,12 +54,11 @@ std::optional<std::vector<QStringList>> lineFields(const QString& fileName, bool
 
 // The file's values three at a time; nullopt when it is missing or ends inside a club.
 std::optional<std::vector<QStringList>> valueTriples(const QString& fileName) {
-    const QString path = ReferenceCopyPath(fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QStringList> read = ReadCsvValues(ReferenceCopyPath(fileName));
+    if (!read) {
         return std::nullopt;
     }
-    const QStringList values = CsvValues(DecodeOutsideText(file.readAll()));
+    const QStringList& values = *read;
     if (values.size() % 3 != 0) {
         return std::nullopt;
     }

@@ -1,27 +1,18 @@
 #include "national/ListFiles.h"
 
-#include "core/Files.h"
+#include "core/TextFileLines.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
-std::optional<QStringList> ReadListLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+std::optional<QStringList> ReadListLines(const QString& path, QString* refusal) {
+    TextFileLines read = ReadTextFileLines(path);
+    if (refusal) {
+        *refusal = read.refusal;
+    }
+    if (!read.isRead()) {
         return std::nullopt;
     }
-    const QString text = DecodeOutsideText(file.readAll());
-    QStringList lines = text.split(QLatin1Char('\r'));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i].startsWith(QLatin1Char('\n'))) {
-            lines[i].remove(0, 1);
-        }
-    }
-    // The end of the last line is no line of its own.
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    return lines;
+    return std::move(read.lines);
 }
 
 QStringList SplitListLine(const QString& line, bool removeQuotes) {
@@ -59,6 +50,14 @@ QStringList CsvValues(const QString& text) {
         endValue();
     }
     return values;
+}
+
+std::optional<QStringList> ReadCsvValues(const QString& path) {
+    const std::optional<QStringList> lines = ReadListLines(path);
+    if (!lines) {
+        return std::nullopt;
+    }
+    return CsvValues(lines->join(QLatin1Char('\n')));
 }
 
 QString LeadingNumberText(const QString& text) {

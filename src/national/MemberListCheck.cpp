@@ -19,6 +19,9 @@ qsizetype namedMembers(const MemberListReading& reading) {
 std::optional<QString> MemberListFault(const QString& body, const QString& downloadedPath,
                                        const QString& keptPath) {
     const MemberListReading downloaded = ReadMemberList(body, downloadedPath);
+    if (!downloaded.refusal.isEmpty()) {
+        return downloaded.refusal.chopped(1);  // the sentence goes on after it
+    }
     const qsizetype lines = qsizetype(downloaded.members.size());
     const qsizetype named = namedMembers(downloaded);
     if (named == 0) {

@@ -62,6 +62,12 @@ std::vector<MemberRecord> presented(const char* body, MemberListReading reading,
     if (!reading.opened) {
         return sample ? notFound(body, quiet, *sample) : std::vector<MemberRecord>{};
     }
+    if (!reading.refusal.isEmpty()) {
+        if (!quiet) {
+            MsgBox(reading.refusal, MsgStyle::Critical);
+        }
+        return {};
+    }
     reportReadErrors(body, reading.failedRecords, quiet);
     return std::move(reading.members);
 }
@@ -339,9 +345,13 @@ void SortMembersByName(std::vector<MemberRecord>& members) {
 }
 
 MemberListReading ReadMemberList(const QString& body, const QString& path) {
-    const std::optional<QStringList> lines = ReadListLines(path);
+    QString refusal;
+    const std::optional<QStringList> lines = ReadListLines(path, &refusal);
     if (!lines) {
-        return {};
+        MemberListReading reading;
+        reading.opened = !refusal.isEmpty();
+        reading.refusal = refusal;
+        return reading;
     }
     MemberListReading reading;
     if (body == QLatin1String("EBU")) {

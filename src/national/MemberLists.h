@@ -20,6 +20,7 @@ QStringList GetLineElements(QString& line, bool& wellFormed);
 // the record numbers of the lines that could not be read.
 struct MemberListReading {
     bool opened = false;
+    QString refusal;  // why the file was refused for its size (nothing read then)
     std::vector<MemberRecord> members;
     std::vector<qsizetype> failedRecords;
 };

@@ -75,7 +75,7 @@ QString GetEbuClubName(qint64 clubNumber) {
     if (!QFile::exists(path)) {
         return QStringLiteral("Unknown Club");
     }
-    const QStringList values = CsvValues(ReadFileText(path));
+    const QStringList values = ReadCsvValues(path).value_or(QStringList());
     for (qsizetype i = 0; i + 2 < values.size(); i += 3) {
         bool numeric = false;
         const qint64 number = values.at(i + 2).trimmed().toLongLong(&numeric);

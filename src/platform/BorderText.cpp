@@ -103,22 +103,22 @@ Written written(char32_t c, Unencodable policy) {
     return {control ? QByteArrayLiteral("?") : nearestLetters(c), true};
 }
 
-}  // namespace
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+constexpr char16_t kEndOfFileMark = 0x1A;
 
-int Windows1252Code(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-        return int(c);
-    }
-    for (size_t i = 0; i < kHighBytes.size(); ++i) {
-        if (kHighBytes[i] != 0 && kHighBytes[i] == c) {
-            return int(0x80 + i);
-        }
-    }
-    return -1;
+QString decodeUtf16(const QByteArray& bytes, QStringDecoder::Encoding order) {
+    QStringDecoder utf16(order, QStringDecoder::Flag::Stateless);
+    return utf16.decode(QByteArrayView(bytes).sliced(2));
 }
 
-QString DecodeOutsideText(const QByteArray& bytes) {
-    static const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+// The text by the form its bytes take: a byte-order mark, UTF-8, or else Windows-1252.
+QString decodeByForm(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) {
+        return decodeUtf16(bytes, QStringDecoder::Utf16LE);
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        return decodeUtf16(bytes, QStringDecoder::Utf16BE);
+    }
     if (bytes.startsWith(kUtf8Mark)) {
         return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(),
                                  bytes.size() - kUtf8Mark.size());
@@ -134,7 +134,84 @@ QString DecodeOutsideText(const QByteArray& bytes) {
     return decodeWindows1252(bytes);
 }
 
+// True when Windows-1252 has a byte for every character that is no control.
+bool pageHoldsEveryLetter(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x80 || isControl(c.unicode()) || Windows1252Code(c.unicode()) >= 0;
+    });
+}
+}  // namespace
+
+int Windows1252Code(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return int(c);
+    }
+    for (size_t i = 0; i < kHighBytes.size(); ++i) {
+        if (kHighBytes[i] != 0 && kHighBytes[i] == c) {
+            return int(0x80 + i);
+        }
+    }
+    return -1;
+}
+
+QString DecodeOutsideText(const QByteArray& bytes) {
+    QString text = decodeByForm(bytes);
+    if (text.endsWith(QChar(kEndOfFileMark))) {
+        text.chop(1);
+    }
+    return text;
+}
+
+QStringList SplitTextLines(const QString& text) {
+    QStringList lines;
+    const QChar* const data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n') {
+            continue;
+        }
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < size) {
+        lines << text.mid(start);
+    }
+    return lines;
+}
+
+QString VisibleControls(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20) {
+            shown += QChar(char16_t(0x2400 + u));  // the Control Pictures: U+2400 to U+241F
+        } else if (u == 0x7F) {
+            shown += QChar(char16_t(0x2421));
+        } else if (u >= 0x80 && u < 0xA0) {
+            shown += QStringLiteral("\\x") + QString::number(uint(u), 16).toUpper();
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 Windows1252Text EncodeWindows1252(const QString& text, Unencodable policy) {
+    if (policy == Unencodable::Utf8WhenNeeded && !pageHoldsEveryLetter(text)) {
+        QString plain = text;
+        for (QChar& c : plain) {
+            if (isControl(c.unicode())) {
+                c = QLatin1Char('?');
+            }
+        }
+        return {kUtf8Mark + plain.toUtf8(), {}};
+    }
     Windows1252Text out;
     out.bytes.reserve(text.size());
     // The word being written: where it starts in the text and in the bytes, and whether a

@@ -1,6 +1,7 @@
 #include "results/Handicaps.h"
 
 #include "core/AppContext.h"
+#include "core/CsvFields.h"
 #include "core/ErrorLog.h"
 #include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
@@ -9,7 +10,7 @@
 float GetHcapFromFile(const QStringList& lines, const QString& firstName, const QString& surname)
 {
     for (const QString& line : lines) {
-        const QStringList fields = SplitHandicapLine(line);
+        const QStringList fields = SplitCsvLine(line).value_or(QStringList());
         const bool matches = fields.size() >= 2 && fields[0] == firstName && fields[1] == surname;
         if (fields.size() < 2 || (matches && fields.size() < 3)) {
             WriteLog(QStringLiteral("GetHcapFromFile ") + line,

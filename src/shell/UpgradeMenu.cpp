@@ -4,6 +4,7 @@
 #include "core/Downloads.h"
 #include "core/OutsideServicesPointer.h"
 #include "core/ProcessHelpers.h"
+#include "core/TextFileLines.h"
 #include "core/WaitCursor.h"
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
@@ -82,11 +83,8 @@ void deleteMatching(const QString& pattern) {
 
 // The first line of the file without surrounding spaces; empty when it cannot be read.
 QString firstLine(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    return QString::fromUtf8(file.readLine()).trimmed();
+    const TextFileLines read = ReadTextFileLines(path);
+    return read.isRead() && !read.lines.isEmpty() ? read.lines.first().trimmed() : QString();
 }
 
 bool fileHasContent(const QString& path) {

@@ -278,8 +278,7 @@ DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst) 
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
     } else {
-        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-        const QStringList lines = DecodeOutsideText(file.readAll()).split(lineEnd);
+        const QStringList lines = SplitTextLines(DecodeOutsideText(file.readAll()));
         deals = ReadPbnDeals(lines, boardCount, westFirst, error);
     }
     if (!error.isEmpty()) {

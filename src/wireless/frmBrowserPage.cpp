@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/WindowChain.h"
+#include "platform/BorderText.h"
 #include "wireless/ScrollPages.h"
 #include "wireless/frmBPControlPanel.h"
 
@@ -62,7 +63,7 @@ PageContent readPage(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = SplitTextLines(DecodeOutsideText(file.readAll()));
     PageContent page;
     static const QRegularExpression colour(QStringLiteral("colours = \\[ '(#[0-9A-Fa-f]{6})' \\]"));
     static const QRegularExpression length(QStringLiteral("maxlinelen = \\[ (\\d+) \\]"));

@@ -177,20 +177,25 @@ TEST_F(HandicapsTest, CalculateWritesThreeFilesOpensThePageAndYesUpdatesTheRegis
     EXPECT_FLOAT_EQ(handicapOf("Bob"), -100.0f) << "one event is below the minimum";
 }
 
-TEST_F(HandicapsTest, NamesWithACommaOrAQuoteComeBackWholeFromTheHandicapFile) {
-    for (const char* sql : {"update tblPlayers set First1 = 'Ann \"Nan\"', Sur1 = 'Lee, Jr' "
-                            "where Sur1 = 'Lee'",
-                            "update tblNames set Firstname = 'Ann \"Nan\"', Surname = 'Lee, Jr' "
-                            "where Surname = 'Lee'"}) {
-        ASSERT_TRUE(ExecuteCommand(QString::fromLatin1(sql), ScoreDb));
+// The handicap file is read back by the program: a name with a comma, a quote or letters that
+// Windows-1252 lacks reaches its player whole. The details are a spreadsheet's, in that page.
+TEST_F(HandicapsTest, NamesWithACommaAQuoteOrForeignLettersComeBackWholeFromTheHandicapFile) {
+    for (const char* sql :
+         {"update tblPlayers set First1 = 'Łukasz \"Nan\"', Sur1 = 'Żółć, Jr' "
+          "where Sur1 = 'Lee'",
+          "update tblNames set Firstname = 'Łukasz \"Nan\"', Surname = 'Żółć, Jr' "
+          "where Surname = 'Lee'"}) {
+        ASSERT_TRUE(ExecuteCommand(QString::fromUtf8(sql), ScoreDb));
     }
-    registerPlayer("Ann \"Nan\"", "Lee", "3");  // the same first name, another surname
+    registerPlayer("Łukasz \"Nan\"", "Lee", "3");  // the same first name, another surname
     frmP2PAdmin window(nullptr, frmP2PAdmin::Mode::Handicaps, 365);
     window.loadEvents();
     selectAll(window);
     window.txtMinEvents->setText("2");
     const QString range = "2026-06-10_2026-06-14";
     ui.answerMessage(MsgResult::Ok, "missing from the Names database")
+        .answerMessage(MsgResult::Ok, "The file CalcDetails" + range +
+                                          ".csv cannot hold every letter of these names")
         .answerMessage(MsgResult::Ok, "have been created in")
         .answerMessage(MsgResult::Yes, "Do you wish to update Names database with these handicaps?")
         .answerMessage(MsgResult::Ok, "backed up")
@@ -199,15 +204,18 @@ TEST_F(HandicapsTest, NamesWithACommaOrAQuoteComeBackWholeFromTheHandicapFile) {
     EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join("\n---\n").toStdString();
     const QList<QStringList> handicaps = CsvFileRecords(folder() + "Handicaps" + range + ".txt");
     ASSERT_EQ(handicaps.size(), 3);
-    EXPECT_EQ(handicaps[2], (QStringList{"Ann \"Nan\"", "Lee, Jr", "3.00"}));
+    EXPECT_EQ(handicaps[2], (QStringList{QString::fromUtf8("Łukasz \"Nan\""),
+                                         QString::fromUtf8("Żółć, Jr"), "3.00"}));
     const QList<QStringList> details = CsvFileRecords(folder() + "CalcDetails" + range + ".csv");
     ASSERT_EQ(details.size(), 3);
-    EXPECT_EQ(details[2],
-              (QStringList{"Ann \"Nan\"", "Lee, Jr", "3.00", " 3", "48.00", "46.00", "44.00"}));
+    EXPECT_EQ(details[2], (QStringList{"Lukasz \"Nan\"", QString::fromUtf8("Zólc, Jr"), "3.00",
+                                       " 3", "48.00", "46.00", "44.00"}));
     // Read back by the import: the handicap reaches the right player and no other.
-    EXPECT_FLOAT_EQ(
-        DbScalar("select Handicap from tblNames where Surname = 'Lee, Jr'", ScoreDb)->toFloat(),
-        3.0f);
+    EXPECT_FLOAT_EQ(DbScalar(QString::fromUtf8("select Handicap from tblNames where Surname = "
+                                               "'Żółć, Jr'"),
+                             ScoreDb)
+                        ->toFloat(),
+                    3.0f);
     EXPECT_FLOAT_EQ(
         DbScalar("select Handicap from tblNames where Surname = 'Lee'", ScoreDb)->toFloat(),
         -100.0f);

@@ -1,6 +1,7 @@
 #include "NamesFixture.h"
 
 #include "core/AppContext.h"
+#include "core/CsvFields.h"
 #include "core/Database.h"
 #include "names/NameRegister.h"
 #include "names/NamesTextFile.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <functional>
 
 namespace {
 class NamesTextFileTest : public NamesFixture {
@@ -185,6 +187,70 @@ TEST_F(NamesTextFileTest, NumbersThatCannotBeKeptRefuseTheirLine) {
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
+// A line the file cannot have meant, or a value larger than the register keeps, is refused by a
+// message that names it, and the register stays as it was.
+TEST_F(NamesTextFileTest, OddLinesAndHugeValuesAreRefusedByName) {
+    addName(QStringLiteral("Keep"), QStringLiteral("Me"), QString(), 7);
+    const QStringList before = registerSnapshot();
+    const QByteArray head = kNamesFileHeader.toLatin1() + "\r\nAnn,Lee,,,,,1\r\n";
+    const auto huge = [&](qint64 firstNameBytes) {
+        return [&, firstNameBytes](QFile& f) {
+            f.write(head);
+            const QByteArray chunk(64 * 1024, 'x');
+            for (qint64 left = firstNameBytes; left > 0; left -= chunk.size()) {
+                f.write(chunk.constData(), std::min<qint64>(left, chunk.size()));
+            }
+            f.write(",Lee,,,,,2\r\n");
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(QFile&)> writer;
+        QStringList told;  // each a part of the one message
+    } cases[] = {
+        {"a quote never closed",
+         [&](QFile& f) { f.write(head + "\"Bob,Kerr,,,,,2\r\nCy,Dee,,,,,3\r\n"); },
+         {QStringLiteral("A double quote of this line opens a field that is never closed."),
+          QStringLiteral("Names import aborted at line 3.")}},
+        {"a first name of a megabyte",
+         huge(1024 * 1024),
+         {QStringLiteral("Line 3 of in.txt is 1048586 bytes long, more than a line of at most "
+                         "4096 characters that Velloscribe reads."),
+          QStringLiteral("The names database has been left as it was.")}},
+        {"a first name longer than a name can be",
+         huge(300),
+         {QStringLiteral("Line 3 of in.txt, column 1 (First Name), holds 300 characters, more "
+                         "than the 255 that Velloscribe keeps."),
+          QStringLiteral("Names import aborted at line 3.")}},
+        {"a file of 200 MB",
+         [&](QFile& f) {
+             f.write(head);
+             f.resize(200 * 1024 * 1024);
+         },
+         {QStringLiteral("in.txt is 209715200 bytes long")}},
+        // A control character in a name is shown as a symbol the scorer can see.
+        {"a control character",
+         [&](QFile& f) { f.write(head + "Bob\x01,Kerr,,,,,2\r\n"); },
+         {QString::fromUtf8("This string 'Bob\u2401' is invalid.")}},
+    };
+    for (const auto& c : cases) {
+        const QString path = tempPath(QStringLiteral("in.txt"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            c.writer(file);
+        }
+        UiScript script;
+        script.answerMessage(MsgResult::Ok, QStringLiteral("backed up"));
+        EXPECT_FALSE(ImportNames(path, false)) << c.what;
+        EXPECT_EQ(registerSnapshot(), before) << c.what;
+        const QString told = script.messages().join(QLatin1Char('\n'));
+        for (const QString& part : c.told) {
+            EXPECT_TRUE(told.contains(part)) << c.what << ": " << told.toStdString();
+        }
+    }
+}
+
 TEST_F(NamesTextFileTest, EveryLineEndReadsTheSameNames)
 {
     const QStringList lines{QStringLiteral("Ann,Lee,Annie,,,,1"), QStringLiteral("Bob,Kerr,,,,,2"),
@@ -285,20 +351,25 @@ TEST_F(NamesTextFileTest, FieldsJoinAndSplitBackWhole)
         {QStringLiteral(""), QStringLiteral("")},
     };
     for (const QStringList& fields : tables) {
-        EXPECT_EQ(SplitNamesFileLine(JoinNamesFileFields(fields)), fields);
+        EXPECT_EQ(SplitCsvLine(JoinNamesFileFields(fields)), fields);
     }
-    // Text after a closing quote stays with its field; an unclosed quote runs to the line's end.
-    const std::pair<QString, QStringList> lines[] = {
-        {QStringLiteral("\"ab\"c,d"), {QStringLiteral("abc"), QStringLiteral("d")}},
-        {QStringLiteral("x,\"\",y"), {QStringLiteral("x"), QString(), QStringLiteral("y")}},
-        {QStringLiteral("a\"b,\"c,d"), {QStringLiteral("a\"b"), QStringLiteral("c,d")}},
-        {QStringLiteral("a,"), {QStringLiteral("a"), QString()}},
+    // Text after a closing quote stays with its field; a quote that is never closed makes no
+    // fields at all.
+    const std::pair<QString, std::optional<QStringList>> lines[] = {
+        {QStringLiteral("\"ab\"c,d"), QStringList{QStringLiteral("abc"), QStringLiteral("d")}},
+        {QStringLiteral("x,\"\",y"),
+         QStringList{QStringLiteral("x"), QString(), QStringLiteral("y")}},
+        {QStringLiteral("a\"b,\"c,\"\"d\""),
+         QStringList{QStringLiteral("a\"b"), QStringLiteral("c,\"d")}},
+        {QStringLiteral("a,"), QStringList{QStringLiteral("a"), QString()}},
+        {QStringLiteral("a\"b,\"c,d"), std::nullopt},
+        {QStringLiteral("\"Ann,Lee,,,,,1"), std::nullopt},
+        {QStringLiteral("\"Ann\"\""), std::nullopt},
+        // Files of the old layout (no quotes) read field by field as before.
+        {QStringLiteral("a,b,,c"),
+         QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}},
     };
     for (const auto& [line, fields] : lines) {
-        EXPECT_EQ(SplitNamesFileLine(line), fields) << line.toStdString();
+        EXPECT_EQ(SplitCsvLine(line), fields) << line.toStdString();
     }
-    // Files of the old layout (no quotes) read field by field as before.
-    EXPECT_EQ(
-        SplitNamesFileLine(QStringLiteral("a,b,,c")),
-        (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
 }

@@ -1,10 +1,11 @@
 // The register's files across the club's border: a names or handicap file reads the same in
-// UTF-8 (with or without a byte-order mark) and in Windows-1252; numbers that are no handicap are
-// read errors of their lines; and every file the register sends keeps its rows whole for
-// Python's csv, holds no control byte and tells the scorer which names it had to change.
+// UTF-8 (with or without a byte-order mark), UTF-16 and Windows-1252; numbers that are no
+// handicap are read errors of their lines; and every file the register sends keeps its rows whole
+// for Python's csv, holds no control byte and tells the scorer which names it had to change.
 #include "NamesFixture.h"
 
 #include "core/AppContext.h"
+#include "core/CsvFields.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "names/ClubSiteNames.h"
@@ -30,6 +31,24 @@ const Encoding kEncodings[] = {
     {"UTF-8 with a byte-order mark",
      [](const QString& text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }},
     {"Windows-1252", [](const QString& text) { return EncodeWindows1252(text).bytes; }},
+    // A spreadsheet's "Unicode text", in either byte order.
+    {"UTF-16 LE",
+     [](const QString& text) {
+         return QByteArray("\xFF\xFE", 2) +
+                QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+     }},
+    {"UTF-16 BE",
+     [](const QString& text) {
+         QByteArray bytes("\xFE\xFF", 2);
+         for (const QChar c : text) {
+             bytes += char(c.unicode() >> 8);
+             bytes += char(c.unicode() & 0xFF);
+         }
+         return bytes;
+     }},
+    // An old editor's end-of-file mark after the last line.
+    {"Windows-1252 ending in Ctrl-Z",
+     [](const QString& text) { return EncodeWindows1252(text).bytes + '\x1A'; }},
 };
 
 class OutsideTextTest : public NamesFixture {
@@ -98,7 +117,7 @@ TEST_F(OutsideTextTest, ANamesFileInAnyEncodingImportsTheSameRegister) {
     // A file whose first line is a name still reads its mark as no part of the name.
     const QString marked = writeFile(QStringLiteral("marked.txt"),
                                      kEncodings[1].bytes(QString::fromUtf8("Renée,Dupré\r\n")));
-    EXPECT_EQ(SplitNamesFileLine(ReadFileText(marked).section(QStringLiteral("\r\n"), 0, 0)),
+    EXPECT_EQ(SplitCsvLine(ReadFileText(marked).section(QStringLiteral("\r\n"), 0, 0)),
               QStringList({QString::fromUtf8("Renée"), QString::fromUtf8("Dupré")}));
     EXPECT_TRUE(ui.messages().isEmpty());
 }

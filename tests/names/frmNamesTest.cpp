@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ExportFile.h"
 #include "core/WindowChain.h"
+#include "names/HandicapFiles.h"
 #include "names/NamesHooks.h"
 #include "names/NamesRegistration.h"
 #include "names/frmNameEdit.h"
@@ -13,6 +14,7 @@
 #include "platform/ListGrid.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmVelloscribe.h"
+#include "support/CsvReader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -358,4 +360,77 @@ TEST_F(frmNamesTest, ImportCommandsRefuseWhatTheyCannotRead)
         .answerMessage(MsgResult::Ok, QStringLiteral("Done!"));
     names->ImportNamesCommand();
     EXPECT_EQ(column(0), QStringList{QStringLiteral("Bob")});
+}
+
+// Names with commas, quotes and letters that Windows-1252 lacks keep their handicaps through every
+// handicap file the window writes and reads back: the export, which a spreadsheet reads as
+// well, and the backup made before each import.
+TEST_F(frmNamesTest, EveryHandicapFileOfTheWindowReadsBackToTheSamePlayers) {
+    SetClockForTesting(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    gShowExportFileDialog = [](QWidget*) {};
+    const struct {
+        const char* first;
+        const char* surname;
+        float handicap;
+    } players[] = {{"Mary, Ann", "Lee", 1.5f},  {"Ann", "Lee, Jr", 2.25f},
+                   {"\"Bud\"", "Jones", -3.5f}, {"Łukasz", "Żółć", 4},
+                   {"Иван", "Петров", 5.75f},   {"小明", "王", -6},
+                   {"Bob", "Kerr", 7}};
+    QStringList rows;  // as a reader of the file should see them
+    int number = 0;
+    for (const auto& p : players) {
+        addName(QString::fromUtf8(p.first), QString::fromUtf8(p.surname), QString(), ++number,
+                p.handicap);
+        rows << QString::fromUtf8(p.first) + QLatin1Char('|') + QString::fromUtf8(p.surname) +
+                    QLatin1Char('|') + QString::number(p.handicap, 'f', 2);
+    }
+    const auto handicaps = [&] {
+        QStringList list;
+        for (const auto& p : players) {
+            list << QString::number(
+                handicapOf(QString::fromUtf8(p.first), QString::fromUtf8(p.surname)));
+        }
+        return list;
+    };
+    const QStringList expected = handicaps();
+    const auto importThroughTheWindow = [&](const QString& path, int updated) {
+        ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to import handicaps"))
+            .answerFile(path)
+            .answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+            .answerMessage(MsgResult::Ok,
+                           QStringLiteral("%1 handicaps have been updated.").arg(updated));
+        names->ImportHandicapsCommand();
+    };
+    open();
+
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Export Handicaps to a file?"));
+    names->ExportHandicaps();
+    const QString exported = TodaysHandicapFilePath();
+    QList<QStringList> records = CsvFileRecords(exported);
+    ASSERT_EQ(records.size(), int(std::size(players)) + 2);
+    QStringList read;
+    for (const QStringList& record : records.mid(2)) {
+        read << record.join(QLatin1Char('|'));
+    }
+    std::sort(read.begin(), read.end());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(read, rows);
+
+    ASSERT_TRUE(
+        ExecuteCommand(QStringLiteral("update tblNames set Handicap = -100"), ScoreDb, true));
+    importThroughTheWindow(exported, int(std::size(players)));
+    EXPECT_EQ(handicaps(), expected);
+
+    // An import of one handicap clears the others, and the backup made before it brings them back.
+    const QString one =
+        writeFile(QStringLiteral("one.txt"),
+                  "Date= 2026-03-09\r\nVelloscribe - FirstName,Surname,Handicap\r\nBob,Kerr,1\r\n");
+    importThroughTheWindow(one, 1);
+    EXPECT_NE(handicaps(), expected);
+    const QString restore = tempPath(QStringLiteral("restore.txt"));
+    ASSERT_TRUE(QFile::copy(HandicapBackupPath(), restore));
+    importThroughTheWindow(restore, int(std::size(players)));
+    EXPECT_EQ(handicaps(), expected);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
 }

@@ -1,7 +1,9 @@
 #include "MemberDataFixture.h"
 
+#include "national/MemberListCheck.h"
 #include "national/MemberLists.h"
 #include "national/UnionLists.h"
+#include "platform/BorderText.h"
 
 namespace {
 class MemberListsTest : public MemberDataFixture {
@@ -221,3 +223,74 @@ TEST_F(MemberListsTest, LineElementsUnquoteAndRestoreCommas) {
     EXPECT_TRUE(ConvertSubstr(QStringLiteral("a\"b")).isEmpty());
 }
 }  // namespace
+
+TEST_F(MemberListsTest, EveryBodysListReadsTheSameWhateverItsLineEndsAndForm) {
+    gUnionClubs = {{"Wattle", "2201", "2201", "NSW", "NSW"},
+                   {"Cardiff", "5901", "CF", "South", "S"}};
+    gRankCodes = {{"Gold Star", 9}, {"Bronze", 4}};
+    const struct {
+        const char* body;
+        std::vector<MemberRecord> (*read)(const QString&, bool);
+        const char* list;  // in lines ending with LF
+        int members;
+    } lists[] = {
+        {"EBU", &GetClubNumbers,
+         "1,Ann,Smith,KEN,Dover,5\n2,Zoë,Brontë,SUR,Epsom,7\n3,Bob,\"Jones, Jr\",KEN,Deal,4\n", 3},
+        {"EBU", &GetClubNumbers,
+         "\"1\",\"Ann\",\"Smith\",\"KEN\",\"Dover\",\"5\"\n\"2\",\"Zoë\",\"Lee, Jr\",\"SUR\","
+         "\"Epsom\",\"7\"\n",
+         2},
+        {"WBU", &GetClubNumbersWBU,
+         "No,First,Sur,Club,Unused,Town\n00099,Ann,Smith,CF,x,Cardiff\n100,Zoë,Jones,ZZ,x,Bala\n",
+         2},
+        {"SBU", &GetClubNumbersSBU,
+         "No,First,Sur,Club,TownRank\n001,Ann,Smith,Aberdeen BC (N123),Aberdeen - Master\n"
+         "2,Zoë,Day,Perth BC (E45),Perth - Life Master\n",
+         2},
+        {"NZB", &GetClubNumbersNZB, "007,Ann,Smith,3,9,2,301\n8,Zoë,Jones,1,4,0,402\n", 2},
+        {"ABF", &GetClubNumbersABF,
+         "header line\n00123452201 12Smith,Ann,rest\n00999992201 12Brontë,Zoë,x\n", 2},
+    };
+    const std::pair<const char*, QByteArray (*)(const QString&)> forms[] = {
+        {"Windows-1252", [](const QString& t) { return EncodeWindows1252(t).bytes; }},
+        {"UTF-8", [](const QString& t) { return t.toUtf8(); }},
+        {"UTF-16 LE",
+         [](const QString& t) {
+             return QByteArray("\xFF\xFE", 2) +
+                    QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+         }},
+        {"UTF-16 BE",
+         [](const QString& t) {
+             QByteArray bytes("\xFE\xFF", 2);
+             for (const QChar c : t) {
+                 bytes += char(c.unicode() >> 8);
+                 bytes += char(c.unicode() & 0xFF);
+             }
+             return bytes;
+         }},
+    };
+    for (const auto& list : lists) {
+        const QString text = QString::fromUtf8(list.list);
+        const QStringList expected = rows(list.read(
+            file(EncodeWindows1252(QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")))
+                     .bytes),
+            false));
+        ASSERT_EQ(expected.size(), list.members) << list.body;
+        EXPECT_TRUE(expected.join(QLatin1Char('|')).contains(QString::fromUtf8("Zoë")));
+        for (const auto& [form, encode] : forms) {
+            for (const char* end : {"\r\n", "\r", "\n"}) {
+                const QString path =
+                    file(encode(QString(text).replace(QLatin1Char('\n'), QLatin1String(end))));
+                const std::string what = std::string(list.body) + " " + form + " " +
+                                         QByteArray(end).toHex().toStdString();
+                EXPECT_EQ(rows(list.read(path, false)), expected) << what;
+                // The download check takes it as the member list it is.
+                EXPECT_EQ(MemberListFault(QLatin1String(list.body), path,
+                                          tempPath(QStringLiteral("none.csv"))),
+                          std::nullopt)
+                    << what;
+            }
+        }
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+}

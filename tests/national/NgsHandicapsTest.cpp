@@ -109,6 +109,44 @@ TEST_F(NgsHandicapsTest, ScalingKeepsNoHandicapAndRoundsToCents) {
         EXPECT_DOUBLE_EQ(ScaledHandicap(handicap, factor), expected) << handicap << " " << factor;
     }
 }
+
+// The file the import writes is the club's handicap file of the day: the names in it, with a
+// comma, quotes and letters that Windows-1252 lacks, read back to the same players.
+TEST_F(NgsHandicapsTest, TheFileItWritesReadsBackToTheSamePlayers) {
+    FileRecorder viewer;
+    ASSERT_TRUE(UpdateName({{QStringLiteral("Firstname"), QStringLiteral("Mary, Ann")},
+                            {QStringLiteral("Surname"), QString::fromUtf8("Łukasz")}},
+                           ann));
+    ASSERT_TRUE(UpdateName({{QStringLiteral("Firstname"), QStringLiteral("\"Bud\"")},
+                            {QStringLiteral("Surname"), QString::fromUtf8("Żółć, Jr")}},
+                           cy));
+    service().clearRoutes();
+    answerService("GET", "members",
+                  "<response><Members><EBU>101</EBU><Surname>Łukasz</Surname>"
+                  "<Forenames>Mary, Ann</Forenames><Grade>44.2</Grade></Members><Members><EBU>102"
+                  "</EBU><Surname>Jones</Surname><Forenames>Bob</Forenames><Grade>{{-NULL-}}"
+                  "</Grade></Members></response>");
+    answerService("GET", "ngs/00000103",
+                  "<response><Grade>32</Grade><GradeBand>B</GradeBand><process_time>0.5s</"
+                  "process_time></response>");
+    answerService("GET", "ngs/00000105",
+                  "<response><failure>No NGS</failure><Grade>{{-NULL-}}</Grade></response>");
+    ui.answerMessage(MsgResult::Yes);
+    ui.answerInput(QStringLiteral("0.75"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Names database has been updated."));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("There are some players"));
+    ImportHandicapsFromNgs(nullptr);
+    const QStringList imported = handicaps();
+    EXPECT_EQ(imported, QStringList({"4.35/0", "-100/0", "13.5/1", "-100/1", "-100/1"}));
+
+    ASSERT_TRUE(
+        ExecuteCommand(QStringLiteral("update tblNames set Handicap = -100"), ScoreDb, true));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("2 handicaps have been updated."));
+    ASSERT_TRUE(ImportHandicaps(TodaysHandicapFilePath(), true));
+    EXPECT_EQ(handicaps(), imported);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+}
 }  // namespace
 
 #include "NgsHandicapsTest.moc"

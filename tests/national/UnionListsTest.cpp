@@ -40,14 +40,15 @@ TEST_F(UnionListsTest, MissingFilesGiveTheBuiltInListsPerBody) {
 
 TEST_F(UnionListsTest, ListLinesAreReadAsTheyStandBetweenCommas) {
     setUnion(QStringLiteral("NIBU"), true);
-    // A bare line feed does not end a line; blank lines anywhere are passed over.
+    // A bare line feed ends a line as CR LF and CR do; blank lines anywhere are passed over.
     writeReference(QStringLiteral("eburankcodes.csv"),
                    "Rank Code\r\n\r\nStar,12\r\n  Tournament Master , 7 \r\nOdd,x\r\nBig,70000\r\n"
                    "Lonely\r\nSplit\nline,3\r\n\r\n");
     const auto ranks = GetRankCodes();
     const std::vector<std::pair<QString, int>> expected = {
-        {"Rank Code", 0}, {"Star", 12},  {"Tournament Master ", 7}, {"Odd", 0},
-        {"Big", 0},       {"Lonely", 0}, {"Split\nline", 3}};
+        {"Rank Code", 0}, {"Star", 12}, {"Tournament Master ", 7},
+        {"Odd", 0},       {"Big", 0},   {"Lonely", 0},
+        {"Split", 0},     {"line", 3}};
     ASSERT_EQ(ranks.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(ranks[i].name, expected[i].first) << i;

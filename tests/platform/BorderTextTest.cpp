@@ -36,6 +36,25 @@ TEST(BorderText, OutsideBytesAreReadAsUtf8OnlyWhenTheyAreUtf8) {
         {"Zo\xC3\xAB Bront\xEB", utf8("ZoÃ« Brontë")},
         // An overlong form is no UTF-8 either.
         {"\xC0\xAF", utf8("À¯")},
+        // A spreadsheet's "Unicode text": UTF-16 by its byte-order mark, in either byte order.
+        {QByteArray("\xFF\xFE"
+                    "A\x01u\0k\0,\0\r\0\n\0",
+                    14),
+         utf8("Łuk,\r\n")},
+        {QByteArray("\xFE\xFF\x01\x41\0u\0k", 8), utf8("Łuk")},
+        {QByteArray("\xFF\xFE", 2), QString()},
+        // The end-of-file mark of old DOS editors ends the text, in any form.
+        {"Ann,Lee\r\n\x1A", utf8("Ann,Lee\r\n")},
+        {"Ren\xE9\x1A", utf8("René")},
+        {QByteArray("\xFF\xFE"
+                    "A\0\x1A\0",
+                    6),
+         utf8("A")},
+        // Only at the end: inside the text it is a character the readers refuse and name.
+        {"a\x1A"
+         "b",
+         utf8("a\x1A"
+              "b")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecodeOutsideText(c.bytes), c.text) << hex(c.bytes);
@@ -82,6 +101,56 @@ TEST(BorderText, CharactersThePageLacksBecomeTheirNearestLetterOrAQuestionMark) 
         const Windows1252Text encoded = EncodeWindows1252(c.text);
         EXPECT_EQ(hex(encoded.bytes), hex(c.bytes)) << c.text.toStdString();
         EXPECT_EQ(encoded.replaced, c.replaced) << c.text.toStdString();
+    }
+}
+
+TEST(BorderText, LinesEndAtCrLfCrOrLf) {
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {utf8("a\r\nb\r\n"), {utf8("a"), utf8("b")}},
+        {utf8("a\nb\n"), {utf8("a"), utf8("b")}},
+        {utf8("a\rb\r"), {utf8("a"), utf8("b")}},
+        {utf8("a\r\n\r\nb"), {utf8("a"), QString(), utf8("b")}},
+        {utf8("a\n\rb"), {utf8("a"), QString(), utf8("b")}},  // LF then CR: two ends
+        {utf8("a\r\r\nb\n\n"), {utf8("a"), QString(), utf8("b"), QString()}},
+        {QString(), {}},
+        {utf8("\r\n"), {QString()}},
+        {utf8("no end"), {utf8("no end")}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitTextLines(c.text), c.lines) << c.text.toStdString();
+    }
+}
+
+TEST(BorderText, QuotedControlCharactersAreShownVisibly) {
+    const QString quoted = utf8("Ann\x1A Lee\t\x7F\u0085") + QChar(0) + utf8("é");
+    EXPECT_EQ(VisibleControls(quoted), utf8("Ann\u241A Lee\u2409\u2421\\x85\u2400é"));
+    EXPECT_EQ(VisibleControls(utf8("Łukasz O'Brien")), utf8("Łukasz O'Brien"));
+}
+
+TEST(BorderText, AFileTheProgramReadsBackKeepsEveryLetter) {
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        // What the page holds is written in it, byte for byte as any other file.
+        {utf8("Renée,\"Bud\" Jones,€5\r\n"),
+         "Ren\xE9"
+         "e,\"Bud\" Jones,\x80"
+         "5\r\n"},
+        // Else the whole text in UTF-8 behind its mark; controls still never reach the file.
+        {utf8("Łukasz,Renée\x1A\r\n"),
+         "\xEF\xBB\xBF\xC5\x81ukasz,Ren\xC3\xA9"
+         "e?\r\n"},
+        {utf8("小明 😀"), "\xEF\xBB\xBF\xE5\xB0\x8F\xE6\x98\x8E \xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        const Windows1252Text encoded = EncodeWindows1252(c.text, Unencodable::Utf8WhenNeeded);
+        EXPECT_EQ(hex(encoded.bytes), hex(c.bytes)) << c.text.toStdString();
+        EXPECT_TRUE(encoded.replaced.empty()) << c.text.toStdString();
+        EXPECT_EQ(DecodeOutsideText(encoded.bytes), QString(c.text).replace(QChar(0x1A), u'?'));
     }
 }
 

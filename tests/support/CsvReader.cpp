@@ -11,10 +11,13 @@ QList<QStringList> CsvFileRecords(const QString& path, QChar delimiter) {
     QProcess python;
     python.start(QStringLiteral(VS_CSV_PYTHON3),
                  {QStringLiteral("-c"),
-                  QStringLiteral("import csv,json,sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
-                                 "    for r in csv.reader(f, delimiter=sys.argv[2], strict=True):\n"
-                                 "        print(json.dumps(r))\n"),
+                  QStringLiteral("import csv,io,json,sys\n"
+                                 "data = open(sys.argv[1], 'rb').read()\n"
+                                 "marked = data.startswith(b'\\xef\\xbb\\xbf')\n"
+                                 "text = data.decode('utf-8-sig' if marked else 'cp1252')\n"
+                                 "f = io.StringIO(text, newline='')\n"
+                                 "for r in csv.reader(f, delimiter=sys.argv[2], strict=True):\n"
+                                 "    print(json.dumps(r))\n"),
                   path, QString(delimiter)});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Each record of a Windows-1252 file as csv.reader (strict) gives it, split into its fields.
+// Each record of a Windows-1252 file (or a UTF-8 one by its byte-order mark) as csv.reader
+// (strict) gives it, split into its fields.
 QList<QStringList> CsvFileRecords(const QString& path, QChar delimiter = QLatin1Char(','));
 // The same records, each one's fields joined by "|".
 QStringList CsvRecords(const QString& path);

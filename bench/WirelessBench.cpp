@@ -16,6 +16,7 @@
 #include "platform/UiScript.h"
 #include "results/ResultsContext.h"
 #include "shell/ConstantTables.h"
+#include "wireless/PlayerNumbers.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/RoundData.h"
 #include "wireless/ScorerAccess.h"
@@ -237,12 +238,22 @@ constexpr int kTicks = 10;
 // it writes the score database to the disk.
 constexpr double kTickCpuGoalMs = 50;
 constexpr int kTickCommitsGoal = 3;
+// The seats of the three sections, each with a number entered at its table.
+constexpr int kPlayerSeats = kPanelSections * kTables * 4;
 
-// Counts the score database's commits, each one a write that reaches the disk.
+// Counts the commits of the files open in the slots, each one a write that reaches the disk.
 class CommitCounter {
 public:
-    CommitCounter() { sqlite3_commit_hook(handle(), &CommitCounter::onCommit, this); }
-    ~CommitCounter() { sqlite3_commit_hook(handle(), nullptr, nullptr); }
+    explicit CommitCounter(std::vector<int> watched) : m_slots(std::move(watched)) {
+        for (int slot : m_slots) {
+            sqlite3_commit_hook(handle(slot), &CommitCounter::onCommit, this);
+        }
+    }
+    ~CommitCounter() {
+        for (int slot : m_slots) {
+            sqlite3_commit_hook(handle(slot), nullptr, nullptr);
+        }
+    }
     CommitCounter(const CommitCounter&) = delete;
     CommitCounter& operator=(const CommitCounter&) = delete;
     int take() { return std::exchange(m_commits, 0); }
@@ -252,21 +263,31 @@ private:
         ++static_cast<CommitCounter*>(self)->m_commits;
         return 0;  // the commit goes ahead
     }
-    static sqlite3* handle() {
-        const QVariant handle = Db::connection(ScoreDb).driver()->handle();
+    static sqlite3* handle(int slot) {
+        const QVariant handle = Db::connection(slot).driver()->handle();
         return *static_cast<sqlite3* const*>(handle.constData());
     }
+    std::vector<int> m_slots;
     int m_commits = 0;
 };
+
+const std::vector<int> kScorerSlots{BridgepadDb, BridgemateDb, SmartphoneDb};
 
 // Every measured tick's own figures, for their least, median and most.
 struct TickFigures {
     std::vector<double> cpuMs;
     std::vector<double> wallMs;
     std::vector<int> commits;
+    std::vector<int> scorerCommits;
 };
 
+// The ticks that take results, and those that take player numbers.
 TickFigures& tickFigures() {
+    static TickFigures figures;
+    return figures;
+}
+
+TickFigures& playerTickFigures() {
     static TickFigures figures;
     return figures;
 }
@@ -351,6 +372,51 @@ public:
         ++sent;
     }
 
+    // Every seat of every section has a number entered, each a player of the register, and
+    // the events' pairs are unnamed: 180 numbers for a tick to take.
+    void enterPlayerNumbers() {
+        {
+            DbTransaction transaction(ScoreDb);
+            for (const qint64 event : events) {
+                ExecuteCommand(QStringLiteral("update tblPlayers set First1='', Sur1='', "
+                                              "First2='', Sur2='' where Event_Key=?"),
+                               ScoreDb, true, {event});
+            }
+            transaction.commit();
+        }
+        DbTransaction transaction(BridgepadDb);
+        int seat = 0;
+        for (const qint64 event : events) {
+            for (int table = 1; table <= kTables; ++table) {
+                for (const char* direction : {"N", "S", "E", "W"}) {
+                    const int number = (entered * kPlayerSeats + seat++) % kNames + 1;
+                    ExecuteCommand(QStringLiteral("update PlayerNumbers set [Number]=?, "
+                                                  "Processed=0 where [Section]=? and [Table]=? "
+                                                  "and [Direction]=?"),
+                                   BridgepadDb, true,
+                                   {QString::number(number), GetWlSectionId(event), table,
+                                    QLatin1String(direction)});
+                }
+            }
+        }
+        transaction.commit();
+        ++entered;
+    }
+
+    // True when every pair of every section has both its players named.
+    bool allNamed() const {
+        for (const qint64 event : events) {
+            const auto unnamed = DbScalar(QStringLiteral("select count(*) from tblPlayers where "
+                                                         "Event_Key=? and (First1='' or "
+                                                         "First2='')"),
+                                          ScoreDb, {event});
+            if (!unnamed || unnamed->toInt() != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool rankable() const {
         for (const qint64 event : events) {
             if (!RecalculateWlEvent(event)) {
@@ -424,7 +490,25 @@ private:
 
     std::vector<std::vector<std::vector<TravellerLine>>> lines;
     int sent = 0;
+    int entered = 0;
 };
+
+// Times one tick of the panel, called with the timing paused and leaving it paused: its CPU
+// and wall time and the commits it makes of the score database and of the scorer files.
+void measureTick(benchmark::State& state, EveningPanel& evening, TickFigures& figures) {
+    CommitCounter commits({ScoreDb});
+    CommitCounter scorerCommits(kScorerSlots);
+    QElapsedTimer wall;
+    const double cpuBefore = threadCpuMs();
+    wall.start();
+    state.ResumeTiming();
+    evening.panel->timRetrieveTimer();
+    state.PauseTiming();
+    figures.cpuMs.push_back(threadCpuMs() - cpuBefore);
+    figures.wallMs.push_back(double(wall.nsecsElapsed()) / 1e6);
+    figures.commits.push_back(commits.take());
+    figures.scorerCommits.push_back(scorerCommits.take());
+}
 
 // One tick of the poll as the evening goes on: each of the 45 tables has sent a result, which
 // the tick stores, then shows the progress, recalculates, sends the device rankings and writes
@@ -436,22 +520,33 @@ void BM_PanelTick(benchmark::State& state) {
         state.SkipWithError("the sections cannot be ranked yet");
         return;
     }
-    CommitCounter commits;
     for (auto _ : state) {
         state.PauseTiming();
         evening.sendNextResults();
-        commits.take();
-        QElapsedTimer wall;
-        const double cpuBefore = threadCpuMs();
-        wall.start();
-        state.ResumeTiming();
-        evening.panel->timRetrieveTimer();
-        state.PauseTiming();
-        tickFigures().cpuMs.push_back(threadCpuMs() - cpuBefore);
-        tickFigures().wallMs.push_back(double(wall.nsecsElapsed()) / 1e6);
-        tickFigures().commits.push_back(commits.take());
+        measureTick(state, evening, tickFigures());
         if (!evening.allRead() || gWlRankingDirty) {
             state.SkipWithError("the tick did not take every new row into the ranking");
+        }
+        state.ResumeTiming();
+    }
+}
+
+// One tick of the poll after every seat of the three sections has had its player number
+// entered: 180 numbers, whose players the tick names in the events' pairs, copies to the other
+// families' files and marks read.
+void BM_PanelPlayerNumbersTick(benchmark::State& state) {
+    EveningPanel evening;
+    if (!evening.ready()) {
+        state.SkipWithError("the sections are not in the panel");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        evening.enterPlayerNumbers();
+        measureTick(state, evening, playerTickFigures());
+        if (!evening.allNamed() ||
+            GetWlPlNotProcessedCount(BridgepadDb, GetWlSectionId(evening.events.back())) != 0) {
+            state.SkipWithError("the tick did not name every player");
         }
         state.ResumeTiming();
     }
@@ -532,19 +627,20 @@ double median(std::vector<double> values) {
 }
 
 // The measured ticks one by one, the recalculations they make included.
-void printTickGoals() {
-    const TickFigures& t = tickFigures();
+void printTickGoals(const TickFigures& t, const char* what) {
     if (t.cpuMs.empty()) {
         return;
     }
     std::printf(
-        "Panel tick with its recalculations, 45 new rows over three sections, %zu ticks: "
-        "CPU %.1f / %.1f / %.1f ms (goal < %.0f ms), wall %.1f / %.1f / %.1f ms, "
-        "min / median / max\n",
-        t.cpuMs.size(), BenchMin(t.cpuMs), median(t.cpuMs), BenchMax(t.cpuMs), kTickCpuGoalMs,
-        BenchMin(t.wallMs), median(t.wallMs), BenchMax(t.wallMs));
-    std::printf("Commits of the score database per tick: %d at most (goal <= %d)\n",
-                *std::max_element(t.commits.begin(), t.commits.end()), kTickCommitsGoal);
+        "Panel tick, %s, %zu ticks: CPU %.1f / %.1f / %.1f ms (goal < %.0f ms), "
+        "wall %.1f / %.1f / %.1f ms (goal < %.0f ms), min / median / max\n",
+        what, t.cpuMs.size(), BenchMin(t.cpuMs), median(t.cpuMs), BenchMax(t.cpuMs), kTickCpuGoalMs,
+        BenchMin(t.wallMs), median(t.wallMs), BenchMax(t.wallMs), kTickCpuGoalMs);
+    std::printf(
+        "  commits per tick: score database %d at most (goal <= %d), scorer files %d at "
+        "most\n",
+        *std::max_element(t.commits.begin(), t.commits.end()), kTickCommitsGoal,
+        *std::max_element(t.scorerCommits.begin(), t.scorerCommits.end()));
 }
 
 void printGoals(const BenchTimes& times) {
@@ -569,7 +665,8 @@ void printGoals(const BenchTimes& times) {
             std::printf(goal.goalMs > 0 ? " (goal < %d ms)\n" : "\n", goal.goalMs);
         }
     }
-    printTickGoals();
+    printTickGoals(tickFigures(), "45 new rows over three sections, with its recalculations");
+    printTickGoals(playerTickFigures(), "180 player numbers over three sections");
     // The recalculation's share is left out of the pages' goal.
     const auto pages = times.byName.find("BM_ScrollingPages");
     const auto recalculation = times.byName.find("BM_QuietRecalculation");
@@ -585,6 +682,10 @@ BENCHMARK(BM_RewriteRoundData)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_DeleteSection)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_ReadReceivedResults)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_PanelTick)->Iterations(kTicks)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelPlayerNumbersTick)
+    ->Iterations(kTicks)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelIdleTick)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_QuietRecalculation)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_DeviceRankings)->Apply(MinMedianMaxMs<7>);

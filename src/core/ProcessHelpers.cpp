@@ -5,17 +5,47 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QThread>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 bool hasName(const ProcessInfo& process, const QString& name)
 {
     return process.executable.compare(name, Qt::CaseInsensitive) == 0 ||
            process.argv0.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// A process this copy started: its id, when it began, and the name of the program file.
+struct StartedProcess {
+    qint64 pid = 0;
+    quint64 startTime = 0;
+    QString executable;
+};
+
+std::vector<StartedProcess>& startedRecord() {
+    static std::vector<StartedProcess> started;
+    return started;
+}
+
+// Those of this copy's processes of that name that still run; the ended ones are forgotten.
+std::vector<StartedProcess> startedProcesses(const QString& executableName) {
+    std::vector<StartedProcess>& record = startedRecord();
+    std::erase_if(record, [](const StartedProcess& process) {
+        return ProcessStartTime(process.pid) != process.startTime;
+    });
+    std::vector<StartedProcess> named;
+    std::copy_if(record.begin(), record.end(), std::back_inserter(named),
+                 [&](const StartedProcess& process) {
+                     return process.executable.compare(executableName, Qt::CaseInsensitive) == 0;
+                 });
+    return named;
 }
 }  // namespace
 
@@ -43,16 +73,27 @@ bool IsProcessRunning(const QString& executableName)
     });
 }
 
-bool EndProgramProcesses(const QString& executableName, int waitMs)
-{
+bool StopStartedPrograms(const QString& executableName, int waitMs) {
+    std::vector<StartedProcess> own = startedProcesses(executableName);
+    for (const StartedProcess& process : own) {
+        AskProcessToEnd(process.pid);
+    }
+    const QDeadlineTimer forceAt(waitMs / 2);
     const QDeadlineTimer deadline(waitMs);
-    while (IsProcessRunning(executableName)) {
+    bool forced = false;
+    while (!own.empty()) {
+        if (!forced && forceAt.hasExpired()) {
+            for (const StartedProcess& process : own) {
+                EndProcess(process.pid);
+            }
+            forced = true;
+        }
         if (deadline.hasExpired()) {
             return false;
         }
-        KillProcessByName(executableName);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        QThread::msleep(100);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+        own = startedProcesses(executableName);
     }
     return true;
 }
@@ -70,7 +111,12 @@ bool RunProgram(const QString& program, const QStringList& arguments)
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    if (process.startDetached()) {
+    qint64 pid = 0;
+    if (process.startDetached(&pid)) {
+        const quint64 startTime = ProcessStartTime(pid);
+        if (startTime != 0) {
+            startedRecord().push_back({pid, startTime, QFileInfo(program).fileName()});
+        }
         return true;
     }
     const QString crLf = QStringLiteral("\r\n");

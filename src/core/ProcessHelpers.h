@@ -12,13 +12,15 @@
 void KillProcessByName(const QString& executableName);
 // True when a process of this user has exactly that executable name (case ignored).
 bool IsProcessRunning(const QString& executableName);
-// Ends every process of that name and waits until none runs, at most waitMs with the event loop
-// running; false when one is still running then.
-bool EndProgramProcesses(const QString& executableName, int waitMs);
+// Stops the processes of that executable name (case ignored) that this copy started through
+// RunProgram, and no other: each is asked to end, and forced to once half of waitMs has passed.
+// Waits with the event loop running; false when one of them still runs after waitMs.
+bool StopStartedPrograms(const QString& executableName, int waitMs);
 // Opens a file or a web address with the desktop's default handler; true when it was handed on.
 bool ShellOpen(const QString& target);
-// Starts the program with its arguments (each passed as it is, never through a shell). False
-// after the "RunProgram - error - " report when it cannot be started.
+// Starts the program with its arguments (each passed as it is, never through a shell), and
+// keeps its process as one this copy started. False after the "RunProgram - error - " report
+// when it cannot be started.
 bool RunProgram(const QString& program, const QStringList& arguments);
 // True when a window with exactly that object name exists (case matters).
 bool IsFormLoaded(const QString& windowName);

@@ -80,6 +80,28 @@ QList<ProcessInfo> RunningProcesses()
 
 bool EndProcess(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0; }
 
+bool AskProcessToEnd(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), SIGTERM) == 0;
+}
+
+quint64 ProcessStartTime(qint64 pid) {
+    if (pid <= 0) {
+        return 0;
+    }
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // "pid (name) state ppid ...": the name may hold blanks and brackets, so the fields are
+    // counted from the last ')'; the state is the first after it, the start time the 20th.
+    const QByteArray stat = file.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 1).simplified().split(' ');
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X") {
+        return 0;
+    }
+    return fields[19].toULongLong();
+}
+
 void LimitProcessesToOwnScope(const QString& scope)
 {
     qputenv(kScopeVariable, scope.toUtf8());

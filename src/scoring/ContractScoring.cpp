@@ -31,10 +31,13 @@ int doublingFactor(const QString& doubling)
 }
 
 // "40%-60%" or "5% - 95%": the two percentages by their numbers, wherever they stand.
-QString percentCode(const QString& remarks)
-{
+QRegularExpressionMatch percentages(const QString& remarks) {
     static const QRegularExpression pattern(QStringLiteral("(\\d{1,3})\\s*%\\D*?(\\d{1,3})\\s*%"));
-    const auto match = pattern.match(remarks);
+    return pattern.match(remarks);
+}
+
+QString percentCode(const QString& remarks) {
+    const auto match = percentages(remarks);
     if (!match.hasMatch()) {
         return QString();
     }
@@ -46,6 +49,10 @@ QString percentCode(const QString& remarks)
     return QStringLiteral("%1%2").arg(ns, 3, 10, QLatin1Char('0')).arg(ew, 3, 10, QLatin1Char('0'));
 }
 }  // namespace
+
+bool HoldsTwoPercentages(const QString& remarks) {
+    return percentages(remarks).hasMatch();
+}
 
 QString ConvertWlContract(const QString& contract, const QString& remarks)
 {
@@ -276,8 +283,9 @@ QString TypedLeadCard(const QString& typed)
 
 QString ReceivedLeadCard(const QString& sent)
 {
-    static const QRegularExpression card(
-        QStringLiteral("^(?:[SHDC](?:[AKQJT2-9x]|10)|(?:[AKQJT2-9x]|10)[SHDC])$"));
+    // Anchored at the very end: "$" alone would let a trailing line break through.
+    static const QRegularExpression card(QRegularExpression::anchoredPattern(
+        QStringLiteral("[SHDC](?:[AKQJT2-9x]|10)|(?:[AKQJT2-9x]|10)[SHDC]")));
     const QString upper = sent.toUpper();
     const QString lead = TypedLeadCard(upper);
     const bool cut = lead.size() < upper.size() - upper.count(QLatin1Char(' '));

@@ -9,6 +9,8 @@
 // "Not played" remarks as "NP", a percentage remark ("40%-60%") as the artificial-score code
 // "040060"; cut to 7 characters.
 QString ConvertWlContract(const QString& contract, const QString& remarks);
+// True when a table's remarks hold two percentages ("40%-60%"), as an artificial score does.
+bool HoldsTwoPercentages(const QString& remarks);
 
 // Reads a bid contract of level 1 to 7 ("4s", "3NTX", "2hxx"). On success the contract is
 // rewritten in its stored form (level, strain, "x"/"xx"), and either the result is worked out

@@ -198,7 +198,7 @@ bool startInstaller(const QString& path) {
 }
 // The server must not run while its installer replaces it.
 bool stopServer(const QString& executableName) {
-    if (!EndProgramProcesses(executableName, 10000)) {
+    if (!StopStartedPrograms(executableName, 10000)) {
         MsgBox(QStringLiteral("The program ") + executableName +
                    QStringLiteral(" is still running and could not be stopped. Please close it "
                                   "and try again."),

@@ -58,40 +58,53 @@ void frmBPControlPanel::timRetrieveTimer() {
     m_freshPages.clear();
     m_scrollingDue.clear();
     try {
-        ReplayPendingWlStatements();
-        {
-            // The whole tick's reading and scoring reach the disk at once. Nothing in it waits
-            // for the user: what may ask something waits until it is stored.
-            DbTransaction transaction(ScoreDb);
-            for (int i = 0; i < SectionCount(); ++i) {
-                pollSection(i);
-                showRefusals(i);
-            }
-            if (gWlRankingDirty) {
-                MakeScrollingResults(scrollingKeys(), m_freshPages);
-                gWlRankingDirty = m_rankingRetry;
-                m_rankingRetry = false;
-            }
-            if (!transaction.commit()) {
-                WriteLog(
-                    QStringLiteral(" timRetrieve_Timer failed, the tick's results were not "
-                                   "stored"));
-            }
-        }
-        for (int i : m_scrollingDue) {
-            choose(sections[size_t(i)].optScrollON);
-        }
-        // Longer counts and the refusals shown may need more room than the panel had.
-        if (isVisible()) {
-            // The pages whose rows were shown or hidden lay themselves out first.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            KeepFormOnScreen(this);
+        WlTickWrites scorerWrites;
+        if (scorerWrites.begun()) {
+            pollAndStore(scorerWrites);
+        } else {
+            WriteLog(QStringLiteral(" timRetrieve_Timer - ") + scorerWrites.busyFile() +
+                     QStringLiteral(" is busy, read at the next tick"));
         }
     } catch (const std::exception& error) {
         WriteLog(QStringLiteral(" timRetrieve_Timer failed"),
                  AppError{QString::fromLocal8Bit(error.what()), 0});
     }
     m_ticking = false;
+}
+
+void frmBPControlPanel::pollAndStore(WlTickWrites& scorerWrites) {
+    ReplayPendingWlStatements();
+    {
+        // The whole tick's reading and scoring reach the disk at once. Nothing in it waits
+        // for the user: what may ask something waits until it is stored.
+        DbTransaction transaction(ScoreDb);
+        for (int i = 0; i < SectionCount(); ++i) {
+            pollSection(i);
+            showRefusals(i);
+        }
+        if (gWlRankingDirty) {
+            MakeScrollingResults(scrollingKeys(), m_freshPages);
+            gWlRankingDirty = m_rankingRetry;
+            m_rankingRetry = false;
+        }
+        // The rows the tick marked read in the scorer files stay unmarked, and are read again,
+        // until what it took from them is stored.
+        if (!transaction.commit()) {
+            WriteLog(
+                QStringLiteral(" timRetrieve_Timer failed, the tick's results were not stored"));
+        } else {
+            scorerWrites.commit();
+        }
+    }
+    for (int i : m_scrollingDue) {
+        choose(sections[size_t(i)].optScrollON);
+    }
+    // Longer counts and the refusals shown may need more room than the panel had.
+    if (isVisible()) {
+        // The pages whose rows were shown or hidden lay themselves out first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        KeepFormOnScreen(this);
+    }
 }
 
 bool frmBPControlPanel::recalculate(int i) {

@@ -27,9 +27,9 @@
 namespace {
 constexpr int kHighestOvertricks = 12;
 constexpr int kLowestUndertricks = -13;
-// The scorer programs number their rows in 32 bits: a row beyond is none of theirs, and taking
-// its ID as the last one read would leave every later row unread.
-constexpr qint64 kHighestRowId = 2147483647;
+// Row IDs are the scorer file's own 64-bit keys: once one row has an ID beyond 32 bits, every
+// row written after it has one too.
+constexpr qint64 kHighestRowId = std::numeric_limits<qint64>::max();
 // Tables, rounds, boards and pairs are 16-bit numbers.
 constexpr qint64 kHighestNumber = 32767;
 
@@ -156,6 +156,19 @@ ReceivedResult readRow(const DbRow& q) {
     return row;
 }
 
+// The tables a reading of the family's file reads or writes.
+const QStringList kTablesRead{QStringLiteral("ReceivedData"), QStringLiteral("RoundData"),
+                              QStringLiteral("Section"), QStringLiteral("PlayerNumbers")};
+
+// "the table RoundData is missing", "the tables RoundData and Section are missing".
+QString missingTablesText(const QStringList& tables) {
+    if (tables.size() == 1) {
+        return QStringLiteral("the table %1 is missing").arg(tables.first());
+    }
+    return QStringLiteral("the tables %1 and %2 are missing")
+        .arg(tables.mid(0, tables.size() - 1).join(QStringLiteral(", ")), tables.last());
+}
+
 QString scorerFileName(int family) {
     return QFileInfo(Db::filePath(family)).fileName();
 }
@@ -252,9 +265,12 @@ Verdict refused(const QString& why) {
 }
 
 // A percentage score is taken only as a code the results can score; a contract that only
-// looks like one is none.
+// looks like one is none. A remark is such a score when it holds two percentages, or holds a
+// "%" with no contract sent; beside a contract, "100% sure" is a remark and no more.
 bool claimsPercentages(const ReceivedResult& row) {
-    return row.remarks.contains(QLatin1Char('%')) ||
+    const bool contractSent = !row.sentContract.trimmed().isEmpty();
+    return HoldsTwoPercentages(row.remarks) ||
+           (!contractSent && row.remarks.contains(QLatin1Char('%'))) ||
            (row.contract.size() == 6 && row.contract.startsWith(QLatin1Char('0')));
 }
 
@@ -291,8 +307,8 @@ Verdict judgeResult(const ReceivedResult& row) {
 
 Verdict judge(const ReceivedResult& row, const LinePlaces& lines) {
     if (row.id == 0) {
-        return refused(QStringLiteral("its ID %1 is none a scorer program gives")
-                           .arg(ShortWlText(row.idText)));
+        return refused(
+            QStringLiteral("its ID %1 is not a whole number above 0").arg(ShortWlText(row.idText)));
     }
     if (!row.numbersValid) {
         return refused(QStringLiteral("a table, round, board or pair number out of range"));
@@ -380,33 +396,45 @@ bool ReadWlReceivedDataEachDb(int family, qint64 eventKey, int sectionId, bool a
     if (column.isEmpty()) {
         return false;
     }
+    QStringList problems;
+    const QStringList missing = MissingWlTables(family, kTablesRead);
+    if (!missing.isEmpty()) {
+        problems << scorerFileName(family) + QStringLiteral(": ") + missingTablesText(missing);
+    }
     qint64 last = 0;
     if (!allRows) {
         last = GetWlLastReadId(family, eventKey);
         // Player numbers first, so that a table's names are in before its first result.
-        if (GetWlPlNotProcessedCount(family, sectionId) > 0) {
+        if (!missing.contains(QLatin1String("PlayerNumbers")) &&
+            GetWlPlNotProcessedCount(family, sectionId) > 0) {
             ReadWlPlayersEachDb(family, eventKey, false);
         }
     }
-    QStringList problems;
     const auto rows =
-        selectRows(family, sectionId, last, std::numeric_limits<qint64>::max(), problems);
+        missing.contains(QLatin1String("ReceivedData"))
+            ? std::nullopt
+            : selectRows(family, sectionId, last, std::numeric_limits<qint64>::max(), problems);
     if (!rows || rows->empty()) {
         noteFileProblems(eventKey, family, problems);
         return false;
     }
-    const LastRound lastRound = readLastRound(sectionId, problems);
+    // The round data come from the first family's file; its lack is said once.
+    const bool roundDataSaid =
+        family == FirstEnabledWlFamily() && missing.contains(QLatin1String("RoundData"));
+    QStringList roundProblems;
+    const LastRound lastRound = readLastRound(sectionId, roundDataSaid ? roundProblems : problems);
     const LinePlaces lines = readLinePlaces(eventKey);
     const bool league = IsLeagueEvent(eventKey);
     bool lastBoardSeen = false;
     qint64 newLast = last;
+    int applied = 0;
     DbTransaction transaction(ScoreDb);
     for (const ReceivedResult& row : *rows) {
         if (row.id == 0) {
             problems << scorerFileName(family) +
                             QStringLiteral(
-                                ": a row's ID is out of range; the rows after it "
-                                "are read");
+                                ": a row's ID is not a whole number above 0; the rows "
+                                "after it are read");
             problems.removeDuplicates();
         } else {
             // A row read again at every tick (its ID beyond the last read) changes nothing.
@@ -426,7 +454,9 @@ bool ReadWlReceivedDataEachDb(int family, qint64 eventKey, int sectionId, bool a
         const Verdict verdict = judge(row, lines);
         if (!verdict.why.isEmpty()) {
             noteRefusal(eventKey, family, row, verdict.why);
-        } else if (!applyRow(eventKey, row, verdict)) {
+        } else if (applyRow(eventKey, row, verdict)) {
+            ++applied;
+        } else {
             WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb failed, ") + describe(row));
             return false;
         }
@@ -439,7 +469,7 @@ bool ReadWlReceivedDataEachDb(int family, qint64 eventKey, int sectionId, bool a
         return false;
     }
     noteFileProblems(eventKey, family, problems);
-    count = int(newLast - last);
+    count = applied;
     return lastBoardSeen;
 }
 

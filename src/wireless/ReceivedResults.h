@@ -8,8 +8,9 @@
 // Reads the results received for the section from every enabled family. allRows reads them all
 // again from the start; otherwise only those after each family's last-read id. True when a row
 // read was the last board of its table in the section's last round; count rises by the number
-// of rows read. A row is taken only when it can be a result of its traveller line, played at
-// the table and in the round the row names; the others are kept as the event's refusals.
+// of rows taken into the travellers. A row is taken only when it can be a result of its traveller
+// line, played at the table and in the round the row names; the others are kept as the event's
+// refusals.
 bool ReadWlReceivedData(qint64 eventKey, int sectionId, bool allRows, int& count);
 // The same for one family's file; its rows and its last-read id are applied together or not at
 // all, so a reading that fails is made again whole at the next call.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
 
@@ -98,6 +99,22 @@ QString GetWlComputerName() {
     return QSysInfo::machineHostName().trimmed();
 }
 
+QStringList MissingWlTables(int family, const QStringList& tables) {
+    QStringList present;
+    // A file that cannot be asked lacks nothing that can be named; its reading says what fails.
+    if (!DbReadRows(QStringLiteral("select name from sqlite_master where type='table'"), family, {},
+                    [&](const DbRow& row) { present << row.text(0); })) {
+        return {};
+    }
+    QStringList missing;
+    for (const QString& table : tables) {
+        if (!present.contains(table, Qt::CaseInsensitive)) {
+            missing << table;
+        }
+    }
+    return missing;
+}
+
 bool MakeFromTemplate(const QString& templateName, const QString& target, QString* reason) {
     const QString ddl =
         templateScript(templateName, templateName != QLatin1String("cleanbmplayerdb.mdb"));
@@ -165,4 +182,47 @@ void WlSetUpTransaction::commit() {
     for (auto& transaction : m_transactions) {
         transaction->commit();
     }
+}
+
+WlTickWrites::WlTickWrites() {
+    for (int family : EnabledWlFamilies()) {
+        if (!Db::isOpen(family)) {
+            continue;
+        }
+        QSqlQuery begin(Db::connection(family));
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            m_begun = false;
+            m_busyFile = QFileInfo(Db::filePath(family)).fileName();
+            break;
+        }
+        m_families.push_back(family);
+    }
+}
+
+WlTickWrites::~WlTickWrites() {
+    rollBack();
+}
+
+bool WlTickWrites::commit() {
+    bool committed = true;
+    for (int family : m_families) {
+        QSqlQuery query(Db::connection(family));
+        if (!query.exec(QStringLiteral("COMMIT"))) {
+            WriteLog(QStringLiteral(" WlTickWrites - not committed: ") + Db::filePath(family),
+                     AppError{query.lastError().text(), 0});
+            query.exec(QStringLiteral("ROLLBACK"));
+            committed = false;
+        }
+    }
+    m_families.clear();
+    return committed;
+}
+
+void WlTickWrites::rollBack() {
+    for (int family : m_families) {
+        if (Db::isOpen(family)) {
+            QSqlQuery(Db::connection(family)).exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    m_families.clear();
 }

@@ -5,6 +5,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ QString GetSectionLetter(int sectionId);
 // This computer's name as the scorer files' Clients tables know it.
 QString GetWlComputerName();
 
+// Those of the tables named that the family's open file lacks, in the order named; the names
+// compared as SQLite compares them, without regard to case.
+QStringList MissingWlTables(int family, const QStringList& tables);
+
 // Makes the family's file of the suffix afresh from its template, replacing any file of that
 // name only once the new one is whole. False with the reason when it cannot be made.
 bool MakeWlDatabaseFile(int family, const QString& suffix, QString* reason);
@@ -50,4 +55,30 @@ public:
 
 private:
     std::vector<std::unique_ptr<DbTransaction>> m_transactions;
+};
+
+// The writes of one poll tick into the scorer files: one transaction per enabled open file,
+// taken for writing at once so that the scorer programs' own writes wait for it rather than
+// make it fail half-way. The tick commits them only after the score database has kept what it
+// read, so that a tick cut short (a kill, a crash, a power cut) leaves the tables' rows unmarked
+// and read again, never marked read with their names lost; what is not committed is undone.
+class WlTickWrites {
+public:
+    WlTickWrites();
+    WlTickWrites(const WlTickWrites&) = delete;
+    WlTickWrites& operator=(const WlTickWrites&) = delete;
+    ~WlTickWrites();
+    // False when a file is held by its scorer program beyond the wait: the tick is then made
+    // at the next one.
+    bool begun() const { return m_begun; }
+    // The file that could not be taken; empty when every one was.
+    const QString& busyFile() const { return m_busyFile; }
+    bool commit();
+
+private:
+    void rollBack();
+
+    std::vector<int> m_families;
+    bool m_begun = true;
+    QString m_busyFile;
 };

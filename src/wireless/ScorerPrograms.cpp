@@ -14,8 +14,8 @@
 #include <QThread>
 
 namespace {
-// A killed process is normally gone at once; one that keeps coming back is not waited on
-// for ever.
+// A server asked to end closes its file first; one that does not is forced to half-way, and
+// one that cannot be ended is not waited on for ever.
 constexpr int kStopWaitMs = 10000;
 
 void runServers(const QString& suffix, bool restart) {
@@ -58,7 +58,7 @@ void CopyBridgePadGlobalSettings() {
 }
 
 bool StopWlProgram(const QString& programName) {
-    if (!EndProgramProcesses(programName, kStopWaitMs)) {
+    if (!StopStartedPrograms(programName, kStopWaitMs)) {
         WriteLog(QStringLiteral(" StopWlProgram, still running: ") + programName);
         MsgBox(programName + QStringLiteral(" could not be stopped and is still running.") +
                    QStringLiteral("\r\n\r\nPlease close it before you go on."),

@@ -20,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class WlTickWrites;
 
 // Set while the travellers window keeps a section's reading off; owned by the panel.
 inline bool gWlReadingPaused = false;
@@ -114,6 +115,9 @@ private:
     void buildSection(int i);
     void connectSection(int i);
     void formLoad();
+    // The tick's reading of every section, stored in the score database and then in the
+    // scorer files.
+    void pollAndStore(WlTickWrites& scorerWrites);
     void pollSection(int i);
     // The silent recalculation of section i, its scrolling page kept for the tick's pages.
     bool recalculate(int i);

@@ -1,5 +1,6 @@
 #include "core/PrinterChoice.h"
 #include "core/ProcessHelpers.h"
+#include "platform/ProcessList.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitFor.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 // Takes the addresses the program hands to the desktop, in place of the browser.
@@ -80,18 +82,34 @@ TEST_F(ProcessHelpersTest, ProcessesAreFoundAndEndedByTheirWholeName) {
     EXPECT_TRUE(IsProcessRunning("x-vsbmpro-test.exe"));
 }
 
-// Tests run side by side start programs of the same names: each finds and ends only its own.
-TEST_F(ProcessHelpersTest, AProgramOfTheSameNameStartedByAnotherTestIsNeitherFoundNorEnded) {
+// Tests run side by side start programs of the same names: each finds only its own.
+TEST_F(ProcessHelpersTest, AProgramOfTheSameNameStartedByAnotherTestIsNotFound) {
     QProcess* other = startAs("vsnimbalink-test.exe", QStringLiteral("a test beside this one"));
     EXPECT_FALSE(IsProcessRunning("vsnimbalink-test.exe"));
-    EXPECT_TRUE(EndProgramProcesses("vsnimbalink-test.exe", 1000));
-    EXPECT_FALSE(other->waitForFinished(200));
-
-    QProcess* own = startAs("vsnimbalink-test.exe");
+    startAs("vsnimbalink-test.exe");
     EXPECT_TRUE(IsProcessRunning("vsnimbalink-test.exe"));
-    EXPECT_TRUE(EndProgramProcesses("vsnimbalink-test.exe", 5000));
-    EXPECT_TRUE(HasEnded(*own));
     EXPECT_EQ(other->state(), QProcess::Running);
+}
+
+// A program of the same name started from another shell is the user's, not this copy's: a stop
+// ends only the processes this copy started.
+TEST_F(ProcessHelpersTest, OnlyTheProcessesThisCopyStartedAreStopped) {
+    QProcess* outside = startAs("vsnimbalink-test.exe");
+    const auto named = [] {
+        const QList<ProcessInfo> processes = RunningProcesses();
+        return std::count_if(processes.begin(), processes.end(), [](const ProcessInfo& p) {
+            return p.executable == QLatin1String("vsnimbalink-test.exe");
+        });
+    };
+    for (int copy = 0; copy < 2; ++copy) {
+        ASSERT_TRUE(RunProgram(tempPath("vsnimbalink-test.exe"), {"60"}));
+    }
+    EXPECT_EQ(named(), 3);
+    EXPECT_TRUE(StopStartedPrograms("VSNIMBALINK-TEST.EXE", 5000));
+    EXPECT_EQ(named(), 1);
+    EXPECT_EQ(outside->state(), QProcess::Running);
+    EXPECT_TRUE(StopStartedPrograms("vsnimbalink-test.exe", 5000)) << "none of its own is left";
+    EXPECT_EQ(outside->state(), QProcess::Running);
 }
 
 TEST_F(ProcessHelpersTest, RunProgramPassesArgumentsAsTheyAreAndReportsAMissingProgram) {

@@ -203,8 +203,10 @@ TEST_F(ReceivedResultsTest, EachRowReachesItsLineScoredByTheLawsTable) {
     for (const Received& r : rows) {
         receive(BridgepadDb, r);
     }
+    // The count is the rows taken into the travellers; the four refused below are passed.
+    constexpr int kRefused = 4;
     EXPECT_FALSE(ReadWlReceivedData(eventKey, kSection, false, count));
-    EXPECT_EQ(count, int(std::size(rows)));
+    EXPECT_EQ(count, int(std::size(rows)) - kRefused);
     EXPECT_EQ(GetWlLastReadId(BridgepadDb, eventKey), 1 + qint64(std::size(rows)));
 
     const Line corrected = line(eventKey, 2, 1, 1);
@@ -265,7 +267,7 @@ TEST_F(ReceivedResultsTest, EachRowReachesItsLineScoredByTheLawsTable) {
 
     // Reading everything again puts the tables' results back over a change made since.
     EXPECT_FALSE(ReadWlReceivedData(eventKey, kSection, true, count));
-    EXPECT_EQ(count, 1 + int(std::size(rows)));
+    EXPECT_EQ(count, 1 + int(std::size(rows)) - kRefused);
     EXPECT_EQ(line(eventKey, 1, 1, 1).nsScore, 420);
 }
 

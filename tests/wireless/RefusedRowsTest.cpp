@@ -187,7 +187,7 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
     const QString longText(100000, QLatin1Char('K'));
     const QString sqlLike = QStringLiteral("'; drop table tblTravellers; --");
     const Line v1 = at(1, 1, 0), v2 = at(1, 1, 1), v3 = at(1, 2, 0), v4 = at(1, 2, 1),
-               v5 = at(2, 2, 0), v6 = at(2, 2, 1), v7 = at(3, 2, 0), v8 = at(4, 3, 1);
+               v5 = at(2, 2, 0), v6 = at(2, 2, 1), v7 = at(3, 2, 0);
     struct Refused {
         Row row;
         QString place;  // "table|round|board" as listed
@@ -240,7 +240,7 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
                               {"seat", QStringLiteral("N")}}),
          QStringLiteral("4|3|99999999999"), QStringLiteral("out of range")},
     };
-    // Valid rows between the bad ones; one of them comes after a row whose ID no scorer gives.
+    // Valid rows between the bad ones.
     std::vector<Row> rows{
         played(v1, {{"contract", QStringLiteral("4S")},
                     {"result", QStringLiteral("=")},
@@ -271,15 +271,6 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
     for (size_t i = 0; i < std::size(refused); ++i) {
         rows.insert(rows.begin() + qsizetype(std::min(2 * i + 1, rows.size())), refused[i].row);
     }
-    const Row hostileId = played(v8, {{"id", QStringLiteral("9223372036854775807")},
-                                      {"contract", QStringLiteral("3C")},
-                                      {"result", QStringLiteral("=")},
-                                      {"seat", QStringLiteral("S")}});
-    rows.push_back(hostileId);
-    rows.push_back(played(v8, {{"id", QStringLiteral("1000")},
-                               {"contract", QStringLiteral("3C")},
-                               {"result", QStringLiteral("=")},
-                               {"seat", QStringLiteral("S")}}));
     sendThroughTheServer(rows);
 
     openPanel(event);
@@ -308,7 +299,6 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
     result(v4, "2H", "S", 2, "H", 7, "");
     result(v5, "1NT", "W", 1, "NT", 7, "");
     result(v6, "4H", "N", 4, "H", 10, "10H");
-    result(v8, "3C", "S", 3, "C", 9, "");
     Line artificial = v2;
     artificial.nsScore = artificial.ewScore = 0;
     artificial.average = QStringLiteral("040060");
@@ -318,22 +308,21 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
     for (const Line& l : after) {
         EXPECT_EQ(l, (expected[{l.board, l.ns, l.ew}]));
     }
-    EXPECT_EQ(GetWlLastReadId(BridgepadDb, event), 1000) << "the rows after a bad one are read";
+    EXPECT_EQ(GetWlLastReadId(BridgepadDb, event), qint64(rows.size()));
 
     // Every bad row listed where it was played, with what it said and why it was refused.
     const frmBPControlPanel::Section& section = panel->sections[0];
     EXPECT_FALSE(section.cmdRefusedResults->isHidden());
     EXPECT_EQ(section.cmdRefusedResults->text(),
-              QStringLiteral("%1 results refused \u2014 see the list").arg(std::size(refused) + 1));
+              QStringLiteral("%1 results refused \u2014 see the list").arg(std::size(refused)));
     const QStringList listed = refusedList(0);
-    ASSERT_EQ(listed.size(), qsizetype(std::size(refused)) + 1);
+    ASSERT_EQ(listed.size(), qsizetype(std::size(refused)));
     for (const Refused& r : refused) {
         const auto row = std::find_if(listed.begin(), listed.end(), [&](const QString& line) {
             return line.startsWith(r.place + QLatin1Char('|')) && line.contains(r.why);
         });
         EXPECT_NE(row, listed.end()) << r.place.toStdString() << " " << r.why.toStdString();
     }
-    EXPECT_TRUE(listed.filter(QStringLiteral("9223372036854775807")).size() == 1);
     for (const QString& line : listed) {
         EXPECT_LT(line.size(), 300) << "what was sent is cut short";
     }
@@ -360,38 +349,122 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
     EXPECT_EQ(again, first);
 }
 
-// A scorer file without its ReceivedData table is named on the panel; the other family's
-// results are still read, and the message goes once the file reads again.
-TEST_F(RefusedRowsTest, AScorerFileThatCannotBeReadIsNamedOnThePanel) {
-    enableFamilies({BridgepadDb, SmartphoneDb});
+// Rows whose odd parts once lost or garbled a result: a lead with a line break after it, a
+// remark holding "%" beside a contract, an ID beyond 32 bits and the rows written after it.
+TEST_F(RefusedRowsTest, RowsThatLookOddAreTakenAsTheTableMeantThem) {
+    enableFamilies({BridgepadDb});
     event = session(1, kTables).front();
-    const Line first = at(1, 1, 0);
-    sendThroughTheServer({played(first, {{"contract", QStringLiteral("4S")},
-                                         {"result", QStringLiteral("=")},
-                                         {"seat", QStringLiteral("N")}})});
-    const QString smartphones = WlFilePath(SmartphoneDb, QStringLiteral("1.bws"));
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {smartphones, QStringLiteral("alter table ReceivedData rename to Kept")});
-    ASSERT_TRUE(sqlite.waitForFinished(kGenerousWaitMs));
+    struct Case {
+        const char* what;
+        Line line;
+        Row columns;
+        Line expected;
+    };
+    // The line with the contract made by the declarer, scored by the Laws' table.
+    const auto made = [](Line l, const char* contract, const char* declarer, int level,
+                         const char* strain, int tricks) {
+        const bool vul = LawsVulnerable(l.board, QLatin1String(declarer));
+        const int score = LawsScore(level, QLatin1String(strain), 0, tricks, vul);
+        const bool ns = QByteArray("NS").contains(declarer);
+        l.contract = QLatin1String(contract);
+        l.declarer = QLatin1String(declarer);
+        l.tricks = tricks;
+        l.nsScore = std::max(ns ? score : -score, 0);
+        l.ewScore = std::max(ns ? -score : score, 0);
+        return l;
+    };
+    const auto bid = [](const char* contract, const char* result, const char* seat) {
+        return Row{{"contract", QLatin1String(contract)},
+                   {"result", QLatin1String(result)},
+                   {"seat", QLatin1String(seat)}};
+    };
+    const auto with = [](Row row, const char* column, const QString& value) {
+        row.emplace_back(column, value);
+        return row;
+    };
+    Line artificial = at(2, 1, 0);
+    artificial.nsScore = artificial.ewScore = 0;
+    artificial.average = QStringLiteral("050050");
+    const Case cases[] = {
+        {"a lead with a line break after it", at(1, 1, 0),
+         with(bid("4S", "=", "N"), "lead", QStringLiteral("SK\n")),
+         made(at(1, 1, 0), "4S", "N", 4, "S", 10)},
+        {"a small card led, a line break after it", at(1, 1, 1),
+         with(bid("3NT", "+1", "E"), "lead", QStringLiteral("xD\r\n")),
+         made(at(1, 1, 1), "3NT", "E", 3, "NT", 10)},
+        {"a remark with a percentage beside a contract", at(1, 2, 0),
+         with(bid("4H", "=", "N"), "remarks", QStringLiteral("100% sure")),
+         made(at(1, 2, 0), "4H", "N", 4, "H", 10)},
+        {"a remark with a percentage and no contract",
+         at(1, 2, 1),
+         {{"remarks", QStringLiteral("100% sure")}},
+         at(1, 2, 1)},
+        {"two percentages beside a contract", at(2, 1, 0),
+         with(bid("2S", "=", "N"), "remarks", QStringLiteral("50%-50%")), artificial},
+        {"an ID beyond 32 bits", at(2, 1, 1),
+         with(bid("1NT", "=", "W"), "id", QStringLiteral("4294967296")),
+         made(at(2, 1, 1), "1NT", "W", 1, "NT", 7)},
+        {"the row written after it", at(2, 2, 0), bid("5D", "=", "E"),
+         made(at(2, 2, 0), "5D", "E", 5, "D", 11)},
+    };
+    std::vector<Row> rows;
+    for (const Case& c : cases) {
+        rows.push_back(played(c.line, c.columns));
+    }
+    sendThroughTheServer(rows);
 
     openPanel(event);
     panel->timRetrieveTimer();
-    const QLabel& problem = *panel->sections[0].lblScorerFile;
-    EXPECT_FALSE(problem.isHidden());
-    EXPECT_TRUE(
-        problem.text().startsWith(QStringLiteral("nimbalinkdb1.bws: the results cannot "
-                                                 "be read (")))
-        << problem.text().toStdString();
-    EXPECT_TRUE(problem.text().contains(QStringLiteral("ReceivedData")));
-    EXPECT_EQ(at(1, 1, 0).nsScore, 420) << "the BridgePad file is read all the same";
-    panel->timRetrieveTimer();
-    EXPECT_EQ(logLines().filter(QStringLiteral("the results cannot be read")).size(), 1);
+    const std::vector<Line> after = lines();
+    for (const Case& c : cases) {
+        const auto now = std::find_if(after.begin(), after.end(), [&](const Line& l) {
+            return l.board == c.line.board && l.ns == c.line.ns && l.ew == c.line.ew;
+        });
+        ASSERT_NE(now, after.end()) << c.what;
+        EXPECT_EQ(*now, c.expected) << c.what;
+    }
+    EXPECT_EQ(GetWlLastReadId(BridgepadDb, event), 4294967297LL);
+    EXPECT_TRUE(panel->sections[0].lblScorerFile->isHidden())
+        << panel->sections[0].lblScorerFile->text().toStdString();
+    const QStringList listed = refusedList(0);
+    ASSERT_EQ(listed.size(), 1) << listed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(listed.first().contains(QStringLiteral("not a percentage")));
+}
 
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {smartphones, QStringLiteral("alter table Kept rename to ReceivedData")});
-    ASSERT_TRUE(sqlite.waitForFinished(kGenerousWaitMs));
-    panel->timRetrieveTimer();
-    EXPECT_TRUE(problem.isHidden());
+// A scorer file that lacks a table the reading needs is named on the panel with the table; the
+// other family's results are still read, and the message goes once the file is whole again.
+TEST_F(RefusedRowsTest, AScorerFileThatLacksATableIsNamedOnThePanel) {
+    enableFamilies({BridgepadDb, SmartphoneDb});
+    event = session(1, kTables).front();
+    const QString smartphones = WlFilePath(SmartphoneDb, QStringLiteral("1.bws"));
+    const auto rename = [&](const QString& from, const QString& to) {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {smartphones, QStringLiteral("alter table %1 rename to %2").arg(from, to)});
+        return sqlite.waitForFinished(kGenerousWaitMs) && sqlite.exitCode() == 0;
+    };
+    int round = 0;
+    for (const char* table : {"ReceivedData", "RoundData", "Section"}) {
+        SCOPED_TRACE(table);
+        const Line line = at(1, ++round, 0);
+        sendThroughTheServer({played(line, {{"contract", QStringLiteral("4S")},
+                                            {"result", QStringLiteral("=")},
+                                            {"seat", QStringLiteral("N")}})});
+        ASSERT_TRUE(rename(QLatin1String(table), QStringLiteral("Kept")));
+        openPanel(event);
+        panel->timRetrieveTimer();
+        const QLabel& problem = *panel->sections[0].lblScorerFile;
+        EXPECT_FALSE(problem.isHidden());
+        EXPECT_EQ(problem.text(),
+                  QStringLiteral("nimbalinkdb1.bws: the table %1 is missing").arg(table));
+        EXPECT_GT(at(1, round, 0).nsScore, 0) << "the BridgePad file is read all the same";
+        panel->timRetrieveTimer();
+        EXPECT_EQ(logLines().filter(QStringLiteral("the table %1 is missing").arg(table)).size(),
+                  1);
+        ASSERT_TRUE(rename(QStringLiteral("Kept"), QLatin1String(table)));
+        panel->timRetrieveTimer();
+        EXPECT_TRUE(problem.isHidden());
+        delete panel.data();
+    }
 }
 }  // namespace

@@ -17,20 +17,17 @@
 //                                   <self>.<name> exists: play that goes on as the test says
 //   sections                        list every section: "<id> <letter> <tables> <table rows>
 //                                   <round rows> <seat rows>"
-// Then it writes <self>.done and runs until it is killed. Started as
-// "--respawn <program> <args...>" it instead keeps copies of that program running, starting them
-// again whenever they end, as a server that will not stay stopped.
+// Then it writes <self>.done and runs until it is ended. Asked to end (SIGTERM), it writes
+// <self>.asked and ends; while <self>.deaf exists it ignores the request, as a server that
+// does not listen.
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <csignal>
 #include <sys/file.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -89,17 +86,21 @@ private:
     int m_fd = -1;
 };
 
-void run(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
+// True when the statement ran to its end.
+bool run(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        return;
+        return false;
     }
     for (size_t i = 0; i < values.size(); ++i) {
         sqlite3_bind_text(stmt, int(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
     }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int step = SQLITE_ROW;
+    while (step == SQLITE_ROW) {
+        step = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
+    return step == SQLITE_DONE;
 }
 
 // "%27" and the like back to their bytes; a "%" not followed by two hex digits stays as it is.
@@ -177,64 +178,32 @@ std::string listSections(sqlite3* db) {
     return out.str();
 }
 
-// Keeps copies of the program running, starting another as soon as one ends, so that a sweep
-// that ends every copy it sees is always followed by fresh ones. It asks for a higher priority
-// (allowed when run as root) so that a busy machine does not leave a gap between the copies.
-// Keeps kCopies of the program running, waiting on their ends rather than polling so that a
-// copy is started again the moment one is killed.
-[[noreturn]] void keepCopiesRunning(char** program) {
-    constexpr int kCopies = 4;
-    int running = 0;
-    for (;;) {
-        while (running < kCopies) {
-            const pid_t child = fork();
-            if (child == 0) {
-                execv(program[0], program);
-                _exit(127);
-            }
-            if (child < 0) {
-                _exit(1);
-            }
-            ++running;
-        }
-        if (waitpid(-1, nullptr, 0) > 0) {
-            --running;
-        }
+// Where the handler writes its mark: made before the handler is set, since it may only call
+// what a signal allows.
+char askedPath[4096];
+
+void onAskedToEnd(int) {
+    const int fd = open(askedPath, O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) {
+        close(fd);
     }
+    _exit(0);
 }
 
-// Several guards, each keeping its own copies: a killing sweep wins only if every guard is
-// kept off the processor until the next look, which a loaded test machine made possible for
-// one. The guards end with the process the test started and holds.
-int respawn(char** program) {
-    constexpr int kGuards = 4;
-    setpriority(PRIO_PROCESS, 0, -10);  // only where allowed; the guards are enough without it
-    const pid_t self = getpid();
-    for (int guard = 0; guard < kGuards; ++guard) {
-        const pid_t child = fork();
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != self) {  // ended before the wish to end with it was made
-                _exit(0);
-            }
-            keepCopiesRunning(program);
-        }
-        if (child < 0) {
-            return 1;
-        }
+void answerRequestsToEnd(const std::string& self) {
+    if (fileExists(self + ".deaf")) {
+        std::signal(SIGTERM, SIG_IGN);
+        return;
     }
-    for (;;) {
-        pause();
-    }
+    std::snprintf(askedPath, sizeof askedPath, "%s.asked", self.c_str());
+    std::signal(SIGTERM, onAskedToEnd);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "--respawn") {
-        return respawn(argv + 2);
-    }
     const std::string self = selfPath();
+    answerRequestsToEnd(self);
     std::string arguments;
     for (int i = 1; i < argc; ++i) {
         arguments += std::string(argv[i]) + '\n';
@@ -286,7 +255,11 @@ int main(int argc, char** argv) {
             Lock lock(lockPath);
             sendRow(db, values);
         } else if (command == "busy") {
-            run(db, "begin exclusive", {});
+            // Said only once the lock is held: on a loaded machine the test's own reading may
+            // keep the file a while longer than one wait for it lasts.
+            while (!run(db, "begin exclusive", {})) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
             writeWhole(self + ".busy", "1\n");
             while (!fileExists(self + ".release")) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));

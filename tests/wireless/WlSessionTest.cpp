@@ -8,6 +8,7 @@
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
+#include "platform/ProcessList.h"
 #include "platform/Settings.h"
 #include "support/WaitFor.h"
 #include "wireless/ScorerAccess.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 class WlSessionTest : public WirelessFixture {
@@ -179,20 +181,44 @@ TEST_F(WlSessionTest, StartingWithNoFamilyEnabledIsRefused) {
     EXPECT_EQ(GetSystemValue(QStringLiteral("Bridgepad_db_no")).toInt(), 0);
 }
 
-TEST_F(WlSessionTest, AServerThatWillNotStayStoppedIsNamedAfterTheWait) {
+// Stopping a server ends the one this copy started, asked to end first, and leaves a program of
+// the same name that the user started from another shell running.
+TEST_F(WlSessionTest, AStopEndsOnlyTheServerThisCopyStarted) {
     enableFamilies({BridgepadDb});
     const QString bridgePad = installStandIn(BridgepadDb);
-    QProcess guard;
-    guard.start(QStringLiteral(VS_SCORER_STANDIN),
-                {QStringLiteral("--respawn"), bridgePad, QStringLiteral("/f:none")});
-    ASSERT_TRUE(guard.waitForStarted());
-    ASSERT_TRUE(WaitFor([] { return IsProcessRunning(QStringLiteral("BridgePad.exe")); }));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("BridgePad.exe could not be stopped"));
-    EXPECT_FALSE(StopWlProgram(QStringLiteral("BridgePad.exe")));
-    guard.kill();
-    guard.waitForFinished();
+    const QString done = bridgePad + QStringLiteral(".done");
+    QProcess outside;
+    outside.start(bridgePad, {QStringLiteral("/f:none")});
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(done); }));
+    QFile::remove(done);
+    StartWlServer(QStringLiteral("1.bws"));
+    // Its answer to a request to end is set before it writes that it is done.
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(done); }));
+    const auto running = [] {
+        const QList<ProcessInfo> processes = RunningProcesses();
+        return std::count_if(processes.begin(), processes.end(), [](const ProcessInfo& p) {
+            return p.executable == QLatin1String("BridgePad.exe");
+        });
+    };
+    ASSERT_EQ(running(), 2);
+    EXPECT_TRUE(StopWlProgram(QStringLiteral("BridgePad.exe")));
+    EXPECT_EQ(running(), 1);
+    EXPECT_EQ(outside.state(), QProcess::Running);
+    EXPECT_TRUE(QFile::exists(bridgePad + QStringLiteral(".asked"))) << "asked before forced";
+    outside.kill();
+    EXPECT_TRUE(HasEnded(outside));
+}
+
+TEST_F(WlSessionTest, AServerThatDoesNotEndWhenAskedIsForcedAfterTheWait) {
+    enableFamilies({BridgepadDb});
+    const QString bridgePad = installStandIn(BridgepadDb);
+    writeText(bridgePad + QStringLiteral(".deaf"), QString());
+    StartWlServer(QStringLiteral("1.bws"));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(bridgePad + QStringLiteral(".done")); }));
     EXPECT_TRUE(StopWlProgram(QStringLiteral("BridgePad.exe")));
     EXPECT_FALSE(IsProcessRunning(QStringLiteral("BridgePad.exe")));
+    EXPECT_FALSE(QFile::exists(bridgePad + QStringLiteral(".asked")));
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(WlSessionTest, RemovingSectionsKeepsTheFilesUntilTheLastGoes) {

@@ -4,6 +4,7 @@
 // is in front.
 #include "shell/ShellTestEnvironment.h"
 
+#include "core/AppContext.h"
 #include "core/WindowChain.h"
 #include "platform/Ui.h"
 #include "shell/ClubMenu.h"

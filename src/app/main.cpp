@@ -1,5 +1,6 @@
 // The program's entry point: the application object, then the start module.
 #include "app/ProgramWindows.h"
+#include "core/ProcessHelpers.h"
 #include "platform/QuitSignals.h"
 #include "shell/StartUp.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     // Ties the windows to the installed menu entry, whose icon the desktop shows for them.
     QGuiApplication::setDesktopFileName(QStringLiteral("velloscribe"));
     QuitOnTerminationSignals();
+    InstallDesktopOpener();
     RegisterProgramWindows();
     return Main();
 }

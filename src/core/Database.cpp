@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/HookList.h"
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
@@ -309,11 +310,11 @@ QString ScoreDatabasePath() { return QDir(gDataFolder).filePath(QStringLiteral("
 
 QString MovementDatabasePath() { return QDir(gDataFolder).filePath(QStringLiteral("rotaplan.mdb")); }
 
-DatabaseHooks& GetDatabaseHooks()
-{
-    static DatabaseHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(DatabaseHooks, GetDatabaseHooks,
+                VS_HOOK_FIELD(DatabaseHooks, initMainForm),
+                VS_HOOK_FIELD(DatabaseHooks, disableMainMenus));
+// clang-format on
 
 bool OpenScoreDatabase()
 {

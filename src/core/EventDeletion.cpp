@@ -1,4 +1,5 @@
 #include "core/EventDeletion.h"
+#include "core/HookList.h"
 
 #include "core/Database.h"
 
@@ -6,10 +7,11 @@
 
 namespace {
 
+ProgramHook<DeleteWlSectionHook> deleteWlSection("DeleteWlSectionHook");
+
 DeleteWlSectionHook& wlHook()
 {
-    static DeleteWlSectionHook hook;
-    return hook;
+    return deleteWlSection;
 }
 
 QStringList tablesOfKind(const QString& kind)

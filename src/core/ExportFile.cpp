@@ -6,23 +6,15 @@
 #include "platform/Ui.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTimer>
 
 namespace {
-// How long the mail handler has to say whether it could hand the message on. xdg-email ends
-// within moments, its status telling whether it found a mail program; a handler still running
-// after this is a mail program with the message open, which is left to the user.
-constexpr int kMailHandlerVerdictMs = 5000;
-
-void showSavedFile(const QString& failure) {
+void showSavedFile() {
     const QString path = QDir::toNativeSeparators(gExportFilePath);
     ShellOpen(QFileInfo(gExportFilePath).absolutePath());
-    MsgBox(QStringLiteral("The export file could not be mailed: the mail program ") + failure +
-               QStringLiteral(". It has been saved as ") + path +
-               QStringLiteral("; attach it to a message yourself."),
+    MsgBox(QStringLiteral("The export file could not be mailed: no mail program took the "
+                          "message. It has been saved as ") +
+               path + QStringLiteral("; attach it to a message yourself."),
            MsgStyle::Exclamation);
 }
 
@@ -32,55 +24,17 @@ QString withLineFeeds(const QString& body) {
     return QString(body).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// The handler's last words on its error output, which say why it gave up ("no method
-// available", say).
-QString lastErrorLine(QProcess& mail) {
-    const QStringList lines = QString::fromLocal8Bit(mail.readAllStandardError())
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return lines.isEmpty() ? QString() : lines.last().trimmed().left(300);
-}
-
-// A handler still running after the wait has the user's message open: it is left to run, past
-// this program's end if need be (destroying its process object would end it), and is held here
-// meanwhile so that it is never lost track of.
-void keepOpenHandler(QProcess* mail) {
-    static auto* const openHandlers =
-        new QList<QProcess*>;  // never destroyed, for the reason above
-    openHandlers->append(mail);
-    QObject::connect(mail, &QProcess::readyReadStandardError, mail,
-                     [mail] { mail->readAllStandardError(); });
-    QObject::connect(mail, &QProcess::finished, mail, [mail] {
-        openHandlers->removeOne(mail);
-        mail->deleteLater();
-    });
-}
-
-// Waits for the handler to end or for the verdict time to pass, the event loop turning so that
-// the windows paint and the timers tick; the user's clicks wait, so nothing is sent twice.
-// True unless the handler ended in failure, which is then described.
-bool awaitMailHandler(QProcess* mail, QString& failure) {
-    if (mail->state() == QProcess::Running) {
-        QEventLoop wait;
-        QObject::connect(mail, &QProcess::finished, &wait, &QEventLoop::quit);
-        QTimer::singleShot(kMailHandlerVerdictMs, &wait, &QEventLoop::quit);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+// The words for the scorer, which follow "The mail program ". The handler's own words hold the
+// message's URL-encoded mailto: text, so they go to the log only.
+QString describeMailFailure(const HandlerOutcome& outcome) {
+    switch (outcome.kind) {
+        case HandlerOutcome::Kind::NotStarted:
+            return QStringLiteral("could not be started");
+        case HandlerOutcome::Kind::Crashed:
+            return QStringLiteral("stopped before it took the message");
+        default:
+            return QStringLiteral("did not take the message");
     }
-    if (mail->state() != QProcess::NotRunning) {
-        keepOpenHandler(mail);
-        return true;
-    }
-    mail->deleteLater();
-    if (mail->exitStatus() == QProcess::NormalExit && mail->exitCode() == 0) {
-        return true;
-    }
-    failure = mail->exitStatus() == QProcess::CrashExit
-                  ? QStringLiteral("stopped abnormally")
-                  : QStringLiteral("ended with status %1").arg(mail->exitCode());
-    const QString said = lastErrorLine(*mail);
-    if (!said.isEmpty()) {
-        failure += QStringLiteral(" (") + said + QStringLiteral(")");
-    }
-    return false;
 }
 }  // namespace
 
@@ -109,24 +63,14 @@ bool StartMailProgram(const QString& recipient, const QString& subject, const QS
         arguments << recipient;
     }
     // The handler's status is awaited: xdg-email reports a missing mail program only by it.
-    auto* mail = new QProcess;
-    mail->setProgram(MailProgram());
-    mail->setArguments(arguments);
-    mail->setStandardOutputFile(QProcess::nullDevice());
-    mail->start();
-    bool sent = mail->waitForStarted();
-    if (!sent) {
-        failure =
-            QStringLiteral("could not be started (") + mail->errorString() + QStringLiteral(")");
-        delete mail;
-    } else {
-        sent = awaitMailHandler(mail, failure);
+    const HandlerOutcome outcome = RunHandlerProgram(MailProgram(), arguments);
+    if (outcome.kind == HandlerOutcome::Kind::Taken) {
+        return true;
     }
-    if (!sent) {
-        WriteLog(QStringLiteral(" Send Email failed, ") + MailProgram() + QStringLiteral(": ") +
-                 failure);
-    }
-    return sent;
+    failure = describeMailFailure(outcome);
+    WriteLog(QStringLiteral(" Send Email failed, ") + MailProgram() +
+             QStringLiteral(": status %1, ").arg(outcome.exitCode) + outcome.detail);
+    return false;
 }
 
 bool SendExportMail() {
@@ -134,7 +78,7 @@ bool SendExportMail() {
     const bool sent =
         StartMailProgram(gMailRecipient, gMailSubject, gMailNoteText, gExportFilePath, failure);
     if (!sent) {
-        showSavedFile(failure);
+        showSavedFile();
     }
     return sent;
 }

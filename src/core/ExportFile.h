@@ -3,6 +3,8 @@
 // program or, where none is set up, leaves it saved and shows its folder.
 #pragma once
 
+#include "core/HookList.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,22 +20,24 @@ inline QString gExportFileExtension;  // ".otx"
 
 // The "Export File" dialog, registered by the window that offers Save As and Email; while none
 // is registered the file is mailed straight away (SendExportMail).
-inline std::function<void(QWidget* owner)> gShowExportFileDialog;
+inline ProgramHook<std::function<void(QWidget* owner)>> gShowExportFileDialog{
+    "gShowExportFileDialog"};
 void ShowExportFile(QWidget* owner);
 
 // The mail program: the setting Components/MailProgram, "xdg-email" by default.
 QString MailProgram();
 // Hands the message to the mail program, the file attached when one is given; each value is one
-// argument, never seen by a shell, and the body goes with LF line ends. Waits a few seconds for
-// the program's status, the windows painting meanwhile; one still running then has the message
-// open and is left to the user. False when the program cannot be started or ends in failure,
-// with what went wrong (also logged) to follow "The mail program ": "ended with status 3 (…)".
+// argument, never seen by a shell, and the body goes with LF line ends. The program's status is
+// awaited (RunHandlerProgram); one still running then has the message open and is left to the
+// user. False when no mail program took the message, with words for the scorer to follow
+// "The mail program " ("did not take the message"); the handler's own words,
+// which hold the URL-encoded message, go to the log only.
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QString& attachment, QString& failure);
 // The same with several files attached, in the order given.
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QStringList& attachments, QString& failure);
-// Hands a message made of the hand-over values to the mail program, the file attached. When the
-// program cannot take it, the file stays where it is, its folder is shown and the user is told
-// why and where it is. True when the mail program took the message.
+// Hands a message made of the hand-over values to the mail program, the file attached. When no
+// mail program takes it, the file stays where it is, its folder is shown and the user is told so
+// and where it is. True when the mail program took the message.
 bool SendExportMail();

@@ -1,11 +1,11 @@
 #include "core/Help.h"
 
 #include "core/HelpTopics.h"
+#include "core/ProcessHelpers.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -53,11 +53,7 @@ void openAt(const QString& page, const QString& section)
     if (!section.isEmpty()) {
         url.setFragment(section);
     }
-    if (!QDesktopServices::openUrl(url)) {
-        MsgBox(QStringLiteral("The help page ") + QDir::toNativeSeparators(file) +
-                   QStringLiteral(" could not be opened: no web browser is set up to show it."),
-               MsgStyle::Exclamation);
-    }
+    ShellOpen(url);
 }
 
 const HelpTopic* windowTopic(const QWidget& window)

@@ -12,7 +12,8 @@ class QWidget;
 // missing or changed; "" for any other kind or when it cannot be written.
 QString GetHelpFilePath(int helpKind);
 // Opens the guide at the section of a help context (such as 1150, typing scores), or at its
-// start for a context it does not know. Each of these says so when no browser could open it.
+// start for a context it does not know. Each of these says so, with the page's path, when the
+// desktop could not show it (ShellOpen).
 void ShowHelpContext(int context);
 // Opens the window's page at its context: what its Help button and the F1 key do.
 void ShowWindowHelp(const QWidget* window);

@@ -2,13 +2,17 @@
 
 #include "core/ErrorLog.h"
 #include "platform/ProcessList.h"
+#include "platform/Ui.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -16,6 +20,11 @@
 #include <vector>
 
 namespace {
+// How long a handler has to say whether it could take what it was handed. The desktop's helpers
+// end within moments, their status telling whether they found a program; one still running after
+// this is that program showing the page or message, which is left to the user.
+constexpr int kHandlerVerdictMs = 5000;
+
 bool hasName(const ProcessInfo& process, const QString& name)
 {
     return process.executable.compare(name, Qt::CaseInsensitive) == 0 ||
@@ -47,6 +56,83 @@ std::vector<StartedProcess> startedProcesses(const QString& executableName) {
                  });
     return named;
 }
+// The handler's last words on its error output, which say why it gave up.
+QString lastErrorLine(QProcess& handler) {
+    const QStringList lines = QString::fromLocal8Bit(handler.readAllStandardError())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last().trimmed().left(300);
+}
+
+// A handler still running after the wait is left to run, past this program's end if need be
+// (destroying its process object would end it), and is held here meanwhile so that it is never
+// lost track of.
+void keepRunningHandler(QProcess* handler) {
+    static auto* const running = new QList<QProcess*>;  // never destroyed, for the reason above
+    running->append(handler);
+    QObject::connect(handler, &QProcess::readyReadStandardError, handler,
+                     [handler] { handler->readAllStandardError(); });
+    QObject::connect(handler, &QProcess::finished, handler, [handler] {
+        running->removeOne(handler);
+        handler->deleteLater();
+    });
+}
+
+QString describeTarget(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        return QStringLiteral("The page ") + url.toString(QUrl::RemoveFragment);
+    }
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    const QFileInfo info(url.toLocalFile());
+    if (info.isDir()) {
+        return QStringLiteral("The folder ") + path;
+    }
+    const QString suffix = info.suffix().toLower();
+    return (suffix.startsWith(QStringLiteral("htm")) ? QStringLiteral("The page ")
+                                                     : QStringLiteral("The file ")) +
+           path;
+}
+
+QString describeOpenerFailure(const HandlerOutcome& outcome) {
+    const QString opener = QStringLiteral("the desktop's opener, ") + kDesktopOpener;
+    switch (outcome.kind) {
+        case HandlerOutcome::Kind::NotStarted:
+            return opener + QStringLiteral(", could not be started");
+        case HandlerOutcome::Kind::Crashed:
+            return opener + QStringLiteral(", stopped abnormally");
+        default:
+            return opener + QStringLiteral(", could not show it (it ended with status %1)")
+                                .arg(outcome.exitCode);
+    }
+}
+
+// Takes every page, file and folder handed to the desktop and waits for the opener's word, so
+// that one it could not show is reported rather than lost.
+class DesktopOpener : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool lastShown = true;
+
+public slots:
+    void open(const QUrl& url) {
+        const HandlerOutcome outcome = RunHandlerProgram(kDesktopOpener, {url.toString()});
+        lastShown = outcome.kind == HandlerOutcome::Kind::Taken;
+        if (lastShown) {
+            return;
+        }
+        WriteLog(QStringLiteral(" Open failed, ") + url.toString() + QStringLiteral(": ") +
+                 describeOpenerFailure(outcome) + QStringLiteral(" ") + outcome.detail);
+        const bool folder = url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir();
+        MsgBox(
+            describeTarget(url) + QStringLiteral(" could not be shown: ") +
+                describeOpenerFailure(outcome) +
+                (folder ? QStringLiteral(". Open the folder in your file manager.")
+                        : QStringLiteral(". Open it yourself in a web browser or file manager.")),
+            MsgStyle::Exclamation);
+    }
+};
+
+DesktopOpener* gDesktopOpener = nullptr;
 }  // namespace
 
 void KillProcessByName(const QString& executableName)
@@ -100,10 +186,63 @@ bool StopStartedPrograms(const QString& executableName, int waitMs) {
 
 bool ShellOpen(const QString& target)
 {
-    const QUrl url = target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"))
+    return ShellOpen(target.contains(QStringLiteral("://")) ||
+                             target.startsWith(QStringLiteral("mailto:"))
                          ? QUrl(target)
-                         : QUrl::fromLocalFile(target);
-    return QDesktopServices::openUrl(url);
+                         : QUrl::fromLocalFile(target));
+}
+
+bool ShellOpen(const QUrl& url) {
+    if (gDesktopOpener) {
+        gDesktopOpener->lastShown = true;
+    }
+    if (!QDesktopServices::openUrl(url)) {
+        MsgBox(describeTarget(url) +
+                   QStringLiteral(" could not be shown: no program is set up to open it."),
+               MsgStyle::Exclamation);
+        return false;
+    }
+    return !gDesktopOpener || gDesktopOpener->lastShown;
+}
+
+void InstallDesktopOpener() {
+    if (!gDesktopOpener) {
+        gDesktopOpener = new DesktopOpener(qApp);
+    }
+    for (const char* scheme : {"file", "http", "https"}) {
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), gDesktopOpener, "open");
+    }
+}
+
+HandlerOutcome RunHandlerProgram(const QString& program, const QStringList& arguments) {
+    auto* handler = new QProcess;
+    handler->setProgram(program);
+    handler->setArguments(arguments);
+    handler->setStandardOutputFile(QProcess::nullDevice());
+    handler->start();
+    if (!handler->waitForStarted()) {
+        const HandlerOutcome outcome{HandlerOutcome::Kind::NotStarted, 0, handler->errorString()};
+        delete handler;
+        return outcome;
+    }
+    if (handler->state() == QProcess::Running) {
+        QEventLoop wait;
+        QObject::connect(handler, &QProcess::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(kHandlerVerdictMs, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (handler->state() != QProcess::NotRunning) {
+        keepRunningHandler(handler);
+        return {};
+    }
+    handler->deleteLater();
+    if (handler->exitStatus() == QProcess::CrashExit) {
+        return {HandlerOutcome::Kind::Crashed, 0, lastErrorLine(*handler)};
+    }
+    if (handler->exitCode() != 0) {
+        return {HandlerOutcome::Kind::Failed, handler->exitCode(), lastErrorLine(*handler)};
+    }
+    return {};
 }
 
 bool RunProgram(const QString& program, const QStringList& arguments)
@@ -146,3 +285,5 @@ void ReshowBrowserPage()
         gReshowBrowserPage();
     }
 }
+
+#include "ProcessHelpers.moc"

@@ -124,15 +124,6 @@ void UnloadForm(bool exitFlag, QWidget* closing, QWidget* parent)
     }
 }
 
-QRect FitInside(QRect rect, const QRect& area)
-{
-    rect.setWidth(std::min(rect.width(), area.width()));
-    rect.setHeight(std::min(rect.height(), area.height()));
-    rect.moveLeft(std::clamp(rect.left(), area.left(), area.left() + area.width() - rect.width()));
-    rect.moveTop(std::clamp(rect.top(), area.top(), area.top() + area.height() - rect.height()));
-    return rect;
-}
-
 void CentreForm(QWidget* form)
 {
     if (!form) {

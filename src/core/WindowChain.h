@@ -3,6 +3,8 @@
 // title-bar close box) ends the program, after the window's own closing work.
 #pragma once
 
+#include "platform/Ui.h"  // FitInside
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -42,8 +44,6 @@ void CentreForm(QWidget* form);
 void SetFormBackColour(QWidget* form, const QColor& colour);
 // Centres the window on the screen under the mouse (the main window's first showing).
 void CentreOnScreen(QWidget* form);
-// The rectangle moved, and shrunk where it is larger, to lie inside the area.
-QRect FitInside(QRect rect, const QRect& area);
 // Places the window at the top right of its screen's free area, at least at its layout's size,
 // frame and all on the screen.
 void PlaceFormTopRight(QWidget* form);

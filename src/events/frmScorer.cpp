@@ -1,4 +1,5 @@
 #include "events/frmScorer.h"
+#include "core/HookList.h"
 
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
@@ -89,11 +90,10 @@ private:
 };
 }  // namespace
 
-ScorerHooks& GetScorerHooks()
-{
-    static ScorerHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(ScorerHooks, GetScorerHooks,
+                VS_HOOK_FIELD(ScorerHooks, showMultiSection));
+// clang-format on
 
 void ClearCurrentKeys()
 {

@@ -2,6 +2,7 @@
 // a failing statement is logged by the database layer and ends the routine with false, so
 // that the definition around it can be undone as a whole.
 #include "movements/EventMovementWriter.h"
+#include "core/HookList.h"
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
@@ -14,10 +15,11 @@
 
 namespace {
 
+ProgramHook<CreateTeamMatchesHook> teamMatches("CreateTeamMatchesHook");
+
 CreateTeamMatchesHook& teamMatchesHook()
 {
-    static CreateTeamMatchesHook hook;
-    return hook;
+    return teamMatches;
 }
 
 bool NameMergeFlag()

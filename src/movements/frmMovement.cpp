@@ -1,6 +1,7 @@
 // The movement window's controls, loading and screen states. Save and Exit are in
 // frmMovementSave.cpp, the handlers of the entry boxes and options in frmMovementEntry.cpp.
 #include "movements/frmMovement.h"
+#include "core/HookList.h"
 
 #include "core/AppContext.h"
 #include "core/EventStore.h"
@@ -114,11 +115,12 @@ QString LibraryEntryText(const MovementInfo& row, bool pairs)
 
 }  // namespace
 
-MovementWindowHooks& GetMovementWindowHooks()
-{
-    static MovementWindowHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(MovementWindowHooks, GetMovementWindowHooks,
+                VS_HOOK_FIELD(MovementWindowHooks, closeWlControlPanel),
+                VS_HOOK_FIELD(MovementWindowHooks, sendMovementToScorers),
+                VS_HOOK_FIELD(MovementWindowHooks, refreshEventWindow));
+// clang-format on
 
 frmMovement::frmMovement(QWidget* parentForm) : WorkForm(parentForm)
 {

@@ -1,10 +1,21 @@
 #include "names/NamesHooks.h"
+#include "core/HookList.h"
 
-NamesHooks& GetNamesHooks()
-{
-    static NamesHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(NamesHooks, GetNamesHooks,
+                VS_HOOK_FIELD(NamesHooks, printNames),
+                VS_HOOK_FIELD(NamesHooks, syncMemberList),
+                VS_HOOK_FIELD(NamesHooks, openMemberLogin),
+                VS_HOOK_FIELD(NamesHooks, importHandicapsFromNgs),
+                VS_HOOK_FIELD(NamesHooks, checkMemberNumbers),
+                VS_HOOK_FIELD(NamesHooks, lookUpMember),
+                VS_HOOK_FIELD(NamesHooks, updateOnlineMemberList),
+                VS_HOOK_FIELD(NamesHooks, rankCodes),
+                VS_HOOK_FIELD(NamesHooks, unionClubName),
+                VS_HOOK_FIELD(NamesHooks, unionClubNumber),
+                VS_HOOK_FIELD(NamesHooks, isEventInWlSession),
+                VS_HOOK_FIELD(NamesHooks, insertWlPlayerName));
+// clang-format on
 
 QString GetRankSymbol(int rankCode)
 {

@@ -1,14 +1,22 @@
 #include "national/MemberData.h"
+#include "core/HookList.h"
 
 #include "core/AppContext.h"
 #include "names/NamesHooks.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 
-MemberDataHooks& GetMemberDataHooks() {
-    static MemberDataHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(MemberDataHooks, GetMemberDataHooks,
+                VS_HOOK_FIELD(MemberDataHooks, unionMembers),
+                VS_HOOK_FIELD(MemberDataHooks, countyNames),
+                VS_HOOK_FIELD(MemberDataHooks, ebuClubs),
+                VS_HOOK_FIELD(MemberDataHooks, unionClubs),
+                VS_HOOK_FIELD(MemberDataHooks, ensureUnionMemberFile),
+                VS_HOOK_FIELD(MemberDataHooks, searchMembersByName),
+                VS_HOOK_FIELD(MemberDataHooks, getMemberDetails),
+                VS_HOOK_FIELD(MemberDataHooks, syncClubMemberList));
+// clang-format on
 
 bool EnsureUnionMemberFile(QWidget* owner, int maxAgeDays) {
     const MemberDataHooks& hooks = GetMemberDataHooks();

@@ -1,4 +1,5 @@
 #include "national/UnionFiles.h"
+#include "core/HookList.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -274,9 +275,12 @@ bool getCbaiFiles(bool quiet) {
 }
 }  // namespace
 
+namespace {
+ProgramHook<NzbFileTransfer> nzbFtpGetFile("NzbFtpGetFile");
+}  // namespace
+
 NzbFileTransfer& NzbFtpGetFile() {
-    static NzbFileTransfer transfer;
-    return transfer;
+    return nzbFtpGetFile;
 }
 
 bool GetUnionFiles(const QString& body, bool force, bool loadMembers, bool quiet) {

@@ -1,6 +1,10 @@
 #include "nationalfiles/NationalFilesHooks.h"
+#include "core/HookList.h"
 
-NationalFilesHooks& GetNationalFilesHooks() {
-    static NationalFilesHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(NationalFilesHooks, GetNationalFilesHooks,
+                VS_HOOK_FIELD(NationalFilesHooks, unionClubName),
+                VS_HOOK_FIELD(NationalFilesHooks, sbuEventTypeCodes),
+                VS_HOOK_FIELD(NationalFilesHooks, openUnionUploadPage),
+                VS_HOOK_FIELD(NationalFilesHooks, uploadNZBResultFile));
+// clang-format on

@@ -4,17 +4,21 @@
 #include "platform/UiScript.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
-#include <QStyle>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,6 +36,79 @@ bool isWorkable(const QWidget* window) {
 QWidget* parentWidget() {
     return DialogOwner();
 }
+
+QRect& messagesClearOf() {
+    static QRect avoid;
+    return avoid;
+}
+
+// The frame the window system puts around a window; before a dialog has its own, the frame of
+// the window it belongs to is the best guess.
+QMargins frameOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QWidget* ownerOf(const QWidget& dialog) {
+    QWidget* parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QWidget* owner = isWorkable(parent) ? parent : DialogOwner();
+    return owner == &dialog ? nullptr : owner;
+}
+
+void placeOnOwner(QWidget& dialog) {
+    const QWidget* owner = ownerOf(dialog);
+    const QRect ownerFrame = owner ? owner->frameGeometry() : QRect();
+    const QScreen* screen = owner ? QGuiApplication::screenAt(ownerFrame.center()) : nullptr;
+    if (!screen) {
+        screen = owner ? owner->screen() : QGuiApplication::screenAt(QCursor::pos());
+    }
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QMargins frame =
+        dialog.testAttribute(Qt::WA_WState_Created) || !owner ? frameOf(dialog) : frameOf(*owner);
+    QRect outer(QPoint(), dialog.size().grownBy(frame));
+    outer.moveCenter(owner ? ownerFrame.center() : area.center());
+    outer = FitInside(outer, area);
+    if (qobject_cast<QMessageBox*>(&dialog) && !messagesClearOf().isEmpty()) {
+        outer.moveTopLeft(PlaceClearOf(outer.size(), outer.topLeft(), messagesClearOf(), area));
+    }
+    if (outer.size() != dialog.size().grownBy(frame)) {
+        dialog.resize(outer.size().shrunkBy(frame));
+    }
+    dialog.move(outer.topLeft());
+}
+
+// Places its dialog once, when it is shown: after the dialog's own handling of its showing, in
+// which a message box takes its final size.
+class OwnerPlacement : public QObject {
+public:
+    static constexpr const char* kName = "vsOwnerPlacement";
+
+    explicit OwnerPlacement(QWidget& dialog) : QObject(&dialog) {
+        setObjectName(QLatin1String(kName));
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || event->spontaneous()) {
+            return false;
+        }
+        watched->removeEventFilter(this);
+        setObjectName(QString());
+        watched->event(event);
+        placeOnOwner(*static_cast<QWidget*>(watched));
+        deleteLater();
+        return true;
+    }
+};
 
 MsgResult fromButton(QMessageBox::StandardButton button)
 {
@@ -86,6 +163,38 @@ MsgResult cautiousAnswer(int kind)
 
 void SetDialogParent(QWidget* parent) { dialogParent() = parent; }
 
+void PlaceOnOwner(QWidget& dialog) {
+    // One placement at a time: a dialog run again is placed again at its next showing.
+    if (!dialog.findChild<QObject*>(QLatin1String(OwnerPlacement::kName),
+                                    Qt::FindDirectChildrenOnly)) {
+        new OwnerPlacement(dialog);
+    }
+}
+
+QRect FitInside(QRect rect, const QRect& area) {
+    rect.setWidth(std::min(rect.width(), area.width()));
+    rect.setHeight(std::min(rect.height(), area.height()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.left() + area.width() - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.top() + area.height() - rect.height()));
+    return rect;
+}
+
+QPoint PlaceClearOf(const QSize& box, const QPoint& at, const QRect& avoid, const QRect& screen) {
+    constexpr int kGap = 8;
+    if (!QRect(at, box).intersects(avoid)) {
+        return at;
+    }
+    const int below = avoid.bottom() + 1 + kGap;
+    if (below + box.height() <= screen.bottom() + 1) {
+        return {at.x(), below};
+    }
+    return {at.x(), std::max(screen.top(), avoid.top() - kGap - box.height())};
+}
+
+QRect SetMessagesClearOf(const QRect& avoid) {
+    return std::exchange(messagesClearOf(), avoid);
+}
+
 QWidget* DialogOwner() {
     // A box owned by a hidden window would make the window manager raise that bare window
     // over the one the user is working in (the main window waits hidden behind its children).
@@ -128,9 +237,15 @@ MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
             help();
             answer = script->take(UiScript::Kind::Message, text, title, true, true);
         }
+        if (answer && answer->box) {
+            const std::unique_ptr<QMessageBox> box = MakeMsgBox(text, style, title, bool(help));
+            PlaceOnOwner(*box);
+            return answer->box(*box);
+        }
         return answer && !answer->help ? answer->message : cautiousAnswer(kind);
     }
     const std::unique_ptr<QMessageBox> box = MakeMsgBox(text, style, title, bool(help));
+    PlaceOnOwner(*box);
     // A message box closes on any of its buttons; after Help it is shown again for the answer.
     while (true) {
         box->exec();
@@ -172,6 +287,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
         return answer->text;
     }
     const std::unique_ptr<QInputDialog> box = MakeInputBox(prompt, title, defaultText, masked);
+    PlaceOnOwner(*box);
     if (box->exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -249,6 +365,7 @@ QString GetExistingFolder(const QString& title, const QString& folder)
 
 int RunModal(QDialog& dialog)
 {
+    PlaceOnOwner(dialog);
     if (UiScript* script = UiScript::current()) {
         const auto answer =
             script->take(UiScript::Kind::Dialog, dialog.windowTitle(), dialog.windowTitle());

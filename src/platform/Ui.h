@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QFlags>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,3 +67,16 @@ void SetDialogParent(QWidget* parent);
 // The window a message box or dialog shown now belongs to: the window the user is working in,
 // the main window while it is on screen, never a hidden window; nullptr when none is shown.
 QWidget* DialogOwner();
+
+// From its showing on, the dialog is centred on the window it belongs to (its parent's window
+// while that is on screen, else DialogOwner()), or on the screen when there is none, and kept
+// inside that screen's free area. Message boxes, input boxes and modal work dialogs are placed so.
+void PlaceOnOwner(QWidget& dialog);
+// The rectangle moved, and shrunk where it is larger, to lie inside the area.
+QRect FitInside(QRect rect, const QRect& area);
+// Where a box of the given size goes: where it would be (at), unless it would cover the
+// rectangle to avoid, then just below it or, when the screen has no room there, just above it.
+QPoint PlaceClearOf(const QSize& box, const QPoint& at, const QRect& avoid, const QRect& screen);
+// Message boxes placed from now on also keep clear of the rectangle, in screen coordinates (an
+// empty one: of nothing). Returns the rectangle set before.
+QRect SetMessagesClearOf(const QRect& avoid);

@@ -1,5 +1,7 @@
 #include "platform/UiScript.h"
 
+#include <utility>
+
 namespace {
 UiScript*& currentScript()
 {
@@ -32,6 +34,16 @@ UiScript& UiScript::answerMessage(MsgResult result, const QString& textContains)
     Answer answer;
     answer.kind = Kind::Message;
     answer.message = result;
+    answer.textContains = textContains;
+    m_answers.push_back(answer);
+    return *this;
+}
+
+UiScript& UiScript::inspectMessage(std::function<MsgResult(QMessageBox&)> handler,
+                                   const QString& textContains) {
+    Answer answer;
+    answer.kind = Kind::Message;
+    answer.box = std::move(handler);
     answer.textContains = textContains;
     m_answers.push_back(answer);
     return *this;

@@ -31,6 +31,10 @@ public:
     // The next message box is answered with the result; when textContains is given, the box
     // must contain it or the answer counts as unexpected.
     UiScript& answerMessage(MsgResult result, const QString& textContains = QString());
+    // The next message box is built and placed as the program shows it, and handed to the
+    // function, which may show it, look at it and gives the answer.
+    UiScript& inspectMessage(std::function<MsgResult(QMessageBox&)> handler,
+                             const QString& textContains = QString());
     // The next message box's Help button is pressed; the box stays for the answer after it.
     UiScript& pressHelp(const QString& textContains = QString());
     UiScript& answerInput(const QString& text);
@@ -61,6 +65,7 @@ public:
         bool help = false;
         QString textContains;
         std::function<int(QDialog&)> dialog;
+        std::function<MsgResult(QMessageBox&)> box;
     };
     // stillShown: the same box asks again after its Help button, so it is not recorded twice.
     std::optional<Answer> take(Kind kind, const QString& text, const QString& title,

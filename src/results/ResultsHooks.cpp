@@ -1,12 +1,20 @@
 #include "results/ResultsHooks.h"
+#include "core/HookList.h"
 
 #include "events/EventHooks.h"
 
-ResultsHooks& GetResultsHooks()
-{
-    static ResultsHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(ResultsHooks, GetResultsHooks,
+                VS_HOOK_FIELD(ResultsHooks, awardPairMasterPoints),
+                VS_HOOK_FIELD(ResultsHooks, awardTeamMasterPoints),
+                VS_HOOK_FIELD(ResultsHooks, showPrintPreview),
+                VS_HOOK_FIELD(ResultsHooks, makeNationalFile),
+                VS_HOOK_FIELD(ResultsHooks, makeResultsWebPage),
+                VS_HOOK_FIELD(ResultsHooks, webServiceUpload),
+                VS_HOOK_FIELD(ResultsHooks, newWebsiteUpload),
+                VS_HOOK_FIELD(ResultsHooks, showEcats),
+                VS_HOOK_FIELD(ResultsHooks, bridgePadsEnable));
+// clang-format on
 
 bool IsControlPanelLoaded()
 {

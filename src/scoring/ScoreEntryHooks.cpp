@@ -1,7 +1,8 @@
 #include "scoring/ScoreEntryHooks.h"
+#include "core/HookList.h"
 
-ScoreEntryHooks& GetScoreEntryHooks()
-{
-    static ScoreEntryHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(ScoreEntryHooks, GetScoreEntryHooks,
+                VS_HOOK_FIELD(ScoreEntryHooks, updateWlTraveller),
+                VS_HOOK_FIELD(ScoreEntryHooks, bridgePadsOn));
+// clang-format on

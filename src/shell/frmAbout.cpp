@@ -26,8 +26,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     lblTitle->setFont(titleFont);
     lblCompanyName = new QLabel(
-        QStringLiteral("New releases and news are on our web site, https://www.velloscribe.org"),
-        this);
+        QStringLiteral("New releases and news are on our web site, " VS_PROJECT_URL), this);
     lblCompanyName->setObjectName(QStringLiteral("lblCompanyName"));
     lblDescription =
         new QLabel(QStringLiteral("For help, please write to support@velloscribe.org"), this);

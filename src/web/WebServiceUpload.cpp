@@ -1,4 +1,5 @@
 #include "web/WebServiceUpload.h"
+#include "core/HookList.h"
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
@@ -88,10 +89,12 @@ void judgeReply(const ClubSiteReply& reply, const QString& clubCode, qint64 even
 
 }  // namespace
 
-WebHooks& GetWebHooks() {
-    static WebHooks hooks;
-    return hooks;
-}
+// clang-format off
+VS_DEFINE_HOOKS(WebHooks, GetWebHooks,
+                VS_HOOK_FIELD(WebHooks, generateUsebioFile),
+                VS_HOOK_FIELD(WebHooks, masterPointType),
+                VS_HOOK_FIELD(WebHooks, directWebsiteUpload));
+// clang-format on
 
 QString ClubSitePublicAddress() {
     return AppSettings::value(QStringLiteral("ClubWebService"), QStringLiteral("PublicAddress"))

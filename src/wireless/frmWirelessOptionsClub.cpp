@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -60,6 +61,14 @@ frmWirelessOptionsClub::frmWirelessOptionsClub(QWidget* owner)
             : optUpDown;
     chosen->setChecked(true);
     storeMethod(chosen == optNoOfTricks ? 1 : 0);
+}
+
+void frmWirelessOptionsClub::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmWirelessOptionsClub::storeMethod(int method) {

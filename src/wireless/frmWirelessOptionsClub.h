@@ -18,6 +18,10 @@ public:
     QRadioButton* optUpDown = nullptr;
     QPushButton* cmdExit = nullptr;
 
+protected:
+    // Esc leaves the window as Exit does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void storeMethod(int method);
 };

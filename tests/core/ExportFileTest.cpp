@@ -55,13 +55,14 @@ TEST_F(ExportFileTest, AMailProgramThatNeverEndsLeavesTheWindowAnswering) {
     EXPECT_TRUE(ui.shown().empty());
 }
 
-// xdg-email ends at once with a failing status when it finds no mail program: the scorer is told
-// so, with its words, and shown the folder that keeps the file.
-TEST_F(ExportFileTest, AMailHandlerThatFailsIsToldAndTheFilesFolderShown) {
+// xdg-email ends at once with a failing status when it finds no mail program, its last words
+// being the whole URL-encoded mailto: text: the scorer is told in words, with where the file is,
+// and shown the folder that keeps it; the handler's words go to the log.
+TEST_F(ExportFileTest, AMailHandlerThatFailsIsToldInWordsAndTheFilesFolderShown) {
     UrlCatcher desktop;
     UseMailProgram(tempPath(QStringLiteral("failing-mailer.sh")),
-                   "#!/bin/sh\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\n"
-                   "exit 3\n");
+                   "#!/bin/sh\necho \"gio: mailto:?subject=Results&body=Attached%20to%20the%20"
+                   "databa: Operation not supported\" >&2\nexit 3\n");
     gExportFilePath = tempPath(QStringLiteral("event240115mondaypairs.otx"));
     gMailSubject = QStringLiteral("Results");
     gMailNoteText = QStringLiteral("Attached");
@@ -69,12 +70,16 @@ TEST_F(ExportFileTest, AMailHandlerThatFailsIsToldAndTheFilesFolderShown) {
     EXPECT_FALSE(SendExportMail());
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages().front(),
-              QStringLiteral("The export file could not be mailed: the mail program ended with "
-                             "status 3 (xdg-email: no method available for opening 'mailto:'). "
-                             "It has been saved as ") +
+              QStringLiteral("The export file could not be mailed: no mail program took the "
+                             "message. It has been saved as ") +
                   gExportFilePath + QStringLiteral("; attach it to a message yourself."));
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls.front().toLocalFile(), m_dir.path());
+    EXPECT_EQ(logLines()
+                  .filter(QStringLiteral("Send Email failed"))
+                  .filter(QStringLiteral("mailto:"))
+                  .size(),
+              1);
 }
 
 TEST_F(ExportFileTest, TheNoteReachesTheMailHandlerWithLineFeeds) {

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -75,6 +77,40 @@ TEST_F(HelpTest, TheGuideHasEveryPageAndContextTheProgramAsksFor)
     ASSERT_FALSE(folder.isEmpty());
     const CheckRun run = checkGuide(folder, wanted);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+// F1 and Help find a window's page by the window's name: every window the program's sources
+// name has its entry in the help table (whose pages and sections the test above finds in the
+// guide), and every entry belongs to a window that still exists.
+TEST_F(HelpTest, EveryWindowHasItsHelpAndEveryHelpEntryItsWindow) {
+    const QRegularExpression windowName(
+        QStringLiteral(R"re((?:^|\s)(?:\w+\.)?setObjectName\(QStringLiteral\("((?:frm|dlg)\w+)"\)|)re"
+                       R"re(objectName = QStringLiteral\("(\w+)"\))re"));
+    QSet<QString> windows;
+    QDirIterator sources(QStringLiteral(VS_PROGRAM_SOURCES), {QStringLiteral("*.cpp")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        QFile source(sources.next());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        auto found = windowName.globalMatch(QString::fromUtf8(source.readAll()));
+        while (found.hasNext()) {
+            const auto match = found.next();
+            windows << (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+        }
+    }
+    QSet<QString> helped;
+    for (const HelpTopic& topic : HelpTopics()) {
+        if (*topic.window) {
+            helped << QString::fromLatin1(topic.window);
+        }
+    }
+    EXPECT_TRUE(windows.contains(QStringLiteral("frmTraveller"))) << "the sources were not read";
+    for (const QString& window : windows - helped) {
+        ADD_FAILURE() << window.toStdString() << " has no help page";
+    }
+    for (const QString& entry : helped - windows) {
+        ADD_FAILURE() << entry.toStdString() << " is a help entry of no window";
+    }
 }
 
 TEST_F(HelpTest, TheProgramShowsTheSameGuideAsThePackageInstalls)

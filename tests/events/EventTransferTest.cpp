@@ -268,8 +268,7 @@ TEST_F(EventTransferTest, WithoutAMailProgramTheFileIsKeptAndItsFolderShown)
     ui.answerMessage(MsgResult::Yes);
     ui.answerMessage(
         MsgResult::Ok,
-        QStringLiteral(
-            "The export file could not be mailed: the mail program could not be started ("));
+        QStringLiteral("The export file could not be mailed: no mail program took the message."));
     list->ExportEvents();
     EXPECT_TRUE(QFile::exists(QDir(gClubFolder).filePath(QStringLiteral("event240115mondaypairs.otx"))));
     ASSERT_EQ(desktop.urls.size(), 1);

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/GridHelpers.h"
+#include "platform/UiScript.h"
 #include "scoring/MessagePlacement.h"
 #include "scoring/TravellerEntry.h"
 #include "scoring/TravellerGrid.h"
@@ -260,19 +261,24 @@ TEST(MessagePlacementTest, AQuestionIsKeptClearOfTheRowItIsAbout)
         EXPECT_FALSE(QRect(placed, box).intersects(c.row)) << c.row.y();
     }
 
-    // A real box shown while the placement lives keeps off the row.
+    // A box the Ui layer shows while the placement lives keeps off the row, across its window.
+    UiScript script;
     QWidget window;
     window.setGeometry(100, 100, 660, 480);
     window.show();
     const QRect row(window.geometry().left(), window.geometry().center().y() - 10,
                     window.width(), 20);
     const MessagesClearOf clear(row);
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Traveller Pairs Invalid"),
-                         QStringLiteral("Invalid/Duplicate pair numbers, line 3   4... Click Yes to correct."),
-                         QMessageBox::Yes | QMessageBox::No, &window);
-    question.show();
-    QTRY_VERIFY_WITH_TIMEOUT(question.isVisible(), 5000);
-    EXPECT_FALSE(question.frameGeometry().intersects(row));
+    QRect shown;
+    script.inspectMessage([&shown](QMessageBox& question) {
+        question.show();
+        shown = question.frameGeometry();
+        return MsgResult::No;
+    });
+    MsgBox(QStringLiteral("Invalid/Duplicate pair numbers, line 3   4... Click Yes to correct."),
+           MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Traveller Pairs Invalid"));
+    EXPECT_FALSE(shown.intersects(row)) << shown.y();
+    EXPECT_LE(std::abs(shown.center().x() - window.frameGeometry().center().x()), 1);
 }
 
 }  // namespace

@@ -4,16 +4,17 @@
 #include "TravellerTyping.h"
 
 #include "core/AppContext.h"
-#include "support/ProgramRegistration.h"
-#include "support/UrlCatcher.h"
-#include "support/WaitFor.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "scoring/TravellerGrid.h"
+#include "scoring/TravellerSave.h"
 #include "scoring/frmTraveller.h"
+#include "support/ProgramRegistration.h"
+#include "support/UrlCatcher.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,8 +22,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <set>
@@ -267,6 +270,36 @@ TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSav
               1);
     EXPECT_FALSE(lineValue(e, 1, ns1, ew1, QStringLiteral("Pair_NS")).isValid());
     EXPECT_EQ(lineCount(e, 1), 6);
+}
+
+// The question about a line's pair numbers opens over the traveller, centred across it and
+// clear of the row it is about, wherever the traveller stands on the screen.
+TEST_F(frmTravellerTest, ThePairNumbersQuestionOpensOverTheTravellerClearOfItsRow) {
+    const qint64 e = seedMitchell();
+    open(e);
+    const QRect area = traveller->screen()->availableGeometry();
+    traveller->move(area.right() - traveller->frameGeometry().width() + 1, area.top());
+    const int ns6 = grid().textMatrix(6, kTrNS).toInt();
+    const int ew6 = grid().textMatrix(6, kTrEW).toInt();
+    openCell(1, kTrNS);
+    typeAndLeave(QString::number(ns6), Qt::Key_Right);
+    typeAndLeave(QString::number(ew6), Qt::Key_Right);
+    QRect shown;
+    QRect row;
+    ui.inspectMessage(
+        [&](QMessageBox& question) {
+            row = RowOnScreen(grid(), grid().row());
+            question.show();
+            shown = question.frameGeometry();
+            return MsgResult::Yes;
+        },
+        QStringLiteral("Invalid/Duplicate pair numbers, line "));
+    traveller->udTraveller->setValue(2);
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_FALSE(shown.intersects(row)) << shown.y() << " over the row at " << row.y();
+    EXPECT_LE(std::abs(shown.center().x() - traveller->frameGeometry().center().x()), 2)
+        << shown.x() << " beside a traveller at " << traveller->frameGeometry().x();
 }
 
 TEST_F(frmTravellerTest, ALineTypedAnewKeepsTheTableAndRoundWhereItWasPlayed)

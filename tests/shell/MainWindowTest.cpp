@@ -524,7 +524,7 @@ TEST_F(MainWindowTest, HelpSaysSoWhenNoBrowserCanOpenItsPage) {
     auto main = start();
     // No browser is registered with this desktop: opening the page fails.
     ui.answerMessage(MsgResult::Ok,
-                     QStringLiteral("could not be opened: no web browser is set up to show it."));
+                     QStringLiteral("could not be shown: no program is set up to open it."));
     main->mnuHelpContents->trigger();
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("velloscribe.html")));

@@ -248,3 +248,29 @@ TEST_F(AboutWindowTest, ShowsTheRunningVersionAndClosesWithEnterOrEsc) {
         EXPECT_TRUE(seen);
     }
 }
+
+// One address for the project: About names the one the package's Homepage and the
+// software-centre metadata give, and the metadata promises no picture it does not ship.
+TEST_F(AboutWindowTest, NamesTheAddressThePackageAndItsMetadataGive) {
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString metainfo = read(QStringLiteral(VS_METAINFO_FILE));
+    const QString homepage =
+        QRegularExpression(QStringLiteral("<url type=\"homepage\">([^<]+)</url>"))
+            .match(metainfo)
+            .captured(1);
+    const QString control =
+        QRegularExpression(QStringLiteral("set\\(CPACK_DEBIAN_PACKAGE_HOMEPAGE \"([^\"]+)\"\\)"))
+            .match(read(QStringLiteral(VS_CPACK_CONFIG)))
+            .captured(1);
+    EXPECT_TRUE(homepage.startsWith(QStringLiteral("https://"))) << metainfo.toStdString();
+    EXPECT_EQ(control, homepage);
+    EXPECT_FALSE(metainfo.contains(QStringLiteral("<screenshot")));
+
+    frmAbout about(nullptr);
+    const QStringList words = about.lblCompanyName->text().split(QLatin1Char(' '));
+    EXPECT_EQ(words.filter(QStringLiteral("://")), QStringList{homepage});
+}

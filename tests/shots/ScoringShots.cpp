@@ -7,17 +7,16 @@
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
+#include "movements/EventMovementWriter.h"
+#include "movements/MovementGenerators.h"
 #include "scoring/SwissEntry.h"
+#include "scoring/TravellerGrid.h"
+#include "scoring/TravellerSave.h"
 #include "scoring/frmBdsPerMatch.h"
 #include "scoring/frmSwissTeams.h"
 #include "scoring/frmTeamScores.h"
 #include "scoring/frmTravelEnq.h"
 #include "scoring/frmTraveller.h"
-#include "scoring/MessagePlacement.h"
-#include "scoring/TravellerGrid.h"
-#include "scoring/TravellerSave.h"
-#include "movements/EventMovementWriter.h"
-#include "movements/MovementGenerators.h"
 #include "shell/ConstantTables.h"
 
 #include <QApplication>
@@ -204,12 +203,11 @@ TEST_F(ScoringShots, TravellerEntry) {
     typeCell(g, 6, kTrNS, g.textMatrix(2, kTrNS), Qt::Key_Right);
     typeCell(g, 6, kTrEW, g.textMatrix(2, kTrEW), Qt::Key_Right);
     g.commitEditor();
-    ui.answerMessage(MsgResult::Yes);
+    ui.inspectMessage([w](QMessageBox& question) {
+        shotWithMessage(*w, question, "traveller-pairs-question");
+        return MsgResult::Yes;
+    });
     IsTravelValid(g, gCurrentEventKey, true);
-    const MessagesClearOf clear(RowOnScreen(g, g.row()));
-    QMessageBox question(QMessageBox::Warning, "Traveller Pairs Invalid", ui.messages().last(),
-                         QMessageBox::Yes | QMessageBox::No, w);
-    shotWithMessage(*w, question, "traveller-pairs-question");
 }
 
 }  // namespace

@@ -501,13 +501,13 @@ TEST_F(EcatsWindowTest, MailProgramThatFailsIsToldAndTheFilesFolderShown) {
              AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"),
                                    tempPath(QStringLiteral("no-such-mailer")));
          },
-         QStringLiteral("The mail program could not be started (")},
+         QStringLiteral("The mail program could not be started.")},
         {[&failing] {
              UseMailProgram(failing,
                             "#!/bin/sh\necho 'xdg-email: no method available' >&2\n"
                             "exit 3\n");
          },
-         QStringLiteral("The mail program ended with status 3 (xdg-email: no method available).")},
+         QStringLiteral("The mail program did not take the message.")},
     };
     for (const auto& c : cases) {
         c.setUp();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -151,5 +152,15 @@ TEST_F(frmWirelessOptionsTest, TheClubWindowShowsAndStoresHowResultsAreEntered) 
         club.optNoOfTricks->click();
         EXPECT_EQ(clubValue(QStringLiteral("Enter_Results_Method")).toInt(), 1);
     }
+}
+
+TEST_F(frmWirelessOptionsTest, EscLeavesTheClubWindowAsExitDoes) {
+    QPointer<frmWirelessOptionsClub> club = new frmWirelessOptionsClub(&parent);
+    club->show();
+    club->optUpDown->setFocus();
+    QTest::keyClick(club->optUpDown, Qt::Key_Escape);
+    EXPECT_FALSE(club->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(club.isNull()) << "the window is left open behind";
 }
 }  // namespace

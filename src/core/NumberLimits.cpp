@@ -95,7 +95,10 @@ std::optional<QString> RowsOutsideRange(const QString& table, const QString& key
     return std::nullopt;
 }
 
+QString ShownItemName(const QString& name) {
+    return name.size() > 60 ? name.left(60) + QStringLiteral("...") : name;
+}
+
 QString ItemOfFileRefusal(const QString& kind, const QString& name, const QString& why) {
-    const QString shownName = name.size() > 60 ? name.left(60) + QStringLiteral("...") : name;
-    return QStringLiteral("the %1 \"%2\" of the file has %3.").arg(kind, shownName, why);
+    return QStringLiteral("the %1 \"%2\" of the file has %3.").arg(kind, ShownItemName(name), why);
 }

@@ -61,6 +61,8 @@ struct RangedColumn {
 std::optional<QString> RowsOutsideRange(const QString& table, const QString& keyColumn, qint64 key,
                                         const std::vector<RangedColumn>& columns, int slot);
 
+// An item's name as a message shows it: its first 60 characters.
+QString ShownItemName(const QString& name);
 // The refusal of one item of a file ("the event "Monday Pairs" of the file has ..."), naming the
 // item by its first 60 characters.
 QString ItemOfFileRefusal(const QString& kind, const QString& name, const QString& why);

@@ -6,7 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/TransferFile.h"
 #include "events/EventCopy.h"
-#include "events/EventImportCheck.h"
+#include "events/EventRangeCheck.h"
 #include "platform/Db.h"
 
 #include <QDir>

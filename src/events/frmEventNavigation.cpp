@@ -9,6 +9,7 @@
 #include "core/PairLoader.h"
 #include "core/TeamReaders.h"
 #include "events/EventHooks.h"
+#include "events/EventRangeCheck.h"
 #include "events/frmScorer.h"
 #include "platform/Ui.h"
 
@@ -186,7 +187,7 @@ void frmEvent::cmdPlayersClick()
 
 void frmEvent::cmdEnterScoresClick()
 {
-    if (!isSaved()) {
+    if (!isSaved() || !CheckStoredEventInRange(gCurrentEventKey)) {
         return;
     }
     if (controlPanelOpen()) {
@@ -232,7 +233,7 @@ void frmEvent::cmdEnterScoresClick()
 
 void frmEvent::cmdScoreAndDisplayClick()
 {
-    if (!isSaved()) {
+    if (!isSaved() || !CheckStoredEventInRange(gCurrentEventKey)) {
         return;
     }
     if (controlPanelOpen()) {

@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "events/EventHooks.h"
+#include "events/EventRangeCheck.h"
 #include "platform/Ui.h"
 #include "results/PairRanking.h"
 #include "results/PairsScoring.h"
@@ -184,6 +185,12 @@ void loadRanking(qint64 eventKey, qint64 sectionKey, bool result, bool alreadyLo
 bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet, const ProgressText& progress)
 {
     gPendingResultsWrite.reset();
+    // Whatever brought the event here, nothing is sized from a number it cannot hold.
+    if (!CheckStoredEventInRange(eventKey, sectionKey, quiet)) {
+        gPairResults.clear();
+        gTeamResults.clear();
+        return false;
+    }
     InitResultsData(eventKey, sectionKey);
     const bool resultsOnly = sectionKey <= 0 && IsResultsOnly(eventKey);
     bool result = true;

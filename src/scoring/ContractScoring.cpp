@@ -281,16 +281,20 @@ QString TypedLeadCard(const QString& typed)
     return lead.left(3);
 }
 
-QString ReceivedLeadCard(const QString& sent)
-{
+std::optional<QString> OneCardLead(const QString& text) {
     // Anchored at the very end: "$" alone would let a trailing line break through.
     static const QRegularExpression card(QRegularExpression::anchoredPattern(
         QStringLiteral("[SHDC](?:[AKQJT2-9x]|10)|(?:[AKQJT2-9x]|10)[SHDC]")));
-    const QString upper = sent.toUpper();
+    const QString upper = text.toUpper();
     const QString lead = TypedLeadCard(upper);
     const bool cut = lead.size() < upper.size() - upper.count(QLatin1Char(' '));
     if (cut || !card.match(lead).hasMatch()) {
-        return QString();
+        return std::nullopt;
     }
-    return NormaliseLeadCard(lead);
+    return lead;
+}
+
+QString ReceivedLeadCard(const QString& sent) {
+    const std::optional<QString> lead = OneCardLead(sent);
+    return lead ? NormaliseLeadCard(*lead) : QString();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The contract text in the form the parsers take: blanks removed, "PASS" read as "passed",
 // "Not played" remarks as "NP", a percentage remark ("40%-60%") as the artificial-score code
@@ -51,7 +52,10 @@ QString NormaliseLeadCard(const QString& lead);
 // A lead as the traveller takes it when typed: blanks removed, "X" (a small card) as "x", and
 // at most three characters.
 QString TypedLeadCard(const QString& typed);
-// A lead a table sent, in its stored form ("KS", "10H", "xD"), when it is a lead that typing
-// keeps whole and it names one card: a rank (A K Q J T 10 9 to 2, or x) and a suit (S H D C),
-// either first. Empty for anything else.
+// A lead as typing keeps it ("SK", "H10", "Dx"), when typing keeps it whole and it names one
+// card: a rank (A K Q J T 10 9 to 2, or x) and a suit (S H D C), either first, in any case.
+// nullopt for anything else, an empty text included.
+std::optional<QString> OneCardLead(const QString& text);
+// A lead a table sent, in its stored form ("KS", "10H", "xD"), when it names one card as
+// OneCardLead reads it; empty for anything else.
 QString ReceivedLeadCard(const QString& sent);

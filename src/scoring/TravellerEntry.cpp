@@ -43,6 +43,53 @@ void scoreIfComplete(Grid& grid, int row)
     }
 }
 
+// What a column takes, for the message that refuses a text: the thing typed and the advice.
+struct ColumnAdvice {
+    const char* what;
+    const char* title;
+    const char* advice;
+};
+
+ColumnAdvice adviceFor(int col) {
+    switch (col) {
+        case kTrNS:
+        case kTrEW:
+            return {"pair number", "Pair Number Not Accepted",
+                    "Type the number of the pair (of the team in a teams event), such as 5."};
+        case kTrContract:
+            return {"contract", "Contract Not Accepted",
+                    "Type the level and the strain (C, D, H, S or NT), with x or xx when doubled, "
+                    "such as 4S or 3NTx, or passed. The declarer and the tricks have columns of "
+                    "their own."};
+        case kTrBy:
+            return {"declarer", "Declarer Not Accepted", "Type the declarer's seat: N, S, E or W."};
+        case kTrTricks:
+            return {"number of tricks", "Tricks Not Accepted",
+                    "Type the tricks the declarer took, from 0 to 13."};
+        case kTrLead:
+            return {"lead", "Lead Not Accepted",
+                    "Type the card led, its suit and its rank, such as SK, H10 or Dx; or leave the "
+                    "cell empty."};
+        case kTrNSScore:
+        case kTrEWScore:
+            return {"score", "Score Not Accepted",
+                    "Type the score as a whole number (with a minus when the other side scored), "
+                    "0 for a passed board, a percentage such as 60%, or an adjusted score (A, A+, "
+                    "A-, A++, A--, A+- or A-+). The contract has a column of its own."};
+        default:
+            return {"fine", "Fine Not Accepted", "Type the fine as a number, such as 3 or 1.5."};
+    }
+}
+
+// Text the column does not take is said and changes nothing: the cell keeps its value.
+EntryOutcome refuse(int col, const QString& typed) {
+    const ColumnAdvice a = adviceFor(col);
+    MsgBox(QStringLiteral("The %1 %2 was not accepted. %3")
+               .arg(QLatin1String(a.what), typed.trimmed(), QLatin1String(a.advice)),
+           MsgStyle::Exclamation, QLatin1String(a.title));
+    return EntryOutcome::Refused;
+}
+
 EntryOutcome enterContract(Grid& grid, int row, const QString& editorText,
                            TravellerEntryState& state)
 {
@@ -59,13 +106,7 @@ EntryOutcome enterContract(Grid& grid, int row, const QString& editorText,
         bool notPlayed = false;
         if (!ParseContractResult(text, result, declarer, tricks, 1, ns, ew, average, notPlayed) ||
             notPlayed) {
-            MsgBox(QStringLiteral("The contract ") + editorText.trimmed() +
-                       QStringLiteral(" was not accepted. Type the level and the strain (C, D, H, "
-                                      "S or NT), with x or xx when doubled, such as 4S or 3NTx, "
-                                      "or passed. The declarer and the tricks have columns of "
-                                      "their own."),
-                   MsgStyle::Exclamation, QStringLiteral("Contract Not Accepted"));
-            return EntryOutcome::Refused;
+            return refuse(kTrContract, editorText);
         }
     }
     storeCell(grid, row, kTrContract, text, state);
@@ -88,11 +129,7 @@ EntryOutcome enterFine(Grid& grid, int row, int col, const QString& text,
     const double value = text.isEmpty() ? 0 : QLocale::c().toDouble(text, &numeric);
     // "nan" and "inf" read as numbers, but no fine is one: they could never be stored.
     if (!numeric || !std::isfinite(value)) {
-        for (const int c : {kTrNSFine, kTrEWFine}) {
-            grid.setTextMatrix(row, c, QString());
-        }
-        markChanged(grid, row, col, state);
-        return EntryOutcome::Refused;
+        return refuse(col, text);
     }
     markChanged(grid, row, col, state);
     if (value == 0 || std::abs(value) > 99) {
@@ -181,10 +218,7 @@ EntryOutcome enterScore(Grid& grid, int row, int col, const QString& working,
     QString text = working;
     const bool whole = NormaliseInteger(text);
     if (!whole && !working.isEmpty() && !IsPercentText(working) && !IsAdjustedScoreCode(working)) {
-        grid.setTextMatrix(row, kTrNSScore, QString());
-        grid.setTextMatrix(row, kTrEWScore, QString());
-        markChanged(grid, row, col, state);
-        return EntryOutcome::Refused;
+        return refuse(col, working);
     }
     markChanged(grid, row, col, state);
     if (working.isEmpty()) {
@@ -206,12 +240,12 @@ EntryOutcome enterScore(Grid& grid, int row, int col, const QString& working,
     return enterWholeScore(grid, row, col, text, state);
 }
 
-// A text that does not fit the column keeps the cell as it was.
+// A text that does not fit the column is refused and keeps the cell as it was.
 EntryOutcome storeIf(bool accepted, Grid& grid, int row, int col, const QString& text,
                      TravellerEntryState& state)
 {
     if (!accepted) {
-        return EntryOutcome::Refused;
+        return refuse(col, text);
     }
     storeCell(grid, row, col, text, state);
     return EntryOutcome::Stored;
@@ -337,12 +371,12 @@ EntryOutcome ProcessTrText(Grid& grid, int row, int col, const QString& typed,
         return enterContract(grid, row, typed, state);
     case kTrBy: {
         const QString seat = working.left(1);
-        const EntryOutcome outcome = storeIf(seat.isEmpty() || QStringLiteral("NSEW").contains(seat),
-                                             grid, row, col, seat, state);
-        if (outcome == EntryOutcome::Stored) {
-            scoreIfComplete(grid, row);
+        if (!seat.isEmpty() && !QStringLiteral("NSEW").contains(seat)) {
+            return refuse(col, working);
         }
-        return outcome;
+        storeCell(grid, row, col, seat, state);
+        scoreIfComplete(grid, row);
+        return EntryOutcome::Stored;
     }
     case kTrTricks: {
         const bool tricks = working.isEmpty() ||
@@ -353,9 +387,10 @@ EntryOutcome ProcessTrText(Grid& grid, int row, int col, const QString& typed,
         }
         return outcome;
     }
-    case kTrLead:
-        storeCell(grid, row, col, TypedLeadCard(working), state);
-        return EntryOutcome::Stored;
+    case kTrLead: {
+        const std::optional<QString> lead = working.isEmpty() ? QString() : OneCardLead(working);
+        return storeIf(lead.has_value(), grid, row, col, lead.value_or(working), state);
+    }
     case kTrNSScore:
     case kTrEWScore:
         return enterScore(grid, row, col, working, state);

@@ -18,7 +18,8 @@ struct TravellerEntryState {
 };
 
 // What became of a typed text: stored; stored with a warning the scorer should look at again
-// (a score no contract gives); or refused, the cell keeping its value.
+// (a score no contract gives); or refused with a message saying what the column takes, every
+// cell keeping its value.
 enum class EntryOutcome { Stored, Doubtful, Refused };
 
 // Processes text typed into (row, col); the cells it writes are final. The caller stores the

@@ -338,25 +338,28 @@ QRect RowOnScreen(const Grid& grid, int row)
             QSize(grid.viewport()->width(), cell.height())};
 }
 
+bool AskToCorrectRow(Grid& grid, int row, const QString& text, const QString& title) {
+    // The row in question is shown and current, and the question stays clear of it.
+    grid.setRow(row);
+    grid.setCol(kTrNS);
+    if (!grid.rowIsVisible(row)) {
+        grid.setTopRow(row);
+    }
+    const MessagesClearOf clearOfRow(RowOnScreen(grid, row));
+    return MsgBoxWithHelp(text + QStringLiteral("... Click Yes to correct."),
+                          MsgStyle::YesNo | MsgStyle::Exclamation, title, 1150) == MsgResult::Yes;
+}
+
 bool IsTravelValid(Grid& grid, qint64 eventKey, bool pairs)
 {
     int errorRow = 0;
     if (TravellerValid(grid, eventKey, errorRow, pairs)) {
         return true;
     }
-    // The row in question is shown and current, and the question stays clear of it.
-    grid.setRow(errorRow);
-    grid.setCol(kTrNS);
-    if (!grid.rowIsVisible(errorRow)) {
-        grid.setTopRow(errorRow);
-    }
-    const MessagesClearOf clearOfRow(RowOnScreen(grid, errorRow));
     const QString text = QStringLiteral("Invalid/Duplicate pair numbers, line ") +
                          grid.textMatrix(errorRow, kTrNS) + QStringLiteral("   ") +
-                         grid.textMatrix(errorRow, kTrEW) +
-                         QStringLiteral("... Click Yes to correct.");
-    return MsgBoxWithHelp(text, MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Traveller Pairs Invalid"),
-                          1150) != MsgResult::Yes;
+                         grid.textMatrix(errorRow, kTrEW);
+    return !AskToCorrectRow(grid, errorRow, text, QStringLiteral("Traveller Pairs Invalid"));
 }
 
 bool DeleteTravellerRow(qint64 eventKey, int boardNo, int pairNS, int pairEW)

@@ -42,6 +42,9 @@ bool TravellerValid(const Grid& grid, qint64 eventKey, int& errorRow, bool pairs
 // The checks with the user's say: false when the user chose to correct the numbers. The row in
 // question becomes current, and the question is kept clear of it.
 bool IsTravelValid(Grid& grid, qint64 eventKey, bool pairs);
+// Asks about a row that a check found, the row shown and current: the text, then "... Click Yes
+// to correct."; true when the scorer chose to correct it.
+bool AskToCorrectRow(Grid& grid, int row, const QString& text, const QString& title);
 // Where a grid row lies on the screen, across the grid's visible width.
 QRect RowOnScreen(const Grid& grid, int row);
 

@@ -10,6 +10,7 @@
 #include "events/EventHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "scoring/TravellerGrid.h"
+#include "scoring/TravellerMovementCheck.h"
 #include "scoring/TravellerSave.h"
 
 #include <QAction>
@@ -227,7 +228,8 @@ void frmTraveller::setSpinner(int value)
 bool frmTraveller::SaveTraveller(int boardNo, bool pairs)
 {
     fgTraveller->commitEditor();
-    if (!IsTravelValid(*fgTraveller, gCurrentEventKey, pairs)) {
+    if (!IsTravelValid(*fgTraveller, gCurrentEventKey, pairs) ||
+        !AreTravellerLinesInMovement(*fgTraveller, gCurrentEventKey)) {
         return false;
     }
     if (!IsTravellerChanged(*fgTraveller)) {
@@ -488,11 +490,16 @@ bool frmTraveller::gridKey(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        BeginTravellerCellEdit(key);
+        return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        BeginTravellerCellEdit(key);
+        // The editor is closed after a question or Ctrl+C; the scorer's arrow still moves, as
+        // it does from the open editor, so that what is typed next lands where it was meant.
+        moveByArrow(key);
+        fgTraveller->reopenEditorLater();
         return true;
     default:
         break;
@@ -555,17 +562,28 @@ bool frmTraveller::editorKey(QKeyEvent* event)
             dstrRepeatValue = text;
         }
         moveCellDown();
-    } else if (key == Qt::Key_Down) {
-        moveCellDown();
-    } else if (key == Qt::Key_Up) {
-        MoveGridRowUp(g);
-    } else if (key == Qt::Key_Left) {
-        moveCellLeft();
     } else {
-        moveCellRight();
+        moveByArrow(key);
     }
     g.reopenEditorLater();
     return true;
+}
+
+void frmTraveller::moveByArrow(int key) {
+    switch (key) {
+        case Qt::Key_Down:
+            moveCellDown();
+            break;
+        case Qt::Key_Up:
+            MoveGridRowUp(*fgTraveller);
+            break;
+        case Qt::Key_Left:
+            moveCellLeft();
+            break;
+        default:
+            moveCellRight();
+            break;
+    }
 }
 
 void frmTraveller::commitCell(int row, int col, QString& text)
@@ -590,7 +608,7 @@ void frmTraveller::commitCell(int row, int col, QString& text)
         }
     } else {
         m_committedText.clear();  // what was refused or doubted is never offered
-        if (m_outcome == EntryOutcome::Refused && col == kTrContract && m_accepting) {
+        if (m_outcome == EntryOutcome::Refused && m_accepting) {
             m_refused = Refused{row, col, text};
         }
     }

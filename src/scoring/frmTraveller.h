@@ -77,6 +77,8 @@ private:
     void moveCellDown();
     void moveCellRight();
     void moveCellLeft();
+    // The move of an arrow key, the editor open or not.
+    void moveByArrow(int key);
     void rescoreAtEmptyRow();
     void setSpinner(int value);
     void openWithOffer(int row, const QString& offer);
@@ -96,7 +98,7 @@ private:
     // The commit under way comes from Enter or an arrow key: the scorer accepts the cell.
     bool m_accepting = false;
     EntryOutcome m_outcome = EntryOutcome::Stored;
-    // A refused contract that the editor reopens with on its cell, for correction.
+    // A refused text that the editor reopens with on its cell, for correction.
     struct Refused {
         int row = 0;
         int col = 0;

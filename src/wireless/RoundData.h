@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/MovementReaders.h"
+#include "movements/EventMovement.h"
 
 #include <QString>
 
@@ -18,11 +19,6 @@ void WriteRoundDataFromMovement(int sectionId, int boardsPerRound, const Movemen
 void WriteRoundDataFromTravellers(qint64 eventKey, int sectionId, int family);
 // "1", then every further first board of a round while not above the boards: "1,9,17".
 QString GetFirstBoardsList(int boards, int boardsPerRound);
-// The event's movement as its stored settings make it.
-MovementArray GetEventMovement(qint64 eventKey);
-// The same with its first round kept when the boards are dealt at the table (and so not played):
-// the round in which the event's pairs have their seats.
-MovementArray GetEventFullMovement(qint64 eventKey);
 // Replaces the section's round data and tables on the event's open files after its movement
 // changed, and brings the section's table count up to date.
 void RewriteWlRoundData(qint64 eventKey, int clientId, int sectionId, int updateFromRound);

@@ -29,6 +29,15 @@ void MainWindowFixture::SetUp() {
 }
 
 void MainWindowFixture::TearDown() {
+    closeWindows();
+    GetShellHooks() = ShellHooks{};
+    GetEventHooks() = EventHooks{};
+    GetBoardScorers() = BoardScorers{};
+    SetProgramEndForTesting({});
+    ResultsFixture::TearDown();
+}
+
+void MainWindowFixture::closeWindows() {
     std::vector<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (qobject_cast<WorkForm*>(w) || qobject_cast<frmScorer*>(w)) {
@@ -45,11 +54,6 @@ void MainWindowFixture::TearDown() {
         }
     }
     main.reset();
-    GetShellHooks() = ShellHooks{};
-    GetEventHooks() = EventHooks{};
-    GetBoardScorers() = BoardScorers{};
-    SetProgramEndForTesting({});
-    ResultsFixture::TearDown();
 }
 
 frmEvent* MainWindowFixture::openEventThroughTheMainWindow(qint64 event) {

@@ -30,6 +30,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Every window the program opened, the main window too, closed without saving.
+    void closeWindows();
     // Main window, Scorer, the event marked in the list and opened: the event window.
     frmEvent* openEventThroughTheMainWindow(qint64 event);
     // The shown results window once its first activation and write-back have run, or nullptr.

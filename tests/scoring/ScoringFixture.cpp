@@ -67,7 +67,13 @@ qint64 ScoringFixture::seedMitchell(int tables, const ColumnValues& extra)
                         {QStringLiteral("No_of_rounds"), tables},
                         {QStringLiteral("No_of_boards"), 2 * tables},
                         {QStringLiteral("Boards_per_round"), 2},
-                        {QStringLiteral("Movement_defined"), 1}};
+                        {QStringLiteral("Movement_defined"), 1},
+                        // what the movement window stores with the Mitchell it writes
+                        {QStringLiteral("Movement_type"), QStringLiteral("Mitchell")},
+                        {QStringLiteral("First_NS"), 1},
+                        {QStringLiteral("First_EW"), 1},
+                        {QStringLiteral("First_set_table"), 1},
+                        {QStringLiteral("Skip_relay_table"), 1}};
     values.insert(values.end(), extra.begin(), extra.end());
     return seedEvent(values, tables);
 }

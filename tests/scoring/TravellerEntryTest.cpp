@@ -82,19 +82,14 @@ TEST_F(TravellerEntryTest, ACompleteContractIsScoredAsItChanges)
     EXPECT_EQ(at(kTrEWScore), QStringLiteral("50"));
     type(kTrContract, QStringLiteral("4Sx"));
     EXPECT_EQ(at(kTrEWScore), QStringLiteral("100"));
-    for (const char* refused : {"14", "-1", "x"}) {
-        type(kTrTricks, QLatin1String(refused));
-        EXPECT_EQ(at(kTrTricks), QStringLiteral("9")) << refused;
-    }
     type(kTrTricks, QStringLiteral("13"));
     EXPECT_EQ(at(kTrNSScore), QStringLiteral("890"));  // 4Sx + 3 overtricks, not vulnerable
     type(kTrTricks, QString());
     EXPECT_EQ(at(kTrNSScore), QStringLiteral("890"));
     type(kTrBy, QStringLiteral("west"));
     EXPECT_EQ(at(kTrBy), QStringLiteral("W"));
-    type(kTrBy, QStringLiteral("x"));
-    EXPECT_EQ(at(kTrBy), QStringLiteral("W"));
-    const std::pair<const char*, const char*> leads[] = {{"d 2", "D2"}, {"hx", "Hx"}, {"queen", "QUE"}};
+    const std::pair<const char*, const char*> leads[] = {
+        {"d 2", "D2"}, {"hx", "Hx"}, {"10 h", "10H"}, {"sT", "ST"}, {"", ""}};
     for (const auto& [typed, stored] : leads) {
         type(kTrLead, QLatin1String(typed));
         EXPECT_EQ(at(kTrLead), QLatin1String(stored));
@@ -121,8 +116,6 @@ TEST_F(TravellerEntryTest, TypedScoresGoToTheSideThatGainsThem)
         {kTrNSScore, "A+", false, "60%", "40%", "A+"},
         {kTrEWScore, "A+-", false, "40%", "60%", "A+-"},
         {kTrEWScore, "55%", false, "45%", "55%", "55%"},
-        {kTrNSScore, "abc", false, "", "", ""},
-        {kTrNSScore, "passed", false, "", "", ""},
     };
     for (const Case& c : cases) {
         grid.setTextMatrix(1, kTrNSScore, QStringLiteral("1"));
@@ -141,35 +134,54 @@ TEST_F(TravellerEntryTest, TypedScoresGoToTheSideThatGainsThem)
     EXPECT_EQ(at(kTrEWScore), QStringLiteral("50%"));
 }
 
-TEST_F(TravellerEntryTest, AnInvalidScoreOrFineThatClearsCellsMarksTheRow)
-{
-    // The cleared cells must reach the database at the save, like any other change.
-    grid.setTextMatrix(1, kTrNSScore, QStringLiteral("420"));
-    type(kTrNSScore, QStringLiteral("abc"));
-    EXPECT_EQ(at(kTrNSScore), QString());
-    EXPECT_EQ(at(kTrStatus), kRowChanged);
-    EXPECT_EQ(eventValue(eventKey, QStringLiteral("Data_changed")).toInt(), 1);
-
-    grid.setTextMatrix(1, kTrStatus, kRowLoaded);
-    state.dataChangedWritten = false;
-    UpdateEvent({{QStringLiteral("Data_changed"), 0}}, eventKey);
-    grid.setTextMatrix(1, kTrNSFine, QStringLiteral("3"));
-    grid.setTextMatrix(1, kTrEWFine, QStringLiteral("2"));
-    type(kTrEWFine, QStringLiteral("x"));
-    EXPECT_EQ(at(kTrNSFine), QString());
-    EXPECT_EQ(at(kTrEWFine), QString());
-    EXPECT_EQ(at(kTrStatus), kRowChanged);
-    EXPECT_EQ(eventValue(eventKey, QStringLiteral("Data_changed")).toInt(), 1);
-
-    // No number that is not finite is a fine: such a value could never be stored.
-    for (const char* notFinite : {"nan", "inf", "-inf", "NaN", "1e999"}) {
-        grid.setTextMatrix(1, kTrNSFine, QStringLiteral("3"));
-        grid.setTextMatrix(1, kTrEWFine, QStringLiteral("2"));
-        type(kTrEWFine, QLatin1String(notFinite));
-        EXPECT_EQ(at(kTrNSFine), QString()) << notFinite;
-        EXPECT_EQ(at(kTrEWFine), QString()) << notFinite;
+// Text a column does not take is said, naming what was typed, and changes nothing: not the
+// row's cells, not its status, not the event's Data_changed.
+TEST_F(TravellerEntryTest, TextAColumnDoesNotTakeIsSaidAndChangesNothing) {
+    const QStringList line = {
+        QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("4S"),  QStringLiteral("N"),
+        QStringLiteral("10"), QStringLiteral("SK"), QStringLiteral("420"), QString(),
+        QStringLiteral("3"),  QStringLiteral("2")};
+    struct Refusal {
+        int col;
+        const char* typed;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {kTrNS, "a", "The pair number A was not accepted."},
+        {kTrEW, "-3", "The pair number -3 was not accepted."},
+        {kTrContract, "4SN", "The contract 4SN was not accepted."},
+        {kTrBy, "x", "The declarer X was not accepted."},
+        {kTrTricks, "14", "The number of tricks 14 was not accepted."},
+        {kTrTricks, "-1", "The number of tricks -1 was not accepted."},
+        {kTrLead, "10", "The lead 10 was not accepted."},
+        {kTrLead, "queen", "The lead QUEEN was not accepted."},
+        {kTrLead, "SKx", "The lead SKX was not accepted."},
+        {kTrNSScore, "4S", "The score 4S was not accepted."},
+        {kTrEWScore, "passed", "The score PASSED was not accepted."},
+        {kTrNSFine, "x", "The fine X was not accepted."},
+        {kTrEWFine, "nan", "The fine NAN was not accepted."},
+        {kTrEWFine, "1e999", "The fine 1E999 was not accepted."},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.typed);
+        for (int col = kTrNS; col <= kTrEWFine; ++col) {
+            grid.setTextMatrix(1, col, line[col - kTrNS]);
+        }
+        grid.setTextMatrix(1, kTrStatus, kRowLoaded);
+        ui.answerMessage(MsgResult::Ok, QLatin1String(r.message));
+        EXPECT_EQ(ProcessTrText(grid, 1, r.col, QLatin1String(r.typed), state),
+                  EntryOutcome::Refused);
+        for (int col = kTrNS; col <= kTrEWFine; ++col) {
+            EXPECT_EQ(at(col), line[col - kTrNS]) << col;
+        }
+        EXPECT_EQ(at(kTrStatus), kRowLoaded);
     }
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_EQ(ui.messages().size(), std::size(refusals));
+    EXPECT_EQ(eventValue(eventKey, QStringLiteral("Data_changed")).toInt(), 0);
+}
 
+TEST_F(TravellerEntryTest, FinesAreStoredToTwoDecimalsAndZeroOrPast99Clears) {
     const std::pair<const char*, const char*> fines[] = {
         {"0", ""}, {"100", ""}, {"-99", "-99"}, {"1.256", "1.26"}, {"2.50", "2.5"}, {"-3", "-3"}};
     for (const auto& [typed, stored] : fines) {

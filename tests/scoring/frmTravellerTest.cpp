@@ -302,6 +302,103 @@ TEST_F(frmTravellerTest, ThePairNumbersQuestionOpensOverTheTravellerClearOfItsRo
         << shown.x() << " beside a traveller at " << traveller->frameGeometry().x();
 }
 
+// The grid without an open editor, as a question or Ctrl+C leaves it: an arrow key still moves,
+// and the editor opens on the cell it moved to.
+TEST_F(frmTravellerTest, AnArrowKeyMovesWhenNoCellIsOpen) {
+    const qint64 e = seedMitchell();
+    open(e);
+    const int ns1 = grid().textMatrix(1, kTrNS).toInt();
+    const int ew1 = grid().textMatrix(1, kTrEW).toInt();
+    const int ns2 = grid().textMatrix(2, kTrNS).toInt();
+    const int ew2 = grid().textMatrix(2, kTrEW).toInt();
+
+    // Row 1's E/W typed as row 2's: the question shows row 2, the last in question, and the
+    // scorer goes up and right to row 1's E/W number to correct it.
+    openCell(1, kTrEW);
+    typeAndLeave(QString::number(ew2), Qt::Key_Right);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Invalid/Duplicate pair numbers, line "));
+    traveller->udTraveller->setValue(2);
+    ASSERT_EQ(TravellerBoardShown(grid()), 1);
+    ASSERT_FALSE(grid().isEditing());
+    ASSERT_EQ(grid().row(), 2);
+    QTest::keyClick(&grid(), Qt::Key_Up);
+    ASSERT_TRUE(WaitFor([this] { return !grid().isReopenPending() && grid().isEditing(); }));
+    EXPECT_EQ(grid().row(), 1);
+    EXPECT_EQ(grid().col(), kTrNS);
+    typeAndLeave(QString(), Qt::Key_Right);
+    typeAndLeave(QString::number(ew1));
+    traveller->udTraveller->setValue(2);
+    EXPECT_EQ(TravellerBoardShown(grid()), 2);
+    for (const auto& [ns, ew] : {std::pair{ns1, ew1}, std::pair{ns2, ew2}}) {
+        EXPECT_TRUE(lineValue(e, 1, ns, ew, QStringLiteral("Pair_NS")).isValid())
+            << ns << " v " << ew;
+    }
+    EXPECT_EQ(lineCount(e, 1), 7);
+
+    // Ctrl+C closes the editor and makes the score column current: Down is a move down.
+    openCell(1, kTrNSScore);
+    QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_FALSE(grid().isEditing());
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    ASSERT_TRUE(WaitFor([this] { return !grid().isReopenPending() && grid().isEditing(); }));
+    typeAndLeave(QStringLiteral("110"));
+    EXPECT_EQ(grid().textMatrix(1, kTrNSScore), QString());
+    EXPECT_EQ(grid().textMatrix(2, kTrNSScore), QStringLiteral("110"));
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+// Lines whose pairs did not meet on the board by the movement are named one by one before the
+// board is stored; Yes goes back to the line, No keeps it as typed.
+TEST_F(frmTravellerTest, TypedPairsTheMovementDoesNotSeatAreNamedBeforeTheyAreStored) {
+    const qint64 e = seedMitchell();
+    open(e);
+    const int ns1 = grid().textMatrix(1, kTrNS).toInt();
+    const int ew1 = grid().textMatrix(1, kTrEW).toInt();
+    const int ns2 = grid().textMatrix(2, kTrNS).toInt();
+    const int ew2 = grid().textMatrix(2, kTrEW).toInt();
+    // The E/W numbers of the first two lines typed the wrong way round: no number twice.
+    openCell(1, kTrEW);
+    typeAndLeave(QString::number(ew2), Qt::Key_Down);
+    typeAndLeave(QString::number(ew1), Qt::Key_Down);
+    const QString movement = QStringLiteral(
+                                 " is not in the movement, which has %1 v %2 and %3 v %4 "
+                                 "on this board... Click Yes to correct.")
+                                 .arg(ns1)
+                                 .arg(ew1)
+                                 .arg(ns2)
+                                 .arg(ew2);
+    const QString line1 = QStringLiteral("Board 1, line %1   %2").arg(ns1).arg(ew2) + movement;
+    const QString line2 = QStringLiteral("Board 1, line %1   %2").arg(ns2).arg(ew1) + movement;
+
+    struct Leaving {
+        std::vector<std::pair<MsgResult, QString>> answers;
+        bool stored;
+    };
+    const Leaving tries[] = {
+        {{{MsgResult::Yes, line1}}, false},
+        {{{MsgResult::No, line1}, {MsgResult::Yes, line2}}, false},
+        {{{MsgResult::No, line1}, {MsgResult::No, line2}}, true},
+    };
+    for (const Leaving& leaving : tries) {
+        const size_t before = ui.messages().size();
+        for (const auto& [answer, text] : leaving.answers) {
+            ui.answerMessage(answer, text);
+        }
+        traveller->udTraveller->setValue(2);
+        ASSERT_TRUE(ui.allAnswersUsed());
+        ASSERT_EQ(ui.messages().size(), before + leaving.answers.size());
+        EXPECT_EQ(ui.messages().back(), leaving.answers.back().second);
+        EXPECT_EQ(ui.shown().back().title, QStringLiteral("Traveller Pairs Not in Movement"));
+        EXPECT_EQ(TravellerBoardShown(grid()), leaving.stored ? 2 : 1);
+        if (!leaving.stored) {
+            EXPECT_EQ(grid().row(), int(leaving.answers.size()));  // the line in question
+        }
+        EXPECT_EQ(lineValue(e, 1, ns1, ew2, QStringLiteral("Pair_NS")).isValid(), leaving.stored);
+        EXPECT_EQ(lineValue(e, 1, ns1, ew1, QStringLiteral("Pair_NS")).isValid(), !leaving.stored);
+        EXPECT_EQ(lineCount(e, 1), 7);
+    }
+}
+
 TEST_F(frmTravellerTest, ALineTypedAnewKeepsTheTableAndRoundWhereItWasPlayed)
 {
     const qint64 e = seedMitchell();
@@ -437,10 +534,13 @@ TEST_F(frmTravellerTest, AnOfferIsStoredOnlyWhenTheScorerAcceptsItInItsCell)
 TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
 {
     open(seedMitchell());
-    // A contract that is none says why and comes back as typed and selected: the correction
-    // typed next replaces it, and an edit of the text is still possible.
+    // Text the column does not take says why and comes back as typed and selected, the cell
+    // as it was: the correction typed next replaces it, and an edit of the text is still
+    // possible.
     struct Correction {
         int row;
+        int col;
+        const char* message;
         const char* refused;
         Qt::Key leaveBy;
         QList<Qt::Key> edit;  // keys before the correction is typed
@@ -448,25 +548,44 @@ TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
         const char* stored;
     };
     const Correction corrections[] = {
-        {1, "8S", Qt::Key_Right, {}, "4S", "4S"},
-        {2, "4SN", Qt::Key_Return, {Qt::Key_End, Qt::Key_Backspace}, "", "4S"},
+        {1, kTrContract, "The contract %1 was not accepted.", "8S", Qt::Key_Right, {}, "4S", "4S"},
+        {2,
+         kTrContract,
+         "The contract %1 was not accepted.",
+         "4SN",
+         Qt::Key_Return,
+         {Qt::Key_End, Qt::Key_Backspace},
+         "",
+         "4S"},
+        {3, kTrNSScore, "The score %1 was not accepted.", "4S", Qt::Key_Return, {}, "420", "420"},
+        {4,
+         kTrLead,
+         "The lead %1 was not accepted.",
+         "10",
+         Qt::Key_Right,
+         {Qt::Key_Home},
+         "d",
+         "D10"},
+        {5, kTrBy, "The declarer %1 was not accepted.", "X", Qt::Key_Left, {}, "s", "S"},
     };
     for (const Correction& c : corrections) {
         SCOPED_TRACE(c.refused);
-        ui.answerMessage(MsgResult::Ok,
-                         QStringLiteral("The contract %1 was not accepted.").arg(c.refused));
-        openCell(c.row, kTrContract);
+        const QString before = grid().textMatrix(c.row, c.col);
+        ui.answerMessage(MsgResult::Ok, QString::fromLatin1(c.message).arg(c.refused));
+        openCell(c.row, c.col);
         typeAndLeave(QLatin1String(c.refused), c.leaveBy);
         EXPECT_EQ(grid().row(), c.row);
-        EXPECT_EQ(grid().col(), kTrContract);
+        EXPECT_EQ(grid().col(), c.col);
         EXPECT_EQ(editor()->text(), QLatin1String(c.refused));
         EXPECT_EQ(editor()->selectedText(), QLatin1String(c.refused));
-        EXPECT_EQ(grid().textMatrix(c.row, kTrContract), QString());
+        EXPECT_EQ(grid().textMatrix(c.row, c.col), before);
         for (const Qt::Key key : c.edit) QTest::keyClick(editor(), key);
         QTest::keyClicks(editor(), QLatin1String(c.typed));
-        QTest::keyClick(editor(), Qt::Key_Right);
-        QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().col() == kTrBy, 5000);
-        EXPECT_EQ(grid().textMatrix(c.row, kTrContract), QLatin1String(c.stored));
+        QTest::keyClick(editor(), c.leaveBy);
+        QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && !grid().isReopenPending() &&
+                                     (grid().row() != c.row || grid().col() != c.col),
+                                 5000);
+        EXPECT_EQ(grid().textMatrix(c.row, c.col), QLatin1String(c.stored));
     }
 
     // A score this board cannot give: the cursor stays on it, and it is not offered below,
@@ -481,12 +600,6 @@ TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
     QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, 5000);
     EXPECT_EQ(editor()->text(), QString());
 
-    // "passed" is no score: the cells are emptied and nothing is offered below.
-    openCell(5, kTrNSScore);
-    typeAndLeave(QStringLiteral("passed"));
-    EXPECT_EQ(grid().textMatrix(5, kTrNSScore), QString());
-    EXPECT_EQ(grid().row(), 6);
-    EXPECT_EQ(editor()->text(), QString());
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 

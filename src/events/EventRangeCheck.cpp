@@ -1,9 +1,12 @@
-#include "events/EventImportCheck.h"
+#include "events/EventRangeCheck.h"
 
 #include "core/Database.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
 #include "core/NumberLimits.h"
 #include "events/EventCopy.h"
 #include "events/EventPlayRows.h"
+#include "platform/Ui.h"
 
 #include <QSqlQuery>
 
@@ -39,39 +42,58 @@ std::vector<RangedColumn> rangedColumns(const PlayTable& table, int version) {
     return ranged;
 }
 
-bool refuse(AppError* error, const QString& event, const QString& why) {
-    if (error) {
-        *error = AppError{ItemOfFileRefusal(QStringLiteral("event"), event, why), 0};
-    }
-    return false;
-}
-
 }  // namespace
 
-bool CheckEventToImport(qint64 sourceKey, int sourceSlot, AppError* error) {
-    const int version = SourceSchemaVersion(sourceSlot);
+std::optional<EventRangeFault> EventOutsideRange(qint64 eventKey, int slot) {
+    const int version = SourceSchemaVersion(slot);
     auto row = DbSelect(QStringLiteral("select Description,Event_qual,") +
                             (version >= 19 ? QStringLiteral("Results_only") : QStringLiteral("0")) +
                             QStringLiteral(",No_of_tables from tblEvent where Event_Key = ?"),
-                        sourceSlot, {sourceKey});
+                        slot, {eventKey});
     if (!row || !row->next()) {
-        return refuse(error, QString::number(sourceKey), QStringLiteral("no row that can be read"));
+        return EventRangeFault{QString::number(eventKey),
+                               QStringLiteral("no row that can be read")};
     }
     const QString event = row->value(0).toString();
-    const QString key = QStringLiteral("Event_Key");
-    if (const auto why = RowsOutsideRange(QStringLiteral("tblEvent"), key, sourceKey,
-                                          eventColumns(), sourceSlot)) {
-        return refuse(error, event, *why);
+    if (const auto why = RowsOutsideRange(QStringLiteral("tblEvent"), QStringLiteral("Event_Key"),
+                                          eventKey, eventColumns(), slot)) {
+        return EventRangeFault{event, *why};
     }
     if (row->value(3).toInt() == 0) {
-        return true;  // no tables: the copy leaves it out
+        return std::nullopt;
     }
     for (const PlayTable* table :
          PlayTablesOfEvent(row->value(1).toString(), row->value(2).toInt() == 1)) {
-        if (const auto why = RowsOutsideRange(table->name, table->keyColumn, sourceKey,
-                                              rangedColumns(*table, version), sourceSlot)) {
-            return refuse(error, event, *why);
+        if (const auto why = RowsOutsideRange(table->name, table->keyColumn, eventKey,
+                                              rangedColumns(*table, version), slot)) {
+            return EventRangeFault{event, *why};
         }
+    }
+    return std::nullopt;
+}
+
+bool CheckEventToImport(qint64 sourceKey, int sourceSlot, AppError* error) {
+    const auto fault = EventOutsideRange(sourceKey, sourceSlot);
+    if (fault && error) {
+        *error = AppError{ItemOfFileRefusal(QStringLiteral("event"), fault->event, fault->why), 0};
+    }
+    return !fault;
+}
+
+bool CheckStoredEventInRange(qint64 eventKey, qint64 sectionKey, bool quiet) {
+    for (const qint64 key : GetEventKeys(eventKey, sectionKey)) {
+        const auto fault = EventOutsideRange(key, ScoreDb);
+        if (!fault) {
+            continue;
+        }
+        const QString text = QStringLiteral("The event \"%1\" cannot be scored: it has %2.")
+                                 .arg(ShownItemName(fault->event), fault->why);
+        if (quiet) {
+            WriteLog(QStringLiteral(" ") + text);
+        } else {
+            MsgBox(text, MsgStyle::Exclamation, QStringLiteral("Event Cannot Be Scored"));
+        }
+        return false;
     }
     return true;
 }

@@ -19,6 +19,10 @@ inline constexpr int kMostFirstPairNo = 999;  // the first pair number of a line
 inline constexpr int kMostPairNo = kMostFirstPairNo + 2 * kMostTables - 1;
 inline constexpr int kMostTricks = 13;
 inline constexpr int kMostScoresOmitted = 9;  // top and bottom results a Butler datum leaves out
+// The longest text or blob, in bytes, that a file from elsewhere may bring: more than any box of
+// the program's windows takes (a line edit holds at most 32,767 characters), and small enough
+// that reading it costs nothing.
+inline constexpr int kLongestStoredValue = 32767;
 // Every row of one event or movement in one table: a traveller line for each board of each
 // round at each table is the most any table holds.
 inline constexpr int kMostRowsOfATable = kMostTables * kMostRounds * kMostBoardsPerRound;

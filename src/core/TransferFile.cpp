@@ -4,13 +4,17 @@
 #include "core/DatabaseFiles.h"
 #include "core/EventStore.h"
 #include "core/Files.h"
+#include "core/NumberLimits.h"
 #include "platform/Db.h"
+#include "platform/DbOutsideFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -82,6 +86,61 @@ int readVersion(QSqlDatabase& db, const QString& column)
     return ok ? version : 0;
 }
 
+// The item a row of the table belongs to, as a refusal names it ("event", its name, or its key
+// when the name cannot be read); the table itself when its rows belong to no item.
+std::pair<QString, QString> itemOfRow(QSqlDatabase& db, const TransferFileRules& rules,
+                                      const QString& table, qint64 rowId) {
+    const QString& itemKey = rules.itemKeyColumn;
+    const bool named = IsSqlIdentifier(itemKey) && IsSqlIdentifier(rules.itemTable) &&
+                       IsSqlIdentifier(rules.itemNameColumn) && IsSqlIdentifier(table);
+    QSqlQuery key(db);
+    key.prepare(QStringLiteral("select %1 from %2 where rowid = ?").arg(itemKey, table));
+    key.addBindValue(rowId);
+    if (!named || !key.exec() || !key.next()) {
+        return {QStringLiteral("table"), table};
+    }
+    const QVariant keyValue = key.value(0);
+    QSqlQuery name(db);
+    name.prepare(QStringLiteral("select %1 from %2 where %3 = ?")
+                     .arg(rules.itemNameColumn, rules.itemTable, itemKey));
+    name.addBindValue(keyValue);
+    if (name.exec() && name.next() && name.value(0).typeId() == QMetaType::QString) {
+        return {rules.itemKind, name.value(0).toString()};
+    }
+    return {rules.itemKind, QLatin1Char('#') + keyValue.toString()};
+}
+
+// The first text or blob longer than the program holds in the tables an import reads, measured
+// without loading it; a refusal naming its item, column and length.
+std::optional<TransferFileCheck> longValue(QSqlDatabase& db, const QString& path,
+                                           const TransferFileRules& rules) {
+    for (const QString& table : rules.readTables) {
+        bool readable = false;
+        const std::optional<LongValue> found =
+            FindLongValue(db, table, kLongestStoredValue, &readable);
+        if (!readable) {
+            return refused(TransferFileState::Damaged, 0,
+                           QStringLiteral("The file %1 is damaged and cannot be read. Cannot "
+                                          "import %2 from it.")
+                               .arg(shown(path), rules.itemsName));
+        }
+        if (found) {
+            const QString why = QStringLiteral(
+                                    "%1 bytes in %2, more than the %3 that "
+                                    "Velloscribe holds")
+                                    .arg(found->bytes)
+                                    .arg(found->column)
+                                    .arg(kLongestStoredValue);
+            const auto [kind, name] = itemOfRow(db, rules, table, found->rowId);
+            return refused(
+                TransferFileState::TooLong, 0,
+                QStringLiteral("The file %1 is refused: %2 Cannot import %3 from it.")
+                    .arg(shown(path), ItemOfFileRefusal(kind, name, why), rules.itemsName));
+        }
+    }
+    return std::nullopt;
+}
+
 TransferFileCheck examine(QSqlDatabase& db, const QString& path, const TransferFileRules& rules)
 {
     if (!isWhole(db)) {
@@ -99,6 +158,10 @@ TransferFileCheck examine(QSqlDatabase& db, const QString& path, const TransferF
         if (!hasTable(db, table)) {
             return notTransferFile(path, rules);
         }
+    }
+    // before any value is read: the version too could be one huge text
+    if (auto refusal = longValue(db, path, rules)) {
+        return *refusal;
     }
     const int version = readVersion(db, rules.versionColumn);
     if (version < rules.minVersion) {
@@ -172,7 +235,11 @@ TransferFileRules EventTransferFileRules()
         QStringLiteral("events"),
         {QStringLiteral("tblSystem"), QStringLiteral("tblEvent"), QStringLiteral("tblPlayers"),
          QStringLiteral("tblTravellers"), QStringLiteral("tblRover"), QStringLiteral("tblTeams"),
-         QStringLiteral("tblTeamScores"), QStringLiteral("tblSwissTeams")}};
+         QStringLiteral("tblTeamScores"), QStringLiteral("tblSwissTeams")},
+        QStringLiteral("event"),
+        QStringLiteral("tblEvent"),
+        QStringLiteral("Event_Key"),
+        QStringLiteral("Description")};
 }
 
 TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules& rules)
@@ -188,8 +255,8 @@ TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules
     TransferFileCheck check;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(UnchangingFileUri(path));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (db.open()) {
             check = examine(db, path, rules);
             db.close();
@@ -212,7 +279,8 @@ TransferFileCheck OpenTransferFile(int slot, const QString& path, const Transfer
     // Read-only from the first open: no statement any reader of the slot runs can change the
     // file, and the check above read it whole, so there is nothing for an open to recover.
     AppError error;
-    const bool opened = Db::open(slot, path, &error, true);
+    const bool opened = Db::open(slot, path, &error, true) &&
+                        LimitValueBytes(Db::connection(slot), kLongestStoredValue);
     if (!opened) {
         Db::close(slot);
         return refused(TransferFileState::Damaged, check.version,

@@ -33,6 +33,12 @@ struct TransferFileRules {
     QString itemsName;           // what the file carries, plural ("events"), for the messages
     // every table an import reads: in a file each must be a plain table, or missing
     QStringList readTables = {};
+    // how a refusal names the item a row belongs to: what the item is ("event"), its table, the
+    // key column that its rows in every table carry, and its name column
+    QString itemKind = {};
+    QString itemTable = {};
+    QString itemKeyColumn = {};
+    QString itemNameColumn = {};
 };
 
 // Event files: tblSystem.Db_version from 20 to the program's own schema version.
@@ -47,6 +53,7 @@ enum class TransferFileState {
                       // whose tables read are views or computed by the file itself
     TooOld,           // version below the rules' minimum; an unreadable version counts as 0
     TooNew,           // written by a newer program
+    TooLong,          // a text or blob longer than the program holds
 };
 
 struct TransferFileCheck {
@@ -57,11 +64,14 @@ struct TransferFileCheck {
     bool isReadable() const { return state == TransferFileState::Readable; }
 };
 
-// Examines a file without any means of changing it: opened read-only on a connection of its
-// own, its header, its pages, its tables and its version checked in that order.
+// Examines a file without any means of changing it: opened read-only and unchanging on a
+// connection of its own (nothing is made beside it), its header, its pages, its tables, the
+// length of every text and blob in the tables an import reads (measured, never loaded whole)
+// and its version checked in that order.
 TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules& rules);
 
-// Checks the file and, when it is readable, opens it on the slot with every write refused, so
-// that the readers of that slot can take rows from it. The slot stays closed otherwise; close
-// an opened one with Db::close (or the slot's own close routine).
+// Checks the file and, when it is readable, opens it on the slot with every write refused and
+// every value held to kLongestStoredValue, so that the readers of that slot can take rows from
+// it. The slot stays closed otherwise; close an opened one with Db::close (or the slot's own
+// close routine).
 TransferFileCheck OpenTransferFile(int slot, const QString& path, const TransferFileRules& rules);

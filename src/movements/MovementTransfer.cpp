@@ -76,7 +76,11 @@ TransferFileRules MovementTransferFileRules() {
                              {QStringLiteral("tblMovement"), QStringLiteral("tblMoveMatrix")},
                              QStringLiteral("movements"),
                              {QStringLiteral("tblSystem"), QStringLiteral("tblMovement"),
-                              QStringLiteral("tblMoveMatrix")}};
+                              QStringLiteral("tblMoveMatrix")},
+                             QStringLiteral("movement"),
+                             QStringLiteral("tblMovement"),
+                             QStringLiteral("Movement_Key"),
+                             QStringLiteral("Description")};
 }
 
 QString MovementWorkFilePath() {

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/DbChecks.h"
+#include "platform/DbOutsideFile.h"
 #include "platform/DbStatements.h"
 #include "platform/PooledQuery.h"
 
@@ -314,10 +315,13 @@ bool Db::open(int slot, const QString& filePath, DbError* error, bool readOnly)
     QSqlDatabase db = QSqlDatabase::contains(connectionName(slot))
                           ? QSqlDatabase::database(connectionName(slot), false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName(slot));
-    db.setDatabaseName(filePath);
-    // The scorer programs share their files with us, so wait for their locks a while.
-    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // A file from elsewhere is read as it stands, with nothing made beside it. The scorer
+    // programs share their files with us, so wait for their locks a while.
+    db.setDatabaseName(readOnly ? UnchangingFileUri(filePath) : filePath);
+    db.setConnectOptions(
+        readOnly
+            ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000")
+            : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         if (error) {
             *error = toDbError(db.lastError());

@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/SchemaVersion.h"
+#include "shell/ScoreSchema.h"
 #include "shell/frmMsgBoxwithChk.h"
 
 #include <QDir>
@@ -33,6 +34,18 @@ DatabasePair livePair() { return DatabasePair::in(gDataFolder); }
 
 // The copies of the live files kept by the last restore or compaction.
 DatabasePair safetyPair() { return DatabasePair::in(PreviousDatabaseFolder()); }
+
+// Where a restore puts the backup's files beside the live ones before they take their place.
+DatabasePair stagedPair() {
+    const DatabasePair live = livePair();
+    return {live.score + QStringLiteral(".restore"), live.movement + QStringLiteral(".restore")};
+}
+
+// A work file and the journal SQLite may keep beside it while writing it.
+void removeWorkFile(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
 
 // The version column of tblSystem in the database open on the slot; nullopt when it cannot be
 // read as a number (no such table or column, Null, or text).
@@ -175,7 +188,7 @@ bool RestoreDatabase(const QString& folder)
     CloseDatabases();
     const DatabasePair live = livePair();
     const DatabasePair safety = safetyPair();
-    const DatabasePair staged{live.score + QStringLiteral(".restore"), live.movement + QStringLiteral(".restore")};
+    const DatabasePair staged = stagedPair();
     QDir().mkpath(PreviousDatabaseFolder());
     // The old pair is kept whole before anything is replaced; without it nothing is replaced.
     const bool restored = CopyFileTo(live.score, safety.score, true) &&
@@ -236,8 +249,20 @@ static DatabasePair snapshotPair() {
 
 void DiscardCompaction() {
     for (const DatabasePair& pair : {CompactionWorkPair(), snapshotPair()}) {
-        QFile::remove(pair.score);
-        QFile::remove(pair.movement);
+        removeWorkFile(pair.score);
+        removeWorkFile(pair.movement);
+    }
+}
+
+void DiscardInterruptedWork() {
+    DiscardCompaction();
+    const DatabasePair staged = stagedPair();
+    removeWorkFile(staged.score);
+    removeWorkFile(staged.movement);
+    const QDir previous(PreviousDatabaseFolder());
+    for (const QString& folder :
+         previous.entryList({kFreshFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+        QDir(previous.filePath(folder)).removeRecursively();
     }
 }
 

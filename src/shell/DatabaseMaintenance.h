@@ -44,6 +44,10 @@ struct PairCompaction {
 DatabasePair CompactionWorkPair();
 // Removes what an unfinished compaction left in the work folder.
 void DiscardCompaction();
+// Removes what a compaction, a restore or an upgrade stopped by a kill, a crash or a power cut
+// left beside the databases. Only while no such work runs: at the start, with the data path's
+// lock held and the databases not yet open.
+void DiscardInterruptedWork();
 // Compacts the live pair into the work pair through connections of its own: safe on any thread,
 // with the databases open or closed, and it never touches the live files.
 PairCompaction CompactLivePair();

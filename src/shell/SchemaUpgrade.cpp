@@ -6,6 +6,7 @@
 #include "core/Files.h"
 #include "platform/Ui.h"
 #include "shell/DatabaseMaintenance.h"
+#include "shell/InputHold.h"
 #include "shell/SchemaBatches.h"
 #include "shell/SchemaSteps.h"
 #include "shell/SchemaVersion.h"
@@ -236,10 +237,12 @@ UpgradeOutcome runUpgrade(int oldVersion, const QString& freshPath,
 }
 
 // Runs the upgrade on a worker thread; the window thread turns its event loop meanwhile, with
-// the progress window (application-modal, so no other window takes input) shown once the
-// upgrade has taken a moment.
+// the progress window shown once the upgrade has taken a moment. The upgrade works on the score
+// database's own connection, so from its first moment to its end no other window takes input,
+// as none does under the modal progress window.
 UpgradeOutcome runBesideTheWindow(int oldVersion, const QString& freshPath) {
     frmUpgradeProgress window(oldVersion, kCurrentSchemaVersion, QApplication::activeWindow());
+    const InputHold hold(&window);
     UpgradeOutcome outcome;
     const auto progress = [&window](const UpgradeProgress& p) {
         if (watcherForTesting()) {

@@ -3,6 +3,9 @@
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 #include "platform/Db.h"
+#include "shell/DatabaseMaintenance.h"
+
+#include <QDir>
 
 namespace {
 // Every row of a read on the slot; nothing when it fails (the comparison then reports what is
@@ -128,7 +131,14 @@ SchemaTables ReadSchema(int slot, const QString& schemaName) {
     return tables;
 }
 
-FreshScoreDatabase::FreshScoreDatabase() {
+namespace {
+QString freshFolderTemplate() {
+    QDir().mkpath(PreviousDatabaseFolder());
+    return QDir(PreviousDatabaseFolder()).filePath(kFreshFolderPrefix + QStringLiteral("XXXXXX"));
+}
+}  // namespace
+
+FreshScoreDatabase::FreshScoreDatabase() : m_folder(freshFolderTemplate()) {
     const QString file = m_folder.filePath(QStringLiteral("fresh.mdb"));
     if (m_folder.isValid() && Db::createFromScript(file, ScoreSchemaDdl(), nullptr)) {
         m_path = file;

@@ -44,8 +44,10 @@ using SchemaTables = std::map<QString, SchemaTable, SqlNameLess>;
 // Reads through the slot's own statements, so it serves on whichever thread holds the slot.
 SchemaTables ReadSchema(int slot, const QString& schemaName = QStringLiteral("main"));
 
-// A score database made afresh from the program's schema in a temporary folder, for as long as
-// the object lives; its path is empty when it could not be made.
+// A score database made afresh from the program's schema in a folder of its own beside the
+// kept database copies (where the start-up removes one that a killed upgrade left), for as long
+// as the object lives; its path is empty when it could not be made.
+inline const QString kFreshFolderPrefix = QStringLiteral("layout-");
 class FreshScoreDatabase {
 public:
     FreshScoreDatabase();

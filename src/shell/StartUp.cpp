@@ -1,15 +1,19 @@
 #include "shell/StartUp.h"
 
+#include "core/AppContext.h"
 #include "core/DataPath.h"
 #include "core/ErrorLog.h"
+#include "core/FileSet.h"
 #include "core/ProcessHelpers.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "shell/DatabaseMaintenance.h"
 #include "shell/frmVelloscribe.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 std::unique_ptr<QLockFile> LockSingleCopy(const QString& dataPath)
@@ -36,6 +40,19 @@ void RemoveStaleServerSettings()
 {
     if (!IsProcessRunning(QStringLiteral("Nimbalink.exe"))) {
         QFile::remove(QDir(WorkFolder()).filePath(QStringLiteral("Nimbalink.ini")));
+    }
+}
+
+void RemoveStaleWorkFiles() {
+    DiscardInterruptedWork();
+    const QDir dataPath(gDataPath);
+    for (const QString& club : dataPath.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& folder : ClubSubfolders()) {
+            const QString path = QDir(dataPath.filePath(club)).filePath(folder);
+            if (QFileInfo(path).isDir()) {
+                FinishFileSets(path);
+            }
+        }
     }
 }
 

@@ -287,6 +287,7 @@ void frmVelloscribe::formLoad()
 void frmVelloscribe::timCheckTimer()
 {
     timCheck->stop();
+    RemoveStaleWorkFiles();
     AppError error;
     if (!EnsureDatabaseFiles(&error)) {
         ReportError(QStringLiteral("OpenDatabase"), error);

@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -168,6 +169,33 @@ TEST_F(TransferFileTest, OpenedFileCanBeReadButNotChanged)
     EXPECT_FALSE(ExecuteCommand(QStringLiteral("delete from tblEvent"), WorkDb, false))
         << "a reader could turn the guard off and write";
     Db::close(WorkDb);
+    EXPECT_EQ(fileHash(path), before);
+}
+
+TEST_F(TransferFileTest, AFileInWalModeIsReadWithNothingMadeBesideIt) {
+    // in a folder of its own, as the user's folder would be
+    QDir().mkpath(tempPath(QStringLiteral("received")));
+    const QString path = eventFile(QStringLiteral("received/event240115mondaypairs.otx"));
+    ASSERT_TRUE(Db::open(WorkDb, path));
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblEvent"),
+                         {{QStringLiteral("Description"), QStringLiteral("Monday Pairs")}},
+                         WorkDb));
+    ASSERT_EQ(DbScalar(QStringLiteral("pragma journal_mode = wal"), WorkDb)->toString(),
+              QStringLiteral("wal"));
+    Db::close(WorkDb);
+    const QDir folder(tempPath(QStringLiteral("received")));
+    const QStringList alone{QStringLiteral("event240115mondaypairs.otx")};
+    ASSERT_EQ(folder.entryList(QDir::Files | QDir::Hidden), alone);
+    const QByteArray before = fileHash(path);
+
+    const TransferFileCheck check = OpenTransferFile(WorkDb, path, EventTransferFileRules());
+    ASSERT_TRUE(check.isReadable()) << check.message.toStdString();
+    EXPECT_EQ(DbScalar(QStringLiteral("select Description from tblEvent"), WorkDb)->toString(),
+              QStringLiteral("Monday Pairs"));
+    // while it is open, so that a kill at any moment leaves nothing beside it either
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), alone);
+    Db::close(WorkDb);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), alone);
     EXPECT_EQ(fileHash(path), before);
 }
 

@@ -1,20 +1,28 @@
 #include "shell/ShellTestEnvironment.h"
+#include "support/ChildLines.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/DataPath.h"
 #include "core/Database.h"
 #include "platform/Settings.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/SchemaVersion.h"
+#include "shell/StartUp.h"
 #include "shell/frmMsgBoxwithChk.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <thread>
 
 namespace {
 QByteArray fileHash(const QString& path)
@@ -244,6 +252,86 @@ TEST_F(DatabaseMaintenanceTest, FailedCompactionLeavesTheLiveFilesAndReopensThem
     // Only Date_compacted changed in the score database; the library is untouched.
     EXPECT_EQ(fileHash(live(QStringLiteral("rotaplan.mdb"))), movement);
     EXPECT_NE(score, QByteArray());
+}
+
+// Run in a process of its own by the test below, which kills it part-way.
+TEST_F(DatabaseMaintenanceTest, ChildCompactsAndRestoresUntilItIsKilled) {
+    const QString dataPath = qEnvironmentVariable("VS_MAINTENANCE_CHILD_DATA");
+    if (dataPath.isEmpty()) {
+        GTEST_SKIP() << "run only as the child of the killed-maintenance test";
+    }
+    CloseDatabases();
+    SetFolderGlobals(dataPath);
+    ASSERT_TRUE(OpenDatabase());
+    const QString backup = qEnvironmentVariable("VS_MAINTENANCE_CHILD_BACKUP");
+    for (int round = 0;; ++round) {
+        ASSERT_TRUE(CompactDatabase());
+        ASSERT_TRUE(RestoreDatabase(backup));
+        if (round == 0) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+TEST_F(DatabaseMaintenanceTest,
+       CompactionsAndRestoresKilledAtAnyMomentLeaveNoWorkFileAfterTheStart) {
+    {
+        DbTransaction rows(ScoreDb);
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
+                                 {{QStringLiteral("Surname"), QStringLiteral("Player %1").arg(i)},
+                                  {QStringLiteral("Firstname"), QString(200, QLatin1Char('x'))}},
+                                 ScoreDb));
+        }
+        ASSERT_TRUE(rows.commit());
+    }
+    CloseDatabases();
+    const QString original = gDataPath;
+    const QString dataPath = tempPath(QStringLiteral("Killed"));
+    const QString backup = tempPath(QStringLiteral("Backup"));
+    ASSERT_TRUE(QDir().mkpath(QDir(dataPath).filePath(QStringLiteral("xdb"))));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    CopyDatabase(gDataFolder, QDir(dataPath).filePath(QStringLiteral("xdb")));
+    CopyDatabase(gDataFolder, backup);
+    const QStringList pair{QStringLiteral("rotaplan.mdb"), QStringLiteral("velloscribe.mdb")};
+    const QDir::Filters files =
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    int leftovers = 0;
+    for (int kill = 0; kill < 15; ++kill) {
+        SCOPED_TRACE(kill);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VS_MAINTENANCE_CHILD_DATA"), dataPath);
+        environment.insert(QStringLiteral("VS_MAINTENANCE_CHILD_BACKUP"), backup);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=DatabaseMaintenanceTest."
+                                    "ChildCompactsAndRestoresUntilItIsKilled")});
+        ASSERT_TRUE(child.waitForStarted(30000));
+        ASSERT_TRUE(WaitForLine(child, "ready")) << child.readAllStandardError().toStdString();
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(QRandomGenerator::global()->bounded(200000)));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(30000));
+
+        // The next start: work files go, then the pair opens whole.
+        SetFolderGlobals(dataPath);
+        leftovers += QDir(PreviousDatabaseFolder()).entryList(files).size() > 2 ? 1 : 0;
+        RemoveStaleWorkFiles();
+        ASSERT_TRUE(OpenDatabase());
+        EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblNames"))->toInt(), 3000);
+        EXPECT_EQ(DbScalar(QStringLiteral("pragma quick_check"))->toString(), QStringLiteral("ok"));
+        CloseDatabases();
+        QStringList xdb = QDir(gDataFolder).entryList(files, QDir::Name);
+        xdb.removeAll(QStringLiteral("previous"));
+        EXPECT_EQ(xdb, pair);
+        const QStringList kept = QDir(PreviousDatabaseFolder()).entryList(files, QDir::Name);
+        EXPECT_TRUE(kept.isEmpty() || kept == pair) << kept.join(QLatin1Char(' ')).toStdString();
+    }
+    std::printf("[          ] %d of 15 kills left work files until the start\n", leftovers);
+    SetFolderGlobals(original);
+    ASSERT_TRUE(OpenDatabase());
 }
 
 TEST_F(DatabaseMaintenanceTest, BackupDialogStoresTheReminderWhateverTheAnswer)

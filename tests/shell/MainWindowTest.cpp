@@ -6,6 +6,7 @@
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "shell/BackgroundCompaction.h"
+#include "shell/DatabaseMaintenance.h"
 #include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
 #include "shell/frmClub.h"
@@ -34,6 +35,11 @@
 
 namespace {
 constexpr int kCompactionTimeoutMs = 20000;
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Compacts the live pair as the program does, then holds on, as a large file would, until the
 // test lets it go.
@@ -198,6 +204,49 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyDataPathMakesTheDatabasesAndTheFirstCl
     EXPECT_FALSE(main->cmdScorer->isEnabled());  // its window comes with the event list
     EXPECT_TRUE(main->mnuGeneral->isEnabled());
     EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(MainWindowTest, TheStartRemovesWhatKilledWorkLeftAndFinishesANotedSetOfFiles) {
+    openAndSetUpClub(QStringLiteral("Hilltop"));
+    const QDir previous(PreviousDatabaseFolder());
+    const QDir xdb(gDataFolder);
+    const QDir club(QDir(gDataPath).filePath(QStringLiteral("hilltop")));
+    ASSERT_TRUE(QDir().mkpath(previous.filePath(QStringLiteral("layout-x1Yz2a"))));
+    ASSERT_TRUE(club.mkpath(QStringLiteral("ecats")) && club.mkpath(QStringLiteral("P2P")));
+    const auto plant = [](const QString& path, const QByteArray& bytes = "left") {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    };
+    const QStringList stale = {
+        previous.filePath(QStringLiteral("velloscribec.mdb")),
+        previous.filePath(QStringLiteral("rotaplanc.mdb.copy")),
+        previous.filePath(QStringLiteral("velloscribec.mdb-journal")),
+        previous.filePath(QStringLiteral("layout-x1Yz2a/fresh.mdb")),
+        xdb.filePath(QStringLiteral("velloscribe.mdb.restore")),
+        club.filePath(QStringLiteral("P2P/Handicaps.txt.vs-part")),
+    };
+    for (const QString& path : stale) {
+        ASSERT_NO_FATAL_FAILURE(plant(path));
+    }
+    // a set whose note was written: the start puts it in place
+    ASSERT_NO_FATAL_FAILURE(plant(club.filePath(QStringLiteral("ecats/p.txt.vs-part")), "p 2"));
+    ASSERT_NO_FATAL_FAILURE(plant(club.filePath(QStringLiteral("ecats/e.txt.vs-part")), "End"));
+    ASSERT_NO_FATAL_FAILURE(plant(club.filePath(QStringLiteral("ecats/p.txt")), "p 1"));
+    ASSERT_NO_FATAL_FAILURE(
+        plant(club.filePath(QStringLiteral("ecats/.vs-fileset")), "p.txt\ne.txt"));
+
+    auto main = start();
+    EXPECT_TRUE(Db::isOpen(ScoreDb));
+    for (const QString& path : stale) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    EXPECT_FALSE(previous.exists(QStringLiteral("layout-x1Yz2a")));
+    EXPECT_EQ(QDir(club.filePath(QStringLiteral("ecats")))
+                  .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+                  .join(QLatin1Char(' ')),
+              QStringLiteral("e.txt p.txt"));
+    EXPECT_EQ(fileBytes(club.filePath(QStringLiteral("ecats/p.txt"))), QByteArray("p 2"));
 }
 
 TEST_F(MainWindowTest, StartWithAClubShowsItsCaptionButtonsAndPicture)

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 #include "shell/DatabaseMaintenance.h"
@@ -12,6 +13,7 @@
 #include "shell/SchemaUpgrade.h"
 #include "shell/SchemaVersion.h"
 #include "shell/ScoreSchema.h"
+#include "shell/StartUp.h"
 #include "shell/UpgradeStatements.h"
 #include "shell/frmUpgradeProgress.h"
 
@@ -582,6 +584,8 @@ TEST_F(SchemaUpgradeTest, ChildRunsTheUpgradeOfTheFileItIsGiven) {
         GTEST_SKIP() << "run only as the child of the interrupted-upgrade test";
     }
     CloseScoreDatabase();
+    // the safety copy and the work of the upgrade go where the test looks for them
+    SetFolderGlobals(qEnvironmentVariable("VS_UPGRADE_CHILD_DATA"));
     ASSERT_TRUE(Db::open(ScoreDb, file));
     std::fputs("upgrading\n", stdout);
     std::fflush(stdout);
@@ -609,7 +613,11 @@ TEST_F(SchemaUpgradeTest, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheWholeUp
     const QString original = tempPath(QStringLiteral("original.mdb"));
     ASSERT_TRUE(QFile::copy(ScoreDatabasePath(), original));
     const QByteArray originalBytes = fileBytes(original);
-    const QString file = tempPath(QStringLiteral("interrupted.mdb"));
+    // the child's own data path, where it keeps its copies and works
+    const QString childData = tempPath(QStringLiteral("ChildData"));
+    const QString file = QDir(childData).filePath(QStringLiteral("xdb/velloscribe.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QString ownData = gDataPath;
     // Runs the upgrade in a child process on a fresh copy and kills it after the delay (none:
     // lets it finish); the milliseconds it ran.
     auto runChild = [&](std::optional<int> killAfterMs) -> qint64 {
@@ -619,6 +627,7 @@ TEST_F(SchemaUpgradeTest, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheWholeUp
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VS_UPGRADE_CHILD_FILE"), file);
+        environment.insert(QStringLiteral("VS_UPGRADE_CHILD_DATA"), childData);
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral(
@@ -652,11 +661,30 @@ TEST_F(SchemaUpgradeTest, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheWholeUp
     };
     const qint64 whole = runChild(std::nullopt);
     ASSERT_TRUE(upgradedWhole());
+    // Beside the kept copies, the next start leaves only the copy of the old version.
+    const auto nothingLeftAfterTheStart = [&]() {
+        SetFolderGlobals(childData);
+        RemoveStaleWorkFiles();
+        EXPECT_EQ(QDir(PreviousDatabaseFolder())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .join(QLatin1Char(' '))
+                      .toStdString(),
+                  "velloscribe-version20.mdb");
+        SetFolderGlobals(ownData);
+    };
     int upgraded = 0;
+    int leftovers = 0;
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE(run);
         runChild(QRandomGenerator::global()->bounded(int(whole * 6 / 5) + 1));
         upgraded += upgradedWhole() ? 1 : 0;
+        leftovers += QDir(QDir(childData).filePath(QStringLiteral("xdb/previous")))
+                             .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                             .isEmpty()
+                         ? 0
+                         : 1;
+        nothingLeftAfterTheStart();
     }
-    std::printf("%d of 20 interrupted upgrades had finished\n", upgraded);
+    std::printf("%d of 20 interrupted upgrades had finished, %d left a work folder\n", upgraded,
+                leftovers);
 }

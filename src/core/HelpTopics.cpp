@@ -12,6 +12,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmMsgBoxwithChk", 0, "backup-reminder.html"},
     HelpTopic{"frmAbout", 0, "about.html"},
     HelpTopic{"frmUpgradeProgress", 0, "getting-started.html"},
+    HelpTopic{"frmAnalysisProgress", 0, "hand-records.html"},
     // Events.
     HelpTopic{"frmScorer", 1010, "event-list.html"},
     HelpTopic{"frmEvent", 1050, "event.html"},

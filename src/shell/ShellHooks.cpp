@@ -18,5 +18,7 @@ VS_DEFINE_HOOKS(ShellHooks, GetShellHooks,
                 VS_HOOK_FIELD(ShellHooks, releaseNotes),
                 VS_HOOK_FIELD(ShellHooks, upgradeProgram),
                 VS_HOOK_FIELD(ShellHooks, nimbalinkEnhancements),
-                VS_HOOK_FIELD(ShellHooks, upgradeNimbalink));
+                VS_HOOK_FIELD(ShellHooks, upgradeNimbalink),
+                VS_HOOK_FIELD(ShellHooks, dealBoards),
+                VS_HOOK_FIELD(ShellHooks, exportHandRecords));
 // clang-format on

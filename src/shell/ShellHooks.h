@@ -44,6 +44,10 @@ struct ShellHooks {
     std::function<void()> upgradeProgram = UpgradeProgramCommand;
     std::function<void()> nimbalinkEnhancements = NimbalinkEnhancementsCommand;
     std::function<void()> upgradeNimbalink = UpgradeNimbalinkCommand;
+    // The Hands menu's commands: deal a set of boards into a PBN file, and write a hand-record
+    // file again with its double-dummy tables and par.
+    std::function<void()> dealBoards;
+    std::function<void()> exportHandRecords;
 };
 
 ShellHooks& GetShellHooks();

@@ -244,6 +244,14 @@ void frmVelloscribe::buildMenus()
     bindHook(mnuNimbalinkEnhancements, hooks.nimbalinkEnhancements);
     bindHook(mnuUpgradeNimbalink, hooks.upgradeNimbalink);
 
+    mnuHands = menuBar()->addMenu(QStringLiteral("&Hands"));
+    mnuHands->setObjectName(QStringLiteral("mnuHands"));
+    mnuDealBoards = addItem(mnuHands, "mnuDealBoards", QStringLiteral("&Deal Boards..."));
+    mnuExportHands = addItem(mnuHands, "mnuExportHands",
+                             QStringLiteral("&Export Hand Records with Analysis..."));
+    bindHook(mnuDealBoards, hooks.dealBoards);
+    bindHook(mnuExportHands, hooks.exportHandRecords);
+
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelpContents = addItem(mnuHelp, "mnuHelpContents", QStringLiteral("&Contents..."));

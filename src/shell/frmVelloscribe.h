@@ -43,6 +43,7 @@ public:
     QMenu* mnuGeneral;
     QMenu* mnuClub;
     QMenu* mnuUpgradeSoftware;
+    QMenu* mnuHands;
     QMenu* mnuHelp;
     QAction* mnuBackDbase;
     QAction* mnuRestDBase;
@@ -55,6 +56,8 @@ public:
     QAction* mnuUpgrade;
     QAction* mnuNimbalinkEnhancements;
     QAction* mnuUpgradeNimbalink;
+    QAction* mnuDealBoards;
+    QAction* mnuExportHands;
     QAction* mnuHelpContents;
     QAction* mnuHelpIndex;
     QAction* mnuHelpAbout;

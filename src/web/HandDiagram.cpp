@@ -78,6 +78,16 @@ QString ReplayAddress(const DealRecord& deal, const ReplayLinkBase& replay) {
            encoded(replay.event) + QStringLiteral("&club=") + encoded(replay.club);
 }
 
+QString ParLine(const DealRecord& deal) {
+    const QString score =
+        QString(deal.optimumScore).replace(QLatin1Char('%'), QLatin1Char(' ')).simplified();
+    if (score.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("Par ") + score +
+           (deal.parContract.isEmpty() ? QString() : QStringLiteral(": ") + deal.parContract);
+}
+
 QString GetHandDiagram(const DealRecord& deal, bool contractColumns, bool fines,
                        const ReplayLinkBase& replay) {
     if (deal.deal.isEmpty()) {
@@ -108,5 +118,10 @@ QString GetHandDiagram(const DealRecord& deal, bool contractColumns, bool fines,
                QStringLiteral("\">Play it again</a>");
     }
     row += QStringLiteral("&nbsp;</TD><td width=33%></td>");
+    const QString par = ParLine(deal);
+    if (!par.isEmpty()) {
+        row += QStringLiteral("<TR><TD COLSPAN=3><span class=\"par\">") + par.toHtmlEscaped() +
+               QStringLiteral("</span></TD></TR>");
+    }
     return row + QStringLiteral("</TBODY></TABLE></TH></TR>");
 }

@@ -26,6 +26,9 @@ QStringList SplitHandSuits(const QString& hand);
 QString GetMakeableGrid(const QString& tricks);
 // One declarer's five cells, clubs first: the level made, "-" below seven tricks.
 QString GetMakeableRow(const QString& declarerTricks);
+// The line under a diagram: "Par NS 420: NS 4S+1" from the optimum score and par contracts;
+// empty without an optimum score.
+QString ParLine(const DealRecord& deal);
 // The replay page's address for the deal, its query values percent-encoded; empty without an
 // address.
 QString ReplayAddress(const DealRecord& deal, const ReplayLinkBase& replay);

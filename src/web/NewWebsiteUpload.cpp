@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+#include "web/HandAnalysis.h"
 #include "web/ResultsSiteJson.h"
 #include "web/WebServiceUpload.h"
 
@@ -48,11 +49,12 @@ bool makeGibFile(const QString& folder, QString& gibFile) {
         return true;
     }
     int boards = gNoOfBoards;
-    const DealList deals = ReadPbnFileDeals(pbn, boards, true);
-    const QString problems = DealFileProblems(pbn, deals, false);
+    DealList deals = ReadPbnFileDeals(pbn, boards, true);
+    const QString problems = DealFileProblems(pbn, deals, gNoOfBoards);
     if (!problems.isEmpty()) {
         MsgBox(problems, MsgStyle::Exclamation);
     }
+    AnalyseHandRecords(pbn, deals);
     PurgeOldFiles(folder, QStringLiteral("*.gib"), 30);
     gibFile = stem() + QStringLiteral(".gib");
     if (!writeWhole(folder + gibFile, WriteGibFile(deals), QStringLiteral("Create GIB file."))) {
@@ -100,7 +102,8 @@ QString WriteGibFile(const DealList& deals) {
                 QStringLiteral("}\r\n");
         text +=
             d.deal +
-            (d.ddTricks.isEmpty() ? QString() : QLatin1Char(':') + GibMakeableTricks(d.ddTricks)) +
+            (HasAllDoubleDummyFigures(d.ddTricks) ? QLatin1Char(':') + GibMakeableTricks(d.ddTricks)
+                                                  : QString()) +
             QStringLiteral("\r\n");
     }
     return text;

@@ -11,7 +11,7 @@
 // file's makeable tricks, East-West counted as the tricks North-South take; "1" shows as "-".
 QString GibMakeableTricks(const QString& ddTricks);
 // The hand file's two lines per deal numbered 1 to 998 (hands West first); a board whose deal
-// was refused is left out.
+// was refused is left out, and a double-dummy table short of any figure is left off its deal.
 QString WriteGibFile(const DealList& deals);
 
 // The results window's "To Website": runs once the site's upload is registered.

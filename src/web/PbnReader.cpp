@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -167,24 +168,67 @@ bool HasAllDoubleDummyFigures(const QString& tricks) {
     return tricks.size() == kFigures && DoubleDummyFiguresRead(tricks) == kFigures;
 }
 
-QString DealFileProblems(const QString& path, const DealList& deals, bool grids) {
-    QStringList lines;
+const DealRecord* DealForBoard(const DealList& deals, int board) {
     for (const DealRecord& d : deals) {
-        const QString board = QStringLiteral("Board ") + QString::number(d.boardNo);
-        if (!d.refused.isEmpty()) {
-            lines << board + QStringLiteral(": deal refused, ") + d.refused;
-        } else if (grids && !d.ddTricks.isEmpty() && !HasAllDoubleDummyFigures(d.ddTricks)) {
-            lines << board + QStringLiteral(
-                                 ": no makeable-contracts grid, the double-dummy table holds %1 of "
-                                 "its 20 figures")
-                                 .arg(DoubleDummyFiguresRead(d.ddTricks));
+        if (d.boardNo == board) {
+            return &d;
         }
     }
-    if (lines.isEmpty()) {
+    return nullptr;
+}
+
+namespace {
+
+QString tableProblem(const QString& tricks) {
+    if (tricks.isEmpty() || HasAllDoubleDummyFigures(tricks)) {
         return QString();
     }
+    if (tricks.size() > kFigures) {
+        return QStringLiteral(
+                   "double-dummy table left out, its tag holds %1 characters where 20 figures "
+                   "belong")
+            .arg(tricks.size());
+    }
+    return QStringLiteral("double-dummy table left out, it holds %1 of its 20 figures")
+        .arg(DoubleDummyFiguresRead(tricks));
+}
+
+}  // namespace
+
+QString DealFileProblems(const QString& path, const DealList& deals, int boardCount) {
+    std::vector<std::pair<int, QString>> lines;  // board, problem: told in board order
+    for (const DealRecord& d : deals) {
+        QString problem;
+        if (boardCount > 0 && (d.boardNo < 1 || d.boardNo > boardCount)) {
+            problem = QStringLiteral("not a board of this event, which has boards 1 to %1")
+                          .arg(boardCount);
+        } else if (DealForBoard(deals, d.boardNo) != &d) {
+            problem = QStringLiteral("in the file twice, the first is shown");
+        } else if (!d.refused.isEmpty()) {
+            problem = QStringLiteral("deal refused, ") + d.refused;
+        } else {
+            problem = tableProblem(d.ddTricks);
+        }
+        if (!problem.isEmpty()) {
+            lines.emplace_back(d.boardNo, problem);
+        }
+    }
+    for (int b = 1; b <= boardCount; ++b) {
+        if (!DealForBoard(deals, b)) {
+            lines.emplace_back(b, QStringLiteral("not in the file"));
+        }
+    }
+    if (lines.empty()) {
+        return QString();
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList text;
+    for (const auto& [board, problem] : lines) {
+        text << QStringLiteral("Board %1: ").arg(board) + problem;
+    }
     return QStringLiteral("Some boards of ") + QFileInfo(path).fileName() +
-           QStringLiteral(" cannot be shown in full:\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
+           QStringLiteral(" cannot be shown in full:\r\n\r\n") + text.join(QStringLiteral("\r\n"));
 }
 
 QStringList ReadDealLines(const QStringList& lines, int& pos) {
@@ -218,6 +262,7 @@ DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error) {
             deal.refused = DealProblem(tag.value);
             if (deal.refused.isEmpty()) {
                 deal.deal = ConvertDealHands(tag.value.trimmed(), westFirst);
+                deal.pbnDeal = QStringLiteral("N:") + ConvertDealHands(tag.value.trimmed(), false);
             }
         } else if (tag.name == QLatin1String("DoubleDummyTricks")) {
             deal.ddTricks = tag.value;
@@ -229,6 +274,8 @@ DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error) {
             }
         } else if (tag.name == QLatin1String("OptimumScore")) {
             deal.optimumScore = tag.value.trimmed().replace(QLatin1Char(' '), QLatin1Char('%'));
+        } else if (tag.name == QLatin1String("ParContract")) {
+            deal.parContract = tag.value.trimmed();
         } else if (tag.name == QLatin1String("Dealer")) {
             deal.dealer = tag.value;
         } else if (tag.name == QLatin1String("Vulnerable")) {

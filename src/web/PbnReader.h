@@ -14,6 +14,8 @@ struct DealRecord {
     QString dealer;        // as written
     QString ddTricks;      // 20 characters: N, S, E, W by NT, S, H, D, C
     QString optimumScore;  // spaces as "%"
+    QString parContract;   // the ParContract tag's value
+    QString pbnDeal;       // the whole deal North first ("N:..."); empty without a full deal
     QString refused;       // why the Deal tag was not taken; empty when taken or absent
 };
 using DealList = std::vector<DealRecord>;  // element 0 is the file's first deal
@@ -42,6 +44,10 @@ QString DealProblem(const QString& value);
 // text holds in their places.
 int DoubleDummyFiguresRead(const QString& tricks);
 bool HasAllDoubleDummyFigures(const QString& tricks);
-// For the scorer: one line per board of the file whose deal was refused, and with grids per
-// board whose double-dummy table is short of figures; empty when every deal is whole.
-QString DealFileProblems(const QString& path, const DealList& deals, bool grids);
+// The deal whose Board tag names the board (the first such), or nullptr.
+const DealRecord* DealForBoard(const DealList& deals, int board);
+// For the scorer, one line per board in board order: a deal refused, a double-dummy table that
+// is short of figures or too long, and, for an event of boardCount boards (0: not known), a
+// board the file lacks, a deal numbered beyond the event's boards and a board given twice;
+// empty when every deal is whole and fits.
+QString DealFileProblems(const QString& path, const DealList& deals, int boardCount);

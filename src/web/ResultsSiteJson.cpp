@@ -321,14 +321,14 @@ QString travellers(const ResultsSiteInput& in) {
 
 }  // namespace
 
-PlayerNames SplitPairNames(PairNames names) {
-    // The ranking joins the players with " & "; marked first, an " & " inside a name survives.
+PlayerNames SplitJoinedNames(PairNames names, const std::function<QString(PairNames&)>& join) {
+    // The joiner puts " & " between the players; marked first, an " & " inside a name survives.
     const QString mark(QChar(0xE000));
     for (QString* field :
          {&names.First1, &names.Sur1, &names.Nick1, &names.First2, &names.Sur2, &names.Nick2}) {
         field->replace(QStringLiteral(" & "), mark);
     }
-    const QString joined = GetPairNames(names);
+    const QString joined = join(names);
     const auto restore = [&mark](QString text) {
         return text.replace(mark, QStringLiteral(" & "));
     };
@@ -337,6 +337,10 @@ PlayerNames SplitPairNames(PairNames names) {
         return {restore(joined), QString()};
     }
     return {restore(joined.left(at)), restore(joined.mid(at + 3))};
+}
+
+PlayerNames SplitPairNames(PairNames names) {
+    return SplitJoinedNames(std::move(names), [](PairNames& n) { return GetPairNames(n); });
 }
 
 QString JsonText(const QString& text) {

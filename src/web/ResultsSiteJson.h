@@ -9,12 +9,16 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
 // The first and second player of a pair as the ranking names them.
 using PlayerNames = std::pair<QString, QString>;
-// Splits the ranking's names of the pair between its players; an "&" inside a name stays in it.
+// Splits the names that the joiner makes of the pair between its players, at the joiner's own
+// " & " only: an "&" inside a name stays in it.
+PlayerNames SplitJoinedNames(PairNames names, const std::function<QString(PairNames&)>& join);
+// The same for the ranking's names of the pair.
 PlayerNames SplitPairNames(PairNames names);
 
 struct ResultsSiteInput {

@@ -13,7 +13,9 @@
 #include "results/BoardScoring.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
+#include "web/HandAnalysis.h"
 #include "web/PageText.h"
+#include "web/ResultsSiteJson.h"
 #include "web/ScoreCards.h"
 #include "web/TravellerLines.h"
 #include "web/Travellers.h"
@@ -192,10 +194,10 @@ void loadCards(WebPageInput& page) {
 
 void loadCardNames(WebPageInput& page) {
     for (PairRecord& p : page.ranking.pairs) {
-        page.pairCardNames.push_back(
-            GetScorecardNames(p.Names, false)
-                .toHtmlEscaped()
-                .replace(QStringLiteral(" &amp; "), QStringLiteral("<BR>")));
+        const PlayerNames players =
+            SplitJoinedNames(p.Names, [](PairNames& n) { return GetScorecardNames(n, false); });
+        page.pairCardNames.push_back(players.first.toHtmlEscaped() + QStringLiteral("<BR>") +
+                                     players.second.toHtmlEscaped());
     }
     for (TeamRecord& t : page.ranking.teams) {
         QString escaped = GetScorecardNames(t.NS_pair, true).toHtmlEscaped() +
@@ -254,10 +256,12 @@ WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped) {
         } else {
             int boards = gNoOfBoards > 0 ? gNoOfBoards : 999;
             page.deals = ReadPbnFileDeals(dealFile, boards, false);
-            const QString problems = DealFileProblems(dealFile, page.deals, true);
+            page.noOfBoards = boards;
+            const QString problems = DealFileProblems(dealFile, page.deals, gNoOfBoards);
             if (!problems.isEmpty()) {
                 MsgBox(problems, MsgStyle::Exclamation);
             }
+            AnalyseHandRecords(dealFile, page.deals);
             page.showHandDiagrams = !page.deals.empty();
         }
         page.replay = replayBase(gEventDescription, page.date, club,

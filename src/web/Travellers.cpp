@@ -100,24 +100,32 @@ const TravellerRows& boardLines(const WebPageInput& page, int board) {
 
 QString diagramsOnly(const WebPageInput& page) {
     QString out;
-    const int deals = int(page.deals.size());
-    for (int b = 1; b <= deals; b += 2) {
+    std::vector<const DealRecord*> shown;
+    for (int b = 1; b <= page.noOfBoards; ++b) {
+        if (const DealRecord* deal = DealForBoard(page.deals, b)) {
+            shown.push_back(deal);
+        }
+    }
+    const int deals = int(shown.size());
+    for (int k = 1; k <= deals; k += 2) {
+        const int b = shown[size_t(k) - 1]->boardNo;
         out += kPairTable + kEnd + QStringLiteral("<TBODY><TR>") + kEnd +
                QStringLiteral("<TD Width=50%>") + kEnd;
         out +=
             QStringLiteral("<a name=\"T") + QString::number(b) + QStringLiteral("\"></a>") + kEnd;
         out += QStringLiteral("<TABLE  CELLPADDING=1 CLASS=trav> <THEAD Align=center>") + kEnd;
         out += GetBoardHeader(false, false, b) + QStringLiteral("</TR>") + kEnd;
-        out += GetHandDiagram(page.deals[size_t(b) - 1], false, false, page.replay) + kEnd;
+        out += GetHandDiagram(*shown[size_t(k) - 1], false, false, page.replay) + kEnd;
         out += QStringLiteral("</THEAD></TABLE></TD>") + kEnd + QStringLiteral("<TD Width=50%>") +
                kEnd;
-        if (b + 1 <= deals) {
+        if (k + 1 <= deals) {
+            const DealRecord& next = *shown[size_t(k)];
             out += QStringLiteral(
                        "<TABLE  CELLPADDING=1 STYLE=\"font-family:Courier New;font-weight:normal;"
                        "font-size:10pt;\"> <THEAD Align=center>") +
                    kEnd;
-            out += GetBoardHeader(false, false, b + 1) + QStringLiteral("</TR>") + kEnd;
-            out += GetHandDiagram(page.deals[size_t(b)], false, false, page.replay) + kEnd;
+            out += GetBoardHeader(false, false, next.boardNo) + QStringLiteral("</TR>") + kEnd;
+            out += GetHandDiagram(next, false, false, page.replay) + kEnd;
             out += QStringLiteral("</THEAD></TABLE>") + kEnd;
         }
         out += QStringLiteral("</TD></TR></TBODY></TABLE>") + kEnd;
@@ -140,7 +148,7 @@ QString GetBoardHeader(bool contractColumns, bool fines, int board) {
            GetDealerName(board) + QStringLiteral("</TH>");
 }
 
-QString WriteTraveller(const WebPageInput& page, int board, int& cursor, bool contractColumns,
+QString WriteTraveller(const WebPageInput& page, int board, bool contractColumns,
                        const TravellerRows& lines, bool& fines) {
     const QString label =
         page.ranking.scoringMethod != 0 ? QStringLiteral("IMPs") : QStringLiteral("MPs");
@@ -150,14 +158,9 @@ QString WriteTraveller(const WebPageInput& page, int board, int& cursor, bool co
                       "sans-serif;font-weight:normal;font-size:10pt;\"> <THEAD Align=center>") +
                   kEnd;
     out += GetBoardHeader(contractColumns, fines, board) + QStringLiteral("</TR>") + kEnd;
-    if (page.showHandDiagrams && cursor >= 0 && size_t(cursor) < page.deals.size() &&
-        page.deals[size_t(cursor)].boardNo == board) {
-        out +=
-            GetHandDiagram(page.deals[size_t(cursor)], contractColumns, fines, page.replay) + kEnd;
-        ++cursor;
-        if (size_t(cursor) >= page.deals.size()) {
-            cursor = -1;
-        }
+    const DealRecord* deal = page.showHandDiagrams ? DealForBoard(page.deals, board) : nullptr;
+    if (deal) {
+        out += GetHandDiagram(*deal, contractColumns, fines, page.replay) + kEnd;
     }
     if (page.ranking.scoringMethod == 1) {
         const size_t b = size_t(board) - 1;
@@ -182,20 +185,18 @@ QString WriteTravellerSection(const WebPageInput& page, bool contractColumns) {
         QStringLiteral("<P class=break></P>") + kEnd + QStringLiteral("<a name=\"t\"></a>") + kEnd;
     if (page.travellers) {
         const int boards = int(page.boards.size());
-        int cursor = page.deals.empty() ? -1 : 0;
         bool fines = false;
         for (int c = 1; c <= boards; c += 2) {
             out += kPairTable + kEnd + QStringLiteral("<TBODY><TR>") + kEnd;
             out += QStringLiteral("<TD Width=50% valign=top>") + kEnd;
             out += QStringLiteral("<a name=\"T") + QString::number(c) + QStringLiteral("\"></a>") +
                    kEnd;
-            out += WriteTraveller(page, c, cursor, contractColumns, boardLines(page, c), fines);
+            out += WriteTraveller(page, c, contractColumns, boardLines(page, c), fines);
             if (c + 1 <= boards) {
                 out += QStringLiteral("<TD Width=50% valign=top>") + kEnd;
                 out += QStringLiteral("<a name=\"T") + QString::number(c + 1) +
                        QStringLiteral("\"></a>") + kEnd;
-                out += WriteTraveller(page, c + 1, cursor, contractColumns, boardLines(page, c + 1),
-                                      fines);
+                out += WriteTraveller(page, c + 1, contractColumns, boardLines(page, c + 1), fines);
             } else {
                 out += QStringLiteral("<TD></TD>") + kEnd;
             }

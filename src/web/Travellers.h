@@ -8,9 +8,9 @@
 
 QString WriteTravellerSection(const WebPageInput& page, bool contractColumns);
 
-// One board's traveller; cursor is the index of the next deal to show (-1: no more).
+// One board's traveller, under the deal whose Board tag names it when the page shows deals.
 // fines is set when any line carries a fine.
-QString WriteTraveller(const WebPageInput& page, int board, int& cursor, bool contractColumns,
+QString WriteTraveller(const WebPageInput& page, int board, bool contractColumns,
                        const TravellerRows& lines, bool& fines);
 
 bool HasFines(const TravellerRows& lines);

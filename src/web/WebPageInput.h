@@ -57,6 +57,7 @@ struct WebPageInput {
     int scoresOmitted = 0;
 
     bool showHandDiagrams = false;
+    int noOfBoards = 0;  // the event's boards, which the diagrams-only section walks
     DealList deals;
     ReplayLinkBase replay;
 };

@@ -1,6 +1,7 @@
 #include "web/WebRegistration.h"
 
 #include "results/ResultsHooks.h"
+#include "web/HandRecordCommands.h"
 #include "web/ResultsWebPage.h"
 #include "web/WebServiceUpload.h"
 #include "web/frmMapiMail.h"
@@ -12,4 +13,5 @@ void RegisterWebPages() {
     };
     GetResultsHooks().webServiceUpload = [](bool exportOnly) { WebServiceUpload(exportOnly); };
     RegisterExportFileDialog();
+    RegisterHandRecordCommands();
 }

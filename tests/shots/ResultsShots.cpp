@@ -4,12 +4,16 @@
 #include "MainWindowFixture.h"
 #include "Shots.h"
 
+#include "analysis/frmAnalysisProgress.h"
 #include "platform/Settings.h"
 #include "results/frmResults.h"
 #include "web/WebRegistration.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -34,6 +38,44 @@ TEST_F(ResultsShots, SevenTableMitchellRanking) {
     frmResults* results = openResults(scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7));
     ASSERT_NE(results, nullptr);
     Shot(*results, QStringLiteral("results-mitchell"));
+}
+
+TEST_F(ResultsShots, AnalysingHandsWithADealGivenUp) {
+    // A stand-in solver: one deal never answered (given up at the limit), the others a second
+    // each, so that the run goes on after the deal is given up.
+    const QString program = tempPath("stand-in-solver");
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nwhile read dealer vulnerable deal; do\n  case \"$deal\" in\n"
+        "    *HANG*) exec sleep 600 ;;\n    *SLOW*) sleep 1 ;;\n  esac\n"
+        "  echo \"dddddddddd0000000000 1520 NS 7NT\"\ndone\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AppSettings::setValue("Analysis", "SolverProgram", program);
+    AppSettings::setValue("Analysis", "SecondsPerDeal", 2);
+    frmResults* results = openResults(scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7));
+    ASSERT_NE(results, nullptr);
+    bool shot = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<frmAnalysisProgress*>(QApplication::activeModalWidget());
+        if (!shot && window && window->lblGivenUp->isVisible()) {
+            shot = true;
+            Shot(*window, QStringLiteral("analysing-hands"));
+            window->cmdCancel->click();
+        }
+    });
+    poll.start(20);
+    std::vector<SolveRequest> deals{{"N:A", "N", "None"}, {"N:HANG", "E", "NS"}};
+    QStringList boards{"Board 1", "Board 2"};
+    while (deals.size() < 42) {
+        deals.push_back({"N:SLOW", "S", "EW"});
+        boards << QString("Board %1").arg(deals.size());
+    }
+    SolveDeals(deals, boards);
+    poll.stop();
+    EXPECT_TRUE(shot);
 }
 
 TEST_F(ResultsShots, WaitingOnAnUpload) {

@@ -18,6 +18,12 @@ void TestEnvironment::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     AppSettings::useFileForTesting(m_dir.filePath(QStringLiteral("settings.ini")));
+    // The tests' executables lie apart from the program, beside which the solver is looked for.
+    AppSettings::setValue(QStringLiteral("Analysis"), QStringLiteral("SolverProgram"),
+                          QStringLiteral(VS_SOLVER_PROGRAM));
+    // On a heavily loaded machine a deal may take far longer than its usual fraction of a
+    // second; the tests of the time limit set their own.
+    AppSettings::setValue(QStringLiteral("Analysis"), QStringLiteral("SecondsPerDeal"), 600);
     SetWorkFolderForTesting(m_dir.filePath(QStringLiteral("work")));
     SetClockForTesting(std::nullopt);
     const QString dataPath = m_dir.filePath(QStringLiteral("ClubData"));

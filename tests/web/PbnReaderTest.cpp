@@ -206,6 +206,35 @@ TEST_F(PbnReaderTest, AGridNeedsAllTwentyDoubleDummyFigures) {
     }
 }
 
+TEST_F(PbnReaderTest, DealsAreFoundByTheirBoardTagsAndEveryBoardThatDoesNotFitIsNamed) {
+    // An eight-board event: the file skips board 5, gives 7 twice and a board 12, board 3's
+    // tag holds one figure too many and board 2's ten figures only.
+    const QString whole = "N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876 2.5432.5432.5432";
+    DealList deals;
+    for (const int board : {1, 2, 3, 4, 6, 7, 7, 8, 12}) {
+        QString error;
+        deals.push_back(GetDeal(
+            {QString("[Board \"%1\"]").arg(board), "[Deal \"" + whole + "\"]",
+             "[DoubleDummyTricks \"" + QString(board == 2 ? "dddddddddd" : "dddddddddd0000000000") +
+                 (board == 3 ? "0" : "") + "\"]"},
+            false, error));
+        deals.back().vulnerable = QString::number(deals.size());  // tells the two 7s apart
+    }
+    ASSERT_EQ(DealForBoard(deals, 6), &deals[4]);
+    EXPECT_EQ(DealForBoard(deals, 7)->vulnerable, "6");
+    EXPECT_EQ(DealForBoard(deals, 5), nullptr);
+    EXPECT_EQ(DealFileProblems("/x/club.pbn", deals, 8),
+              "Some boards of club.pbn cannot be shown in full:\r\n\r\n"
+              "Board 2: double-dummy table left out, it holds 10 of its 20 figures\r\n"
+              "Board 3: double-dummy table left out, its tag holds 21 characters where 20 figures "
+              "belong\r\n"
+              "Board 5: not in the file\r\n"
+              "Board 7: in the file twice, the first is shown\r\n"
+              "Board 12: not a board of this event, which has boards 1 to 8");
+    // Without a board count only the deals themselves are judged.
+    EXPECT_EQ(DealFileProblems("/x/club.pbn", {deals[0], deals[3]}, 0), QString());
+}
+
 TEST_F(PbnReaderTest, TheBoardCountLimitsTheDealsAndLongBlocksSplit) {
     QString text;
     for (int b = 1; b <= 20; ++b) {

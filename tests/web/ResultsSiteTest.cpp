@@ -137,6 +137,15 @@ TEST_F(ResultsSiteTest, TheHandFilesMakeableTricksAreNorthSouthsFromEachSeat) {
     EXPECT_EQ(
         WriteGibFile({deal, outOfRange, refused}),
         "{name=3 Dealer=S Vulnerable=EW OptimumScore=NS%420}\r\nw n e s:77b887b886a796a79796\r\n");
+    // A damaged table, short or too long, stays out of the file; its deal goes in without it.
+    for (const QString& damaged : {QString("7766788776"), QString("77667887766554422334d"),
+                                   QString("776678877665544223x4")}) {
+        DealRecord d = deal;
+        d.ddTricks = damaged;
+        EXPECT_EQ(WriteGibFile({d}),
+                  "{name=3 Dealer=S Vulnerable=EW OptimumScore=NS%420}\r\nw n e s\r\n")
+            << damaged.toStdString();
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "web/WebRegistration.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -187,7 +189,7 @@ TEST_F(ResultsWebPageTest, RefusedDealsAndShortDoubleDummyTablesAreNamedAndLeftO
         "Board 3: deal refused, \u26636 is dealt twice\r\n"
         "Board 4: deal refused, \"x\" is not a card; North holds 12 cards\r\n"
         "Board 5: deal refused, it does not begin with its first seat (N:, E:, S: or W:)\r\n"
-        "Board 6: no makeable-contracts grid, the double-dummy table holds 10 of its 20 figures");
+        "Board 6: double-dummy table left out, it holds 10 of its 20 figures");
     frmResults* w = clubEvening();
     ASSERT_NE(w, nullptr);
     for (const bool travellers : {true, false}) {
@@ -207,9 +209,146 @@ TEST_F(ResultsWebPageTest, RefusedDealsAndShortDoubleDummyTablesAreNamedAndLeftO
             const QString board = QString::number(b);
             const bool refused = b >= 2 && b <= 5;
             EXPECT_EQ(hands[board].toInt(), refused ? 0 : 4) << travellers << " board " << b;
-            EXPECT_EQ(grids.contains(board), !refused && b != 6) << travellers << " board " << b;
+            // Board 6's damaged table is left out and the solver's shown.
+            EXPECT_EQ(grids.contains(board), !refused) << travellers << " board " << b;
         }
     }
+}
+
+TEST_F(ResultsWebPageTest, DealsGoUnderTheBoardsTheirTagsNameAndAMissingBoardIsNamed) {
+    // The file skips board 5: with and without travellers board 6 shows board 6's deal and
+    // board 24 is still there.
+    const auto withoutFive = [](const QString& text) {
+        QStringList blocks = text.split("\n\n");
+        blocks.removeIf([](const QString& b) { return b.contains("[Board \"5\"]"); });
+        return blocks.join("\n\n");
+    };
+    const QString told =
+        "Some boards of skips5.pbn cannot be shown in full:\r\n\r\nBoard 5: not in the file";
+    frmResults* w = clubEvening();
+    ASSERT_NE(w, nullptr);
+    QStringList deals;
+    static const QRegularExpression dealTag("\\[Deal \"[NESW]:([^\"]+)\"\\]");
+    for (auto it = dealTag.globalMatch(fixtureText(24)); it.hasNext();) {
+        deals << it.next().captured(1);  // North first in the dealer's files
+    }
+    ASSERT_EQ(deals.size(), 24);
+    for (const bool travellers : {true, false}) {
+        setClub({{"Show_travellers", travellers}});
+        ui.answerFile(dealFile(24, "skips5.pbn", withoutFive))
+            .answerMessage(MsgResult::Ok, told)
+            .answerMessage(MsgResult::Ok, "The webpage is in ");
+        w->mnuMakeWebpage->trigger();
+        EXPECT_TRUE(ui.messages().contains(told)) << ui.messages().join('|').toStdString();
+        const QJsonObject html = parsed(pagePath("res250307clubpairsmonday.htm"));
+        EXPECT_TRUE(html["errors"].toArray().isEmpty()) << errorsOf(html).toStdString();
+        const QJsonObject north = html["northHands"].toObject();
+        for (int b = 1; b <= 24; ++b) {
+            const QString shown = north[QString::number(b)].toString();
+            EXPECT_EQ(shown, b == 5 ? QString() : deals[b - 1].section(' ', 0, 0))
+                << travellers << " board " << b;
+        }
+    }
+}
+
+TEST_F(ResultsWebPageTest, AScoreCardSplitsAPairOnlyWhereItsPlayersAreJoined) {
+    frmResults* w = clubEvening();
+    ASSERT_NE(w, nullptr);
+    setClub({{"Hand_diagrams", 0}});
+    ui.answerMessage(MsgResult::Ok, "The webpage is in ");
+    w->mnuMakeWebpage->trigger();
+    QFile file(pagePath("res250307clubpairsmonday.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Pair 1 N/S is "Seán" "O'Brien & Co" and South1 Player: two players on its opponents' cards.
+    EXPECT_TRUE(bytes.contains("Se\xE1n O'Brien &amp; Co<BR>South1 Player"));
+    EXPECT_FALSE(bytes.contains("O'Brien<BR>Co"));
+}
+
+// The dealer-made file as it comes, without double-dummy tags: the program solves it.
+QString withoutTables(const QString& text) {
+    static const QRegularExpression tags("\\n\\[DoubleDummyTricks \"[^\"]*\"\\]");
+    return QString(text).remove(tags);
+}
+
+TEST_F(ResultsWebPageTest, AFileWithoutTablesIsSolvedOnceKeptBesideItAndShownWithItsPar) {
+    frmResults* w = clubEvening();
+    ASSERT_NE(w, nullptr);
+    const QString file = dealFile(24, "plain.pbn", withoutTables);
+    QStringList tables;
+    static const QRegularExpression dealTag("\\[Deal \"([^\"]+)\"\\]");
+    for (auto it = dealTag.globalMatch(fixtureText(24)); it.hasNext();) {
+        tables << DoubleDummyTricks(it.next().captured(1));
+    }
+    bool progressShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&progressShown] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        progressShown = progressShown || (modal && modal->objectName() == "frmAnalysisProgress");
+    });
+    watch.start(0);
+    ui.answerFile(file).answerMessage(MsgResult::Ok, "The webpage is in ");
+    w->mnuMakeWebpage->trigger();
+    watch.stop();
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(QFile::exists(file + ".analysis"));
+    keep(pagePath("res250307clubpairsmonday.htm"), "page-solved.htm");
+    // Solved once: the second page reads the kept analyses, with no solver to be had.
+    AppSettings::setValue("Analysis", "SolverProgram", "/nonexistent/solver");
+    QJsonObject first;
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) {
+            ui.answerFile(file).answerMessage(MsgResult::Ok, "The webpage is in ");
+            w->mnuMakeWebpage->trigger();
+        }
+        const QJsonObject html = parsed(pagePath("res250307clubpairsmonday.htm"));
+        EXPECT_TRUE(html["errors"].toArray().isEmpty()) << errorsOf(html).toStdString();
+        const QJsonObject grids = html["grids"].toObject();
+        const QJsonObject par = html["par"].toObject();
+        ASSERT_EQ(grids.size(), 24) << run;
+        ASSERT_EQ(par.size(), 24) << run;
+        for (int b = 1; b <= 24; ++b) {
+            const QJsonObject grid = grids[QString::number(b)].toObject();
+            const QString seats = "NSEW";
+            for (int s = 0; s < 4; ++s) {
+                for (int strain = 0; strain < 5; ++strain) {
+                    const int made = tables[b - 1].mid(s * 5 + strain, 1).toInt(nullptr, 16) - 6;
+                    EXPECT_EQ(grid[QString(seats[s])].toArray()[4 - strain].toString(),
+                              made > 0 ? QString::number(made) : "-");
+                }
+            }
+            EXPECT_TRUE(par[QString::number(b)].toString().startsWith("Par NS ")) << b;
+        }
+        if (run == 0) {
+            first = par;
+        } else {
+            EXPECT_EQ(par, first);
+        }
+    }
+    EXPECT_FALSE(ui.messages().join('|').contains("given up"));
+}
+
+TEST_F(ResultsWebPageTest, ABoardWhoseOwnTableDiffersFromTheSolversIsNamedAndItsOwnShown) {
+    frmResults* w = clubEvening();
+    ASSERT_NE(w, nullptr);
+    // Board 3's table says North makes thirteen tricks in every strain.
+    const auto wrongThree = [](const QString& text) {
+        QStringList blocks = text.split("\n\n");
+        for (QString& block : blocks) {
+            if (block.contains("[Board \"3\"]")) {
+                block.replace(QRegularExpression("DoubleDummyTricks \"....."),
+                              "DoubleDummyTricks \"ddddd");
+            }
+        }
+        return blocks.join("\n\n");
+    };
+    const QString told = "differs from the solver's for Board 3. The file's table is shown";
+    ui.answerFile(dealFile(24, "wrong3.pbn", wrongThree))
+        .answerMessage(MsgResult::Ok, told)
+        .answerMessage(MsgResult::Ok, "The webpage is in ");
+    w->mnuMakeWebpage->trigger();
+    const QJsonObject html = parsed(pagePath("res250307clubpairsmonday.htm"));
+    EXPECT_EQ(html["grids"]["3"]["N"].toArray(), QJsonArray({"7", "7", "7", "7", "7"}));
 }
 
 TEST_F(ResultsWebPageTest, AnUnreadableDealFileGivesOneMessageAndAPageWithoutDiagrams) {

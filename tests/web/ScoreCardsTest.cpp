@@ -123,8 +123,8 @@ TEST_F(ScoreCardsTest, TravellersPairBoardsSideBySideAndLinkEachPairToItsCard) {
     EXPECT_TRUE(section.endsWith("</TD>\r\n<TD></TD>\r\n</TR></TBody></TABLE>\r\n"));
 }
 
-TEST_F(ScoreCardsTest, DiagramsGoToTheBoardsWhoseNumberTheCursorReaches) {
-    // Deals in the order 1, 2, 4, 3 for five boards: 1, 2 and 4 get theirs.
+TEST_F(ScoreCardsTest, DiagramsGoToTheBoardsTheirBoardTagsName) {
+    // Deals in the order 1, 2, 4, 3 for five boards: each of the four gets its own, 5 none.
     WebPageInput page = pairPage(5, 6, 5.0f, 5.0f);
     page.travellers = true;
     page.showHandDiagrams = true;
@@ -137,16 +137,15 @@ TEST_F(ScoreCardsTest, DiagramsGoToTheBoardsWhoseNumberTheCursorReaches) {
     for (int b = 1; b <= 5; ++b) {
         page.boards.push_back({page.cards[0].lines[size_t(b) - 1]});
     }
-    int cursor = 0;
     bool fines = false;
     QStringList shown;
     for (int b = 1; b <= 5; ++b) {
-        if (WriteTraveller(page, b, cursor, false, page.boards[size_t(b) - 1], fines)
+        if (WriteTraveller(page, b, false, page.boards[size_t(b) - 1], fines)
                 .contains("&#9824; A K Q J")) {
             shown << QString::number(b);
         }
     }
-    EXPECT_EQ(shown, QStringList({"1", "2", "4"}));
+    EXPECT_EQ(shown, QStringList({"1", "2", "3", "4"}));
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "web/HandAnalysis.h"
+
+#include "analysis/frmAnalysisProgress.h"
+#include "core/ErrorLog.h"
+#include "platform/Ui.h"
+
+#include <QMap>
+#include <algorithm>
+
+SolveRequest SolveRequestOf(const DealRecord& deal) {
+    return {deal.pbnDeal, SolverDealer(deal.dealer, deal.boardNo),
+            SolverVulnerability(deal.vulnerable, deal.boardNo)};
+}
+
+QStringList ApplyAnalyses(DealList& deals, const StoredAnalyses& analyses) {
+    QStringList differing;
+    for (DealRecord& deal : deals) {
+        if (deal.pbnDeal.isEmpty()) {
+            continue;
+        }
+        const auto found = analyses.constFind(SolverRequestLine(SolveRequestOf(deal)));
+        if (found == analyses.constEnd()) {
+            continue;
+        }
+        if (!HasAllDoubleDummyFigures(deal.ddTricks)) {
+            deal.ddTricks = found->tricks;
+        } else if (deal.ddTricks.toLower() != found->tricks) {
+            differing << QStringLiteral("Board %1").arg(deal.boardNo);
+        }
+        if (deal.optimumScore.isEmpty()) {
+            deal.optimumScore =
+                OptimumScoreText(found->parScore).replace(QLatin1Char(' '), QLatin1Char('%'));
+            deal.parContract = ParContractText(found->parContracts);
+        }
+    }
+    return differing;
+}
+
+QString AnalysisMessage(const std::vector<std::pair<int, QString>>& givenUp,
+                        const QStringList& differing) {
+    QStringList parts;
+    if (!givenUp.empty()) {
+        QMap<QString, QStringList> boardsByReason;
+        QStringList reasons;  // in the order first met
+        for (const auto& [board, why] : givenUp) {
+            if (!boardsByReason.contains(why)) {
+                reasons << why;
+            }
+            boardsByReason[why] << QString::number(board);
+        }
+        QStringList lines;
+        for (const QString& why : reasons) {
+            const QStringList& boards = boardsByReason[why];
+            lines << (boards.size() == 1 ? QStringLiteral("Board ") : QStringLiteral("Boards ")) +
+                         boards.join(QStringLiteral(", ")) + QStringLiteral(": ") + why;
+        }
+        parts << QStringLiteral(
+                     "The double-dummy analysis was given up for these boards, which show no "
+                     "makeable contracts or par of their own:\r\n\r\n") +
+                     lines.join(QStringLiteral("\r\n"));
+    }
+    if (!differing.isEmpty()) {
+        parts << QStringLiteral(
+                     "The hand-record file's double-dummy table differs from the solver's for ") +
+                     differing.join(QStringLiteral(", ")) +
+                     QStringLiteral(
+                         ". The file's table is shown; check that the file belongs to "
+                         "these deals.");
+    }
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
+void AnalyseHandRecords(const QString& path, DealList& deals) {
+    StoredAnalyses analyses = LoadAnalyses(path);
+    std::vector<SolveRequest> requests;
+    std::vector<int> boards;
+    QStringList labels;
+    for (const DealRecord& deal : deals) {
+        if (deal.pbnDeal.isEmpty()) {
+            continue;
+        }
+        const SolveRequest request = SolveRequestOf(deal);
+        const QString key = SolverRequestLine(request);
+        if (analyses.contains(key) ||
+            std::any_of(requests.begin(), requests.end(),
+                        [&key](const SolveRequest& r) { return SolverRequestLine(r) == key; })) {
+            continue;
+        }
+        requests.push_back(request);
+        boards.push_back(deal.boardNo);
+        labels << QStringLiteral("Board %1").arg(deal.boardNo);
+    }
+    std::vector<std::pair<int, QString>> givenUp;
+    if (!requests.empty()) {
+        const std::vector<SolveOutcome> outcomes = SolveDeals(requests, labels);
+        bool added = false;
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            if (outcomes[i].analysis) {
+                analyses.insert(SolverRequestLine(requests[i]), *outcomes[i].analysis);
+                added = true;
+            } else if (!outcomes[i].givenUp.isEmpty()) {
+                givenUp.emplace_back(boards[i], outcomes[i].givenUp);
+            }
+        }
+        QString error;
+        if (added && !SaveAnalyses(path, analyses, error)) {
+            // The analysis still shows now; it is solved again next time.
+            WriteLog(QStringLiteral(" AnalyseHandRecords could not keep the analyses beside ") +
+                     path + QStringLiteral(": ") + error);
+        }
+    }
+    const QString message = AnalysisMessage(givenUp, ApplyAnalyses(deals, analyses));
+    if (!message.isEmpty()) {
+        MsgBox(message, MsgStyle::Exclamation, QStringLiteral("Hand Records"));
+    }
+}

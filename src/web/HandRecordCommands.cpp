@@ -1,0 +1,126 @@
+#include "web/HandRecordCommands.h"
+
+#include "analysis/DealBoards.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/ErrorLog.h"
+#include "core/Files.h"
+#include "platform/Ui.h"
+#include "shell/ShellHooks.h"
+#include "web/HandAnalysis.h"
+#include "web/PbnWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kMostBoards = 99;
+const QString kDealFilter = QStringLiteral("Deal Files (*.pbn)");
+
+bool writePbn(const QString& path, const QString& text) {
+    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        WriteLog(QStringLiteral(" writing hand records failed, file=") + path +
+                 QStringLiteral(", ") + file.errorString());
+        MsgBox(QStringLiteral("The hand records could not be written to ") + path +
+                   QStringLiteral(":\r\n") + file.errorString(),
+               MsgStyle::Exclamation, QStringLiteral("Hand Records"));
+        return false;
+    }
+    return true;
+}
+
+QString handsFolder() {
+    const QString folder = gClubFolder + QStringLiteral("/hands");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+}  // namespace
+
+DealList DealBoardSet(int count) {
+    DealList deals;
+    for (int board = 1; board <= count; ++board) {
+        DealRecord deal;
+        deal.boardNo = board;
+        deal.pbnDeal = DealRandomBoard();
+        deal.deal = ConvertDealHands(deal.pbnDeal, false);
+        deal.dealer = SolverDealer(QString(), board);
+        deal.vulnerable = SolverVulnerability(QString(), board);
+        deals.push_back(deal);
+    }
+    return deals;
+}
+
+void DealBoardsCommand() {
+    const std::optional<QString> answer =
+        InputBox(QStringLiteral("How many boards shall be dealt? (1 to %1)").arg(kMostBoards),
+                 QStringLiteral("Deal Boards"), QStringLiteral("32"));
+    if (!answer) {
+        return;
+    }
+    bool ok = false;
+    const int count = answer->trimmed().toInt(&ok);
+    if (!ok || count < 1 || count > kMostBoards) {
+        MsgBox(QStringLiteral("Give a number of boards from 1 to %1.").arg(kMostBoards),
+               MsgStyle::Exclamation, QStringLiteral("Deal Boards"));
+        return;
+    }
+    const QString path =
+        GetSaveFileName(QStringLiteral("Save the Dealt Boards"),
+                        handsFolder() + QStringLiteral("/dealt") +
+                            Now().toString(QStringLiteral("yyMMdd-HHmm")) + QStringLiteral(".pbn"),
+                        kDealFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    DealList deals = DealBoardSet(count);
+    AnalyseHandRecords(path, deals);
+    if (writePbn(path, WritePbnHandRecords(deals, QStringLiteral("Dealt boards"), Now().date()))) {
+        MsgBox(QStringLiteral("%1 boards are dealt into %2, with their makeable contracts and par.")
+                   .arg(count)
+                   .arg(QDir::toNativeSeparators(path)),
+               MsgStyle::Information, QStringLiteral("Deal Boards"));
+    }
+}
+
+void ExportHandRecordsCommand() {
+    const QString source =
+        SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
+                       QStringLiteral("Deal Files (*.pbn)|*.pbn"));
+    if (source.isEmpty()) {
+        return;
+    }
+    int boards = 999;
+    DealList deals = ReadPbnFileDeals(source, boards, false);
+    if (deals.empty()) {
+        return;  // reported by the reader
+    }
+    const QString problems = DealFileProblems(source, deals, 0);
+    if (!problems.isEmpty()) {
+        MsgBox(problems, MsgStyle::Exclamation, QStringLiteral("Hand Records"));
+    }
+    AnalyseHandRecords(source, deals);
+    const QFileInfo info(source);
+    const QString target =
+        GetSaveFileName(QStringLiteral("Save the Hand Records with Analysis"),
+                        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                            QStringLiteral("-analysed.pbn"),
+                        kDealFilter);
+    if (target.isEmpty()) {
+        return;
+    }
+    if (writePbn(target, WritePbnHandRecords(deals, info.completeBaseName(), Now().date()))) {
+        MsgBox(QStringLiteral("The hand records with their makeable contracts and par are in ") +
+                   QDir::toNativeSeparators(target) + QLatin1Char('.'),
+               MsgStyle::Information, QStringLiteral("Hand Records"));
+    }
+}
+
+void RegisterHandRecordCommands() {
+    GetShellHooks().dealBoards = [] { DealBoardsCommand(); };
+    GetShellHooks().exportHandRecords = [] { ExportHandRecordsCommand(); };
+}

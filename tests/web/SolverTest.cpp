@@ -134,10 +134,10 @@ QString randomDeal(std::mt19937& random) {
     return "N:" + hands.join(' ');
 }
 
-// The deal with two seats' hands exchanged.
-QString swapped(const QString& deal, int a, int b) {
+// The deal with every hand moved one seat on: North gets East's cards, East South's, and so on.
+QString rotated(const QString& deal) {
     QStringList hands = deal.mid(2).split(' ');
-    hands.swapItemsAt(a, b);
+    hands.move(0, 3);
     return "N:" + hands.join(' ');
 }
 
@@ -160,17 +160,16 @@ protected:
     }
 };
 
-TEST_F(SolverTest, DeclarersAndDefendersTricksMakeThirteenAndSeatsThatTradeHandsTradeTricks) {
+TEST_F(SolverTest, DeclarersAndDefendersTricksMakeThirteenAndHandsMovedOnASeatKeepTheirTricks) {
     std::mt19937 random(20261216);
     std::vector<SolveRequest> requests;
     for (int k = 0; k < 8; ++k) {
         const QString deal = randomDeal(random);
         requests.push_back({deal, "N", "None"});
-        requests.push_back({swapped(deal, 0, 2), "N", "None"});  // North and South trade hands
-        requests.push_back({swapped(deal, 1, 3), "N", "None"});  // East and West
+        requests.push_back({rotated(deal), "N", "None"});
     }
     const std::vector<DealAnalysis> tables = solve(requests);
-    for (size_t k = 0; k < requests.size(); k += 3) {
+    for (size_t k = 0; k < requests.size(); k += 2) {
         const QString& table = tables[k].tricks;
         ASSERT_EQ(table.size(), 20);
         // The defenders' count, by the library itself from the opening leader's side.
@@ -189,13 +188,14 @@ TEST_F(SolverTest, DeclarersAndDefendersTricksMakeThirteenAndSeatsThatTradeHands
                     << strain;
             }
         }
+        // The same cards in the same seats relative to declarer take the same tricks; the
+        // table's declarers are N, S, E, W.
+        const QString& moved = tables[k + 1].tricks;
         for (int strain = 0; strain < 5; ++strain) {
-            const QString& nsSwapped = tables[k + 1].tricks;
-            const QString& ewSwapped = tables[k + 2].tricks;
-            EXPECT_EQ(tricksOf(nsSwapped, 0, strain), tricksOf(table, 1, strain));
-            EXPECT_EQ(tricksOf(nsSwapped, 1, strain), tricksOf(table, 0, strain));
-            EXPECT_EQ(tricksOf(ewSwapped, 2, strain), tricksOf(table, 3, strain));
-            EXPECT_EQ(tricksOf(ewSwapped, 3, strain), tricksOf(table, 2, strain));
+            EXPECT_EQ(tricksOf(moved, 0, strain), tricksOf(table, 2, strain));  // N holds E's
+            EXPECT_EQ(tricksOf(moved, 2, strain), tricksOf(table, 1, strain));  // E holds S's
+            EXPECT_EQ(tricksOf(moved, 1, strain), tricksOf(table, 3, strain));  // S holds W's
+            EXPECT_EQ(tricksOf(moved, 3, strain), tricksOf(table, 0, strain));  // W holds N's
         }
     }
 }

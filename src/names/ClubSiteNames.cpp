@@ -11,11 +11,9 @@
 #include "core/OutsideServicesPointer.h"
 #include "core/TextHelpers.h"
 #include "names/NamesTextFile.h"
-#include "platform/ConnectionFault.h"
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
-#include "shell/OutsideServices.h"
 
 #include <QFile>
 #include <QLocale>
@@ -39,6 +37,15 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
 // that a downloaded name reaches the register with every letter it has.
 bool writeWorkText(const QString& path, const QString& text) {
     return writeWhole(path, text.toUtf8());
+}
+
+QString formBody(const std::vector<std::pair<QString, QString>>& fields)
+{
+    QStringList pairs;
+    for (const auto& [name, value] : fields) {
+        pairs << name + QLatin1Char('=') + HTTPClass::URLEncode(value);
+    }
+    return pairs.join(QLatin1Char('&'));
 }
 
 std::optional<QString> post(const QString& path,
@@ -79,12 +86,9 @@ QString ClubSiteAddress()
 bool IsClubSiteAddressUsable()
 {
     // The password travels in the body: only HTTPS with its certificate checked is used.
-    const QString address = RequiredServiceSetting(QStringLiteral("txtClubWebServiceAddress"));
-    if (address.isEmpty()) {
-        return false;
-    }
+    const QString address = ClubSiteAddress();
     const QUrl url(address);
-    if (url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
+    if (address.isEmpty() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
         MsgBox(QStringLiteral("The address of the Bridgewebs service must be set to an "
                               "https:// address. ") +
                    kSetInOutsideServices,
@@ -106,7 +110,7 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
     request.url =
         (address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/')) + path;
     request.headers << "Content-Type: application/x-www-form-urlencoded";
-    request.body = EncodeOutsideForm(QStringLiteral("Bridgewebs"), fields).toLatin1();
+    request.body = formBody(fields).toLatin1();
     request.noCache = true;
     request.httpsOnly = true;
     HttpClient client;
@@ -114,11 +118,7 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
     const HttpClient::Result result = client.perform(request, &body);
     ClubSiteReply reply;
     reply.reached = result.transferred;
-    // The scorer reads what happened in plain words; libcurl's own goes to the log below.
-    reply.error = ConnectionFaultText(ConnectionFaultOf(result.errorCode), 0) +
-                  QStringLiteral(
-                      " Its address is set in Outside Services on the Club Admin "
-                      "screen.");
+    reply.error = result.error;
     if (!result.ok()) {
         // The body holds the password: only the path is logged.
         WriteLog(QStringLiteral(" Bridgewebs exchange, ") + path + QStringLiteral(": ") +

@@ -146,9 +146,6 @@ double ScaledHandicap(double handicap, double factor) {
 }
 
 void ImportHandicapsFromNgs(QWidget* namesForm) {
-    if (!IsMemberServiceFree()) {
-        return;
-    }
     Report report;
     NameList members;
     NameList guests;

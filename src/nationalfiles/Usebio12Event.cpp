@@ -9,11 +9,14 @@
 
 namespace {
 
-// The address of the published USEBIO document type: where the English body publishes the
-// format's document types, under "/usebio/"; readers know the files by this address. A setting,
-// so that a club can point it elsewhere.
+// Where the English body publishes the format's document types, under "/usebio/"; readers
+// know the files by this address. A setting, so that a club can point it elsewhere.
+const QString kDefaultDtdHost = QStringLiteral("http://www.ebu.co.uk");
+
+// The address of the published USEBIO document type.
 QString dtdAddress(const QString& version) {
-    return AppSettings::value(QStringLiteral("NationalFiles"), QStringLiteral("UsebioDtdHost"))
+    return AppSettings::value(QStringLiteral("NationalFiles"), QStringLiteral("UsebioDtdHost"),
+                              kDefaultDtdHost)
                .toString() +
            QStringLiteral("/usebio/usebio_v") +
            QString(version).replace(QLatin1Char('.'), QLatin1Char('_')) + QStringLiteral(".dtd");

@@ -28,9 +28,6 @@ QString VisibleControls(const QString& text);
 enum class Unencodable {
     NearestLetter,       // its letter without accents (Ł as L, ő as o), else "?"
     CharacterReference,  // "&#NNN;", for HTML pages
-    // Up to U+00FF a character is its own byte, controls included (a file's bytes read one
-    // per character travel unchanged); any other as NearestLetter.
-    ByteForByte,
     // The whole text in UTF-8 after its byte-order mark, which DecodeOutsideText reads: for a
     // file the program reads back itself, whose names must come back letter for letter. A text
     // that the page holds whole is still written in Windows-1252, byte for byte as before.

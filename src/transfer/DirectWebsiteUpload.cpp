@@ -23,6 +23,10 @@ const QString kSection = QStringLiteral("DirectUpload");
 const QString kPasswordKey = QStringLiteral("DirectUploadPassword");
 const QString kSiteFolder = QStringLiteral("rurudarezizud");
 
+QString setting(const char* key) {
+    return AppSettings::value(kSection, QString::fromLatin1(key)).toString().trimmed();
+}
+
 // Every byte of a file travels as it is: read as Latin-1, each character is one byte.
 QString bytesAsText(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);

@@ -196,6 +196,9 @@ QString tableProblem(const QString& tricks) {
 }  // namespace
 
 QString DealFileProblems(const QString& path, const DealList& deals, int boardCount) {
+    if (deals.empty()) {
+        return QString();  // a file that gave no deal at all has had its own message
+    }
     std::vector<std::pair<int, QString>> lines;  // board, problem: told in board order
     for (const DealRecord& d : deals) {
         QString problem;

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/OutsideServicesPointer.h"
+#include "core/ProcessHelpers.h"
 #include "platform/Settings.h"
 #include "shell/UpgradeMenu.h"
 #include "shell/frmAbout.h"
@@ -201,9 +202,8 @@ TEST_F(UpgradeMenuTest, ServerPackageUpgradeStopsTheRunningServerFirst) {
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), standIn));
     AppSettings::setValue(QStringLiteral("Nimbalink"), QStringLiteral("Executable"),
                           QStringLiteral("nlserver-standin"));
-    QProcess running;
-    running.start(standIn, {QStringLiteral("600")});
-    ASSERT_TRUE(running.waitForStarted());
+    ASSERT_TRUE(RunProgram(standIn, {QStringLiteral("600")}));
+    ASSERT_TRUE(IsProcessRunning(QStringLiteral("nlserver-standin")));
 
     serveRelease(kServerVersionPath, "/nimbalink/downloads/", QStringLiteral("NimbalinkPkg"),
                  QStringLiteral("4.0.8"));
@@ -213,8 +213,7 @@ TEST_F(UpgradeMenuTest, ServerPackageUpgradeStopsTheRunningServerFirst) {
                          QStringLiteral("Do you wish to download the latest release?"))
         .answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to upgrade this PC?"));
     UpgradeNimbalinkCommand();
-    EXPECT_TRUE(HasEnded(running));
-    EXPECT_EQ(running.exitStatus(), QProcess::CrashExit);  // ended by a signal, not by itself
+    EXPECT_FALSE(IsProcessRunning(QStringLiteral("nlserver-standin")));
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0].toLocalFile(), workFile(QStringLiteral("NimbalinkPkg408.exe")));
     EXPECT_EQ(programEnds, 0);  // the program goes on

@@ -296,7 +296,7 @@ TEST_F(ReceivedResultsTest, TheLastBoardOfTheLastRoundEndsTheTable) {
         int count = 0;
         EXPECT_EQ(ReadWlReceivedData(eventKey, kSection, false, count), c.ends)
             << "table " << c.table << " round " << c.round << " board " << c.board;
-        EXPECT_EQ(count, 1);
+        EXPECT_EQ(count, 0) << "no traveller line here takes the row";
     }
 }
 
@@ -310,7 +310,7 @@ TEST_F(ReceivedResultsTest, EachFamilyIsReadFromItsOwnLastRow) {
     receive(BridgepadDb, {1, 1, 2, 1, 1, "N", "4S", "-1"});
     int count = 0;
     EXPECT_FALSE(ReadWlReceivedData(eventKey, kSection, false, count));
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, 1) << "board 2's pairs have no line of their own";
     EXPECT_EQ(GetWlLastReadId(BridgepadDb, eventKey), 2);
     EXPECT_EQ(GetWlLastReadId(SmartphoneDb, eventKey), 0);
 

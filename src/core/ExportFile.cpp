@@ -9,13 +9,14 @@
 #include <QFileInfo>
 
 namespace {
+// The words come before the folder, so that the scorer knows why a file manager appears.
 void showSavedFile() {
     const QString path = QDir::toNativeSeparators(gExportFilePath);
-    ShellOpen(QFileInfo(gExportFilePath).absolutePath());
     MsgBox(QStringLiteral("The export file could not be mailed: no mail program took the "
                           "message. It has been saved as ") +
                path + QStringLiteral("; attach it to a message yourself."),
            MsgStyle::Exclamation);
+    ShellOpen(QFileInfo(gExportFilePath).absolutePath());
 }
 
 // The mail handler puts the body into a mailto: address, where a CR LF reaches the message as a

@@ -77,10 +77,14 @@ void ShotMessage(const std::function<void()>& showMessage, const QString& name) 
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || shot)
+        if (!box)
             return;
-        shot = true;
-        Shot(*box, name);
+        // Only the first box is the picture; any that follows is closed too, or it would wait
+        // for a click that never comes.
+        if (!shot) {
+            shot = true;
+            Shot(*box, name);
+        }
         box->done(QMessageBox::Ok);
     });
     watch.start();

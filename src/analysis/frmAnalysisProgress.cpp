@@ -15,6 +15,7 @@ frmAnalysisProgress::frmAnalysisProgress(DealSolver& solver, QWidget* parent) : 
     setWindowModality(Qt::ApplicationModal);
     lblProgress = new QLabel(this);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setText(QStringLiteral("Working out the makeable contracts and par"));
     lblGivenUp = new QLabel(this);
     lblGivenUp->setObjectName(QStringLiteral("lblGivenUp"));
     lblGivenUp->setWordWrap(true);
@@ -29,7 +30,7 @@ frmAnalysisProgress::frmAnalysisProgress(DealSolver& solver, QWidget* parent) : 
     layout->addWidget(prgSolve);
     layout->addWidget(lblGivenUp);
     layout->addWidget(cmdCancel, 0, Qt::AlignRight);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
     showProgress(0, solver.total());
     connect(&solver, &DealSolver::progress, this, &frmAnalysisProgress::showProgress);
     connect(cmdCancel, &QPushButton::clicked, &solver, &DealSolver::cancel);
@@ -37,12 +38,16 @@ frmAnalysisProgress::frmAnalysisProgress(DealSolver& solver, QWidget* parent) : 
 }
 
 void frmAnalysisProgress::showProgress(int done, int total) {
-    lblProgress->setText(
-        QStringLiteral("Working out the makeable contracts and par: %1 of %2 deals done")
-            .arg(done)
-            .arg(total));
+    // The count lives in the bar, whose width is the window's, so that no count cuts it off.
+    prgSolve->setFormat(QStringLiteral("%1 of %2 deals done").arg(done).arg(total));
     prgSolve->setRange(0, std::max(total, 1));
     prgSolve->setValue(done);
+}
+
+void frmAnalysisProgress::showGivenUp(const QStringList& boards) {
+    lblGivenUp->setText(QStringLiteral("Given up: ") + boards.join(QStringLiteral("; ")));
+    lblGivenUp->show();
+    adjustSize();  // a wrapped label does not grow its window by itself
 }
 
 std::vector<SolveOutcome> SolveDeals(const std::vector<SolveRequest>& requests,
@@ -63,9 +68,7 @@ std::vector<SolveOutcome> SolveDeals(const std::vector<SolveRequest>& requests,
     QObject::connect(&solver, &DealSolver::givenUp, &window, [&](int index, const QString& why) {
         outcomes[size_t(index)].givenUp = why;
         givenUp << labels.value(index) + QStringLiteral(": ") + why;
-        window.lblGivenUp->setText(QStringLiteral("Given up: ") +
-                                   givenUp.join(QStringLiteral("; ")));
-        window.lblGivenUp->show();
+        window.showGivenUp(givenUp);
     });
     QEventLoop loop;
     QObject::connect(&solver, &DealSolver::finished, &loop, &QEventLoop::quit,

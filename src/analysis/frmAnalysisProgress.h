@@ -24,6 +24,9 @@ public:
     QProgressBar* prgSolve;
     QPushButton* cmdCancel;
 
+    // Lists the boards given up so far under the bar, the window growing to hold them.
+    void showGivenUp(const QStringList& boards);
+
 private:
     void showProgress(int done, int total);
 };

@@ -358,7 +358,8 @@ TEST_F(SolverTest, TheProgressWindowAnswersWhileADealHangsAndCancelEndsTheRun) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&cancelled] {
         auto* window = qobject_cast<frmAnalysisProgress*>(QApplication::activeModalWidget());
-        if (window && !cancelled && window->prgSolve->text() == QStringLiteral("1 of 2 deals done")) {
+        if (window && !cancelled &&
+            window->prgSolve->text() == QStringLiteral("1 of 2 deals done")) {
             cancelled = true;
             window->cmdCancel->click();
         }

@@ -33,6 +33,40 @@ bool isWorkable(const QWidget* window) {
     return window && window->isVisible() && !window->isMinimized();
 }
 
+// The window a dialog belongs to when its own parent cannot hold it. The dialog itself is
+// passed over: while it is being shown it is already the active modal widget and the newest
+// window on screen.
+QWidget* ownerOtherThan(const QWidget* dialog) {
+    const auto usable = [dialog](QWidget* window) {
+        return isWorkable(window) && window != dialog;
+    };
+    // A box owned by a hidden window would make the window manager raise that bare window
+    // over the one the user is working in (the main window waits hidden behind its children).
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (candidate && usable(candidate->window())) {
+            return candidate->window();
+        }
+    }
+    if (usable(dialogParent())) {
+        return dialogParent();
+    }
+    // Nothing has the focus (the program is starting, or another program is in front): the
+    // window on screen that was made last, the window system keeping them in that order.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        const Qt::WindowType type = (*it)->type();
+        if (type != Qt::Window && type != Qt::Dialog) {
+            continue;
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() == *it && usable(widget)) {
+                return widget;
+            }
+        }
+    }
+    return nullptr;
+}
+
 QWidget* parentWidget() {
     return DialogOwner();
 }
@@ -53,8 +87,7 @@ QMargins frameOf(const QWidget& window) {
 
 QWidget* ownerOf(const QWidget& dialog) {
     QWidget* parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    QWidget* owner = isWorkable(parent) ? parent : DialogOwner();
-    return owner == &dialog ? nullptr : owner;
+    return isWorkable(parent) ? parent : ownerOtherThan(&dialog);
 }
 
 void placeOnOwner(QWidget& dialog) {
@@ -196,31 +229,7 @@ QRect SetMessagesClearOf(const QRect& avoid) {
 }
 
 QWidget* DialogOwner() {
-    // A box owned by a hidden window would make the window manager raise that bare window
-    // over the one the user is working in (the main window waits hidden behind its children).
-    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
-        if (isWorkable(candidate)) {
-            return candidate->window();
-        }
-    }
-    if (isWorkable(dialogParent())) {
-        return dialogParent();
-    }
-    // Nothing has the focus (the program is starting, or another program is in front): the
-    // window on screen that was made last, the window system keeping them in that order.
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        const Qt::WindowType type = (*it)->type();
-        if (type != Qt::Window && type != Qt::Dialog) {
-            continue;
-        }
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->windowHandle() == *it && isWorkable(widget)) {
-                return widget;
-            }
-        }
-    }
-    return nullptr;
+    return ownerOtherThan(nullptr);
 }
 
 MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title) {

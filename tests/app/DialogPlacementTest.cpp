@@ -64,6 +64,9 @@ TEST_F(DialogPlacementTest, DialogsOpenCentredOnTheirWindowAndWholeOnItsScreen) 
     const Case cases[] = {
         {"Change Club", main.get(), QRect(area.topLeft(), QSize(420, 320)), false,
          [this] { ChangeClubCommand(main.get()); }},
+        {"Set NZB FTP Credentials", clubAdmin,
+         QRect(area.bottomRight() - QPoint(400, 300), QSize(400, 300)), false,
+         [this] { ClearPasswordCommand(main.get()); }},
         {"Velloscribe", clubAdmin, QRect(area.topLeft() + QPoint(20, 10), QSize(380, 300)), true,
          [] { MsgBox(QStringLiteral("Please set Club EBU Number on the Club Admin screen")); }},
         {"Change Club", main.get(), QRect(area.right() - 100, area.bottom() - 80, 420, 320), false,

@@ -40,7 +40,15 @@ QStringList WlServerArguments(int family, const QString& suffix, bool restart) {
             return {QStringLiteral("/f:[") + file + QLatin1Char(']'),
                     restart ? QStringLiteral("/r/m") : QStringLiteral("/r/s/m")};
         default:
-            return {QStringLiteral("/f:[") + file + QLatin1Char(']')};
+            return {QStringLiteral("/f:[") + file + QLatin1Char(']'),
+                    QStringLiteral("--data"),
+                    QDir::toNativeSeparators(GetSmartphoneServerFolder()),
+                    QStringLiteral("--lock"),
+                    QDir::toNativeSeparators(GetSmartphoneServerFolder() + kServerLockFileName),
+                    QStringLiteral("--listen"),
+                    TableServerAddress(),
+                    QStringLiteral("--port"),
+                    QString::number(TableServerPort())};
     }
 }
 

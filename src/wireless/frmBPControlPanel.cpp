@@ -108,6 +108,9 @@ void frmBPControlPanel::buildControls() {
     QMenu* restart = menus->addMenu(QStringLiteral("Restart"));
     mnuRestartServer = restart->addAction(QStringLiteral("Restart Wireless Server"));
     mnuRestartServer->setObjectName(QStringLiteral("mnuRestartServer"));
+    QMenu* phones = menus->addMenu(QStringLiteral("Phones"));
+    mnuPhoneTables = phones->addAction(QStringLiteral("Address and Table Codes"));
+    mnuPhoneTables->setObjectName(QStringLiteral("mnuPhoneTables"));
 
     lstSections = new QListWidget(this);
     lstSections->setObjectName(QStringLiteral("lstSections"));
@@ -139,6 +142,7 @@ void frmBPControlPanel::buildControls() {
             &QListWidget::clearSelection);
     connect(tbdSections, &QTabWidget::currentChanged, this, &frmBPControlPanel::tbdSectionsClick);
     connect(mnuRestartServer, &QAction::triggered, this, &frmBPControlPanel::mnuRestartServerClick);
+    connect(mnuPhoneTables, &QAction::triggered, this, &frmBPControlPanel::mnuPhoneTablesClick);
     connect(&timRetrieve, &QTimer::timeout, this, &frmBPControlPanel::timRetrieveTimer);
     for (int i = 0; i < kMaxSections; ++i) {
         connectSection(i);

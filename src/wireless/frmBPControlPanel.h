@@ -69,6 +69,7 @@ public:
     QTabWidget* tbdSections = nullptr;
     std::array<Section, kMaxSections> sections{};
     QAction* mnuRestartServer = nullptr;
+    QAction* mnuPhoneTables = nullptr;
     QTimer timRetrieve;
 
     // The event keys of the listed sections, in list order.
@@ -105,6 +106,8 @@ public:
     void cmdRefusedResultsClick(int i);
     void tbdSectionsClick();
     void mnuRestartServerClick();
+    // Shows the address the phones open and the tables' codes.
+    void mnuPhoneTablesClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,140 @@
+#include "TableServerFixture.h"
+
+#include "game/GameTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString kConnection = QStringLiteral("table-server-test");
+
+bool runScript(QSqlDatabase& db, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QString script;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().startsWith(QLatin1String("--"))) {
+            script += line + QLatin1Char('\n');
+        }
+    }
+    for (const QString& sql : script.split(QLatin1Char(';'))) {
+        QSqlQuery query(db);
+        if (!sql.trimmed().isEmpty() && !query.exec(sql)) {
+            ADD_FAILURE() << query.lastError().text().toStdString() << " in " << sql.toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool exec(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    return query.exec();
+}
+}  // namespace
+
+bool LawsVulnerable(int board, const QString& declarer)
+{
+    static const char* cycle[16] = {"None", "NS",  "EW",   "All", "NS",  "EW",   "All", "None",
+                                    "EW",   "All", "None", "NS",  "All", "None", "NS",  "EW"};
+    const QString vul = QLatin1String(cycle[(board - 1) % 16]);
+    const bool ns = declarer == QLatin1String("N") || declarer == QLatin1String("S");
+    return vul == QLatin1String("All") || vul == (ns ? QLatin1String("NS") : QLatin1String("EW"));
+}
+
+void TableServerFixture::SetUp()
+{
+    BuildGameTables();  // as the server does when it starts
+    ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    m_db.setDatabaseName(scorerFile());
+    ASSERT_TRUE(m_db.open());
+    ASSERT_TRUE(runScript(m_db, QStringLiteral(VS_WIRELESS_DDL "/scorertables.sql")));
+    ASSERT_TRUE(runScript(m_db, QStringLiteral(VS_WIRELESS_DDL "/cleansp.sql")));
+    ASSERT_TRUE(exec(m_db,
+                     QStringLiteral("insert into [Section] (ID, Letter, Tables, Description, "
+                                    "OrientationVaries, EventType, ScoringType, Winners) values "
+                                    "(?, 'A', ?, 'Phones', 0, '1', 1, 2)"),
+                     {sectionId, kTables}));
+    for (int table = 1; table <= kTables; ++table) {
+        ASSERT_TRUE(exec(m_db,
+                         QStringLiteral("insert into [Tables] ([Section], [Table], LogOnOff, "
+                                        "[Group]) values (?, ?, 2, ?)"),
+                         {sectionId, table, sectionId}));
+        for (const char* seat : {"N", "S", "E", "W"}) {
+            ASSERT_TRUE(exec(m_db,
+                             QStringLiteral("insert into PlayerNumbers ([Section], [Table], "
+                                            "[Direction]) values (?, ?, ?)"),
+                             {sectionId, table, QLatin1String(seat)}));
+        }
+        for (int round = 1; round <= kTables; ++round) {
+            const RoundSeat seat = seatOf(table, round);
+            ASSERT_TRUE(exec(m_db,
+                             QStringLiteral("insert into RoundData values (?, ?, ?, ?, ?, ?, ?)"),
+                             {sectionId, table, round, seat.ns, seat.ew, seat.low, seat.high}));
+        }
+    }
+    QString why;
+    ASSERT_TRUE(store.open(scorerFile(), lockFile(), why)) << why.toStdString();
+    ASSERT_TRUE(store.ensureCodes());
+}
+
+void TableServerFixture::TearDown()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnection);
+}
+
+RoundSeat TableServerFixture::seatOf(int table, int round)
+{
+    const int set = (table - round + 2 * kTables) % kTables;
+    return {round, table, (table + round - 2) % kTables + 1, 2 * set + 1, 2 * set + 2};
+}
+
+QString TableServerFixture::codeOf(int table) const
+{
+    return ReadTableCodes(scorerFile())[{sectionId, table}];
+}
+
+QJsonObject TableServerFixture::resultBody(int table, const QString& id, int round, int board,
+                                           int level, const QString& strain,
+                                           const QString& doubling, const QString& declarer,
+                                           int tricks, const QString& lead) const
+{
+    return {{QStringLiteral("s"), sectionId},   {QStringLiteral("t"), table},
+            {QStringLiteral("c"), codeOf(table)}, {QStringLiteral("id"), id},
+            {QStringLiteral("round"), round},   {QStringLiteral("board"), board},
+            {QStringLiteral("level"), level},   {QStringLiteral("strain"), strain},
+            {QStringLiteral("dbl"), doubling},  {QStringLiteral("declarer"), declarer},
+            {QStringLiteral("tricks"), tricks}, {QStringLiteral("lead"), level ? lead : QString()}};
+}
+
+QVariant TableServerFixture::scalar(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(sql);
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+QString TableServerFixture::fingerprint() const
+{
+    return QStringLiteral("%1 received, %2 travellers, %3 seats filled")
+        .arg(scalar(QStringLiteral("select count(*) from ReceivedData")).toInt())
+        .arg(scalar(QStringLiteral("select count(*) from Travellers")).toInt())
+        .arg(scalar(QStringLiteral("select count(*) from PlayerNumbers where [Number]<>''")).toInt());
+}

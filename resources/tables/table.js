@@ -9,6 +9,8 @@ let join = null;
 let table = null;
 let entry = null;
 let message = '';
+// Kept in this page only, never in the phone's storage: gone with a reload.
+let director = '';
 
 function el(tag, attributes, children) {
   const node = document.createElement(tag);
@@ -41,7 +43,7 @@ function newId() {
 async function post(path, body) {
   const response = await fetch(path, {
     method: 'POST', headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify(Object.assign({ s: join.s, t: join.t, c: join.c }, body)),
+    body: JSON.stringify(Object.assign({ s: join.s, t: join.t, c: join.c, d: director }, body)),
   });
   return { status: response.status, body: await response.json() };
 }
@@ -111,7 +113,7 @@ function renderJoin(app) {
 }
 
 function renderPlayers(app) {
-  if (table.results.length > 0) return;
+  if (table.results.length > 0 && !director) return;
   const inputs = table.seats.map((seat) => el('div', { class: 'row' }, [
     el('label', { for: 'seat-' + seat.direction }, [seat.direction + ' ']),
     el('input', { type: 'text', id: 'seat-' + seat.direction, inputmode: 'numeric', value: seat.number }),
@@ -122,7 +124,7 @@ function renderPlayers(app) {
       const numbers = {};
       table.seats.forEach((seat) => { numbers[seat.direction] = document.getElementById('seat-' + seat.direction).value.trim(); });
       const reply = await post('/api/players', numbers);
-      message = reply.status === 200 ? '' : reply.body.error;
+      message = reply.status === 200 ? '' : reply.body.error + '.';
       await load();
     } }, ['Save players']));
 }
@@ -138,18 +140,55 @@ function renderMoves(app) {
   app.append(el('div', { class: 'note', id: 'moves' }, [el('h2', {}, ['Move after round ' + done.after]), el('ul', {}, lines)]));
 }
 
+// A board's button: a board to enter, or one entered that may still be corrected here (until
+// the round is over, or at any time by the director).
+function boardButton(round, board, id) {
+  const result = resultOf(round, board);
+  const label = 'Board ' + board + (result ? ': ' + contractText(result) + ', ' + scoreText(result) : '');
+  const waiting = pending().some((p) => p.round === round && p.board === board);
+  const correctable = result && (result.open || director);
+  return el('button', { type: 'button', id: id,
+    class: 'board' + (result ? ' done' : ' secondary'),
+    onclick: () => {
+      if (waiting || (result && !correctable)) return;
+      entry = { round: round, board: board, correct: !!result };
+      message = '';
+      render();
+    },
+  }, [waiting ? label + ' (sending\u2026)' : label + (correctable ? ' \u2013 correct' : '')]);
+}
+
 function renderRound(app) {
   const round = roundOf(table.current);
   app.append(el('h2', {}, ['Round ' + round.round + ': N/S ' + round.ns + ' v E/W ' + round.ew]));
   for (let board = round.low; board <= round.high; board += 1) {
-    const result = resultOf(round.round, board);
-    const label = 'Board ' + board + (result ? ': ' + contractText(result) + ', ' + scoreText(result) : '');
-    const waiting = pending().some((p) => p.round === round.round && p.board === board);
-    app.append(el('button', { type: 'button', id: 'board-' + board,
-      class: 'board' + (result ? ' done' : ' secondary'),
-      onclick: () => { if (!result && !waiting) { entry = { round: round.round, board: board }; message = ''; render(); } },
-    }, [waiting ? label + ' (sending\u2026)' : label]));
+    app.append(boardButton(round.round, board, 'board-' + board));
   }
+}
+
+function renderEarlier(app) {
+  const earlier = table.results.filter((r) => r.round !== table.current && (r.open || director));
+  if (!earlier.length) return;
+  app.append(el('h2', {}, ['Earlier boards to correct']));
+  earlier.forEach((r) => app.append(boardButton(r.round, r.board, 'fix-' + r.round + '-' + r.board)));
+}
+
+function renderDirector(app) {
+  if (director) {
+    app.append(el('p', { id: 'director' }, ['The director is signed in on this page.']),
+      el('button', { type: 'button', class: 'secondary', id: 'btn-director-off',
+        onclick: () => { director = ''; render(); } }, ['Director: sign out']));
+    return;
+  }
+  app.append(el('form', { class: 'row', onsubmit: async (event) => {
+    event.preventDefault();
+    const code = document.getElementById('director-code').value;
+    const reply = await post('/api/director', { d: code });
+    if (reply.status === 200) { director = code; message = ''; } else message = reply.body.error;
+    render();
+  } }, [el('label', { for: 'director-code' }, ['Director\u2019s code ']),
+    el('input', { type: 'password', id: 'director-code', autocomplete: 'off' }),
+    el('button', { type: 'submit', class: 'secondary', id: 'btn-director' }, ['Director'])]));
 }
 
 function tricksOptions() {
@@ -164,7 +203,7 @@ function tricksOptions() {
 
 function entryBody() {
   const passed = entry.level === 0;
-  return { round: entry.round, board: entry.board, level: entry.level,
+  return { round: entry.round, board: entry.board, level: entry.level, correct: !!entry.correct,
     strain: passed ? '' : entry.strain, dbl: passed ? '' : (entry.dbl || ''),
     declarer: passed ? '' : entry.declarer, tricks: passed ? 0 : entry.tricks,
     lead: passed || !table.section.askLead ? '' : (entry.rank || '') + (entry.suit || '') };
@@ -177,7 +216,7 @@ function complete() {
 }
 
 function renderEntry(app) {
-  app.append(el('h2', {}, ['Board ' + entry.board]));
+  app.append(el('h2', {}, [(entry.correct ? 'Correct board ' : 'Board ') + entry.board]));
   app.append(choices('level', 'Contract level', [[0, 'Pass'], [1, '1'], [2, '2'], [3, '3'], [4, '4'], [5, '5'], [6, '6'], [7, '7']], entry.level));
   if (entry.level !== 0) {
     app.append(choices('strain', 'Strain', [['C', SUITS.C], ['D', SUITS.D], ['H', SUITS.H], ['S', SUITS.S], ['NT', 'NT']], entry.strain));
@@ -230,7 +269,9 @@ async function flush() {
       return;
     }
     setPending(pending().filter((p) => p.id !== submission.id));
-    if (reply.status === 409) {
+    if (reply.status === 403 && reply.body.director) {
+      message = 'Board ' + submission.board + ' was not corrected: ' + reply.body.error + '.';
+    } else if (reply.status === 409) {
       message = 'Board ' + submission.board + ' was already entered at this table: ' +
         contractText(reply.body.stored) + ', ' + scoreText(reply.body.stored) + '.';
     } else if (reply.status !== 200) {
@@ -251,10 +292,12 @@ function render() {
   renderMoves(app);
   if (!table.current) {
     app.append(el('p', { id: 'finished' }, ['All boards of this table are in: the session is over here. Thank you!']));
-    return;
+  } else {
+    renderPlayers(app);
+    renderRound(app);
   }
-  renderPlayers(app);
-  renderRound(app);
+  renderEarlier(app);
+  renderDirector(app);
 }
 
 function start() {

@@ -1,5 +1,7 @@
 #include "tables/TableRequests.h"
 
+#include "tables/DirectorCode.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -14,6 +16,7 @@ namespace {
 // Sections are lettered A to Z; tables, rounds and boards are 16-bit numbers in the scorer file.
 constexpr int kMostSections = 26;
 constexpr int kHighestNumber = 32767;
+constexpr int kLongestDirectorCode = 64;
 
 std::mutex& logMutex() {
     static std::mutex mutex;
@@ -83,7 +86,14 @@ QJsonObject resultJson(const StoredResult& result) {
             {QStringLiteral("result"), result.result},
             {QStringLiteral("lead"), result.lead},
             {QStringLiteral("nsScore"), result.nsScore},
-            {QStringLiteral("ewScore"), result.ewScore}};
+            {QStringLiteral("ewScore"), result.ewScore},
+            {QStringLiteral("open"), result.open}};
+}
+
+TableReply directorNeeded(const QString& why) {
+    return json(403,
+                {{QStringLiteral("error"), why + QStringLiteral(": the director's code is needed")},
+                 {QStringLiteral("director"), true}});
 }
 
 bool hasResult(const TableState& state, int round, int board) {
@@ -178,8 +188,19 @@ void LogTableServer(const QString& line) {
     }
 }
 
-TableRequests::TableRequests(TableStore& store, RateLimiter& limiter)
-    : m_store(store), m_limiter(limiter) {}
+TableRequests::TableRequests(TableStore& store, RateLimiter& limiter, const QString& dataFolder)
+    : m_store(store), m_limiter(limiter), m_dataFolder(dataFolder) {}
+
+std::optional<bool> TableRequests::byDirector(const QJsonObject& body) const {
+    const auto code = shortText(body.value(QStringLiteral("d")), kLongestDirectorCode);
+    if (!code) {
+        return std::nullopt;
+    }
+    if (code->isEmpty()) {
+        return false;
+    }
+    return DirectorCodeMatches(m_dataFolder, *code) ? std::optional<bool>(true) : std::nullopt;
+}
 
 TableReply TableRequests::handle(const TableRequest& request) {
     if (!m_limiter.allow(request.remoteAddress)) {
@@ -215,6 +236,9 @@ TableReply TableRequests::handle(const TableRequest& request) {
     }
     if (request.path == QLatin1String("/api/players")) {
         return players(body);
+    }
+    if (request.path == QLatin1String("/api/director")) {
+        return director(body);
     }
     return failure(404, QStringLiteral("Not found"));
 }
@@ -306,11 +330,20 @@ TableReply TableRequests::score(const QJsonObject& body) {
 TableReply TableRequests::result(const QJsonObject& body) {
     const auto entry = entryOf(body);
     const auto id = shortText(body.value(QStringLiteral("id")), 64);
-    if (!entry || !id || !isSubmissionId(*id)) {
+    const QJsonValue correcting = body.value(QStringLiteral("correct"));
+    if (!entry || !id || !isSubmissionId(*id) ||
+        !(correcting.isBool() || correcting.isUndefined())) {
         return failure(422, QStringLiteral("The result cannot be read"));
     }
+    const auto director = byDirector(body);
+    if (!director) {
+        return failure(403, QStringLiteral("This is not the director's code"));
+    }
+    const Sender sender = *director
+                              ? Sender::Director
+                              : (correcting.toBool() ? Sender::TableCorrecting : Sender::Table);
     const auto key = tableKeyOf(body);
-    const ResultWrite write = m_store.submitResult(key->section, key->table, *id, *entry);
+    const ResultWrite write = m_store.submitResult(key->section, key->table, *id, *entry, sender);
     const QString place = QStringLiteral("section %1 table %2 round %3 board %4")
                               .arg(key->section)
                               .arg(key->table)
@@ -329,6 +362,8 @@ TableReply TableRequests::result(const QJsonObject& body) {
                               {QStringLiteral("stored"), resultJson(write.stored)}});
         case WriteOutcome::Refused:
             return failure(422, write.why);
+        case WriteOutcome::NeedsDirector:
+            return directorNeeded(QStringLiteral("The round is over"));
         case WriteOutcome::Failed:
             break;
     }
@@ -347,14 +382,28 @@ TableReply TableRequests::players(const QJsonObject& body) {
             numbers[QLatin1String(seat)] = *number;
         }
     }
+    const auto director = byDirector(body);
+    if (!director) {
+        return failure(403, QStringLiteral("This is not the director's code"));
+    }
     const auto key = tableKeyOf(body);
     QString why;
-    switch (m_store.setPlayers(key->section, key->table, numbers, why)) {
+    switch (m_store.setPlayers(key->section, key->table, numbers, *director, why)) {
         case WriteOutcome::Stored:
             return json(200, {{QStringLiteral("stored"), true}});
         case WriteOutcome::Refused:
             return failure(422, why);
+        case WriteOutcome::NeedsDirector:
+            return directorNeeded(QStringLiteral("A board is in"));
         default:
             return failure(503, QStringLiteral("Not stored yet: try again in a moment"));
     }
+}
+
+TableReply TableRequests::director(const QJsonObject& body) {
+    const auto director = byDirector(body);
+    if (!director || !*director) {
+        return failure(403, QStringLiteral("This is not the director's code"));
+    }
+    return json(200, {{QStringLiteral("director"), true}});
 }

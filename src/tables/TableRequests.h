@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <map>
+#include <optional>
 
 struct TableRequest {
     QString method;
@@ -30,7 +31,8 @@ inline constexpr int kMostRequestBytes = 4096;
 
 class TableRequests {
 public:
-    TableRequests(TableStore& store, RateLimiter& limiter);
+    // The director's code is checked against the digest in the server's data folder.
+    TableRequests(TableStore& store, RateLimiter& limiter, const QString& dataFolder);
     TableReply handle(const TableRequest& request);
 
 private:
@@ -39,9 +41,13 @@ private:
     TableReply score(const QJsonObject& body);
     TableReply result(const QJsonObject& body);
     TableReply players(const QJsonObject& body);
+    TableReply director(const QJsonObject& body);
+    // Whether the body carries the director's code; nullopt when it carries a wrong one.
+    std::optional<bool> byDirector(const QJsonObject& body) const;
 
     TableStore& m_store;
     RateLimiter& m_limiter;
+    QString m_dataFolder;
 };
 
 // Lines the server logs: never a code, a query or a body.

@@ -2,6 +2,7 @@
 
 #include "game/ContractScoring.h"
 #include "platform/ProcessLock.h"
+#include "tables/ConstantTimeCompare.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -42,19 +43,6 @@ QString randomCode() {
         code += QLatin1Char(kCodeAlphabet[QRandomGenerator::system()->bounded(letters)]);
     }
     return code;
-}
-
-bool sameCode(const QString& stored, const QString& given) {
-    const QByteArray x = stored.toUtf8();
-    const QByteArray y = given.toUtf8();
-    if (x.isEmpty() || x.size() != y.size()) {
-        return false;
-    }
-    unsigned difference = 0;
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        difference |= unsigned(uchar(x[i]) ^ uchar(y[i]));
-    }
-    return difference == 0;
 }
 
 QString relativeResult(int tricks, int level) {
@@ -169,7 +157,12 @@ bool TableStore::open(const QString& scorerFile, const QString& lockFile, QStrin
             "Board INTEGER NOT NULL, PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL, "
             "Contract TEXT NOT NULL, Declarer TEXT NOT NULL, Result TEXT NOT NULL, "
             "Lead TEXT NOT NULL, NsScore INTEGER NOT NULL, EwScore INTEGER NOT NULL, "
-            "ReceivedId INTEGER NOT NULL, UNIQUE (Section, Board, PairNS, PairEW))"));
+            "ReceivedId INTEGER NOT NULL, UNIQUE (Section, Board, PairNS, PairEW))")) &&
+        // A correction's submission id, so that a correction sent again is not made twice.
+        m_file.run(QStringLiteral(
+            "create table if not exists state.Corrections (SubmissionId TEXT PRIMARY KEY, "
+            "Section INTEGER NOT NULL, TableNo INTEGER NOT NULL, Board INTEGER NOT NULL, "
+            "PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL)"));
     if (!ready) {
         why = m_file.error();
     }
@@ -202,7 +195,7 @@ bool TableStore::codeMatches(int section, int table, const QString& code) {
     m_file.run(
         QStringLiteral("select Code from state.TableCodes where Section = ? and TableNo = ?"),
         {section, table}, [&](const SqliteRow& row) { stored = row.text(0); });
-    return sameCode(stored, code);
+    return SameSecretBytes(stored.toUtf8(), code.toUtf8());
 }
 
 std::optional<SectionInfo> TableStore::section(int id) {
@@ -257,6 +250,9 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
                                     int(row.integer(3)), int(row.integer(4))});
         });
     state.results = results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table});
+    for (StoredResult& result : state.results) {
+        result.open = !roundOver(sectionId, table, result.round);
+    }
     m_file.run(QStringLiteral("select p.Direction, p.Number, coalesce(nullif(p.Name, ''), "
                               "(select n.Name from PlayerNames n where n.strID = p.Number "
                               "and p.Number <> '' limit 1), '') from PlayerNumbers p "
@@ -281,18 +277,68 @@ std::vector<std::pair<int, RoundSeat>> TableStore::sectionRound(int sectionId, i
     return seats;
 }
 
+std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
+                                                  const QString& submissionId) {
+    std::optional<StoredResult> found;
+    m_file.run(QStringLiteral("select Board, PairNS, PairEW from state.Results where "
+                              "SubmissionId = ? and Section = ? and TableNo = ? union all "
+                              "select Board, PairNS, PairEW from state.Corrections where "
+                              "SubmissionId = ? and Section = ? and TableNo = ?"),
+               {submissionId, sectionId, table, submissionId, sectionId, table},
+               [&](const SqliteRow& row) {
+                   const auto now =
+                       results(QStringLiteral("Section = ? and Board = ? and PairNS = ? and "
+                                              "PairEW = ?"),
+                               {sectionId, row.integer(0), row.integer(1), row.integer(2)});
+                   if (!now.empty()) {
+                       found = now.front();
+                   }
+               });
+    return found;
+}
+
+// A round is over for a table once it has entered a board of a later round, or once every
+// table of the section has entered every board of the round: the players have moved on.
+bool TableStore::roundOver(int sectionId, int table, int round) {
+    const qint64 later = m_file.number(
+        QStringLiteral("select count(*) from state.Results where Section = ? and TableNo = ? "
+                       "and Round > ?"),
+        {sectionId, table, round});
+    const qint64 boards = m_file.number(
+        QStringLiteral("select coalesce(sum(HighBoard - LowBoard + 1), 0) from RoundData where "
+                       "[Section] = ? and Round = ? and NSPair > 0 and EWPair > 0 and "
+                       "LowBoard > 0 and HighBoard >= LowBoard"),
+        {sectionId, round});
+    const qint64 entered = m_file.number(
+        QStringLiteral("select count(*) from state.Results where Section = ? and Round = ?"),
+        {sectionId, round});
+    return later > 0 || entered >= boards;
+}
+
 ResultWrite TableStore::submitResult(int sectionId, int table, const QString& submissionId,
-                                     const ResultEntry& entry) {
+                                     const ResultEntry& entry, Sender sender) {
     std::lock_guard guard(m_mutex);
+    ResultWrite write = submit(sectionId, table, submissionId, entry, sender);
+    if (write.stored.round > 0) {
+        write.stored.open = !roundOver(sectionId, table, write.stored.round);
+    }
+    return write;
+}
+
+ResultWrite TableStore::submit(int sectionId, int table, const QString& submissionId,
+                               const ResultEntry& entry, Sender sender) {
     ResultWrite write;
-    const auto again = results(QStringLiteral("SubmissionId = ?"), {submissionId});
-    if (!again.empty()) {
-        const auto mine =
-            results(QStringLiteral("SubmissionId = ? and Section = ? and TableNo = ?"),
-                    {submissionId, sectionId, table});
-        write.outcome = mine.empty() ? WriteOutcome::Refused : WriteOutcome::AlreadyStored;
-        write.why = mine.empty() ? QStringLiteral("this submission is another table's") : QString();
-        write.stored = mine.empty() ? StoredResult{} : mine.front();
+    if (const auto again = submitted(sectionId, table, submissionId)) {
+        write.outcome = WriteOutcome::AlreadyStored;
+        write.stored = *again;
+        return write;
+    }
+    if (m_file.number(
+            QStringLiteral("select (select count(*) from state.Results where SubmissionId = ?) "
+                           "+ (select count(*) from state.Corrections where SubmissionId = ?)"),
+            {submissionId, submissionId}) > 0) {
+        write.outcome = WriteOutcome::Refused;
+        write.why = QStringLiteral("this submission is another table's");
         return write;
     }
     const auto info = section(sectionId);
@@ -306,8 +352,16 @@ ResultWrite TableStore::submitResult(int sectionId, int table, const QString& su
     const auto earlier =
         results(QStringLiteral("Section = ? and Board = ? and PairNS = ? and PairEW = ?"),
                 {sectionId, entry.board, seat->ns, seat->ew});
-    if (!earlier.empty()) {
+    const bool replacing = !earlier.empty();
+    if (replacing && sender == Sender::Table) {
         write.outcome = WriteOutcome::Conflict;
+        write.stored = earlier.front();
+        return write;
+    }
+    if (replacing && sender == Sender::TableCorrecting &&
+        roundOver(sectionId, table, entry.round)) {
+        write.outcome = WriteOutcome::NeedsDirector;
+        write.why = QStringLiteral("the round is over");
         write.stored = earlier.front();
         return write;
     }
@@ -319,41 +373,12 @@ ResultWrite TableStore::submitResult(int sectionId, int table, const QString& su
     const StoredResult stored{entry.round,      entry.board,      seat->ns,       seat->ew,
                               scored->contract, scored->declarer, scored->result, scored->lead,
                               scored->nsScore,  scored->ewScore};
-    const bool nsDeclares =
-        stored.declarer == QLatin1String("N") || stored.declarer == QLatin1String("S");
-    const QDateTime now = QDateTime::currentDateTime();
     ServerFileLock lock(m_lockFile, m_lockWait);
     if (!lock.held()) {
         write.why = QStringLiteral("the scorer file is busy");
         return write;
     }
-    SqliteTransaction transaction(m_file);
-    const bool written =
-        transaction.begun() &&
-        m_file.run(
-            QStringLiteral(
-                "insert into ReceivedData ([Section], [Table], Round, Board, PairNS, PairEW, "
-                "Declarer, [NS/EW], Contract, Result, LeadCard, Remarks, DateLog, TimeLog, "
-                "Processed, Erased) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, 0)"),
-            {sectionId, table, entry.round, entry.board, seat->ns, seat->ew,
-             stored.declarer.isEmpty() ? 0 : (nsDeclares ? seat->ns : seat->ew), stored.declarer,
-             stored.contract, stored.result, stored.lead, now.toString(QStringLiteral("dd/MM/yy")),
-             now.toString(QStringLiteral("HH:mm:ss"))}) &&
-        m_file.run(
-            QStringLiteral("insert into state.Results (SubmissionId, Section, TableNo, ") +
-                kResultColumns +
-                QStringLiteral(", ReceivedId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {submissionId, sectionId, table, stored.round, stored.board, stored.ns, stored.ew,
-             stored.contract, stored.declarer, stored.result, stored.lead, stored.nsScore,
-             stored.ewScore, m_file.lastInsertId()}) &&
-        m_file.run(
-            QStringLiteral("insert into Travellers ([Section], Board_no, Pair_NS, Pair_EW, "
-                           "Contract, Declarer, Result_tricks, Lead_card, NS_score, "
-                           "EW_score, Average) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-            {sectionId, stored.board, stored.ns, stored.ew, stored.contract, stored.declarer,
-             entry.level == 0 ? 0 : entry.tricks, stored.lead, stored.nsScore, stored.ewScore}) &&
-        transaction.commit();
-    if (!written) {
+    if (!writeResult(sectionId, table, submissionId, entry, stored, replacing)) {
         write.why = QStringLiteral("the scorer file cannot be written");
         return write;
     }
@@ -362,12 +387,75 @@ ResultWrite TableStore::submitResult(int sectionId, int table, const QString& su
     return write;
 }
 
+// One transaction: the row the program's poll reads (a later row replaces an earlier one of
+// the board), the traveller the phones are shown, and the server's own record of the result.
+bool TableStore::writeResult(int sectionId, int table, const QString& submissionId,
+                             const ResultEntry& entry, const StoredResult& stored, bool replacing) {
+    const bool nsDeclares =
+        stored.declarer == QLatin1String("N") || stored.declarer == QLatin1String("S");
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::vector<QVariant> place{sectionId, stored.board, stored.ns, stored.ew};
+    SqliteTransaction transaction(m_file);
+    const bool received =
+        transaction.begun() &&
+        m_file.run(
+            QStringLiteral(
+                "insert into ReceivedData ([Section], [Table], Round, Board, PairNS, PairEW, "
+                "Declarer, [NS/EW], Contract, Result, LeadCard, Remarks, DateLog, TimeLog, "
+                "Processed, Erased) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, 0)"),
+            {sectionId, table, entry.round, entry.board, stored.ns, stored.ew,
+             stored.declarer.isEmpty() ? 0 : (nsDeclares ? stored.ns : stored.ew), stored.declarer,
+             stored.contract, stored.result, stored.lead, now.toString(QStringLiteral("dd/MM/yy")),
+             now.toString(QStringLiteral("HH:mm:ss"))});
+    const qint64 receivedId = m_file.lastInsertId();
+    const std::vector<QVariant> values{stored.contract, stored.declarer, stored.result, stored.lead,
+                                       stored.nsScore,  stored.ewScore,  receivedId};
+    const std::vector<QVariant> traveller{
+        stored.contract, stored.declarer, entry.level == 0 ? 0 : entry.tricks,
+        stored.lead,     stored.nsScore,  stored.ewScore};
+    auto joined = [](std::vector<QVariant> first, const std::vector<QVariant>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const bool recorded =
+        received &&
+        (replacing
+             ? m_file.run(QStringLiteral("update state.Results set Contract = ?, Declarer = ?, "
+                                         "Result = ?, Lead = ?, NsScore = ?, EwScore = ?, "
+                                         "ReceivedId = ? where Section = ? and Board = ? and "
+                                         "PairNS = ? and PairEW = ?"),
+                          joined(values, place)) &&
+                   m_file.run(QStringLiteral("insert into state.Corrections (SubmissionId, "
+                                             "Section, TableNo, Board, PairNS, PairEW) values "
+                                             "(?, ?, ?, ?, ?, ?)"),
+                              joined({submissionId, sectionId, table},
+                                     {stored.board, stored.ns, stored.ew})) &&
+                   m_file.run(QStringLiteral("update Travellers set Contract = ?, Declarer = ?, "
+                                             "Result_tricks = ?, Lead_card = ?, NS_score = ?, "
+                                             "EW_score = ? where [Section] = ? and Board_no = ? "
+                                             "and Pair_NS = ? and Pair_EW = ?"),
+                              joined(traveller, place))
+             : m_file.run(QStringLiteral("insert into state.Results (Contract, Declarer, Result, "
+                                         "Lead, NsScore, EwScore, ReceivedId, Section, Board, "
+                                         "PairNS, PairEW, SubmissionId, TableNo, Round) values "
+                                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          joined(joined(values, place), {submissionId, table, stored.round})) &&
+                   m_file.run(QStringLiteral("insert into Travellers (Contract, Declarer, "
+                                             "Result_tricks, Lead_card, NS_score, EW_score, "
+                                             "[Section], Board_no, Pair_NS, Pair_EW, Average) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                              joined(traveller, place)));
+    return recorded && transaction.commit();
+}
+
 WriteOutcome TableStore::setPlayers(int sectionId, int table,
-                                    const std::map<QString, QString>& numbers, QString& why) {
+                                    const std::map<QString, QString>& numbers, bool byDirector,
+                                    QString& why) {
     std::lock_guard guard(m_mutex);
-    if (!results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table}).empty()) {
+    if (!byDirector &&
+        !results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table}).empty()) {
         why = QStringLiteral("the players are changed only by the director once a board is in");
-        return WriteOutcome::Refused;
+        return WriteOutcome::NeedsDirector;
     }
     for (const auto& [direction, number] : numbers) {
         if (!kSeats.contains(direction) || number.size() > 10 ||

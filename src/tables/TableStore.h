@@ -57,6 +57,7 @@ struct StoredResult {
     QString lead;
     int nsScore = 0;
     int ewScore = 0;
+    bool open = false;  // still the table's to correct: its round is not over
 };
 
 struct SeatPlayer {
@@ -86,7 +87,11 @@ struct ScoredEntry {
 // Checks an entry as the poll checks a received row; nullopt with the reason when refused.
 std::optional<ScoredEntry> ScoreEntry(const ResultEntry& entry, bool leadAsked, QString& why);
 
-enum class WriteOutcome { Stored, AlreadyStored, Conflict, Refused, Failed };
+enum class WriteOutcome { Stored, AlreadyStored, Conflict, Refused, NeedsDirector, Failed };
+
+// Who sends a result: a table entering a board, a table correcting a board of its round, or the
+// director (with the director's code) correcting any of the table's boards.
+enum class Sender { Table, TableCorrecting, Director };
 
 struct ResultWrite {
     WriteOutcome outcome = WriteOutcome::Failed;
@@ -108,17 +113,24 @@ public:
     std::optional<TableState> tableState(int section, int table);
     // Where every table of the section plays the round: (table, seat) in table order.
     std::vector<std::pair<int, RoundSeat>> sectionRound(int section, int round);
-    // Stores a table's result once per submission id and once per board and pairs.
+    // Stores a table's result once per submission id and once per board and pairs; a correction
+    // replaces the board's result, from the table itself only until the round is over.
     ResultWrite submitResult(int section, int table, const QString& submissionId,
-                             const ResultEntry& entry);
-    // The table's seats; refused once a result of the table is stored.
+                             const ResultEntry& entry, Sender sender = Sender::Table);
+    // The table's seats; once a result of the table is stored, only the director changes them.
     WriteOutcome setPlayers(int section, int table, const std::map<QString, QString>& numbers,
-                            QString& why);
+                            bool byDirector, QString& why);
 
 private:
     std::optional<SectionInfo> section(int id);
     std::optional<RoundSeat> roundAt(int section, int table, int round);
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
+    std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
+    bool roundOver(int section, int table, int round);
+    ResultWrite submit(int section, int table, const QString& submissionId,
+                       const ResultEntry& entry, Sender sender);
+    bool writeResult(int section, int table, const QString& submissionId, const ResultEntry& entry,
+                     const StoredResult& stored, bool replacing);
 
     std::mutex m_mutex;
     SqliteFile m_file;

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     RateLimiter limiter(kBurst, kPerSecond, kMostAddresses, steadyMs);
-    TableRequests requests(store, limiter);
+    TableRequests requests(store, limiter, options->dataFolder);
 
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };

@@ -87,6 +87,10 @@ void frmBPControlPanel::mnuPhoneTablesClick() {
            QStringLiteral("Scoring on phones"));
 }
 
+void frmBPControlPanel::mnuDirectorCodeClick() {
+    AskDirectorCode();
+}
+
 void frmBPControlPanel::cmdReadPlayerNamesClick(int i) {
     if (SectionCount() == 0) {
         return;

@@ -1,6 +1,9 @@
 #include "wireless/PhoneTables.h"
 
 #include "core/AppContext.h"
+#include "platform/SecretStore.h"
+#include "platform/Ui.h"
+#include "tables/DirectorCode.h"
 #include "tables/TableStore.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
@@ -11,6 +14,9 @@
 #include <QUrl>
 
 namespace {
+const QString kSection = QStringLiteral("Wireless");
+const QString kDirectorCodeKey = QStringLiteral("DirectorCode");
+
 // The first address of this computer that another device on the network can reach.
 QString networkAddress() {
     for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
@@ -48,4 +54,26 @@ QString PhoneTablesText() {
                     .arg(code);
     }
     return text;
+}
+
+bool PassDirectorCodeToTableServer() {
+    return WriteDirectorCode(GetSmartphoneServerFolder(),
+                             ReadSecretSetting(kSection, kDirectorCodeKey));
+}
+
+bool AskDirectorCode() {
+    const std::optional<QString> code = InputBox(
+        QStringLiteral("The director's code, which the tables need to correct a result after its "
+                       "round and to change players after the first board (empty: none):"),
+        QStringLiteral("Director's Code"), QString(), true);
+    if (!code) {
+        return false;
+    }
+    if (!WriteSecretSetting(kSection, kDirectorCodeKey, *code) ||
+        !PassDirectorCodeToTableServer()) {
+        MsgBox(QStringLiteral("The director's code could not be kept."),
+               MsgStyle::OkOnly | MsgStyle::Exclamation, QStringLiteral("Director's Code"));
+        return false;
+    }
+    return true;
 }

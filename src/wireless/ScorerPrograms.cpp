@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
 #include "platform/Ui.h"
+#include "wireless/PhoneTables.h"
 #include "wireless/ScorerFamilies.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,10 @@ void runServers(const QString& suffix, bool restart) {
     for (int family : EnabledWlFamilies()) {
         if (family == BridgepadDb) {
             CopyBridgePadGlobalSettings();
+        }
+        if (family == SmartphoneDb && !PassDirectorCodeToTableServer()) {
+            WriteLog(QStringLiteral(
+                "StartWlServer - the director's code cannot be given to the table server"));
         }
         RunProgram(WlProgramPath(family), WlServerArguments(family, suffix, restart));
     }

@@ -111,6 +111,8 @@ void frmBPControlPanel::buildControls() {
     QMenu* phones = menus->addMenu(QStringLiteral("Phones"));
     mnuPhoneTables = phones->addAction(QStringLiteral("Address and Table Codes"));
     mnuPhoneTables->setObjectName(QStringLiteral("mnuPhoneTables"));
+    mnuDirectorCode = phones->addAction(QStringLiteral("Director's Code..."));
+    mnuDirectorCode->setObjectName(QStringLiteral("mnuDirectorCode"));
 
     lstSections = new QListWidget(this);
     lstSections->setObjectName(QStringLiteral("lstSections"));
@@ -143,6 +145,7 @@ void frmBPControlPanel::buildControls() {
     connect(tbdSections, &QTabWidget::currentChanged, this, &frmBPControlPanel::tbdSectionsClick);
     connect(mnuRestartServer, &QAction::triggered, this, &frmBPControlPanel::mnuRestartServerClick);
     connect(mnuPhoneTables, &QAction::triggered, this, &frmBPControlPanel::mnuPhoneTablesClick);
+    connect(mnuDirectorCode, &QAction::triggered, this, &frmBPControlPanel::mnuDirectorCodeClick);
     connect(&timRetrieve, &QTimer::timeout, this, &frmBPControlPanel::timRetrieveTimer);
     for (int i = 0; i < kMaxSections; ++i) {
         connectSection(i);

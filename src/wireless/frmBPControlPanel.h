@@ -70,6 +70,7 @@ public:
     std::array<Section, kMaxSections> sections{};
     QAction* mnuRestartServer = nullptr;
     QAction* mnuPhoneTables = nullptr;
+    QAction* mnuDirectorCode = nullptr;
     QTimer timRetrieve;
 
     // The event keys of the listed sections, in list order.
@@ -108,6 +109,7 @@ public:
     void mnuRestartServerClick();
     // Shows the address the phones open and the tables' codes.
     void mnuPhoneTablesClick();
+    void mnuDirectorCodeClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

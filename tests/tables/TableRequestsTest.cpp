@@ -6,6 +6,7 @@
 
 #include "../results/GameRules.h"
 #include "platform/ProcessLock.h"
+#include "tables/DirectorCode.h"
 #include "tables/TableRequests.h"
 
 #include <QJsonArray>
@@ -37,7 +38,8 @@ protected:
     const QString kPhone = QStringLiteral("192.168.1.23");
     qint64 clock = 0;
     RateLimiter limiter{1000000, 1, 16, [this] { return clock; }};
-    TableRequests requests{store, limiter};
+    TableRequests requests{store, limiter, dataFolder()};
+    const QString kDirectorCode = QStringLiteral("Tourney-58");
 };
 
 TEST_F(TableRequestsTest, ATableIsReachedOnlyWithItsOwnCode) {
@@ -287,8 +289,151 @@ TEST_F(TableRequestsTest, PlayersAreWrittenWithTheirNamesUntilTheFirstBoardIsIn)
               200);
     QJsonObject changed = players;
     changed[QStringLiteral("N")] = QStringLiteral("3003");
-    EXPECT_EQ(post(QStringLiteral("/api/players"), changed).status, 422);
+    const TableReply refused = post(QStringLiteral("/api/players"), changed);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_TRUE(reply(refused).value(QStringLiteral("director")).toBool());
     EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 2 seats filled"));
+
+    // The director changes them, with the code the scorer set.
+    ASSERT_TRUE(WriteDirectorCode(dataFolder(), kDirectorCode));
+    changed[QStringLiteral("d")] = kDirectorCode.toLower();
+    EXPECT_EQ(post(QStringLiteral("/api/players"), changed).status, 403);
+    changed[QStringLiteral("d")] = kDirectorCode;
+    EXPECT_EQ(post(QStringLiteral("/api/players"), changed).status, 200);
+    EXPECT_EQ(scalar(QStringLiteral("select [Number] from PlayerNumbers where [Section]=? and "
+                                    "[Table]=2 and Direction='N'"),
+                     {sectionId})
+                  .toString(),
+              QStringLiteral("3003"));
+}
+
+// A table corrects a result of its round until the round is over (it has entered a board of the
+// next, or every table has finished the round); after that only with the director's code. The
+// correction is a new row for the poll, which takes the last row of a board.
+TEST_F(TableRequestsTest, ATableCorrectsItsRoundUntilTheRoundIsOverThenOnlyTheDirector) {
+    const RoundSeat seat = seatOf(1, 1);
+    auto body = [&](const QString& id, int tricks, bool correct) {
+        QJsonObject b =
+            resultBody(1, id, 1, seat.low, 4, QStringLiteral("S"), {}, QStringLiteral("N"), tricks);
+        if (correct) {
+            b[QStringLiteral("correct")] = true;
+        }
+        return b;
+    };
+    auto travellerScore = [&] {
+        return scalar(QStringLiteral("select NS_score||'/'||EW_score from Travellers where "
+                                     "[Section]=? and Board_no=? and Pair_NS=?"),
+                      {sectionId, seat.low, seat.ns})
+            .toString();
+    };
+    auto lastRow = [&] {
+        return scalar(QStringLiteral("select Contract||Result from ReceivedData where "
+                                     "[Section]=? and Board=? order by ID desc limit 1"),
+                      {sectionId, seat.low})
+            .toString();
+    };
+    // Board 1 is not vulnerable: 4S made is 420, one down 50.
+    ASSERT_EQ(
+        post(QStringLiteral("/api/result"), body(QStringLiteral("entered-0001"), 10, false)).status,
+        200);
+    EXPECT_EQ(
+        post(QStringLiteral("/api/result"), body(QStringLiteral("retyped-0001"), 9, false)).status,
+        409)
+        << "a board entered again without asking to correct it is not a correction";
+    const TableReply corrected =
+        post(QStringLiteral("/api/result"), body(QStringLiteral("corrected-01"), 9, true));
+    ASSERT_EQ(corrected.status, 200) << corrected.body.toStdString();
+    EXPECT_EQ(travellerScore(), QStringLiteral("0/50"));
+    EXPECT_EQ(lastRow(), QStringLiteral("4S-1"));
+    // Either submission sent again brings the board's result as it now is, and no new row.
+    for (const char* id : {"entered-0001", "corrected-01"}) {
+        const TableReply again =
+            post(QStringLiteral("/api/result"), body(QLatin1String(id), 11, true));
+        EXPECT_EQ(again.status, 200) << id;
+        EXPECT_EQ(reply(again).value(QStringLiteral("stored")),
+                  reply(corrected).value(QStringLiteral("stored")))
+            << id;
+    }
+    EXPECT_EQ(fingerprint(), QStringLiteral("2 received, 1 travellers, 0 seats filled"));
+
+    // Table 1 goes on to round 2: round 1 is over for it, though the other tables play on.
+    const RoundSeat next = seatOf(1, 2);
+    ASSERT_EQ(post(QStringLiteral("/api/result"),
+                   resultBody(1, QStringLiteral("round-two-01"), 2, next.low, 0))
+                  .status,
+              200);
+    EXPECT_FALSE(reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))))
+                     .value(QStringLiteral("results"))
+                     .toArray()[0][QStringLiteral("open")]
+                     .toBool(true));
+    const QString before = fingerprint();
+    const TableReply late =
+        post(QStringLiteral("/api/result"), body(QStringLiteral("too-late-001"), 11, true));
+    EXPECT_EQ(late.status, 403);
+    EXPECT_TRUE(reply(late).value(QStringLiteral("director")).toBool());
+    QJsonObject guessed = body(QStringLiteral("guessed-0001"), 11, true);
+    guessed[QStringLiteral("d")] = QStringLiteral("anything");
+    EXPECT_EQ(post(QStringLiteral("/api/result"), guessed).status, 403)
+        << "no director's code is set: none opens the director's functions";
+    ASSERT_TRUE(WriteDirectorCode(dataFolder(), kDirectorCode));
+    EXPECT_EQ(post(QStringLiteral("/api/result"), guessed).status, 403);
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(travellerScore(), QStringLiteral("0/50"));
+
+    QJsonObject byDirector = body(QStringLiteral("director-001"), 11, true);
+    byDirector[QStringLiteral("d")] = kDirectorCode;
+    ASSERT_EQ(post(QStringLiteral("/api/result"), byDirector).status, 200);
+    EXPECT_EQ(travellerScore(), QStringLiteral("450/0"));
+    EXPECT_EQ(lastRow(), QStringLiteral("4S+1"));
+}
+
+// The round is over for everyone once every table has finished it, even for a table that has
+// not begun the next.
+TEST_F(TableRequestsTest, ARoundEveryTableHasFinishedIsClosedToCorrections) {
+    int n = 0;
+    for (int table = 1; table <= kTables; ++table) {
+        const RoundSeat seat = seatOf(table, 1);
+        for (int board = seat.low; board <= seat.high; ++board) {
+            const QJsonObject state =
+                reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))));
+            EXPECT_TRUE(state.value(QStringLiteral("results")).toArray().isEmpty() ||
+                        state.value(QStringLiteral("results"))
+                            .toArray()[0][QStringLiteral("open")]
+                            .toBool())
+                << "open while a table still plays";
+            ASSERT_EQ(post(QStringLiteral("/api/result"),
+                           resultBody(table,
+                                      QStringLiteral("finish-%1").arg(++n, 4, 10, QLatin1Char('0')),
+                                      1, board, 0))
+                          .status,
+                      200);
+        }
+    }
+    QJsonObject correction = resultBody(1, QStringLiteral("after-round-1"), 1, seatOf(1, 1).low, 1,
+                                        QStringLiteral("C"), {}, QStringLiteral("N"), 7);
+    correction[QStringLiteral("correct")] = true;
+    EXPECT_EQ(post(QStringLiteral("/api/result"), correction).status, 403);
+    EXPECT_EQ(fingerprint(), QStringLiteral("6 received, 6 travellers, 0 seats filled"));
+}
+
+TEST(DirectorCodeTest, TheDigestFileHoldsNoCodeAndOpensOnlyForTheCode) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString code = QStringLiteral("Ruff-2024");
+    EXPECT_FALSE(DirectorCodeMatches(folder.path(), code)) << "nothing opens before a code is set";
+    ASSERT_TRUE(WriteDirectorCode(folder.path(), code));
+    QFile file(DirectorCodeFile(folder.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    EXPECT_FALSE(kept.contains(code.toUtf8()));
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    for (const QString& wrong : {QString(), QStringLiteral("ruff-2024"), QStringLiteral("Ruff-202"),
+                                 QStringLiteral("Ruff-20245"), QString::fromUtf8(kept.trimmed())}) {
+        EXPECT_FALSE(DirectorCodeMatches(folder.path(), wrong)) << wrong.toStdString();
+    }
+    EXPECT_TRUE(DirectorCodeMatches(folder.path(), code));
+    ASSERT_TRUE(WriteDirectorCode(folder.path(), QString()));
+    EXPECT_FALSE(DirectorCodeMatches(folder.path(), code)) << "an empty code closes it again";
 }
 
 // The move after each round, as the movement in the scorer file has it: in a two-winner

@@ -2,8 +2,8 @@
 """Plays a session at the tables in a real browser: one headless chromium tab per table, as the
 players' phones would, through the table server's own pages. The plan (a JSON file) names the
 server's address, each table's code and players, every board's result and axe-core's script; a
-second device at table 1 tries to enter a board the first device has entered, table 2's page is
-reloaded in the middle of the session, and axe-core checks each kind of page for serious and
+second device at table 1 tries to enter a board the first device has entered, table 3 corrects
+a board of its round, table 2's page is reloaded in the middle of the session, and axe-core checks each kind of page for serious and
 critical faults. Exits non-zero with the reason when anything is not as expected."""
 import json
 import sys
@@ -166,8 +166,11 @@ def main():
                     driver.close()
                     table.show()
                     boards = boards[1:]
-                for board in boards:
+                for index, board in enumerate(boards):
                     table.play(board)
+                    if index == 0 and number == rounds[0] and table.plan['table'] == 3:
+                        # Entered, then corrected from the table while its round goes on.
+                        table.play(board)
                 if number != rounds[-1]:
                     moves = table.wait.until(
                         ready.presence_of_element_located((By.ID, 'moves'))).text

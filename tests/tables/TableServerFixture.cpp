@@ -3,44 +3,10 @@
 #include "game/GameTables.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 const QString kConnection = QStringLiteral("table-server-test");
-
-bool runScript(QSqlDatabase& db, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    QString script;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (!line.trimmed().startsWith(QLatin1String("--"))) {
-            script += line + QLatin1Char('\n');
-        }
-    }
-    for (const QString& sql : script.split(QLatin1Char(';'))) {
-        QSqlQuery query(db);
-        if (!sql.trimmed().isEmpty() && !query.exec(sql)) {
-            ADD_FAILURE() << query.lastError().text().toStdString() << " in " << sql.toStdString();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool exec(QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    return query.exec();
-}
 }  // namespace
 
 bool LawsVulnerable(int board, const QString& declarer)
@@ -57,35 +23,12 @@ void TableServerFixture::SetUp()
     BuildGameTables();  // as the server does when it starts
     ASSERT_TRUE(m_dir.isValid());
     ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    QString why;
+    ASSERT_TRUE(MakePhoneScorerFile(scorerFile(), QStringLiteral(VS_WIRELESS_DDL), kSession, why))
+        << why.toStdString();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     m_db.setDatabaseName(scorerFile());
     ASSERT_TRUE(m_db.open());
-    ASSERT_TRUE(runScript(m_db, QStringLiteral(VS_WIRELESS_DDL "/scorertables.sql")));
-    ASSERT_TRUE(runScript(m_db, QStringLiteral(VS_WIRELESS_DDL "/cleansp.sql")));
-    ASSERT_TRUE(exec(m_db,
-                     QStringLiteral("insert into [Section] (ID, Letter, Tables, Description, "
-                                    "OrientationVaries, EventType, ScoringType, Winners) values "
-                                    "(?, 'A', ?, 'Phones', 0, '1', 1, 2)"),
-                     {sectionId, kTables}));
-    for (int table = 1; table <= kTables; ++table) {
-        ASSERT_TRUE(exec(m_db,
-                         QStringLiteral("insert into [Tables] ([Section], [Table], LogOnOff, "
-                                        "[Group]) values (?, ?, 2, ?)"),
-                         {sectionId, table, sectionId}));
-        for (const char* seat : {"N", "S", "E", "W"}) {
-            ASSERT_TRUE(exec(m_db,
-                             QStringLiteral("insert into PlayerNumbers ([Section], [Table], "
-                                            "[Direction]) values (?, ?, ?)"),
-                             {sectionId, table, QLatin1String(seat)}));
-        }
-        for (int round = 1; round <= kTables; ++round) {
-            const RoundSeat seat = seatOf(table, round);
-            ASSERT_TRUE(exec(m_db,
-                             QStringLiteral("insert into RoundData values (?, ?, ?, ?, ?, ?, ?)"),
-                             {sectionId, table, round, seat.ns, seat.ew, seat.low, seat.high}));
-        }
-    }
-    QString why;
     ASSERT_TRUE(store.open(scorerFile(), lockFile(), why)) << why.toStdString();
     ASSERT_TRUE(store.ensureCodes());
 }
@@ -99,8 +42,7 @@ void TableServerFixture::TearDown()
 
 RoundSeat TableServerFixture::seatOf(int table, int round)
 {
-    const int set = (table - round + 2 * kTables) % kTables;
-    return {round, table, (table + round - 2) % kTables + 1, 2 * set + 1, 2 * set + 2};
+    return PhoneSeatOf(kSession, table, round);
 }
 
 QString TableServerFixture::codeOf(int table) const

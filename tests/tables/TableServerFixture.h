@@ -3,6 +3,7 @@
 // writes it, and the server's store opened on it.
 #pragma once
 
+#include "PhoneScorerFile.h"
 #include "tables/TableStore.h"
 
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 class TableServerFixture : public ::testing::Test {
 protected:
     static constexpr int kTables = 3;
+    static constexpr PhoneSession kSession{1, kTables, 2};
 
     void SetUp() override;
     void TearDown() override;

@@ -1,6 +1,6 @@
 #include "scoring/AttainableScores.h"
 
-#include "scoring/ContractScoring.h"
+#include "game/ContractScoring.h"
 #include "shell/ConstantTables.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
 #include "platform/Ui.h"
-#include "scoring/ContractScoring.h"
+#include "game/ContractScoring.h"
 #include "scoring/TravellerGrid.h"
 #include "scoring/TravellerSave.h"
 

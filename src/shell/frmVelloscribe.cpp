@@ -9,6 +9,7 @@
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "core/Help.h"
+#include "core/TableServerProgram.h"
 #include "core/WindowChain.h"
 #include "core/YesNo.h"
 #include "platform/Db.h"
@@ -107,15 +108,6 @@ QString componentMissingMessage()
            site + QStringLiteral(" and select ") + gap +
            QStringLiteral("'Download PC Components' on the side menu ") + gap +
            QStringLiteral("and then download Nimbalink Services version 2.0.0 or later");
-}
-
-QString defaultNginxPath()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:/nginx/nginx.exe");
-#else
-    return QStringLiteral("/usr/sbin/nginx");
-#endif
 }
 }  // namespace
 
@@ -376,9 +368,7 @@ bool frmVelloscribe::smartphoneComponentMissing()
     if (!IsSmartphonesEnabled() || !IsClubScoring()) {
         return false;
     }
-    const QString nginx = AppSettings::value(QStringLiteral("Components"), QStringLiteral("NginxPath"),
-                                             defaultNginxPath()).toString();
-    return !IsFilePresent(nginx);
+    return !IsFilePresent(TableServerFolder() + TableServerProgramName());
 }
 
 void frmVelloscribe::InitMainForm()

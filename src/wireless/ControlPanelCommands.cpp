@@ -9,6 +9,7 @@
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
 #include "platform/Ui.h"
+#include "wireless/PhoneTables.h"
 #include "wireless/PlayerNumbers.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
@@ -79,6 +80,15 @@ void frmBPControlPanel::mnuRestartServerClick() {
                MsgStyle::YesNo | MsgStyle::DefaultButton2) == MsgResult::Yes) {
         RestartWlServer(gWlDatabaseSuffix);
     }
+}
+
+void frmBPControlPanel::mnuPhoneTablesClick() {
+    MsgBox(PhoneTablesText(), MsgStyle::OkOnly | MsgStyle::Information,
+           QStringLiteral("Scoring on phones"));
+}
+
+void frmBPControlPanel::mnuDirectorCodeClick() {
+    AskDirectorCode();
 }
 
 void frmBPControlPanel::cmdReadPlayerNamesClick(int i) {

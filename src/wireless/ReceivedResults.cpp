@@ -8,7 +8,7 @@
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
 #include "results/ResultsContext.h"
-#include "scoring/ContractScoring.h"
+#include "game/ContractScoring.h"
 #include "wireless/PlayerNumbers.h"
 #include "wireless/RoundData.h"
 #include "wireless/ScorerAccess.h"

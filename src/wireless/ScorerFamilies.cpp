@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/TableServerProgram.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -16,26 +17,22 @@ QString withSeparator(const QString& folder) {
                : folder + QLatin1Char('/');
 }
 
-// Where the scorer programs install themselves by default; elsewhere the folders lie under the
-// data path until the settings name the real ones.
+// Where the scorer programs of the other families install themselves by default; elsewhere the
+// folders lie under the data path until the settings name the real ones.
 QString defaultProgramFolder(int family) {
 #ifdef Q_OS_WIN
     switch (family) {
         case BridgepadDb:
             return QStringLiteral("C:/Program Files/BridgePad/BridgePad/");
-        case BridgemateDb:
-            return QStringLiteral("C:/Program Files/BridgeMate Pro/");
         default:
-            return QStringLiteral("C:/Nimbalink/");
+            return QStringLiteral("C:/Program Files/BridgeMate Pro/");
     }
 #else
     switch (family) {
         case BridgepadDb:
             return gDataPath + QStringLiteral("/Scorers/BridgePad/");
-        case BridgemateDb:
-            return gDataPath + QStringLiteral("/Scorers/BridgeMate Pro/");
         default:
-            return gDataPath + QStringLiteral("/Scorers/Nimbalink/");
+            return gDataPath + QStringLiteral("/Scorers/BridgeMate Pro/");
     }
 #endif
 }
@@ -44,10 +41,8 @@ QString programSettingKey(int family) {
     switch (family) {
         case BridgepadDb:
             return QStringLiteral("BridgePadFolder");
-        case BridgemateDb:
-            return QStringLiteral("BridgemateFolder");
         default:
-            return QStringLiteral("SmartphoneFolder");
+            return QStringLiteral("BridgemateFolder");
     }
 }
 }  // namespace
@@ -59,7 +54,7 @@ const ScorerFamily& GetScorerFamily(int code) {
         {BridgemateDb, QStringLiteral("bridgematedb"), QStringLiteral("cleanbm.mdb"),
          QStringLiteral("BMPro.exe")},
         {SmartphoneDb, QStringLiteral("nimbalinkdb"), QStringLiteral("cleansp.mdb"),
-         QStringLiteral("Nimbalink.exe")},
+         TableServerProgramName()},
     };
     const int index = code - BridgepadDb;
     return families[index >= 0 && index < 3 ? index : 2];
@@ -89,6 +84,9 @@ QString WlFilePath(int family, const QString& suffix) {
 }
 
 QString WlProgramFolder(int family) {
+    if (family == SmartphoneDb) {
+        return TableServerFolder();
+    }
     return withSeparator(
         AppSettings::value(kSection, programSettingKey(family), defaultProgramFolder(family))
             .toString());
@@ -99,8 +97,9 @@ QString WlProgramPath(int family) {
 }
 
 QString GetSmartphoneServerFolder() {
+    // Under the data path: the server's own folder is the program's, which users cannot write.
     return withSeparator(AppSettings::value(kSection, QStringLiteral("SmartphoneDataFolder"),
-                                            WlProgramFolder(SmartphoneDb) + QStringLiteral("xdb/"))
+                                            gDataPath + QStringLiteral("/Scorers/Nimbalink/xdb/"))
                              .toString());
 }
 
@@ -109,6 +108,16 @@ QString SmartphoneServerIniFile() {
     const QString fallback =
         work.isEmpty() ? QString() : QDir(work).filePath(QStringLiteral("Nimbalink.ini"));
     return AppSettings::value(kSection, QStringLiteral("SmartphoneIniFile"), fallback).toString();
+}
+
+QString TableServerAddress() {
+    return AppSettings::value(kSection, QStringLiteral("TableServerAddress"),
+                              QStringLiteral("0.0.0.0"))
+        .toString();
+}
+
+int TableServerPort() {
+    return AppSettings::value(kSection, QStringLiteral("TableServerPort"), 8080).toInt();
 }
 
 QString WlDevicePin() {

@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
 #include "platform/Ui.h"
+#include "wireless/PhoneTables.h"
 #include "wireless/ScorerFamilies.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,10 @@ void runServers(const QString& suffix, bool restart) {
         if (family == BridgepadDb) {
             CopyBridgePadGlobalSettings();
         }
+        if (family == SmartphoneDb && !PassDirectorCodeToTableServer()) {
+            WriteLog(QStringLiteral(
+                "StartWlServer - the director's code cannot be given to the table server"));
+        }
         RunProgram(WlProgramPath(family), WlServerArguments(family, suffix, restart));
     }
     WriteLog(restart ? QStringLiteral("RestartWlServer") : QStringLiteral("StartWlServer"));
@@ -40,7 +45,15 @@ QStringList WlServerArguments(int family, const QString& suffix, bool restart) {
             return {QStringLiteral("/f:[") + file + QLatin1Char(']'),
                     restart ? QStringLiteral("/r/m") : QStringLiteral("/r/s/m")};
         default:
-            return {QStringLiteral("/f:[") + file + QLatin1Char(']')};
+            return {QStringLiteral("/f:[") + file + QLatin1Char(']'),
+                    QStringLiteral("--data"),
+                    QDir::toNativeSeparators(GetSmartphoneServerFolder()),
+                    QStringLiteral("--lock"),
+                    QDir::toNativeSeparators(GetSmartphoneServerFolder() + kServerLockFileName),
+                    QStringLiteral("--listen"),
+                    TableServerAddress(),
+                    QStringLiteral("--port"),
+                    QString::number(TableServerPort())};
     }
 }
 

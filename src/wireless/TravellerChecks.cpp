@@ -2,7 +2,7 @@
 
 #include "core/EventStore.h"
 #include "core/TravellerReaders.h"
-#include "scoring/ContractScoring.h"
+#include "game/ContractScoring.h"
 
 namespace {
 bool isNorthSouth(const QString& declarer) {

@@ -108,6 +108,11 @@ void frmBPControlPanel::buildControls() {
     QMenu* restart = menus->addMenu(QStringLiteral("Restart"));
     mnuRestartServer = restart->addAction(QStringLiteral("Restart Wireless Server"));
     mnuRestartServer->setObjectName(QStringLiteral("mnuRestartServer"));
+    QMenu* phones = menus->addMenu(QStringLiteral("Phones"));
+    mnuPhoneTables = phones->addAction(QStringLiteral("Address and Table Codes"));
+    mnuPhoneTables->setObjectName(QStringLiteral("mnuPhoneTables"));
+    mnuDirectorCode = phones->addAction(QStringLiteral("Director's Code..."));
+    mnuDirectorCode->setObjectName(QStringLiteral("mnuDirectorCode"));
 
     lstSections = new QListWidget(this);
     lstSections->setObjectName(QStringLiteral("lstSections"));
@@ -139,6 +144,8 @@ void frmBPControlPanel::buildControls() {
             &QListWidget::clearSelection);
     connect(tbdSections, &QTabWidget::currentChanged, this, &frmBPControlPanel::tbdSectionsClick);
     connect(mnuRestartServer, &QAction::triggered, this, &frmBPControlPanel::mnuRestartServerClick);
+    connect(mnuPhoneTables, &QAction::triggered, this, &frmBPControlPanel::mnuPhoneTablesClick);
+    connect(mnuDirectorCode, &QAction::triggered, this, &frmBPControlPanel::mnuDirectorCodeClick);
     connect(&timRetrieve, &QTimer::timeout, this, &frmBPControlPanel::timRetrieveTimer);
     for (int i = 0; i < kMaxSections; ++i) {
         connectSection(i);

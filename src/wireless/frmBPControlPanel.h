@@ -69,6 +69,8 @@ public:
     QTabWidget* tbdSections = nullptr;
     std::array<Section, kMaxSections> sections{};
     QAction* mnuRestartServer = nullptr;
+    QAction* mnuPhoneTables = nullptr;
+    QAction* mnuDirectorCode = nullptr;
     QTimer timRetrieve;
 
     // The event keys of the listed sections, in list order.
@@ -105,6 +107,9 @@ public:
     void cmdRefusedResultsClick(int i);
     void tbdSectionsClick();
     void mnuRestartServerClick();
+    // Shows the address the phones open and the tables' codes.
+    void mnuPhoneTablesClick();
+    void mnuDirectorCodeClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,7 +2,7 @@
 // worked out here trick by trick, and the reading of typed and received contract texts.
 #include "../results/GameRules.h"
 #include "scoring/AttainableScores.h"
-#include "scoring/ContractScoring.h"
+#include "game/ContractScoring.h"
 #include "shell/ConstantTables.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/TableServerProgram.h"
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "shell/BackgroundCompaction.h"
@@ -386,10 +387,10 @@ TEST_F(MainWindowTest, AFailedMonthlyCompactionLeavesTheLiveFilesAsTheyWere) {
     EXPECT_EQ(logLines().filter(QStringLiteral("CompactDatabase - compact to ")).size(), 1);
 }
 
-TEST_F(MainWindowTest, SmartphoneScoringNeedsItsWebServerComponent)
+TEST_F(MainWindowTest, SmartphoneScoringNeedsItsTableServer)
 {
-    AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("NginxPath"),
-                          tempPath(QStringLiteral("no/nginx")));
+    AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("SmartphoneFolder"),
+                          tempPath(QStringLiteral("no/server")));
     openAndSetUpClub(QStringLiteral("Phones"), {{QStringLiteral("Enable_smartphones"), 1},
                                                 {QStringLiteral("Club_scoring"), 0}});
     auto manual = start();
@@ -402,6 +403,17 @@ TEST_F(MainWindowTest, SmartphoneScoringNeedsItsWebServerComponent)
     ASSERT_TRUE(UpdateClub({{QStringLiteral("Club_scoring"), 1}}, gCurrentClubKey));
     CloseDatabases();
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Software component missing!\r\n\r\nThis release of Velloscribe"));
+    start();
+    EXPECT_EQ(programEnds, 1);
+    CloseDatabases();
+
+    // With the table server where the setting names it, the same club starts.
+    const QString folder = tempPath(QStringLiteral("server/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile server(folder + TableServerProgramName());
+    ASSERT_TRUE(server.open(QIODevice::WriteOnly));
+    server.close();
+    AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("SmartphoneFolder"), folder);
     start();
     EXPECT_EQ(programEnds, 1);
 }

@@ -9,13 +9,18 @@
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
 #include "platform/Grid.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
 #include "platform/UiBoxes.h"
 #include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
+#include "tables/DirectorCode.h"
+#include "wireless/ScorerFamilies.h"
 #include "wireless/WirelessRegistration.h"
 #include "wireless/frmBPControlPanel.h"
 #include "wireless/frmReStartWlControl.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -390,5 +395,28 @@ TEST_F(ControlPanelTest, TheRestartOfferAnswersSevenForRestartAndTwoForCancel) {
         dialog.findChild<QPushButton*>(QLatin1String(button))->click();
         EXPECT_EQ(dialog.diResponse, response) << button;
     }
+}
+// The director's code the scorer sets on the panel: kept sealed in the settings, and the table
+// server is given only a digest it can check a code against; cancelling keeps the code set.
+TEST_F(ControlPanelTest, TheDirectorsCodeIsKeptSealedAndTheTableServerGetsOnlyItsDigest) {
+    enableFamilies({SmartphoneDb});
+    const qint64 event = namedMitchell(QStringLiteral("Phones"), 3);
+    frmBPControlPanel& form = openPanel(event);
+    const QString code = QStringLiteral("Tourney-58");
+    ui.answerInput(code);
+    form.mnuDirectorCode->trigger();
+    const QString kept =
+        AppSettings::value(QStringLiteral("Wireless"), QStringLiteral("DirectorCode")).toString();
+    EXPECT_TRUE(SecretStore::isSealed(kept));
+    EXPECT_FALSE(kept.contains(code));
+    EXPECT_TRUE(DirectorCodeMatches(GetSmartphoneServerFolder(), code));
+    QFile digest(DirectorCodeFile(GetSmartphoneServerFolder()));
+    ASSERT_TRUE(digest.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(digest.readAll().contains(code.toUtf8()));
+
+    ui.cancelInput();
+    form.mnuDirectorCode->trigger();
+    EXPECT_TRUE(DirectorCodeMatches(GetSmartphoneServerFolder(), code)) << "cancelled: kept";
+    EXPECT_TRUE(ui.allAnswersUsed());
 }
 }  // namespace

@@ -89,8 +89,10 @@ TEST_F(WlSessionTest, ParallelEventsShareOneSessionWhoseServersStartOnceAllHaveJ
                   .arg(QDir::toNativeSeparators(WlFilePath(BridgepadDb, QStringLiteral("1.bws")))));
     EXPECT_EQ(
         readText(nimbalink + QStringLiteral(".argv")),
-        QStringLiteral("/f:[%1]\n")
-            .arg(QDir::toNativeSeparators(WlFilePath(SmartphoneDb, QStringLiteral("1.bws")))));
+        QStringLiteral("/f:[%1]\n--data\n%2\n--lock\n%2phpsem123456.txt\n--listen\n0.0.0.0\n"
+                       "--port\n8080\n")
+            .arg(QDir::toNativeSeparators(WlFilePath(SmartphoneDb, QStringLiteral("1.bws"))),
+                 QDir::toNativeSeparators(GetSmartphoneServerFolder())));
     // Section, tables, rounds and seats as the tables read them.
     EXPECT_EQ(readText(bridgePad + QStringLiteral(".sections")),
               QStringLiteral("1 A 3 3 9 12\n2 B 3 3 9 12\n"));

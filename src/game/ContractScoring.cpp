@@ -1,6 +1,6 @@
-#include "scoring/ContractScoring.h"
+#include "game/ContractScoring.h"
 
-#include "shell/ConstantTables.h"
+#include "game/GameTables.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,0 +1,320 @@
+// The table's page: join with section, table and code, then the players, each board of the
+// round and the move to the next. Results wait in the phone's storage until the server has
+// acknowledged them, so that nothing typed is lost when the network drops.
+'use strict';
+
+const SUITS = { C: '\u2663', D: '\u2666', H: '\u2665', S: '\u2660', NT: 'NT' };
+const RETRY_MS = 3000;
+let join = null;
+let table = null;
+let entry = null;
+let message = '';
+// Kept in this page only, never in the phone's storage: gone with a reload.
+let director = '';
+
+function el(tag, attributes, children) {
+  const node = document.createElement(tag);
+  Object.entries(attributes || {}).forEach(([name, value]) => {
+    if (name === 'onclick') node.addEventListener('click', value);
+    else if (name === 'onsubmit') node.addEventListener('submit', value);
+    else node.setAttribute(name, value);
+  });
+  (children || []).forEach((child) => node.append(child));
+  return node;
+}
+
+function sectionNumber(text) {
+  const letter = String(text).trim().toUpperCase();
+  if (/^[A-Z]$/.test(letter)) return letter.charCodeAt(0) - 64;
+  const number = parseInt(letter, 10);
+  return number > 0 ? number : 0;
+}
+
+function pendingKey() { return 'pending-' + join.s + '-' + join.t; }
+function pending() { return JSON.parse(localStorage.getItem(pendingKey()) || '[]'); }
+function setPending(list) { localStorage.setItem(pendingKey(), JSON.stringify(list)); }
+
+function newId() {
+  const bytes = new Uint8Array(16);
+  crypto.getRandomValues(bytes);
+  return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+async function post(path, body) {
+  const response = await fetch(path, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(Object.assign({ s: join.s, t: join.t, c: join.c, d: director }, body)),
+  });
+  return { status: response.status, body: await response.json() };
+}
+
+async function load() {
+  const query = new URLSearchParams({ s: join.s, t: join.t, c: join.c });
+  const response = await fetch('/api/table?' + query.toString());
+  if (response.status === 403) {
+    sessionStorage.removeItem('join');
+    join = null;
+    message = 'This table\u2019s code is needed: check section, table and code.';
+    render();
+    return;
+  }
+  if (!response.ok) throw new Error('not loaded');
+  table = await response.json();
+  render();
+}
+
+function contractText(result) {
+  if (result.contract === 'PASS') return 'Passed out';
+  const m = /^([1-7])(NT|[CDHS])(x{0,2})$/.exec(result.contract);
+  const text = m ? m[1] + SUITS[m[2]] + m[3].toUpperCase() : result.contract;
+  return text + ' by ' + result.declarer + ' ' + result.result;
+}
+
+function scoreText(result) {
+  return 'N/S ' + result.nsScore + ', E/W ' + result.ewScore;
+}
+
+function roundOf(number) { return table.rounds.find((r) => r.round === number); }
+
+function resultOf(round, board) {
+  return table.results.find((r) => r.round === round && r.board === board);
+}
+
+function choices(name, legend, options, chosen) {
+  return el('fieldset', { class: 'choices' }, [el('legend', {}, [legend])].concat(
+    options.map(([value, label]) => {
+      const input = el('input', { type: 'radio', name: name, value: String(value), id: name + '-' + value });
+      if (String(chosen) === String(value)) input.checked = true;
+      input.addEventListener('change', () => { entry[name] = value; entry.score = null; render(); });
+      return el('label', { for: name + '-' + value }, [input, el('span', {}, [label])]);
+    })));
+}
+
+function renderJoin(app) {
+  app.append(el('h1', {}, ['Join your table']));
+  const form = el('form', { onsubmit: (event) => {
+    event.preventDefault();
+    join = { s: sectionNumber(document.getElementById('join-s').value),
+      t: parseInt(document.getElementById('join-t').value, 10) || 0,
+      c: document.getElementById('join-c').value.trim().toUpperCase() };
+    sessionStorage.setItem('join', JSON.stringify(join));
+    message = '';
+    load().catch(() => { message = 'The server cannot be reached.'; render(); });
+  } }, [
+    el('div', { class: 'row' }, [el('label', { for: 'join-s' }, ['Section ']),
+      el('input', { type: 'text', id: 'join-s', autocomplete: 'off', value: 'A' })]),
+    el('div', { class: 'row' }, [el('label', { for: 'join-t' }, ['Table ']),
+      el('input', { type: 'number', id: 'join-t', min: '1', inputmode: 'numeric' })]),
+    el('div', { class: 'row' }, [el('label', { for: 'join-c' }, ['Table code ']),
+      el('input', { type: 'text', id: 'join-c', autocomplete: 'off', autocapitalize: 'characters' })]),
+    el('button', { type: 'submit', id: 'btn-join' }, ['Join']),
+  ]);
+  app.append(form);
+}
+
+function renderPlayers(app) {
+  if (table.results.length > 0 && !director) return;
+  const inputs = table.seats.map((seat) => el('div', { class: 'row' }, [
+    el('label', { for: 'seat-' + seat.direction }, [seat.direction + ' ']),
+    el('input', { type: 'text', id: 'seat-' + seat.direction, inputmode: 'numeric', value: seat.number }),
+    el('span', {}, [' ' + seat.name]),
+  ]));
+  app.append(el('h2', {}, ['Players']), ...inputs, el('button', { type: 'button', id: 'btn-players',
+    class: 'secondary', onclick: async () => {
+      const numbers = {};
+      table.seats.forEach((seat) => { numbers[seat.direction] = document.getElementById('seat-' + seat.direction).value.trim(); });
+      const reply = await post('/api/players', numbers);
+      message = reply.status === 200 ? '' : reply.body.error + '.';
+      await load();
+    } }, ['Save players']));
+}
+
+function renderMoves(app) {
+  const done = table.moves.find((m) => m.after === (table.current || table.rounds.length + 1) - 1);
+  if (!done) return;
+  if (table.current && table.results.some((r) => r.round === table.current)) return;
+  const lines = done.moves.map((move) => el('li', {}, [move.table
+    ? move.from + ' pair ' + move.pair + ' goes to table ' + move.table + ' as ' + move.seat +
+      ', boards ' + move.low + '\u2013' + move.high
+    : move.from + ' pair ' + move.pair + ' sits out']));
+  app.append(el('div', { class: 'note', id: 'moves' }, [el('h2', {}, ['Move after round ' + done.after]), el('ul', {}, lines)]));
+}
+
+// A board's button: a board to enter, or one entered that may still be corrected here (until
+// the round is over, or at any time by the director).
+function boardButton(round, board, id) {
+  const result = resultOf(round, board);
+  const label = 'Board ' + board + (result ? ': ' + contractText(result) + ', ' + scoreText(result) : '');
+  const waiting = pending().some((p) => p.round === round && p.board === board);
+  const correctable = result && (result.open || director);
+  return el('button', { type: 'button', id: id,
+    class: 'board' + (result ? ' done' : ' secondary'),
+    onclick: () => {
+      if (waiting || (result && !correctable)) return;
+      entry = { round: round, board: board, correct: !!result };
+      message = '';
+      render();
+    },
+  }, [waiting ? label + ' (sending\u2026)' : label + (correctable ? ' \u2013 correct' : '')]);
+}
+
+function renderRound(app) {
+  const round = roundOf(table.current);
+  app.append(el('h2', {}, ['Round ' + round.round + ': N/S ' + round.ns + ' v E/W ' + round.ew]));
+  for (let board = round.low; board <= round.high; board += 1) {
+    app.append(boardButton(round.round, board, 'board-' + board));
+  }
+}
+
+function renderEarlier(app) {
+  const earlier = table.results.filter((r) => r.round !== table.current && (r.open || director));
+  if (!earlier.length) return;
+  app.append(el('h2', {}, ['Earlier boards to correct']));
+  earlier.forEach((r) => app.append(boardButton(r.round, r.board, 'fix-' + r.round + '-' + r.board)));
+}
+
+function renderDirector(app) {
+  if (director) {
+    app.append(el('p', { id: 'director' }, ['The director is signed in on this page.']),
+      el('button', { type: 'button', class: 'secondary', id: 'btn-director-off',
+        onclick: () => { director = ''; render(); } }, ['Director: sign out']));
+    return;
+  }
+  app.append(el('form', { class: 'row', onsubmit: async (event) => {
+    event.preventDefault();
+    const code = document.getElementById('director-code').value;
+    const reply = await post('/api/director', { d: code });
+    if (reply.status === 200) { director = code; message = ''; } else message = reply.body.error;
+    render();
+  } }, [el('label', { for: 'director-code' }, ['Director\u2019s code ']),
+    el('input', { type: 'password', id: 'director-code', autocomplete: 'off' }),
+    el('button', { type: 'submit', class: 'secondary', id: 'btn-director' }, ['Director'])]));
+}
+
+function tricksOptions() {
+  const options = [];
+  for (let tricks = 0; tricks <= 13; tricks += 1) {
+    const over = tricks - (entry.level || 0) - 6;
+    const label = table.section.tricksWon || !entry.level ? String(tricks) : (over === 0 ? '=' : (over > 0 ? '+' : '') + over);
+    options.push([tricks, label]);
+  }
+  return options;
+}
+
+function entryBody() {
+  const passed = entry.level === 0;
+  return { round: entry.round, board: entry.board, level: entry.level, correct: !!entry.correct,
+    strain: passed ? '' : entry.strain, dbl: passed ? '' : (entry.dbl || ''),
+    declarer: passed ? '' : entry.declarer, tricks: passed ? 0 : entry.tricks,
+    lead: passed || !table.section.askLead ? '' : (entry.rank || '') + (entry.suit || '') };
+}
+
+function complete() {
+  if (entry.level === 0) return true;
+  return entry.level > 0 && entry.strain && entry.declarer && entry.tricks !== undefined &&
+    (!table.section.askLead || (entry.rank && entry.suit));
+}
+
+function renderEntry(app) {
+  app.append(el('h2', {}, [(entry.correct ? 'Correct board ' : 'Board ') + entry.board]));
+  app.append(choices('level', 'Contract level', [[0, 'Pass'], [1, '1'], [2, '2'], [3, '3'], [4, '4'], [5, '5'], [6, '6'], [7, '7']], entry.level));
+  if (entry.level !== 0) {
+    app.append(choices('strain', 'Strain', [['C', SUITS.C], ['D', SUITS.D], ['H', SUITS.H], ['S', SUITS.S], ['NT', 'NT']], entry.strain));
+    app.append(choices('dbl', 'Doubled', [['', 'No'], ['x', 'X'], ['xx', 'XX']], entry.dbl === undefined ? '' : entry.dbl));
+    app.append(choices('declarer', 'Declarer', [['N', 'N'], ['E', 'E'], ['S', 'S'], ['W', 'W']], entry.declarer));
+    if (table.section.askLead) {
+      app.append(choices('rank', 'Lead: card', ['A', 'K', 'Q', 'J', '10', '9', '8', '7', '6', '5', '4', '3', '2'].map((r) => [r, r]), entry.rank));
+      app.append(choices('suit', 'Lead: suit', [['S', SUITS.S], ['H', SUITS.H], ['D', SUITS.D], ['C', SUITS.C]], entry.suit));
+    }
+    app.append(choices('tricks', table.section.tricksWon ? 'Tricks won by declarer' : 'Result', tricksOptions(), entry.tricks));
+  }
+  if (entry.score) {
+    app.append(el('p', { id: 'score' }, ['Score: ' + scoreText(entry.score)]),
+      el('p', {}, ['Opponents: check the result and the score, then agree.']),
+      el('button', { type: 'button', id: 'btn-agree', onclick: () => send() }, ['Opponents agree: send']));
+  } else {
+    const button = el('button', { type: 'button', id: 'btn-score', onclick: async () => {
+      const reply = await post('/api/score', entryBody());
+      if (reply.status === 200) entry.score = reply.body; else message = reply.body.error;
+      render();
+    } }, ['Show score']);
+    if (!complete()) button.setAttribute('disabled', 'disabled');
+    app.append(button);
+  }
+  app.append(el('button', { type: 'button', class: 'secondary', id: 'btn-back', onclick: () => { entry = null; render(); } }, ['Back']));
+}
+
+function send() {
+  const submission = Object.assign({ id: newId() }, entryBody());
+  setPending(pending().concat([submission]));
+  entry = null;
+  render();
+  flush();
+}
+
+// Sends every waiting result in turn; one the server answered is taken off the list, one that
+// did not get through stays and is sent again.
+async function flush() {
+  for (const submission of pending()) {
+    let reply;
+    try {
+      reply = await post('/api/result', submission);
+    } catch (error) {
+      setTimeout(flush, RETRY_MS);
+      render();
+      return;
+    }
+    if (reply.status === 503 || reply.status === 429) {
+      setTimeout(flush, RETRY_MS);
+      return;
+    }
+    setPending(pending().filter((p) => p.id !== submission.id));
+    if (reply.status === 403 && reply.body.director) {
+      message = 'Board ' + submission.board + ' was not corrected: ' + reply.body.error + '.';
+    } else if (reply.status === 409) {
+      message = 'Board ' + submission.board + ' was already entered at this table: ' +
+        contractText(reply.body.stored) + ', ' + scoreText(reply.body.stored) + '.';
+    } else if (reply.status !== 200) {
+      message = 'Board ' + submission.board + ' was not stored: ' + reply.body.error;
+    }
+  }
+  await load();
+}
+
+function render() {
+  const app = document.getElementById('app');
+  app.replaceChildren();
+  if (message) app.append(el('p', { class: 'message', role: 'alert', id: 'message' }, [message]));
+  if (!join) { renderJoin(app); return; }
+  if (!table) return;
+  app.append(el('h1', {}, ['Section ' + table.section.letter + ', table ' + table.table]));
+  if (entry) { renderEntry(app); return; }
+  renderMoves(app);
+  if (!table.current) {
+    app.append(el('p', { id: 'finished' }, ['All boards of this table are in: the session is over here. Thank you!']));
+  } else {
+    renderPlayers(app);
+    renderRound(app);
+  }
+  renderEarlier(app);
+  renderDirector(app);
+}
+
+function start() {
+  const params = new URLSearchParams(location.search);
+  if (params.get('c')) {
+    join = { s: sectionNumber(params.get('s')), t: parseInt(params.get('t'), 10) || 0, c: params.get('c').toUpperCase() };
+    sessionStorage.setItem('join', JSON.stringify(join));
+    history.replaceState(null, '', '/');
+  } else {
+    join = JSON.parse(sessionStorage.getItem('join') || 'null');
+  }
+  render();
+  if (join) {
+    load().then(() => { if (pending().length) flush(); })
+      .catch(() => { message = 'The server cannot be reached: trying again.'; render(); setTimeout(start, RETRY_MS); });
+  }
+}
+
+window.addEventListener('online', () => { if (join) flush(); });
+start();

@@ -1,0 +1,409 @@
+#include "tables/TableRequests.h"
+
+#include "tables/DirectorCode.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+namespace {
+// Sections are lettered A to Z; tables, rounds and boards are 16-bit numbers in the scorer file.
+constexpr int kMostSections = 26;
+constexpr int kHighestNumber = 32767;
+constexpr int kLongestDirectorCode = 64;
+
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+QString& logPath() {
+    static QString path;
+    return path;
+}
+
+TableReply json(int status, const QJsonObject& object) {
+    return {status, QByteArrayLiteral("application/json"),
+            QJsonDocument(object).toJson(QJsonDocument::Compact)};
+}
+
+TableReply failure(int status, const QString& why) {
+    return json(status, {{QStringLiteral("error"), why}});
+}
+
+// A whole number within the range, as JSON holds it; nullopt for anything else.
+std::optional<int> whole(const QJsonValue& value, int lowest, int highest) {
+    if (!value.isDouble()) {
+        return std::nullopt;
+    }
+    const double number = value.toDouble();
+    if (number != double(qint64(number)) || number < lowest || number > highest) {
+        return std::nullopt;
+    }
+    return int(number);
+}
+
+std::optional<int> whole(const QString& text, int lowest, int highest) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok && number >= lowest && number <= highest && text == QString::number(number)
+               ? std::optional<int>(number)
+               : std::nullopt;
+}
+
+// A short text field of printable ASCII, or nullopt.
+std::optional<QString> shortText(const QJsonValue& value, int most) {
+    if (!value.isString() && !value.isUndefined()) {
+        return std::nullopt;
+    }
+    const QString text = value.toString();
+    if (text.size() > most || !std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        })) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool isSubmissionId(const QString& id) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{8,64}$"));
+    return pattern.match(id).hasMatch();
+}
+
+QJsonObject resultJson(const StoredResult& result) {
+    return {{QStringLiteral("round"), result.round},
+            {QStringLiteral("board"), result.board},
+            {QStringLiteral("ns"), result.ns},
+            {QStringLiteral("ew"), result.ew},
+            {QStringLiteral("contract"), result.contract},
+            {QStringLiteral("declarer"), result.declarer},
+            {QStringLiteral("result"), result.result},
+            {QStringLiteral("lead"), result.lead},
+            {QStringLiteral("nsScore"), result.nsScore},
+            {QStringLiteral("ewScore"), result.ewScore},
+            {QStringLiteral("open"), result.open}};
+}
+
+TableReply directorNeeded(const QString& why) {
+    return json(403,
+                {{QStringLiteral("error"), why + QStringLiteral(": the director's code is needed")},
+                 {QStringLiteral("director"), true}});
+}
+
+bool hasResult(const TableState& state, int round, int board) {
+    return std::any_of(state.results.begin(), state.results.end(),
+                       [&](const StoredResult& r) { return r.round == round && r.board == board; });
+}
+
+// The first round of the table with a board still to enter; 0 when all are in.
+int currentRound(const TableState& state) {
+    for (const RoundSeat& seat : state.rounds) {
+        if (seat.ns <= 0 || seat.ew <= 0 || seat.low <= 0) {
+            continue;
+        }
+        for (int board = seat.low; board <= seat.high; ++board) {
+            if (!hasResult(state, seat.round, board)) {
+                return seat.round;
+            }
+        }
+    }
+    return 0;
+}
+
+// Where a pair sits in the next round: its table, side and boards; table 0 when it sits out.
+QJsonObject moveOf(int pair, bool northSouth, bool keepsSide,
+                   const std::vector<std::pair<int, RoundSeat>>& next) {
+    QJsonObject move{
+        {QStringLiteral("pair"), pair},
+        {QStringLiteral("from"), northSouth ? QStringLiteral("N/S") : QStringLiteral("E/W")},
+        {QStringLiteral("table"), 0}};
+    for (const auto& [table, seat] : next) {
+        const bool atNs = seat.ns == pair && (!keepsSide || northSouth);
+        const bool atEw = seat.ew == pair && (!keepsSide || !northSouth);
+        if (atNs || atEw) {
+            move[QStringLiteral("table")] = table;
+            move[QStringLiteral("seat")] = atNs ? QStringLiteral("N/S") : QStringLiteral("E/W");
+            move[QStringLiteral("low")] = seat.low;
+            move[QStringLiteral("high")] = seat.high;
+        }
+    }
+    return move;
+}
+
+struct TableKey {
+    int section = 0;
+    int table = 0;
+    QString code;
+};
+
+std::optional<TableKey> tableKeyOf(const QJsonObject& body) {
+    const auto section = whole(body.value(QStringLiteral("s")), 1, kMostSections);
+    const auto table = whole(body.value(QStringLiteral("t")), 1, kHighestNumber);
+    const auto code = shortText(body.value(QStringLiteral("c")), 16);
+    if (!section || !table || !code) {
+        return std::nullopt;
+    }
+    return TableKey{*section, *table, *code};
+}
+
+std::optional<ResultEntry> entryOf(const QJsonObject& body) {
+    const auto round = whole(body.value(QStringLiteral("round")), 1, kHighestNumber);
+    const auto board = whole(body.value(QStringLiteral("board")), 1, kHighestNumber);
+    const auto level = whole(body.value(QStringLiteral("level")), 0, 7);
+    const auto tricks = whole(body.value(QStringLiteral("tricks")), 0, 13);
+    const auto strain = shortText(body.value(QStringLiteral("strain")), 2);
+    const auto doubling = shortText(body.value(QStringLiteral("dbl")), 2);
+    const auto declarer = shortText(body.value(QStringLiteral("declarer")), 1);
+    const auto lead = shortText(body.value(QStringLiteral("lead")), 3);
+    if (!round || !board || !level || !tricks || !strain || !doubling || !declarer || !lead) {
+        return std::nullopt;
+    }
+    return ResultEntry{*round, *board, *level, *strain, *doubling, *declarer, *tricks, *lead};
+}
+
+QByteArray resource(const QString& name) {
+    QFile file(QStringLiteral(":/tables/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+void SetTableServerLog(const QString& path) {
+    std::lock_guard guard(logMutex());
+    logPath() = path;
+}
+
+void LogTableServer(const QString& line) {
+    std::lock_guard guard(logMutex());
+    QFile file(logPath());
+    if (!logPath().isEmpty() && file.open(QIODevice::Append | QIODevice::Text)) {
+        file.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + line +
+                    QLatin1Char('\n'))
+                       .toUtf8());
+    }
+}
+
+TableRequests::TableRequests(TableStore& store, RateLimiter& limiter, const QString& dataFolder)
+    : m_store(store), m_limiter(limiter), m_dataFolder(dataFolder) {}
+
+std::optional<bool> TableRequests::byDirector(const QJsonObject& body) const {
+    const auto code = shortText(body.value(QStringLiteral("d")), kLongestDirectorCode);
+    if (!code) {
+        return std::nullopt;
+    }
+    if (code->isEmpty()) {
+        return false;
+    }
+    return DirectorCodeMatches(m_dataFolder, *code) ? std::optional<bool>(true) : std::nullopt;
+}
+
+TableReply TableRequests::handle(const TableRequest& request) {
+    if (!m_limiter.allow(request.remoteAddress)) {
+        return failure(429, QStringLiteral("Too many requests: wait a moment and try again"));
+    }
+    if (request.body.size() > kMostRequestBytes) {
+        return failure(413, QStringLiteral("The request is too large"));
+    }
+    if (request.method == QLatin1String("GET")) {
+        if (request.path == QLatin1String("/api/table")) {
+            return tableState(request);
+        }
+        return page(request.path);
+    }
+    if (request.method != QLatin1String("POST")) {
+        return failure(405, QStringLiteral("Not allowed"));
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return failure(400, QStringLiteral("The request cannot be read"));
+    }
+    const QJsonObject body = document.object();
+    const auto key = tableKeyOf(body);
+    if (!key || !m_store.codeMatches(key->section, key->table, key->code)) {
+        return failure(403, QStringLiteral("This table's code is needed"));
+    }
+    if (request.path == QLatin1String("/api/score")) {
+        return score(body);
+    }
+    if (request.path == QLatin1String("/api/result")) {
+        return result(body);
+    }
+    if (request.path == QLatin1String("/api/players")) {
+        return players(body);
+    }
+    if (request.path == QLatin1String("/api/director")) {
+        return director(body);
+    }
+    return failure(404, QStringLiteral("Not found"));
+}
+
+TableReply TableRequests::page(const QString& path) const {
+    static const std::map<QString, std::pair<QString, QByteArray>> pages = {
+        {QStringLiteral("/"), {QStringLiteral("index.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/table.js"),
+         {QStringLiteral("table.js"), "text/javascript; charset=utf-8"}},
+        {QStringLiteral("/table.css"), {QStringLiteral("table.css"), "text/css; charset=utf-8"}}};
+    const auto it = pages.find(path);
+    if (it == pages.end()) {
+        return failure(404, QStringLiteral("Not found"));
+    }
+    return {200, it->second.second, resource(it->second.first)};
+}
+
+TableReply TableRequests::tableState(const TableRequest& request) {
+    auto field = [&](const char* name) {
+        const auto it = request.query.find(QLatin1String(name));
+        return it == request.query.end() ? QString() : it->second;
+    };
+    const auto section = whole(field("s"), 1, kMostSections);
+    const auto table = whole(field("t"), 1, kHighestNumber);
+    if (!section || !table || !m_store.codeMatches(*section, *table, field("c"))) {
+        return failure(403, QStringLiteral("This table's code is needed"));
+    }
+    const auto state = m_store.tableState(*section, *table);
+    if (!state) {
+        return failure(403, QStringLiteral("This table's code is needed"));
+    }
+    QJsonArray rounds;
+    QJsonArray moves;
+    for (const RoundSeat& seat : state->rounds) {
+        rounds.append(QJsonObject{{QStringLiteral("round"), seat.round},
+                                  {QStringLiteral("ns"), seat.ns},
+                                  {QStringLiteral("ew"), seat.ew},
+                                  {QStringLiteral("low"), seat.low},
+                                  {QStringLiteral("high"), seat.high}});
+        const auto next = m_store.sectionRound(*section, seat.round + 1);
+        if (!next.empty()) {
+            const bool keepsSide = state->section.twoWinners;
+            moves.append(QJsonObject{
+                {QStringLiteral("after"), seat.round},
+                {QStringLiteral("moves"), QJsonArray{moveOf(seat.ns, true, keepsSide, next),
+                                                     moveOf(seat.ew, false, keepsSide, next)}}});
+        }
+    }
+    QJsonArray results;
+    for (const StoredResult& stored : state->results) {
+        results.append(resultJson(stored));
+    }
+    QJsonArray seats;
+    for (const SeatPlayer& seat : state->seats) {
+        seats.append(QJsonObject{{QStringLiteral("direction"), seat.direction},
+                                 {QStringLiteral("number"), seat.number},
+                                 {QStringLiteral("name"), seat.name}});
+    }
+    return json(200, {{QStringLiteral("section"),
+                       QJsonObject{{QStringLiteral("id"), state->section.id},
+                                   {QStringLiteral("letter"), state->section.letter},
+                                   {QStringLiteral("description"), state->section.description},
+                                   {QStringLiteral("askLead"), state->section.askLead},
+                                   {QStringLiteral("tricksWon"), state->section.tricksWon}}},
+                      {QStringLiteral("table"), state->table},
+                      {QStringLiteral("current"), currentRound(*state)},
+                      {QStringLiteral("rounds"), rounds},
+                      {QStringLiteral("moves"), moves},
+                      {QStringLiteral("results"), results},
+                      {QStringLiteral("seats"), seats}});
+}
+
+TableReply TableRequests::score(const QJsonObject& body) {
+    const auto entry = entryOf(body);
+    if (!entry) {
+        return failure(422, QStringLiteral("The result cannot be read"));
+    }
+    const auto key = tableKeyOf(body);
+    const auto state = m_store.tableState(key->section, key->table);
+    QString why;
+    const auto scored = ScoreEntry(*entry, state && state->section.askLead, why);
+    if (!scored) {
+        return failure(422, why);
+    }
+    return json(200, {{QStringLiteral("nsScore"), scored->nsScore},
+                      {QStringLiteral("ewScore"), scored->ewScore}});
+}
+
+TableReply TableRequests::result(const QJsonObject& body) {
+    const auto entry = entryOf(body);
+    const auto id = shortText(body.value(QStringLiteral("id")), 64);
+    const QJsonValue correcting = body.value(QStringLiteral("correct"));
+    if (!entry || !id || !isSubmissionId(*id) ||
+        !(correcting.isBool() || correcting.isUndefined())) {
+        return failure(422, QStringLiteral("The result cannot be read"));
+    }
+    const auto director = byDirector(body);
+    if (!director) {
+        return failure(403, QStringLiteral("This is not the director's code"));
+    }
+    const Sender sender = *director
+                              ? Sender::Director
+                              : (correcting.toBool() ? Sender::TableCorrecting : Sender::Table);
+    const auto key = tableKeyOf(body);
+    const ResultWrite write = m_store.submitResult(key->section, key->table, *id, *entry, sender);
+    const QString place = QStringLiteral("section %1 table %2 round %3 board %4")
+                              .arg(key->section)
+                              .arg(key->table)
+                              .arg(entry->round)
+                              .arg(entry->board);
+    switch (write.outcome) {
+        case WriteOutcome::Stored:
+            LogTableServer(QStringLiteral("stored ") + place);
+            [[fallthrough]];
+        case WriteOutcome::AlreadyStored:
+            return json(200, {{QStringLiteral("stored"), resultJson(write.stored)}});
+        case WriteOutcome::Conflict:
+            LogTableServer(QStringLiteral("already entered ") + place);
+            return json(409, {{QStringLiteral("error"),
+                               QStringLiteral("This board was already entered at this table")},
+                              {QStringLiteral("stored"), resultJson(write.stored)}});
+        case WriteOutcome::Refused:
+            return failure(422, write.why);
+        case WriteOutcome::NeedsDirector:
+            return directorNeeded(QStringLiteral("The round is over"));
+        case WriteOutcome::Failed:
+            break;
+    }
+    LogTableServer(QStringLiteral("not stored, ") + write.why + QLatin1String(", ") + place);
+    return failure(503, QStringLiteral("Not stored yet: it is sent again in a moment"));
+}
+
+TableReply TableRequests::players(const QJsonObject& body) {
+    std::map<QString, QString> numbers;
+    for (const char* seat : {"N", "S", "E", "W"}) {
+        const auto number = shortText(body.value(QLatin1String(seat)), 10);
+        if (!number) {
+            return failure(422, QStringLiteral("a player number is digits only, at most ten"));
+        }
+        if (!number->isEmpty()) {
+            numbers[QLatin1String(seat)] = *number;
+        }
+    }
+    const auto director = byDirector(body);
+    if (!director) {
+        return failure(403, QStringLiteral("This is not the director's code"));
+    }
+    const auto key = tableKeyOf(body);
+    QString why;
+    switch (m_store.setPlayers(key->section, key->table, numbers, *director, why)) {
+        case WriteOutcome::Stored:
+            return json(200, {{QStringLiteral("stored"), true}});
+        case WriteOutcome::Refused:
+            return failure(422, why);
+        case WriteOutcome::NeedsDirector:
+            return directorNeeded(QStringLiteral("A board is in"));
+        default:
+            return failure(503, QStringLiteral("Not stored yet: try again in a moment"));
+    }
+}
+
+TableReply TableRequests::director(const QJsonObject& body) {
+    const auto director = byDirector(body);
+    if (!director || !*director) {
+        return failure(403, QStringLiteral("This is not the director's code"));
+    }
+    return json(200, {{QStringLiteral("director"), true}});
+}

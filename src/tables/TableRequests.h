@@ -1,0 +1,56 @@
+// The table server's answers, apart from the HTTP library that carries them: every request is
+// taken as hostile (any device on the club's network may send anything), bounded in size and
+// rate, and a table's data is reached only with that table's code.
+#pragma once
+
+#include "tables/RateLimiter.h"
+#include "tables/TableStore.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <map>
+#include <optional>
+
+struct TableRequest {
+    QString method;
+    QString path;
+    std::map<QString, QString> query;
+    QByteArray body;
+    QString remoteAddress;
+};
+
+struct TableReply {
+    int status = 200;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+// The largest request body a table sends; anything larger is refused unread.
+inline constexpr int kMostRequestBytes = 4096;
+
+class TableRequests {
+public:
+    // The director's code is checked against the digest in the server's data folder.
+    TableRequests(TableStore& store, RateLimiter& limiter, const QString& dataFolder);
+    TableReply handle(const TableRequest& request);
+
+private:
+    TableReply page(const QString& path) const;
+    TableReply tableState(const TableRequest& request);
+    TableReply score(const QJsonObject& body);
+    TableReply result(const QJsonObject& body);
+    TableReply players(const QJsonObject& body);
+    TableReply director(const QJsonObject& body);
+    // Whether the body carries the director's code; nullopt when it carries a wrong one.
+    std::optional<bool> byDirector(const QJsonObject& body) const;
+
+    TableStore& m_store;
+    RateLimiter& m_limiter;
+    QString m_dataFolder;
+};
+
+// Lines the server logs: never a code, a query or a body.
+void LogTableServer(const QString& line);
+// Where those lines go (the data folder's log file); none until set.
+void SetTableServerLog(const QString& path);

@@ -1,0 +1,487 @@
+#include "tables/TableStore.h"
+
+#include "game/ContractScoring.h"
+#include "platform/ProcessLock.h"
+#include "tables/ConstantTimeCompare.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+constexpr auto kLockRetry = std::chrono::milliseconds(20);
+// Letters and digits that cannot be mistaken for one another when read off a sheet.
+constexpr char kCodeAlphabet[] = "ACDEFGHJKLMNPQRTUVWXY3479";
+constexpr int kCodeLength = 6;
+constexpr int kMostTricks = 13;
+const QStringList kSeats = {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("E"),
+                            QStringLiteral("W")};
+
+class ServerFileLock {
+public:
+    ServerFileLock(const QString& path, std::chrono::milliseconds wait) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while ((m_handle = LockFileExclusive(path, nullptr)) < 0 &&
+               std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(kLockRetry);
+        }
+    }
+    ~ServerFileLock() { UnlockFile(m_handle); }
+    bool held() const { return m_handle >= 0; }
+
+private:
+    int m_handle = -1;
+};
+
+QString randomCode() {
+    QString code;
+    const int letters = int(sizeof kCodeAlphabet) - 1;
+    for (int i = 0; i < kCodeLength; ++i) {
+        code += QLatin1Char(kCodeAlphabet[QRandomGenerator::system()->bounded(letters)]);
+    }
+    return code;
+}
+
+QString relativeResult(int tricks, int level) {
+    const int over = tricks - level - 6;
+    return over == 0 ? QStringLiteral("=")
+                     : (over > 0 ? QStringLiteral("+") : QString()) + QString::number(over);
+}
+
+bool isOneOf(const QString& value, std::initializer_list<const char*> allowed) {
+    for (const char* one : allowed) {
+        if (value == QLatin1String(one)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+StoredResult storedFrom(const SqliteRow& row) {
+    return {int(row.integer(0)), int(row.integer(1)), int(row.integer(2)), int(row.integer(3)),
+            row.text(4),         row.text(5),         row.text(6),         row.text(7),
+            int(row.integer(8)), int(row.integer(9))};
+}
+
+const QString kResultColumns = QStringLiteral(
+    "Round, Board, PairNS, PairEW, Contract, Declarer, Result, Lead, NsScore, EwScore");
+}  // namespace
+
+QString TableStateFile(const QString& scorerFile) {
+    return scorerFile + QStringLiteral(".tables");
+}
+
+std::map<std::pair<int, int>, QString> ReadTableCodes(const QString& scorerFile) {
+    std::map<std::pair<int, int>, QString> codes;
+    SqliteFile state;
+    if (QFile::exists(TableStateFile(scorerFile)) && state.open(TableStateFile(scorerFile))) {
+        state.run(QStringLiteral("select Section, TableNo, Code from TableCodes"), {},
+                  [&](const SqliteRow& row) {
+                      codes[{int(row.integer(0)), int(row.integer(1))}] = row.text(2);
+                  });
+    }
+    return codes;
+}
+
+std::optional<ScoredEntry> ScoreEntry(const ResultEntry& entry, bool leadAsked, QString& why) {
+    ScoredEntry scored;
+    const bool passed = entry.level == 0;
+    if (passed) {
+        scored.contract = QStringLiteral("PASS");
+    } else {
+        if (entry.level < 1 || entry.level > 7 ||
+            !isOneOf(entry.strain, {"C", "D", "H", "S", "NT"}) ||
+            !isOneOf(entry.doubling, {"", "x", "xx"})) {
+            why = QStringLiteral("no contract of the game");
+            return std::nullopt;
+        }
+        if (!isOneOf(entry.declarer, {"N", "E", "S", "W"})) {
+            why = QStringLiteral("no declarer N, S, E or W");
+            return std::nullopt;
+        }
+        if (entry.tricks < 0 || entry.tricks > kMostTricks) {
+            why = QStringLiteral("more tricks than a hand holds");
+            return std::nullopt;
+        }
+        scored.contract = QString::number(entry.level) + entry.strain + entry.doubling;
+        scored.result = relativeResult(entry.tricks, entry.level);
+        scored.declarer = entry.declarer;
+        scored.lead = ReceivedLeadCard(entry.lead);
+        if ((leadAsked || !entry.lead.isEmpty()) && scored.lead.isEmpty()) {
+            why = QStringLiteral("no opening lead of one card");
+            return std::nullopt;
+        }
+    }
+    // The very parse the program's poll makes of the row, so that what the table is shown is
+    // what the traveller will hold.
+    QString contract = ConvertWlContract(scored.contract, QString());
+    QString result = scored.result;
+    QString declarer = scored.declarer;
+    QString average;
+    int tricks = 0;
+    bool notPlayed = false;
+    if (!ParseContractResult(contract, result, declarer, tricks, entry.board, scored.nsScore,
+                             scored.ewScore, average, notPlayed) ||
+        notPlayed || !average.isEmpty()) {
+        why = QStringLiteral("the contract or the result cannot be read");
+        return std::nullopt;
+    }
+    return scored;
+}
+
+bool TableStore::open(const QString& scorerFile, const QString& lockFile, QString& why) {
+    std::lock_guard guard(m_mutex);
+    m_lockFile = lockFile;
+    const QString state = TableStateFile(scorerFile);
+    if (!QFile::exists(state)) {
+        QFile made(state);
+        if (!made.open(QIODevice::WriteOnly) ||
+            !made.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            why = QStringLiteral("the state file cannot be made beside the scorer file");
+            return false;
+        }
+    }
+    const bool ready =
+        m_file.open(scorerFile) &&
+        m_file.run(QStringLiteral("select count(*) from ReceivedData")) &&
+        m_file.run(QStringLiteral("attach database ? as state"), {state}) &&
+        m_file.run(QStringLiteral(
+            "create table if not exists state.TableCodes (Section INTEGER NOT NULL, "
+            "TableNo INTEGER NOT NULL, Code TEXT NOT NULL, PRIMARY KEY (Section, TableNo))")) &&
+        m_file.run(QStringLiteral(
+            "create table if not exists state.Results (SubmissionId TEXT NOT NULL UNIQUE, "
+            "Section INTEGER NOT NULL, TableNo INTEGER NOT NULL, Round INTEGER NOT NULL, "
+            "Board INTEGER NOT NULL, PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL, "
+            "Contract TEXT NOT NULL, Declarer TEXT NOT NULL, Result TEXT NOT NULL, "
+            "Lead TEXT NOT NULL, NsScore INTEGER NOT NULL, EwScore INTEGER NOT NULL, "
+            "ReceivedId INTEGER NOT NULL, UNIQUE (Section, Board, PairNS, PairEW))")) &&
+        // A correction's submission id, so that a correction sent again is not made twice.
+        m_file.run(QStringLiteral(
+            "create table if not exists state.Corrections (SubmissionId TEXT PRIMARY KEY, "
+            "Section INTEGER NOT NULL, TableNo INTEGER NOT NULL, Board INTEGER NOT NULL, "
+            "PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL)"));
+    if (!ready) {
+        why = m_file.error();
+    }
+    return ready;
+}
+
+bool TableStore::ensureCodes() {
+    std::lock_guard guard(m_mutex);
+    std::vector<std::pair<int, int>> missing;
+    m_file.run(QStringLiteral("select t.[Section], t.[Table] from [Tables] t where not exists "
+                              "(select 1 from state.TableCodes c where c.Section = t.[Section] "
+                              "and c.TableNo = t.[Table])"),
+               {}, [&](const SqliteRow& row) {
+                   missing.emplace_back(int(row.integer(0)), int(row.integer(1)));
+               });
+    SqliteTransaction transaction(m_file);
+    for (const auto& [section, table] : missing) {
+        if (!m_file.run(QStringLiteral("insert into state.TableCodes (Section, TableNo, Code) "
+                                       "values (?, ?, ?)"),
+                        {section, table, randomCode()})) {
+            return false;
+        }
+    }
+    return transaction.commit();
+}
+
+bool TableStore::codeMatches(int section, int table, const QString& code) {
+    std::lock_guard guard(m_mutex);
+    QString stored;
+    m_file.run(
+        QStringLiteral("select Code from state.TableCodes where Section = ? and TableNo = ?"),
+        {section, table}, [&](const SqliteRow& row) { stored = row.text(0); });
+    return SameSecretBytes(stored.toUtf8(), code.toUtf8());
+}
+
+std::optional<SectionInfo> TableStore::section(int id) {
+    std::optional<SectionInfo> info;
+    m_file.run(QStringLiteral("select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
+                              "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1) "
+                              "from [Section] s left join Settings g on g.[Section] = s.ID "
+                              "where s.ID = ?"),
+               {id}, [&](const SqliteRow& row) {
+                   info = SectionInfo{int(row.integer(0)), row.text(1),         int(row.integer(2)),
+                                      row.text(3),         row.integer(5) != 0, row.integer(4) == 2,
+                                      row.integer(6) != 0};
+               });
+    return info;
+}
+
+std::optional<RoundSeat> TableStore::roundAt(int section, int table, int round) {
+    std::optional<RoundSeat> seat;
+    m_file.run(QStringLiteral("select Round, NSPair, EWPair, LowBoard, HighBoard from RoundData "
+                              "where [Section] = ? and [Table] = ? and Round = ?"),
+               {section, table, round}, [&](const SqliteRow& row) {
+                   seat = RoundSeat{int(row.integer(0)), int(row.integer(1)), int(row.integer(2)),
+                                    int(row.integer(3)), int(row.integer(4))};
+               });
+    return seat;
+}
+
+std::vector<StoredResult> TableStore::results(const QString& where,
+                                              const std::vector<QVariant>& values) {
+    std::vector<StoredResult> found;
+    m_file.run(QStringLiteral("select ") + kResultColumns +
+                   QStringLiteral(" from state.Results where ") + where +
+                   QStringLiteral(" order by Round, Board"),
+               values, [&](const SqliteRow& row) { found.push_back(storedFrom(row)); });
+    return found;
+}
+
+std::optional<TableState> TableStore::tableState(int sectionId, int table) {
+    std::lock_guard guard(m_mutex);
+    TableState state;
+    const auto info = section(sectionId);
+    if (!info || table < 1 || table > info->tables) {
+        return std::nullopt;
+    }
+    state.section = *info;
+    state.table = table;
+    m_file.run(
+        QStringLiteral("select Round, NSPair, EWPair, LowBoard, HighBoard from RoundData "
+                       "where [Section] = ? and [Table] = ? order by Round"),
+        {sectionId, table}, [&](const SqliteRow& row) {
+            state.rounds.push_back({int(row.integer(0)), int(row.integer(1)), int(row.integer(2)),
+                                    int(row.integer(3)), int(row.integer(4))});
+        });
+    state.results = results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table});
+    for (StoredResult& result : state.results) {
+        result.open = !roundOver(sectionId, table, result.round);
+    }
+    m_file.run(QStringLiteral("select p.Direction, p.Number, coalesce(nullif(p.Name, ''), "
+                              "(select n.Name from PlayerNames n where n.strID = p.Number "
+                              "and p.Number <> '' limit 1), '') from PlayerNumbers p "
+                              "where p.[Section] = ? and p.[Table] = ?"),
+               {sectionId, table}, [&](const SqliteRow& row) {
+                   state.seats.push_back({row.text(0), row.text(1), row.text(2)});
+               });
+    return state;
+}
+
+std::vector<std::pair<int, RoundSeat>> TableStore::sectionRound(int sectionId, int round) {
+    std::lock_guard guard(m_mutex);
+    std::vector<std::pair<int, RoundSeat>> seats;
+    m_file.run(QStringLiteral("select [Table], Round, NSPair, EWPair, LowBoard, HighBoard from "
+                              "RoundData where [Section] = ? and Round = ? order by [Table]"),
+               {sectionId, round}, [&](const SqliteRow& row) {
+                   seats.emplace_back(
+                       int(row.integer(0)),
+                       RoundSeat{int(row.integer(1)), int(row.integer(2)), int(row.integer(3)),
+                                 int(row.integer(4)), int(row.integer(5))});
+               });
+    return seats;
+}
+
+std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
+                                                  const QString& submissionId) {
+    std::optional<StoredResult> found;
+    m_file.run(QStringLiteral("select Board, PairNS, PairEW from state.Results where "
+                              "SubmissionId = ? and Section = ? and TableNo = ? union all "
+                              "select Board, PairNS, PairEW from state.Corrections where "
+                              "SubmissionId = ? and Section = ? and TableNo = ?"),
+               {submissionId, sectionId, table, submissionId, sectionId, table},
+               [&](const SqliteRow& row) {
+                   const auto now =
+                       results(QStringLiteral("Section = ? and Board = ? and PairNS = ? and "
+                                              "PairEW = ?"),
+                               {sectionId, row.integer(0), row.integer(1), row.integer(2)});
+                   if (!now.empty()) {
+                       found = now.front();
+                   }
+               });
+    return found;
+}
+
+// A round is over for a table once it has entered a board of a later round, or once every
+// table of the section has entered every board of the round: the players have moved on.
+bool TableStore::roundOver(int sectionId, int table, int round) {
+    const qint64 later = m_file.number(
+        QStringLiteral("select count(*) from state.Results where Section = ? and TableNo = ? "
+                       "and Round > ?"),
+        {sectionId, table, round});
+    const qint64 boards = m_file.number(
+        QStringLiteral("select coalesce(sum(HighBoard - LowBoard + 1), 0) from RoundData where "
+                       "[Section] = ? and Round = ? and NSPair > 0 and EWPair > 0 and "
+                       "LowBoard > 0 and HighBoard >= LowBoard"),
+        {sectionId, round});
+    const qint64 entered = m_file.number(
+        QStringLiteral("select count(*) from state.Results where Section = ? and Round = ?"),
+        {sectionId, round});
+    return later > 0 || entered >= boards;
+}
+
+ResultWrite TableStore::submitResult(int sectionId, int table, const QString& submissionId,
+                                     const ResultEntry& entry, Sender sender) {
+    std::lock_guard guard(m_mutex);
+    ResultWrite write = submit(sectionId, table, submissionId, entry, sender);
+    if (write.stored.round > 0) {
+        write.stored.open = !roundOver(sectionId, table, write.stored.round);
+    }
+    return write;
+}
+
+ResultWrite TableStore::submit(int sectionId, int table, const QString& submissionId,
+                               const ResultEntry& entry, Sender sender) {
+    ResultWrite write;
+    if (const auto again = submitted(sectionId, table, submissionId)) {
+        write.outcome = WriteOutcome::AlreadyStored;
+        write.stored = *again;
+        return write;
+    }
+    if (m_file.number(
+            QStringLiteral("select (select count(*) from state.Results where SubmissionId = ?) "
+                           "+ (select count(*) from state.Corrections where SubmissionId = ?)"),
+            {submissionId, submissionId}) > 0) {
+        write.outcome = WriteOutcome::Refused;
+        write.why = QStringLiteral("this submission is another table's");
+        return write;
+    }
+    const auto info = section(sectionId);
+    const auto seat = roundAt(sectionId, table, entry.round);
+    if (!info || !seat || seat->ns <= 0 || seat->ew <= 0 || entry.board < seat->low ||
+        entry.board > seat->high) {
+        write.outcome = WriteOutcome::Refused;
+        write.why = QStringLiteral("this table does not play this board in this round");
+        return write;
+    }
+    const auto earlier =
+        results(QStringLiteral("Section = ? and Board = ? and PairNS = ? and PairEW = ?"),
+                {sectionId, entry.board, seat->ns, seat->ew});
+    const bool replacing = !earlier.empty();
+    if (replacing && sender == Sender::Table) {
+        write.outcome = WriteOutcome::Conflict;
+        write.stored = earlier.front();
+        return write;
+    }
+    if (replacing && sender == Sender::TableCorrecting &&
+        roundOver(sectionId, table, entry.round)) {
+        write.outcome = WriteOutcome::NeedsDirector;
+        write.why = QStringLiteral("the round is over");
+        write.stored = earlier.front();
+        return write;
+    }
+    const auto scored = ScoreEntry(entry, info->askLead, write.why);
+    if (!scored) {
+        write.outcome = WriteOutcome::Refused;
+        return write;
+    }
+    const StoredResult stored{entry.round,      entry.board,      seat->ns,       seat->ew,
+                              scored->contract, scored->declarer, scored->result, scored->lead,
+                              scored->nsScore,  scored->ewScore};
+    ServerFileLock lock(m_lockFile, m_lockWait);
+    if (!lock.held()) {
+        write.why = QStringLiteral("the scorer file is busy");
+        return write;
+    }
+    if (!writeResult(sectionId, table, submissionId, entry, stored, replacing)) {
+        write.why = QStringLiteral("the scorer file cannot be written");
+        return write;
+    }
+    write.outcome = WriteOutcome::Stored;
+    write.stored = stored;
+    return write;
+}
+
+// One transaction: the row the program's poll reads (a later row replaces an earlier one of
+// the board), the traveller the phones are shown, and the server's own record of the result.
+bool TableStore::writeResult(int sectionId, int table, const QString& submissionId,
+                             const ResultEntry& entry, const StoredResult& stored, bool replacing) {
+    const bool nsDeclares =
+        stored.declarer == QLatin1String("N") || stored.declarer == QLatin1String("S");
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::vector<QVariant> place{sectionId, stored.board, stored.ns, stored.ew};
+    SqliteTransaction transaction(m_file);
+    const bool received =
+        transaction.begun() &&
+        m_file.run(
+            QStringLiteral(
+                "insert into ReceivedData ([Section], [Table], Round, Board, PairNS, PairEW, "
+                "Declarer, [NS/EW], Contract, Result, LeadCard, Remarks, DateLog, TimeLog, "
+                "Processed, Erased) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, 0)"),
+            {sectionId, table, entry.round, entry.board, stored.ns, stored.ew,
+             stored.declarer.isEmpty() ? 0 : (nsDeclares ? stored.ns : stored.ew), stored.declarer,
+             stored.contract, stored.result, stored.lead, now.toString(QStringLiteral("dd/MM/yy")),
+             now.toString(QStringLiteral("HH:mm:ss"))});
+    const qint64 receivedId = m_file.lastInsertId();
+    const std::vector<QVariant> values{stored.contract, stored.declarer, stored.result, stored.lead,
+                                       stored.nsScore,  stored.ewScore,  receivedId};
+    const std::vector<QVariant> traveller{
+        stored.contract, stored.declarer, entry.level == 0 ? 0 : entry.tricks,
+        stored.lead,     stored.nsScore,  stored.ewScore};
+    auto joined = [](std::vector<QVariant> first, const std::vector<QVariant>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const bool recorded =
+        received &&
+        (replacing
+             ? m_file.run(QStringLiteral("update state.Results set Contract = ?, Declarer = ?, "
+                                         "Result = ?, Lead = ?, NsScore = ?, EwScore = ?, "
+                                         "ReceivedId = ? where Section = ? and Board = ? and "
+                                         "PairNS = ? and PairEW = ?"),
+                          joined(values, place)) &&
+                   m_file.run(QStringLiteral("insert into state.Corrections (SubmissionId, "
+                                             "Section, TableNo, Board, PairNS, PairEW) values "
+                                             "(?, ?, ?, ?, ?, ?)"),
+                              joined({submissionId, sectionId, table},
+                                     {stored.board, stored.ns, stored.ew})) &&
+                   m_file.run(QStringLiteral("update Travellers set Contract = ?, Declarer = ?, "
+                                             "Result_tricks = ?, Lead_card = ?, NS_score = ?, "
+                                             "EW_score = ? where [Section] = ? and Board_no = ? "
+                                             "and Pair_NS = ? and Pair_EW = ?"),
+                              joined(traveller, place))
+             : m_file.run(QStringLiteral("insert into state.Results (Contract, Declarer, Result, "
+                                         "Lead, NsScore, EwScore, ReceivedId, Section, Board, "
+                                         "PairNS, PairEW, SubmissionId, TableNo, Round) values "
+                                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          joined(joined(values, place), {submissionId, table, stored.round})) &&
+                   m_file.run(QStringLiteral("insert into Travellers (Contract, Declarer, "
+                                             "Result_tricks, Lead_card, NS_score, EW_score, "
+                                             "[Section], Board_no, Pair_NS, Pair_EW, Average) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                              joined(traveller, place)));
+    return recorded && transaction.commit();
+}
+
+WriteOutcome TableStore::setPlayers(int sectionId, int table,
+                                    const std::map<QString, QString>& numbers, bool byDirector,
+                                    QString& why) {
+    std::lock_guard guard(m_mutex);
+    if (!byDirector &&
+        !results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table}).empty()) {
+        why = QStringLiteral("the players are changed only by the director once a board is in");
+        return WriteOutcome::NeedsDirector;
+    }
+    for (const auto& [direction, number] : numbers) {
+        if (!kSeats.contains(direction) || number.size() > 10 ||
+            !std::all_of(number.begin(), number.end(),
+                         [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+            why = QStringLiteral("a player number is digits only, at most ten");
+            return WriteOutcome::Refused;
+        }
+    }
+    ServerFileLock lock(m_lockFile, m_lockWait);
+    if (!lock.held()) {
+        why = QStringLiteral("the scorer file is busy");
+        return WriteOutcome::Failed;
+    }
+    SqliteTransaction transaction(m_file);
+    for (const auto& [direction, number] : numbers) {
+        if (!m_file.run(QStringLiteral("update PlayerNumbers set [Number] = ? where [Section] = ? "
+                                       "and [Table] = ? and Direction = ?"),
+                        {number, sectionId, table, direction})) {
+            why = QStringLiteral("the scorer file cannot be written");
+            return WriteOutcome::Failed;
+        }
+    }
+    if (!transaction.commit()) {
+        why = QStringLiteral("the scorer file cannot be written");
+        return WriteOutcome::Failed;
+    }
+    return WriteOutcome::Stored;
+}

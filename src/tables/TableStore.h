@@ -1,0 +1,144 @@
+// The table server's side of the smartphone scorer file: what a table needs to see (its section,
+// its rounds, its results, its players) and the two things a table writes (player numbers and
+// results), each written under the lock file the program shares, into the rows and columns the
+// program's poll reads. The server's own state (table codes, the results it acknowledged with
+// their submission ids) lives in a file beside the scorer file, committed in the same
+// transaction as the rows it stands for, so that a restart keeps every acknowledgement.
+#pragma once
+
+#include "tables/SqliteFile.h"
+
+#include <QString>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+struct SectionInfo {
+    int id = 0;
+    QString letter;
+    int tables = 0;
+    QString description;
+    bool askLead = false;     // the section's devices ask for the opening lead
+    bool twoWinners = false;  // pairs keep their direction (N/S and E/W numbered apart)
+    bool tricksWon = true;    // results entered as tricks won (false: over or under)
+};
+
+// Where a table plays one round: its pairs and boards (0 where none).
+struct RoundSeat {
+    int round = 0;
+    int ns = 0;
+    int ew = 0;
+    int low = 0;
+    int high = 0;
+};
+
+// A result as a table enters it. level 0 is a passed-out board.
+struct ResultEntry {
+    int round = 0;
+    int board = 0;
+    int level = 0;
+    QString strain;    // C D H S NT
+    QString doubling;  // "", "x", "xx"
+    QString declarer;  // N E S W
+    int tricks = 0;    // tricks won by the declarer
+    QString lead;      // as typed, e.g. "SK" or "10H"; may be empty
+};
+
+struct StoredResult {
+    int round = 0;
+    int board = 0;
+    int ns = 0;
+    int ew = 0;
+    QString contract;  // as written for the poll: "4S", "3NTx", "PASS"
+    QString declarer;
+    QString result;  // "=", "+1", "-2"; empty when passed
+    QString lead;
+    int nsScore = 0;
+    int ewScore = 0;
+    bool open = false;  // still the table's to correct: its round is not over
+};
+
+struct SeatPlayer {
+    QString direction;
+    QString number;
+    QString name;
+};
+
+struct TableState {
+    SectionInfo section;
+    int table = 0;
+    std::vector<RoundSeat> rounds;
+    std::vector<StoredResult> results;
+    std::vector<SeatPlayer> seats;
+};
+
+// The texts a result is written with, and its score by the program's own contract scoring.
+struct ScoredEntry {
+    QString contract;
+    QString result;
+    QString declarer;
+    QString lead;
+    int nsScore = 0;
+    int ewScore = 0;
+};
+
+// Checks an entry as the poll checks a received row; nullopt with the reason when refused.
+std::optional<ScoredEntry> ScoreEntry(const ResultEntry& entry, bool leadAsked, QString& why);
+
+enum class WriteOutcome { Stored, AlreadyStored, Conflict, Refused, NeedsDirector, Failed };
+
+// Who sends a result: a table entering a board, a table correcting a board of its round, or the
+// director (with the director's code) correcting any of the table's boards.
+enum class Sender { Table, TableCorrecting, Director };
+
+struct ResultWrite {
+    WriteOutcome outcome = WriteOutcome::Failed;
+    QString why;
+    StoredResult stored;  // the result now in the file (Stored, AlreadyStored, Conflict)
+};
+
+class TableStore {
+public:
+    // Opens the scorer file and the state file beside it (made owner-only when missing).
+    bool open(const QString& scorerFile, const QString& lockFile, QString& why);
+    // How long a write waits for the program to let go of the lock file before it gives up.
+    void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+    // Gives every table of the scorer file a random code of its own, keeping those it has.
+    bool ensureCodes();
+    // Whether the code is this table's; compared in constant time.
+    bool codeMatches(int section, int table, const QString& code);
+
+    std::optional<TableState> tableState(int section, int table);
+    // Where every table of the section plays the round: (table, seat) in table order.
+    std::vector<std::pair<int, RoundSeat>> sectionRound(int section, int round);
+    // Stores a table's result once per submission id and once per board and pairs; a correction
+    // replaces the board's result, from the table itself only until the round is over.
+    ResultWrite submitResult(int section, int table, const QString& submissionId,
+                             const ResultEntry& entry, Sender sender = Sender::Table);
+    // The table's seats; once a result of the table is stored, only the director changes them.
+    WriteOutcome setPlayers(int section, int table, const std::map<QString, QString>& numbers,
+                            bool byDirector, QString& why);
+
+private:
+    std::optional<SectionInfo> section(int id);
+    std::optional<RoundSeat> roundAt(int section, int table, int round);
+    std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
+    std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
+    bool roundOver(int section, int table, int round);
+    ResultWrite submit(int section, int table, const QString& submissionId,
+                       const ResultEntry& entry, Sender sender);
+    bool writeResult(int section, int table, const QString& submissionId, const ResultEntry& entry,
+                     const StoredResult& stored, bool replacing);
+
+    std::mutex m_mutex;
+    SqliteFile m_file;
+    QString m_lockFile;
+    std::chrono::milliseconds m_lockWait = std::chrono::seconds(10);
+};
+
+// The file beside the scorer file that holds the server's own state.
+QString TableStateFile(const QString& scorerFile);
+// The tables' codes, by section and table, as the server gave them; none before it first ran.
+std::map<std::pair<int, int>, QString> ReadTableCodes(const QString& scorerFile);

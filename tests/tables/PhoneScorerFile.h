@@ -1,0 +1,21 @@
+// A smartphone scorer file as the program writes it for a session, made from the program's own
+// DDL, for the table server's tests and benchmark: sections of a two-winner Mitchell in which
+// N/S pair t stays at table t while the E/W pairs move up a table and the boards down a set each
+// round, as many rounds as tables.
+#pragma once
+
+#include "tables/TableStore.h"
+
+#include <QString>
+
+struct PhoneSession {
+    int sections = 1;
+    int tables = 3;
+    int boardsPerRound = 2;
+};
+
+// Where a table plays a round of the session.
+RoundSeat PhoneSeatOf(const PhoneSession& session, int table, int round);
+// Makes the file (sections 1, 2… lettered A, B…); false with the reason when it cannot.
+bool MakePhoneScorerFile(const QString& path, const QString& ddlFolder, const PhoneSession& session,
+                         QString& why);

@@ -1,0 +1,484 @@
+// The table server's answers to every kind of request, on the scorer file the program wrote:
+// a table is reached only with its code, hostile requests change nothing, a result is written
+// as the program's poll reads it and scored as the Laws score it, and a result sent again is
+// stored once.
+#include "TableServerFixture.h"
+
+#include "../results/GameRules.h"
+#include "platform/ProcessLock.h"
+#include "tables/DirectorCode.h"
+#include "tables/TableRequests.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlQuery>
+
+namespace {
+class TableRequestsTest : public TableServerFixture {
+protected:
+    TableReply get(const QString& path, const std::map<QString, QString>& query = {}) {
+        return requests.handle({QStringLiteral("GET"), path, query, {}, kPhone});
+    }
+    TableReply post(const QString& path, const QJsonObject& body) {
+        return postRaw(path, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+    TableReply postRaw(const QString& path, const QByteArray& body,
+                       const QString& method = QStringLiteral("POST")) {
+        return requests.handle({method, path, {}, body, kPhone});
+    }
+    static QJsonObject reply(const TableReply& r) {
+        return QJsonDocument::fromJson(r.body).object();
+    }
+    std::map<QString, QString> tableQuery(int table, const QString& code) {
+        return {{QStringLiteral("s"), QString::number(sectionId)},
+                {QStringLiteral("t"), QString::number(table)},
+                {QStringLiteral("c"), code}};
+    }
+
+    const QString kPhone = QStringLiteral("192.168.1.23");
+    qint64 clock = 0;
+    RateLimiter limiter{1000000, 1, 16, [this] { return clock; }};
+    TableRequests requests{store, limiter, dataFolder()};
+    const QString kDirectorCode = QStringLiteral("Tourney-58");
+};
+
+TEST_F(TableRequestsTest, ATableIsReachedOnlyWithItsOwnCode) {
+    const QString own = codeOf(1);
+    const QString other = codeOf(2);
+    ASSERT_EQ(own.size(), 6);
+    ASSERT_NE(own, other);
+    EXPECT_EQ(get(QStringLiteral("/api/table"), tableQuery(1, own)).status, 200);
+    const std::vector<std::pair<std::map<QString, QString>, const char*>> refused = {
+        {tableQuery(1, other), "another table's code"},
+        {tableQuery(1, QString()), "no code"},
+        {tableQuery(1, own.toLower()), "the code in other letters"},
+        {tableQuery(1, own + QLatin1Char('A')), "a longer code"},
+        {tableQuery(1, own.left(5)), "a shorter code"},
+        {{{QStringLiteral("s"), QStringLiteral("1")},
+          {QStringLiteral("t"), QStringLiteral("01")},
+          {QStringLiteral("c"), own}},
+         "the table written otherwise"},
+        {{{QStringLiteral("s"), QStringLiteral("2")},
+          {QStringLiteral("t"), QStringLiteral("1")},
+          {QStringLiteral("c"), own}},
+         "another section"},
+        {tableQuery(4, own), "a table the section does not have"},
+        {{{QStringLiteral("t"), QStringLiteral("1")}, {QStringLiteral("c"), own}}, "no section"},
+    };
+    for (const auto& [query, why] : refused) {
+        const TableReply answer = get(QStringLiteral("/api/table"), query);
+        EXPECT_EQ(answer.status, 403) << why;
+        EXPECT_FALSE(answer.body.contains("rounds")) << why;
+    }
+    const RoundSeat seat = seatOf(1, 1);
+    QJsonObject atTableOne = resultBody(2, QStringLiteral("submission-1"), 1, seat.low, 4,
+                                        QStringLiteral("S"), {}, QStringLiteral("N"), 10);
+    atTableOne[QStringLiteral("t")] = 1;  // table 2's code sent for table 1
+    EXPECT_EQ(post(QStringLiteral("/api/result"), atTableOne).status, 403);
+    EXPECT_EQ(post(QStringLiteral("/api/players"), {{QStringLiteral("s"), sectionId},
+                                                    {QStringLiteral("t"), 1},
+                                                    {QStringLiteral("c"), other},
+                                                    {QStringLiteral("N"), QStringLiteral("1234")}})
+                  .status,
+              403);
+    EXPECT_EQ(fingerprint(), QStringLiteral("0 received, 0 travellers, 0 seats filled"));
+}
+
+TEST_F(TableRequestsTest, HostileRequestsAreRefusedAndChangeNothing) {
+    const RoundSeat seat = seatOf(1, 1);
+    const QJsonObject good = resultBody(1, QStringLiteral("submission-2"), 1, seat.low, 4,
+                                        QStringLiteral("S"), {}, QStringLiteral("N"), 10);
+    auto with = [&](const char* field, const QJsonValue& value) {
+        QJsonObject body = good;
+        body[QLatin1String(field)] = value;
+        return QJsonDocument(body).toJson(QJsonDocument::Compact);
+    };
+    const QByteArray padded = with("lead", QString(kMostRequestBytes, QLatin1Char(' ')));
+    const std::vector<std::tuple<QString, QString, QByteArray, int>> cases = {
+        {"POST", "/api/result", padded, 413},
+        {"POST", "/api/result", "{\"s\":1,", 400},
+        {"POST", "/api/result", "[1,2,3]", 400},
+        {"POST", "/api/result", QByteArray("\xff\xfe{}", 4), 400},
+        {"POST", "/api/result", with("level", QStringLiteral("4")), 422},
+        {"POST", "/api/result", with("level", 8), 422},
+        {"POST", "/api/result", with("tricks", 14), 422},
+        {"POST", "/api/result", with("tricks", 9.5), 422},
+        {"POST", "/api/result", with("tricks", -1), 422},
+        {"POST", "/api/result", with("declarer", QStringLiteral("X")), 422},
+        {"POST", "/api/result", with("strain", QStringLiteral("Z")), 422},
+        {"POST", "/api/result", with("dbl", QStringLiteral("xxx")), 422},
+        {"POST", "/api/result", with("lead", QStringLiteral("ZZ")), 422},
+        {"POST", "/api/result", with("lead", QString()), 422},
+        {"POST", "/api/result", with("board", seat.high + 1), 422},
+        {"POST", "/api/result", with("round", 2), 422},
+        {"POST", "/api/result", with("round", 99), 422},
+        {"POST", "/api/result", with("id", QStringLiteral("short")), 422},
+        {"POST", "/api/result", with("id", QStringLiteral("a' or '1'='1")), 422},
+        {"POST", "/api/result", with("s", 1e12), 403},
+        {"POST", "/api/players", with("N", QStringLiteral("12a")), 422},
+        {"POST", "/api/players", with("S", QStringLiteral("12345678901")), 422},
+        {"POST", "/api/players", with("E", 1234), 422},
+        {"POST", "/api/nothing", QByteArray(good.isEmpty() ? "" : with("x", 1)), 404},
+        {"GET", "/../../etc/passwd", {}, 404},
+        {"GET", "/table.js/../index.html", {}, 404},
+        {"GET", "/api/table/../../index.html", {}, 404},
+        {"GET", "/index.html%00.js", {}, 404},
+        {"PUT", "/api/result", with("x", 1), 405},
+        {"DELETE", "/api/result", {}, 405},
+    };
+    for (const auto& [method, path, body, status] : cases) {
+        const TableReply answer = postRaw(path, body, method);
+        EXPECT_EQ(answer.status, status) << method.toStdString() << ' ' << path.toStdString() << ' '
+                                         << body.left(80).toStdString();
+        EXPECT_EQ(answer.contentType, QByteArray("application/json")) << path.toStdString();
+    }
+    EXPECT_EQ(fingerprint(), QStringLiteral("0 received, 0 travellers, 0 seats filled"));
+    // The server is still there for the table after all of that.
+    EXPECT_EQ(post(QStringLiteral("/api/result"), good).status, 200);
+    EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 0 seats filled"));
+}
+
+// Each result sent as a phone sends it is shown and stored with the score the Laws give, in the
+// row and columns the program's poll reads (the browser test runs the poll on them).
+TEST_F(TableRequestsTest, AResultIsScoredAsTheLawsScoreItAndWrittenAsThePollReadsIt) {
+    struct Case {
+        int table, round, level;
+        const char* strain;
+        const char* doubling;
+        const char* declarer;
+        int tricks;
+        const char* lead;
+        const char* contract;  // as the row holds it
+        const char* result;
+    };
+    const Case cases[] = {
+        {1, 1, 4, "S", "", "N", 10, "SK", "4S", "="},
+        {2, 1, 3, "NT", "x", "E", 8, "10h", "3NTx", "-1"},
+        {3, 1, 2, "H", "xx", "S", 9, "CA", "2Hxx", "+1"},
+        {1, 2, 6, "D", "", "W", 13, "2S", "6D", "+1"},
+        {2, 2, 7, "NT", "x", "N", 5, "DQ", "7NTx", "-8"},
+        {3, 2, 0, "", "", "", 0, "", "PASS", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const RoundSeat seat = seatOf(c.table, c.round);
+        const QJsonObject body =
+            resultBody(c.table, QStringLiteral("submission-%1").arg(++n), c.round, seat.low,
+                       c.level, QLatin1String(c.strain), QLatin1String(c.doubling),
+                       QLatin1String(c.declarer), c.tricks, QLatin1String(c.lead));
+        const bool ns = QByteArray("NS").contains(c.declarer) && *c.declarer;
+        const int laws =
+            c.level == 0 ? 0
+                         : LawsScore(c.level, QLatin1String(c.strain), int(qstrlen(c.doubling)),
+                                     c.tricks, LawsVulnerable(seat.low, QLatin1String(c.declarer)));
+        const int nsScore = ns ? std::max(laws, 0) : std::max(-laws, 0);
+        const int ewScore = ns ? std::max(-laws, 0) : std::max(laws, 0);
+        SCOPED_TRACE(c.contract);
+        const QJsonObject preview = reply(post(QStringLiteral("/api/score"), body));
+        EXPECT_EQ(preview.value(QStringLiteral("nsScore")).toInt(-1), nsScore);
+        EXPECT_EQ(preview.value(QStringLiteral("ewScore")).toInt(-1), ewScore);
+        const TableReply answer = post(QStringLiteral("/api/result"), body);
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        const QJsonObject stored = reply(answer).value(QStringLiteral("stored")).toObject();
+        EXPECT_EQ(stored.value(QStringLiteral("nsScore")).toInt(-1), nsScore);
+        EXPECT_EQ(stored.value(QStringLiteral("ewScore")).toInt(-1), ewScore);
+
+        const QVariantList row = {sectionId, c.table, c.round, seat.low};
+        const QString where = QStringLiteral("[Section]=? and [Table]=? and Round=? and Board=?");
+        EXPECT_EQ(
+            scalar(
+                   QStringLiteral("select Contract||'|'||Result||'|'||[NS/EW]"
+                                  "||'|'||PairNS||'|'||PairEW from ReceivedData where ") +
+                       where,
+                   row)
+                .toString(),
+            QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(QLatin1String(c.contract), QLatin1String(c.result), QLatin1String(c.declarer))
+                .arg(seat.ns)
+                .arg(seat.ew));
+        EXPECT_EQ(scalar(QStringLiteral("select NS_score||'/'||EW_score from Travellers where "
+                                        "[Section]=? and Board_no=? and Pair_NS=?"),
+                         {sectionId, seat.low, seat.ns})
+                      .toString(),
+                  QStringLiteral("%1/%2").arg(nsScore).arg(ewScore));
+    }
+}
+
+TEST_F(TableRequestsTest, AResultSentAgainIsStoredOnceAndASecondDeviceIsShownTheFirst) {
+    const RoundSeat seat = seatOf(1, 1);
+    const QJsonObject first = resultBody(1, QStringLiteral("device-a-0001"), 1, seat.low, 4,
+                                         QStringLiteral("S"), {}, QStringLiteral("N"), 10);
+    const TableReply sent = post(QStringLiteral("/api/result"), first);
+    const TableReply again = post(QStringLiteral("/api/result"), first);
+    ASSERT_EQ(sent.status, 200);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(reply(again).value(QStringLiteral("stored")),
+              reply(sent).value(QStringLiteral("stored")));
+
+    const QJsonObject second = resultBody(1, QStringLiteral("device-b-0001"), 1, seat.low, 3,
+                                          QStringLiteral("NT"), {}, QStringLiteral("E"), 9);
+    const TableReply clash = post(QStringLiteral("/api/result"), second);
+    EXPECT_EQ(clash.status, 409);
+    EXPECT_EQ(reply(clash).value(QStringLiteral("stored")),
+              reply(sent).value(QStringLiteral("stored")))
+        << "the second device is shown the result stored";
+
+    // The same submission id from another table is not that table's result.
+    QJsonObject elsewhere = resultBody(2, QStringLiteral("device-a-0001"), 1, seatOf(2, 1).low, 1,
+                                       QStringLiteral("C"), {}, QStringLiteral("S"), 7);
+    EXPECT_EQ(post(QStringLiteral("/api/result"), elsewhere).status, 422);
+    EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 0 seats filled"));
+
+    const QJsonObject state = reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))));
+    ASSERT_EQ(state.value(QStringLiteral("results")).toArray().size(), 1);
+    EXPECT_EQ(state.value(QStringLiteral("results")).toArray()[0],
+              reply(sent).value(QStringLiteral("stored")));
+}
+
+TEST_F(TableRequestsTest, EveryWriteWaitsForTheLockFileTheProgramHolds) {
+    store.setLockWait(std::chrono::milliseconds(0));
+    const RoundSeat seat = seatOf(1, 1);
+    const QJsonObject body = resultBody(1, QStringLiteral("locked-out-01"), 1, seat.low, 4,
+                                        QStringLiteral("S"), {}, QStringLiteral("N"), 10);
+    const QJsonObject players = {{QStringLiteral("s"), sectionId},
+                                 {QStringLiteral("t"), 1},
+                                 {QStringLiteral("c"), codeOf(1)},
+                                 {QStringLiteral("N"), QStringLiteral("1001")}};
+    const int held = LockFileExclusive(lockFile(), nullptr);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(post(QStringLiteral("/api/result"), body).status, 503);
+    EXPECT_EQ(post(QStringLiteral("/api/players"), players).status, 503);
+    EXPECT_EQ(fingerprint(), QStringLiteral("0 received, 0 travellers, 0 seats filled"));
+    UnlockFile(held);
+    EXPECT_EQ(post(QStringLiteral("/api/players"), players).status, 200);
+    EXPECT_EQ(post(QStringLiteral("/api/result"), body).status, 200);
+    EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 1 seats filled"));
+}
+
+TEST_F(TableRequestsTest, PlayersAreWrittenWithTheirNamesUntilTheFirstBoardIsIn) {
+    ASSERT_TRUE(QSqlQuery(m_db).exec(
+        QStringLiteral("insert into PlayerNames (ID, Name, strID) values (1001, 'Ann Able', '1001')")));
+    const QJsonObject players = {{QStringLiteral("s"), sectionId},
+                                 {QStringLiteral("t"), 2},
+                                 {QStringLiteral("c"), codeOf(2)},
+                                 {QStringLiteral("N"), QStringLiteral("1001")},
+                                 {QStringLiteral("E"), QStringLiteral("2002")}};
+    ASSERT_EQ(post(QStringLiteral("/api/players"), players).status, 200);
+    EXPECT_EQ(scalar(
+                     QStringLiteral("select group_concat(Direction||'='||[Number], ' ') from "
+                                    "(select * from PlayerNumbers where [Section]=? and "
+                                    "[Table]=2 and [Number]<>'' order by Direction)"),
+                     {sectionId})
+                  .toString(),
+              QStringLiteral("E=2002 N=1001"));
+    const QJsonArray seats = reply(get(QStringLiteral("/api/table"), tableQuery(2, codeOf(2))))
+                                 .value(QStringLiteral("seats"))
+                                 .toArray();
+    QStringList shown;
+    for (const QJsonValue& seat : seats) {
+        shown << seat[QStringLiteral("direction")].toString() + QLatin1Char(':') +
+                     seat[QStringLiteral("name")].toString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("N:Ann Able"))) << shown.join(' ').toStdString();
+
+    const RoundSeat seat = seatOf(2, 1);
+    ASSERT_EQ(post(QStringLiteral("/api/result"),
+                   resultBody(2, QStringLiteral("first-board-1"), 1, seat.low, 1,
+                              QStringLiteral("C"), {}, QStringLiteral("S"), 7))
+                  .status,
+              200);
+    QJsonObject changed = players;
+    changed[QStringLiteral("N")] = QStringLiteral("3003");
+    const TableReply refused = post(QStringLiteral("/api/players"), changed);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_TRUE(reply(refused).value(QStringLiteral("director")).toBool());
+    EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 2 seats filled"));
+
+    // The director changes them, with the code the scorer set.
+    ASSERT_TRUE(WriteDirectorCode(dataFolder(), kDirectorCode));
+    changed[QStringLiteral("d")] = kDirectorCode.toLower();
+    EXPECT_EQ(post(QStringLiteral("/api/players"), changed).status, 403);
+    changed[QStringLiteral("d")] = kDirectorCode;
+    EXPECT_EQ(post(QStringLiteral("/api/players"), changed).status, 200);
+    EXPECT_EQ(scalar(QStringLiteral("select [Number] from PlayerNumbers where [Section]=? and "
+                                    "[Table]=2 and Direction='N'"),
+                     {sectionId})
+                  .toString(),
+              QStringLiteral("3003"));
+}
+
+// A table corrects a result of its round until the round is over (it has entered a board of the
+// next, or every table has finished the round); after that only with the director's code. The
+// correction is a new row for the poll, which takes the last row of a board.
+TEST_F(TableRequestsTest, ATableCorrectsItsRoundUntilTheRoundIsOverThenOnlyTheDirector) {
+    const RoundSeat seat = seatOf(1, 1);
+    auto body = [&](const QString& id, int tricks, bool correct) {
+        QJsonObject b =
+            resultBody(1, id, 1, seat.low, 4, QStringLiteral("S"), {}, QStringLiteral("N"), tricks);
+        if (correct) {
+            b[QStringLiteral("correct")] = true;
+        }
+        return b;
+    };
+    auto travellerScore = [&] {
+        return scalar(QStringLiteral("select NS_score||'/'||EW_score from Travellers where "
+                                     "[Section]=? and Board_no=? and Pair_NS=?"),
+                      {sectionId, seat.low, seat.ns})
+            .toString();
+    };
+    auto lastRow = [&] {
+        return scalar(QStringLiteral("select Contract||Result from ReceivedData where "
+                                     "[Section]=? and Board=? order by ID desc limit 1"),
+                      {sectionId, seat.low})
+            .toString();
+    };
+    // Board 1 is not vulnerable: 4S made is 420, one down 50.
+    ASSERT_EQ(
+        post(QStringLiteral("/api/result"), body(QStringLiteral("entered-0001"), 10, false)).status,
+        200);
+    EXPECT_EQ(
+        post(QStringLiteral("/api/result"), body(QStringLiteral("retyped-0001"), 9, false)).status,
+        409)
+        << "a board entered again without asking to correct it is not a correction";
+    const TableReply corrected =
+        post(QStringLiteral("/api/result"), body(QStringLiteral("corrected-01"), 9, true));
+    ASSERT_EQ(corrected.status, 200) << corrected.body.toStdString();
+    EXPECT_EQ(travellerScore(), QStringLiteral("0/50"));
+    EXPECT_EQ(lastRow(), QStringLiteral("4S-1"));
+    // Either submission sent again brings the board's result as it now is, and no new row.
+    for (const char* id : {"entered-0001", "corrected-01"}) {
+        const TableReply again =
+            post(QStringLiteral("/api/result"), body(QLatin1String(id), 11, true));
+        EXPECT_EQ(again.status, 200) << id;
+        EXPECT_EQ(reply(again).value(QStringLiteral("stored")),
+                  reply(corrected).value(QStringLiteral("stored")))
+            << id;
+    }
+    EXPECT_EQ(fingerprint(), QStringLiteral("2 received, 1 travellers, 0 seats filled"));
+
+    // Table 1 goes on to round 2: round 1 is over for it, though the other tables play on.
+    const RoundSeat next = seatOf(1, 2);
+    ASSERT_EQ(post(QStringLiteral("/api/result"),
+                   resultBody(1, QStringLiteral("round-two-01"), 2, next.low, 0))
+                  .status,
+              200);
+    EXPECT_FALSE(reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))))
+                     .value(QStringLiteral("results"))
+                     .toArray()[0][QStringLiteral("open")]
+                     .toBool(true));
+    const QString before = fingerprint();
+    const TableReply late =
+        post(QStringLiteral("/api/result"), body(QStringLiteral("too-late-001"), 11, true));
+    EXPECT_EQ(late.status, 403);
+    EXPECT_TRUE(reply(late).value(QStringLiteral("director")).toBool());
+    QJsonObject guessed = body(QStringLiteral("guessed-0001"), 11, true);
+    guessed[QStringLiteral("d")] = QStringLiteral("anything");
+    EXPECT_EQ(post(QStringLiteral("/api/result"), guessed).status, 403)
+        << "no director's code is set: none opens the director's functions";
+    ASSERT_TRUE(WriteDirectorCode(dataFolder(), kDirectorCode));
+    EXPECT_EQ(post(QStringLiteral("/api/result"), guessed).status, 403);
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(travellerScore(), QStringLiteral("0/50"));
+
+    QJsonObject byDirector = body(QStringLiteral("director-001"), 11, true);
+    byDirector[QStringLiteral("d")] = kDirectorCode;
+    ASSERT_EQ(post(QStringLiteral("/api/result"), byDirector).status, 200);
+    EXPECT_EQ(travellerScore(), QStringLiteral("450/0"));
+    EXPECT_EQ(lastRow(), QStringLiteral("4S+1"));
+}
+
+// The round is over for everyone once every table has finished it, even for a table that has
+// not begun the next.
+TEST_F(TableRequestsTest, ARoundEveryTableHasFinishedIsClosedToCorrections) {
+    int n = 0;
+    for (int table = 1; table <= kTables; ++table) {
+        const RoundSeat seat = seatOf(table, 1);
+        for (int board = seat.low; board <= seat.high; ++board) {
+            const QJsonObject state =
+                reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))));
+            EXPECT_TRUE(state.value(QStringLiteral("results")).toArray().isEmpty() ||
+                        state.value(QStringLiteral("results"))
+                            .toArray()[0][QStringLiteral("open")]
+                            .toBool())
+                << "open while a table still plays";
+            ASSERT_EQ(post(QStringLiteral("/api/result"),
+                           resultBody(table,
+                                      QStringLiteral("finish-%1").arg(++n, 4, 10, QLatin1Char('0')),
+                                      1, board, 0))
+                          .status,
+                      200);
+        }
+    }
+    QJsonObject correction = resultBody(1, QStringLiteral("after-round-1"), 1, seatOf(1, 1).low, 1,
+                                        QStringLiteral("C"), {}, QStringLiteral("N"), 7);
+    correction[QStringLiteral("correct")] = true;
+    EXPECT_EQ(post(QStringLiteral("/api/result"), correction).status, 403);
+    EXPECT_EQ(fingerprint(), QStringLiteral("6 received, 6 travellers, 0 seats filled"));
+}
+
+TEST(DirectorCodeTest, TheDigestFileHoldsNoCodeAndOpensOnlyForTheCode) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString code = QStringLiteral("Ruff-2024");
+    EXPECT_FALSE(DirectorCodeMatches(folder.path(), code)) << "nothing opens before a code is set";
+    ASSERT_TRUE(WriteDirectorCode(folder.path(), code));
+    QFile file(DirectorCodeFile(folder.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    EXPECT_FALSE(kept.contains(code.toUtf8()));
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    for (const QString& wrong : {QString(), QStringLiteral("ruff-2024"), QStringLiteral("Ruff-202"),
+                                 QStringLiteral("Ruff-20245"), QString::fromUtf8(kept.trimmed())}) {
+        EXPECT_FALSE(DirectorCodeMatches(folder.path(), wrong)) << wrong.toStdString();
+    }
+    EXPECT_TRUE(DirectorCodeMatches(folder.path(), code));
+    ASSERT_TRUE(WriteDirectorCode(folder.path(), QString()));
+    EXPECT_FALSE(DirectorCodeMatches(folder.path(), code)) << "an empty code closes it again";
+}
+
+// The move after each round, as the movement in the scorer file has it: in a two-winner
+// Mitchell the N/S pair stays and the E/W pair goes to the next table.
+TEST_F(TableRequestsTest, TheMoveAfterEachRoundFollowsTheMovementInTheScorerFile) {
+    const QJsonObject state = reply(get(QStringLiteral("/api/table"), tableQuery(2, codeOf(2))));
+    EXPECT_EQ(state.value(QStringLiteral("current")).toInt(), 1);
+    const QJsonArray moves = state.value(QStringLiteral("moves")).toArray();
+    ASSERT_EQ(moves.size(), 2) << "after rounds 1 and 2 of 3";
+    for (const QJsonValue& after : moves) {
+        const int round = after[QStringLiteral("after")].toInt();
+        const RoundSeat now = seatOf(2, round);
+        for (const QJsonValue& move : after[QStringLiteral("moves")].toArray()) {
+            const bool ns = move[QStringLiteral("from")].toString() == QLatin1String("N/S");
+            const int table = move[QStringLiteral("table")].toInt();
+            ASSERT_GT(table, 0);
+            const RoundSeat next = seatOf(table, round + 1);
+            EXPECT_EQ(move[QStringLiteral("pair")].toInt(), ns ? now.ns : now.ew);
+            EXPECT_EQ(ns ? next.ns : next.ew, move[QStringLiteral("pair")].toInt());
+            EXPECT_EQ(move[QStringLiteral("low")].toInt(), next.low);
+        }
+    }
+}
+
+TEST(RateLimiterTest, AnAddressGetsItsBurstThenWaitsWhileOthersAreServed) {
+    qint64 now = 0;
+    RateLimiter limiter(5, 2, 3, [&] { return now; });
+    const QString phone = QStringLiteral("10.0.0.1");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(limiter.allow(phone)) << i;
+    }
+    EXPECT_FALSE(limiter.allow(phone));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(limiter.allow(QStringLiteral("10.0.0.2"))) << "another phone is not held up";
+    }
+    now += 499;
+    EXPECT_FALSE(limiter.allow(phone)) << "one token comes back every 500 ms";
+    now += 1;
+    EXPECT_TRUE(limiter.allow(phone));
+    EXPECT_FALSE(limiter.allow(phone));
+    // No more than three addresses are remembered while they are busy: a fourth waits until one
+    // has been idle long enough to fill its bucket again.
+    EXPECT_TRUE(limiter.allow(QStringLiteral("10.0.0.3")));
+    EXPECT_FALSE(limiter.allow(QStringLiteral("10.0.0.4")));
+    now += 10000;
+    EXPECT_TRUE(limiter.allow(QStringLiteral("10.0.0.4")));
+}
+}  // namespace

@@ -1,0 +1,351 @@
+// The table server as the control panel starts it: its own program on the scorer file, spoken
+// to over HTTP. Killed outright and started again, it keeps every result it acknowledged, and
+// what it refuses over the wire leaves it running and the file unchanged.
+#include "TableServerFixture.h"
+
+#include "support/WaitFor.h"
+#include "tables/DirectorCode.h"
+#include "tables/SqliteFile.h"
+
+#include <httplib.h>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QUrl>
+#include <atomic>
+#include <condition_variable>
+#include <random>
+#include <thread>
+
+namespace {
+// A result posted as a phone posts it; 0 when no answer came.
+int postResultTo(int port, const QJsonObject& body, QJsonObject* answer = nullptr) {
+    httplib::Client client("127.0.0.1", port);
+    const auto reply =
+        client.Post("/api/result", QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(),
+                    "application/json");
+    if (reply && answer) {
+        *answer = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
+    }
+    return reply ? reply->status : 0;
+}
+
+class TableServerProcessTest : public TableServerFixture {
+protected:
+    void TearDown() override {
+        server.kill();
+        server.waitForFinished();
+        TableServerFixture::TearDown();
+    }
+    QString addressFile() const {
+        return dataFolder() + QStringLiteral("velloscribe-tables.address");
+    }
+    // Starts the server as the control panel does and waits until it listens.
+    void start() {
+        QFile::remove(addressFile());
+        server.start(QStringLiteral(VS_TABLE_SERVER),
+                     {QStringLiteral("/f:[%1]").arg(scorerFile()), QStringLiteral("--data"), dataFolder(),
+                      QStringLiteral("--lock"), lockFile(), QStringLiteral("--listen"),
+                      QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
+        ASSERT_TRUE(server.waitForStarted());
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(addressFile()); }))
+            << server.readAllStandardError().toStdString();
+        QFile file(addressFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        port = QUrl(QString::fromUtf8(file.readAll()).trimmed()).port();
+        ASSERT_GT(port, 0);
+    }
+    int postResult(const QJsonObject& body, QJsonObject* answer = nullptr) {
+        return postResultTo(port, body, answer);
+    }
+    QJsonObject state(int table) {
+        httplib::Client client("127.0.0.1", port);
+        const std::string path = QStringLiteral("/api/table?s=%1&t=%2&c=%3")
+                                     .arg(sectionId)
+                                     .arg(table)
+                                     .arg(codeOf(table))
+                                     .toStdString();
+        const auto reply = client.Get(path.c_str());
+        return reply && reply->status == 200
+                   ? QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object()
+                   : QJsonObject();
+    }
+
+    QProcess server;
+    int port = 0;
+};
+
+TEST_F(TableServerProcessTest, AcknowledgedResultsOutliveAKillAndASecondSendIsStoredOnce) {
+    start();
+    const QJsonObject first = resultBody(1, QStringLiteral("phone-one-0001"), 1, seatOf(1, 1).low,
+                                         4, QStringLiteral("H"), {}, QStringLiteral("S"), 10);
+    const QJsonObject second =
+        resultBody(2, QStringLiteral("phone-two-0001"), 1, seatOf(2, 1).low, 2,
+                   QStringLiteral("NT"), QStringLiteral("x"), QStringLiteral("W"), 7);
+    QJsonObject acknowledged;
+    ASSERT_EQ(postResult(first, &acknowledged), 200);
+    ASSERT_EQ(postResult(second), 200);
+
+    server.kill();  // SIGKILL: no chance to tidy up
+    ASSERT_TRUE(HasEnded(server));
+    start();
+    const QJsonArray kept = state(1).value(QStringLiteral("results")).toArray();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0], acknowledged.value(QStringLiteral("stored")));
+    // The phones send again what they never heard acknowledged: nothing is stored twice.
+    EXPECT_EQ(postResult(first), 200);
+    EXPECT_EQ(postResult(second), 200);
+    EXPECT_EQ(fingerprint(), QStringLiteral("2 received, 2 travellers, 0 seats filled"));
+    EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A phone sending its results one after another, each until it is acknowledged, as the pages do;
+// when the server is gone it waits for the next one to be started, then sends again.
+class Phone {
+public:
+    explicit Phone(std::vector<QJsonObject> plan) : m_plan(std::move(plan)) {}
+    ~Phone() { stop(); }
+    void run(int port) {
+        m_port = port;
+        m_thread = std::thread([this] { sendAll(); });
+    }
+    // The server was started again on this port.
+    void serverBack(int port) {
+        std::lock_guard guard(m_mutex);
+        m_port = port;
+        ++m_generation;
+        m_changed.notify_all();
+    }
+    void stop() {
+        {
+            std::lock_guard guard(m_mutex);
+            m_stopping = true;
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    int started() const { return m_started; }
+    bool done() const { return m_done; }
+    QStringList acknowledged() const {
+        std::lock_guard guard(m_mutex);
+        return m_acknowledged;
+    }
+    QStringList faults() const {
+        std::lock_guard guard(m_mutex);
+        return m_faults;
+    }
+
+private:
+    void sendAll() {
+        for (const QJsonObject& body : m_plan) {
+            for (;;) {
+                int generation = 0;
+                int port = 0;
+                {
+                    std::lock_guard guard(m_mutex);
+                    if (m_stopping) {
+                        m_done = true;
+                        return;
+                    }
+                    generation = m_generation;
+                    port = m_port;
+                }
+                ++m_started;
+                const int status = postResultTo(port, body);
+                std::unique_lock lock(m_mutex);
+                if (status == 200) {
+                    m_acknowledged << body.value(QStringLiteral("id")).toString();
+                    break;
+                }
+                if (status != 0) {
+                    m_faults << QStringLiteral("%1 answered %2")
+                                    .arg(body.value(QStringLiteral("id")).toString())
+                                    .arg(status);
+                    break;
+                }
+                if (!m_changed.wait_for(lock, std::chrono::milliseconds(kGenerousWaitMs),
+                                        [&] { return m_stopping || m_generation != generation; })) {
+                    m_faults << QStringLiteral("the server was gone and never came back");
+                    m_done = true;
+                    return;
+                }
+            }
+        }
+        m_done = true;
+    }
+
+    std::vector<QJsonObject> m_plan;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_port = 0;
+    int m_generation = 0;
+    bool m_stopping = false;
+    std::atomic<int> m_started{0};
+    std::atomic<bool> m_done{false};
+    QStringList m_acknowledged;
+    QStringList m_faults;
+};
+
+// The server killed outright at many moments while a phone sends: before a request is read,
+// during a write, between the commit and the answer. Every result it acknowledged is kept, each
+// result is in the file once, and the file stays whole.
+TEST_F(TableServerProcessTest, KilledAtRandomMomentsItLosesNoAcknowledgedResult) {
+    constexpr int kLeastKills = 30;
+    const QString code = QStringLiteral("Kill-Test-9");
+    ASSERT_TRUE(WriteDirectorCode(dataFolder(), code));
+    // The director's corrections: every submission writes, whether its board is in or not.
+    std::vector<QJsonObject> plan;
+    std::map<std::tuple<int, int, int>, int> lastTricks;  // (table, round, board) -> tricks
+    for (int i = 0; i < 4 * kLeastKills; ++i) {
+        const int table = i % kTables + 1;
+        const int round = i / kTables % kTables + 1;
+        const int board = seatOf(table, round).low + i / (kTables * kTables) % 2;
+        const int tricks = 6 + i % 8;
+        QJsonObject body =
+            resultBody(table, QStringLiteral("phone-%1").arg(i, 4, 10, QLatin1Char('0')), round,
+                       board, 3, QStringLiteral("NT"), {}, QStringLiteral("N"), tricks);
+        body[QStringLiteral("d")] = code;
+        plan.push_back(body);
+        lastTricks[{table, round, board}] = tricks;
+    }
+    start();
+    Phone phone(plan);
+    phone.run(port);
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> requests(1, 3);
+    int kills = 0;
+    while (!phone.done()) {
+        const int target = phone.started() + requests(random);
+        ASSERT_TRUE(WaitFor([&] { return phone.started() >= target || phone.done(); }));
+        server.kill();
+        ASSERT_TRUE(HasEnded(server));
+        ++kills;
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        phone.serverBack(port);
+    }
+    phone.stop();
+    EXPECT_GE(kills, kLeastKills);
+    EXPECT_TRUE(phone.faults().isEmpty())
+        << phone.faults().join(QStringLiteral("; ")).toStdString();
+    const QStringList acknowledged = phone.acknowledged();
+    EXPECT_EQ(acknowledged.size(), int(plan.size()));
+
+    SqliteFile state;
+    ASSERT_TRUE(state.open(TableStateFile(scorerFile())));
+    QStringList kept;
+    ASSERT_TRUE(state.run(QStringLiteral("select SubmissionId from Results union all "
+                                         "select SubmissionId from Corrections"),
+                          {}, [&](const SqliteRow& row) { kept << row.text(0); }));
+    for (const QString& id : acknowledged) {
+        EXPECT_EQ(kept.count(id), 1) << id.toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ReceivedData")).toInt(), int(plan.size()))
+        << "each submission is one row for the poll, however often it was sent";
+    for (const auto& [place, tricks] : lastTricks) {
+        const auto& [table, round, board] = place;
+        const RoundSeat seat = seatOf(table, round);
+        EXPECT_EQ(scalar(QStringLiteral("select Result_tricks from Travellers where [Section]=? "
+                                        "and Board_no=? and Pair_NS=? and Pair_EW=?"),
+                         {sectionId, board, seat.ns, seat.ew})
+                      .toInt(),
+                  tricks)
+            << "table " << table << " round " << round << " board " << board;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// What a device on the club's network may send that no page sends: each is refused or cut off,
+// the server goes on serving, and the scorer file is as it was.
+TEST_F(TableServerProcessTest, MalformedAndOversizeRequestsOnTheWireChangeNothing) {
+    start();
+    QJsonObject otherTable = resultBody(1, QStringLiteral("wrong-table-1"), 1, seatOf(1, 1).low, 1,
+                                        QStringLiteral("C"), {}, QStringLiteral("N"), 7);
+    otherTable[QStringLiteral("c")] = codeOf(2);
+    const QByteArray otherBody = QJsonDocument(otherTable).toJson(QJsonDocument::Compact);
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"no HTTP at all", "GARBAGE\r\n\r\n"},
+        {"a header line without end",
+         "GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(256 * 1024, 'a') + "\r\n\r\n"},
+        {"a body said to be a gigabyte",
+         "POST /api/result HTTP/1.1\r\nHost: x\r\n"
+         "Content-Type: application/json\r\n"
+         "Content-Length: 1000000000\r\n\r\n{"},
+        {"a chunked body past the limit",
+         "POST /api/result HTTP/1.1\r\nHost: x\r\n"
+         "Transfer-Encoding: chunked\r\n\r\n20000\r\n" +
+             QByteArray(0x20000, '{') + "\r\n0\r\n\r\n"},
+        {"a negative length",
+         "POST /api/result HTTP/1.1\r\nHost: x\r\n"
+         "Content-Length: -5\r\n\r\n"},
+        {"another table's result with this table's code",
+         "POST /api/result HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+         "Content-Length: " +
+             QByteArray::number(otherBody.size()) + "\r\n\r\n" + otherBody},
+        {"a request line a megabyte long",
+         "GET /" + QByteArray(1024 * 1024, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+        ASSERT_TRUE(socket.waitForConnected(kGenerousWaitMs)) << what;
+        socket.write(bytes);
+        socket.waitForBytesWritten(kGenerousWaitMs);
+        // Either an answer refusing it, or the connection closed on it: never a result taken.
+        QByteArray answer;
+        while (!answer.contains("\r\n") && socket.state() == QAbstractSocket::ConnectedState &&
+               socket.waitForReadyRead(kGenerousWaitMs)) {
+            answer += socket.readAll();
+        }
+        answer += socket.readAll();
+        const QByteArray status = answer.left(answer.indexOf("\r\n"));
+        EXPECT_TRUE(status.isEmpty() || status.contains(" 4"))
+            << what << ": " << status.toStdString();
+        EXPECT_EQ(server.state(), QProcess::Running) << what;
+    }
+    EXPECT_EQ(fingerprint(), QStringLiteral("0 received, 0 travellers, 0 seats filled"));
+    httplib::Client client("127.0.0.1", port);
+    const auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200) << "the server still serves the tables";
+}
+
+TEST_F(TableServerProcessTest, RefusalsOverTheWireLeaveTheServerRunningAndLogNoCode) {
+    start();
+    httplib::Client client("127.0.0.1", port);
+    const auto huge = client.Post("/api/result", std::string(64 * 1024, '{'), "application/json");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
+    const auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+              std::string::npos);
+    EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
+    const auto file = client.Get("/..%2f..%2fetc%2fpasswd");
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->status, 200);
+    QJsonObject wrong = resultBody(1, QStringLiteral("phone-one-0002"), 1, seatOf(1, 1).low, 1,
+                                   QStringLiteral("C"), {}, QStringLiteral("N"), 7);
+    wrong[QStringLiteral("c")] = codeOf(2);
+    EXPECT_EQ(postResult(wrong), 403);
+    EXPECT_EQ(postResult(resultBody(1, QStringLiteral("phone-one-0003"), 1, seatOf(1, 1).low, 1,
+                                    QStringLiteral("C"), {}, QStringLiteral("N"), 7)),
+              200);
+    EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 0 seats filled"));
+
+    QFile log(dataFolder() + QStringLiteral("velloscribe-tables.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("stored section %1 table 1").arg(sectionId)))
+        << text.toStdString();
+    for (const auto& [table, code] : ReadTableCodes(scorerFile())) {
+        EXPECT_FALSE(text.contains(code)) << "the log shows table " << table.second << "'s code";
+    }
+}
+}  // namespace

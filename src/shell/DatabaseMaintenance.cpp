@@ -47,8 +47,23 @@ void removeWorkFile(const QString& path) {
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
-// The version column of tblSystem in the database open on the slot; nullopt when it cannot be
-// read as a number (no such table or column, Null, or text).
+// A journal that SQLite had made but not yet begun to fill when it was stopped still starts with
+// a zero byte. SQLite takes such a file for no journal at all, never rolls it back and leaves it
+// beside the database until a later write happens to reuse it; it holds no change, so it goes. A
+// journal that holds a change is left for SQLite to roll back when the database is opened.
+void removeJournalHoldingNoChange(const QString& database) {
+    QFile journal(database + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    char first = 0;
+    const bool holdsNoChange = !journal.getChar(&first) || first == 0;
+    journal.close();
+    if (holdsNoChange) {
+        journal.remove();
+    }
+}
+
 void reportCompactionFailure(const AppError& error) {
     const QString failure = QStringLiteral("CompactDatabase - compact to ") +
                             native(PreviousDatabaseFolder()) + QStringLiteral(" failed");
@@ -56,6 +71,8 @@ void reportCompactionFailure(const AppError& error) {
     ReportError(failure, error);
 }
 
+// The version column of tblSystem in the database open on the slot; nullopt when it cannot be
+// read as a number (no such table or column, Null, or text).
 std::optional<int> readVersion(int slot, const QString& column)
 {
     const auto value = DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem"), slot);
@@ -256,6 +273,9 @@ void DiscardCompaction() {
 
 void DiscardInterruptedWork() {
     DiscardCompaction();
+    const DatabasePair live = livePair();
+    removeJournalHoldingNoChange(live.score);
+    removeJournalHoldingNoChange(live.movement);
     const DatabasePair staged = stagedPair();
     removeWorkFile(staged.score);
     removeWorkFile(staged.movement);

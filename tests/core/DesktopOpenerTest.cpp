@@ -4,6 +4,7 @@
 #include "core/Help.h"
 #include "core/ProcessHelpers.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitFor.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -118,8 +119,7 @@ TEST_F(DesktopOpenerTest, AnOpenerStillRunningHasThePageOpenAndTheWindowsAnswerM
     QTimer::singleShot(0, [&answered] { answered = true; });
     EXPECT_TRUE(ShellOpen(tempPath(QString())));
     EXPECT_TRUE(answered) << "the wait for the opener froze the windows";
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QFile::exists(opener + QStringLiteral(".pid")); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(opener + QStringLiteral(".pid")); }));
     QFile pid(opener + QStringLiteral(".pid"));
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
     m_openerPid = pid_t(pid.readAll().trimmed().toLongLong());

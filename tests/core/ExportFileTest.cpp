@@ -2,6 +2,7 @@
 #include "support/MailProgram.h"
 #include "support/TestEnvironment.h"
 #include "support/UrlCatcher.h"
+#include "support/WaitFor.h"
 
 #include <QFile>
 #include <QTest>
@@ -42,8 +43,7 @@ TEST_F(ExportFileTest, AMailProgramThatNeverEndsLeavesTheWindowAnswering) {
     EXPECT_TRUE(SendExportMail()) << "a mail program still running has the message open";
     EXPECT_TRUE(answered);
 
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QFile::exists(mailer + QStringLiteral(".pid")); }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(mailer + QStringLiteral(".pid")); }))
         << "the mail program was not started";
     QFile pidFile(mailer + QStringLiteral(".pid"));
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));

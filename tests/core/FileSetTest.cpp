@@ -4,14 +4,9 @@
 #include "support/ChildLines.h"
 #include "support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -70,21 +65,12 @@ TEST_F(FileSetTest, ASetKilledAtAnyMomentIsTheEarlierOrTheNewOneWholeAfterTheSta
     int leftovers = 0;
     for (int kill = 0; kill < 25; ++kill) {
         SCOPED_TRACE(kill);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VS_FILE_SET_FOLDER"), folder);
-        environment.insert(QStringLiteral("VS_FILE_SET_MAKING"),
-                           QString::number(qint64(kill + 1) * 1000000));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=FileSetTest.ChildWritesSetsUntilItIsKilled")});
-        ASSERT_TRUE(child.waitForStarted(30000));
         // the first set is made whole before the kill can land
-        ASSERT_TRUE(WaitForLine(child, "made")) << child.readAllStandardError().toStdString();
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(QRandomGenerator::global()->bounded(30000)));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(30000));
+        ASSERT_TRUE(KillChildAtRandomMoment(
+            QStringLiteral("FileSetTest.ChildWritesSetsUntilItIsKilled"),
+            {{QStringLiteral("VS_FILE_SET_FOLDER"), folder},
+             {QStringLiteral("VS_FILE_SET_MAKING"), QString::number(qint64(kill + 1) * 1000000)}},
+            "made", std::chrono::milliseconds(30)));
         leftovers += QDir(folder).entryList(kEverything) != expected ? 1 : 0;
 
         FinishFileSets(folder);  // as the next start does

@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "platform/ProcessLock.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,7 +254,7 @@ TEST_F(FilesTest, SemaphoreHeldByAnotherProcessFailsAtOnce)
     QProcess holder;
     // The holder keeps the lock in its own process, so ending it frees the lock.
     holder.start("sh", {"-c", "exec 9>\"$0\" && flock -x 9 && echo held && exec sleep 30", lock});
-    ASSERT_TRUE(holder.waitForReadyRead(10000)) << "flock(1) is needed for this test";
+    ASSERT_TRUE(holder.waitForReadyRead(kGenerousWaitMs)) << "flock(1) is needed for this test";
     ASSERT_EQ(holder.readAll().trimmed(), "held");
 
     const qsizetype before = logLines().size();

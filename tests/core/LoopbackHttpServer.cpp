@@ -109,7 +109,7 @@ void LoopbackHttpServer::handle(int connection)
 {
     QByteArray request;
     char buffer[4096];
-    while (!isComplete(request) && waitReadable(connection, 2000)) {
+    while (!isComplete(request) && waitReadable(connection, 30000)) {
         const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
         if (n <= 0) {
             break;

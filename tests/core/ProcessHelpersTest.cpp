@@ -76,7 +76,7 @@ TEST_F(ProcessHelpersTest, ProcessesAreFoundAndEndedByTheirWholeName) {
     KillProcessByName("bmpro-test.exe");  // only the end of both names: nothing ends
     EXPECT_FALSE(tail->waitForFinished(200));
     KillProcessByName("vsbmpro-test.exe");
-    EXPECT_TRUE(tail->waitForFinished(5000));
+    EXPECT_TRUE(HasEnded(*tail));
     EXPECT_EQ(longer->state(), QProcess::Running);
     EXPECT_FALSE(IsProcessRunning("vsbmpro-test.exe"));
     EXPECT_TRUE(IsProcessRunning("x-vsbmpro-test.exe"));
@@ -105,10 +105,11 @@ TEST_F(ProcessHelpersTest, OnlyTheProcessesThisCopyStartedAreStopped) {
         ASSERT_TRUE(RunProgram(tempPath("vsnimbalink-test.exe"), {"60"}));
     }
     EXPECT_EQ(named(), 3);
-    EXPECT_TRUE(StopStartedPrograms("VSNIMBALINK-TEST.EXE", 5000));
+    EXPECT_TRUE(StopStartedPrograms("VSNIMBALINK-TEST.EXE", kGenerousWaitMs));
     EXPECT_EQ(named(), 1);
     EXPECT_EQ(outside->state(), QProcess::Running);
-    EXPECT_TRUE(StopStartedPrograms("vsnimbalink-test.exe", 5000)) << "none of its own is left";
+    EXPECT_TRUE(StopStartedPrograms("vsnimbalink-test.exe", kGenerousWaitMs))
+        << "none of its own is left";
     EXPECT_EQ(outside->state(), QProcess::Running);
 }
 

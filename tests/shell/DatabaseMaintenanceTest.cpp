@@ -16,13 +16,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 namespace {
 QByteArray fileHash(const QString& path)
@@ -55,6 +54,18 @@ protected:
     QString live(const QString& name) const { return QDir(gDataFolder).filePath(name); }
     // The pair kept by the last restore or compaction.
     QString work(const QString& name) const { return QDir(PreviousDatabaseFolder()).filePath(name); }
+
+    // Names enough that compacting, copying or changing them takes a while.
+    static void addNames(int count) {
+        DbTransaction rows(ScoreDb);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
+                                 {{QStringLiteral("Surname"), QStringLiteral("Player %1").arg(i)},
+                                  {QStringLiteral("Firstname"), QString(200, QLatin1Char('x'))}},
+                                 ScoreDb));
+        }
+        ASSERT_TRUE(rows.commit());
+    }
 
     // Backs up through the dialog into a new folder; the dated backup folder.
     QString backUp()
@@ -276,16 +287,7 @@ TEST_F(DatabaseMaintenanceTest, ChildCompactsAndRestoresUntilItIsKilled) {
 
 TEST_F(DatabaseMaintenanceTest,
        CompactionsAndRestoresKilledAtAnyMomentLeaveNoWorkFileAfterTheStart) {
-    {
-        DbTransaction rows(ScoreDb);
-        for (int i = 0; i < 3000; ++i) {
-            ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
-                                 {{QStringLiteral("Surname"), QStringLiteral("Player %1").arg(i)},
-                                  {QStringLiteral("Firstname"), QString(200, QLatin1Char('x'))}},
-                                 ScoreDb));
-        }
-        ASSERT_TRUE(rows.commit());
-    }
+    ASSERT_NO_FATAL_FAILURE(addNames(3000));
     CloseDatabases();
     const QString original = gDataPath;
     const QString dataPath = tempPath(QStringLiteral("Killed"));
@@ -300,20 +302,11 @@ TEST_F(DatabaseMaintenanceTest,
     int leftovers = 0;
     for (int kill = 0; kill < 15; ++kill) {
         SCOPED_TRACE(kill);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VS_MAINTENANCE_CHILD_DATA"), dataPath);
-        environment.insert(QStringLiteral("VS_MAINTENANCE_CHILD_BACKUP"), backup);
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=DatabaseMaintenanceTest."
-                                    "ChildCompactsAndRestoresUntilItIsKilled")});
-        ASSERT_TRUE(child.waitForStarted(30000));
-        ASSERT_TRUE(WaitForLine(child, "ready")) << child.readAllStandardError().toStdString();
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(QRandomGenerator::global()->bounded(200000)));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(30000));
+        ASSERT_TRUE(KillChildAtRandomMoment(
+            QStringLiteral("DatabaseMaintenanceTest.ChildCompactsAndRestoresUntilItIsKilled"),
+            {{QStringLiteral("VS_MAINTENANCE_CHILD_DATA"), dataPath},
+             {QStringLiteral("VS_MAINTENANCE_CHILD_BACKUP"), backup}},
+            "ready", std::chrono::milliseconds(200)));
 
         // The next start: work files go, then the pair opens whole.
         SetFolderGlobals(dataPath);
@@ -331,6 +324,58 @@ TEST_F(DatabaseMaintenanceTest,
     }
     std::printf("[          ] %d of 15 kills left work files until the start\n", leftovers);
     SetFolderGlobals(original);
+    ASSERT_TRUE(OpenDatabase());
+}
+
+// A write to the score database stopped by a kill leaves a journal beside it: one that holds the
+// change, which the open rolls back, or one that SQLite had only just made and never rolls back.
+// After the start neither is there and the names are those before the write.
+TEST_F(DatabaseMaintenanceTest, AJournalAKillLeftBesideTheDatabaseIsGoneAfterTheStart) {
+    ASSERT_NO_FATAL_FAILURE(addNames(2000));
+    CloseDatabases();
+    const QString score = live(QStringLiteral("velloscribe.mdb"));
+    const QString journal = score + QStringLiteral("-journal");
+    const QByteArray before = fileHash(score);
+    {
+        QFile made(journal);  // made, its header not yet written
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write(QByteArray(512, '\0'));
+    }
+    RemoveStaleWorkFiles();
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(fileHash(score), before);
+
+    // A change spilled into the file half-way, its journal whole: the files as a kill leaves them.
+    const QString stopped = tempPath(QStringLiteral("stopped"));
+    {
+        QSqlDatabase writer =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("killed writer"));
+        writer.setDatabaseName(score);
+        ASSERT_TRUE(writer.open());
+        QSqlQuery write(writer);
+        ASSERT_TRUE(write.exec(QStringLiteral("pragma cache_size = 1")));
+        ASSERT_TRUE(write.exec(QStringLiteral("begin")));
+        ASSERT_TRUE(write.exec(QStringLiteral("update tblNames set Firstname = 'changed'")));
+        ASSERT_TRUE(QFile::copy(score, stopped));
+        ASSERT_TRUE(QFile::copy(journal, stopped + QStringLiteral("-journal")));
+        write.exec(QStringLiteral("rollback"));
+        writer.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killed writer"));
+    ASSERT_TRUE(QFile::remove(score));
+    ASSERT_TRUE(QFile::rename(stopped, score));
+    ASSERT_TRUE(QFile::rename(stopped + QStringLiteral("-journal"), journal));
+    ASSERT_NE(fileHash(score), before) << "the change reached the file";
+
+    RemoveStaleWorkFiles();
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblNames where Firstname = 'changed'"))
+                  ->toInt(),
+              0);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblNames"))->toInt(), 2000);
+    EXPECT_EQ(DbScalar(QStringLiteral("pragma quick_check"))->toString(), QStringLiteral("ok"));
+    CloseDatabases();
+    EXPECT_FALSE(QFile::exists(journal));
     ASSERT_TRUE(OpenDatabase());
 }
 

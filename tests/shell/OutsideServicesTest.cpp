@@ -15,6 +15,7 @@
 #include "shell/frmClub.h"
 #include "shell/frmOutsideServices.h"
 #include "support/ClosedPort.h"
+#include "support/WaitFor.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -185,11 +186,11 @@ TEST_F(OutsideServicesTest, ASaveKilledAtAnyMomentLeavesTheOldValuesOrTheNewWhol
     for (int kill = 0; kill < 25; ++kill) {
         QProcess saver;
         saver.start(QStringLiteral(VS_OUTSIDE_SERVICES_SAVER), QStringList{"save"} + arguments);
-        ASSERT_TRUE(saver.waitForStarted(10000));
+        ASSERT_TRUE(saver.waitForStarted(kGenerousWaitMs));
         ASSERT_TRUE(saver.waitForReadyRead(60000)) << saver.readAllStandardError().toStdString();
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         saver.kill();  // SIGKILL: nothing of the save runs after it
-        ASSERT_TRUE(saver.waitForFinished(10000));
+        ASSERT_TRUE(HasEnded(saver));
 
         const ServiceValues read = valuesReadAfresh(arguments);
         if (read != makings[0] && read != makings[1]) {

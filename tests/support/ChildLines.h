@@ -1,9 +1,16 @@
-// Tests that run part of themselves in a child process wait for the line the child prints once
-// it has reached the point the test needs (the child's test runner prints lines of its own first).
+// Tests that kill a job at random moments run the job in a child: this test program run again
+// with one of its tests, which prints a line once it has reached the point from which the kill
+// may land (the child's test runner prints lines of its own first).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <chrono>
+#include <thread>
 
 // True once the child has printed the line; false when it ended or stayed silent first.
 [[nodiscard]] inline bool WaitForLine(QProcess& child, const QByteArray& line) {
@@ -17,4 +24,38 @@
             return false;
         }
     }
+}
+
+// Runs the test (its full name) of this program in a child, with the values added to its
+// environment; once the child has printed the line, lets it run for a random time up to
+// `longest` and kills it (SIGKILL: nothing of it runs after). The child has ended when this
+// returns.
+[[nodiscard]] inline testing::AssertionResult KillChildAtRandomMoment(
+    const QString& test, const QMap<QString, QString>& environment, const QByteArray& line,
+    std::chrono::microseconds longest) {
+    QProcess child;
+    QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
+    for (auto value = environment.cbegin(); value != environment.cend(); ++value) {
+        childEnvironment.insert(value.key(), value.value());
+    }
+    child.setProcessEnvironment(childEnvironment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + test});
+    if (!child.waitForStarted(60000)) {
+        return testing::AssertionFailure() << "the child did not start";
+    }
+    if (!WaitForLine(child, line)) {
+        child.kill();
+        child.waitForFinished(-1);
+        return testing::AssertionFailure()
+               << "the child never said \"" << line.constData() << "\"\n"
+               << child.readAllStandardOutput().toStdString()
+               << child.readAllStandardError().toStdString();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        QRandomGenerator::global()->bounded(qint64(longest.count()) + 1)));
+    child.kill();
+    // A killed child ends, however loaded the machine: no limit to guess.
+    child.waitForFinished(-1);
+    return testing::AssertionSuccess();
 }

@@ -161,7 +161,7 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
                         "\r\n\r\n" +
                         (reply.sentBytes >= 0 ? reply.body.left(reply.sentBytes) : reply.body));
                 }
-                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(30000)) {
                 }
                 if (!keep) {
                     break;

@@ -9,6 +9,7 @@
 #include "core/DatabaseFiles.h"
 #include "core/ErrorLog.h"
 #include "platform/Settings.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,7 @@ void TestEnvironment::useStandInMailer(QString& argumentsFile) {
 
 QString TestEnvironment::mailedArguments(const QString& argumentsFile) {
     // The mail program runs on its own: its arguments arrive when it has run.
-    if (!QTest::qWaitFor([&] { return QFile::exists(argumentsFile); }, 10000)) {
+    if (!WaitFor([&] { return QFile::exists(argumentsFile); })) {
         return QString();
     }
     QFile file(argumentsFile);

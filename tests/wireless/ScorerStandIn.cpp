@@ -86,7 +86,10 @@ private:
     int m_fd = -1;
 };
 
-// True when the statement ran to its end.
+// True when the statement ran to its end. A statement the file's lock held up is run again
+// until it gets its turn, as play at the tables goes on whatever the program is reading: on a
+// loaded machine a reading may keep the file longer than one busy wait lasts, and a row dropped
+// then would leave a test waiting for it.
 bool run(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
@@ -96,7 +99,10 @@ bool run(sqlite3* db, const std::string& sql, const std::vector<std::string>& va
         sqlite3_bind_text(stmt, int(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
     }
     int step = SQLITE_ROW;
-    while (step == SQLITE_ROW) {
+    while (step == SQLITE_ROW || step == SQLITE_BUSY) {
+        if (step == SQLITE_BUSY) {
+            sqlite3_reset(stmt);
+        }
         step = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
@@ -255,11 +261,8 @@ int main(int argc, char** argv) {
             Lock lock(lockPath);
             sendRow(db, values);
         } else if (command == "busy") {
-            // Said only once the lock is held: on a loaded machine the test's own reading may
-            // keep the file a while longer than one wait for it lasts.
-            while (!run(db, "begin exclusive", {})) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            // Said only once the lock is held.
+            run(db, "begin exclusive", {});
             writeWhole(self + ".busy", "1\n");
             while (!fileExists(self + ".release")) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,9 +1,9 @@
 // A club of twenty years, built with the program's own inserts and movement functions: 10,000
-// events (6,998 pairs, 2,000 teams and 334 multi-sections of three pairs sections), 262 traveller
-// lines and 20 pairs each (2.6 million lines), every twentieth pairs evening a 15-table Mitchell
-// with its results, and a names register whose every name plays. Building it takes a while and
-// every cold run is a process of its own, so it is built once into a folder under the temporary
-// folder and copied into each run's data path.
+// events (6,998 pairs, 2,000 teams and 334 multi-sections of three pairs sections), each with 262
+// traveller lines and 20 pairs or four teams, except every twentieth pairs evening, a 15-table
+// Mitchell with its 450 lines of results (2.69 million lines in all), and a names register whose
+// every name plays. Building it takes a while and every cold run is a process of its own, so it
+// is built once into a folder under the temporary folder and copied into each run's data path.
 #pragma once
 
 #include "core/AppContext.h"
@@ -32,10 +32,15 @@ constexpr int kTeams = 4;
 // The club's biggest evenings, every twentieth pairs evening: a Mitchell of two boards a round.
 constexpr int kMitchellEvery = 20;
 constexpr int kMitchellTables = 15;
+constexpr int kFirstPlainPairsEvent = kMultiSections * kSectionsPerMulti + kTeamsEvents + 1;
+constexpr int kMitchells = kEvents / kMitchellEvery - (kFirstPlainPairsEvent - 1) / kMitchellEvery;
+// The lines of a club of the current schema: a Mitchell has two boards a round at every table.
+constexpr int kLines =
+    (kEvents - kMitchells) * kTravellerLines + kMitchells * 2 * kMitchellTables * kMitchellTables;
 // The register of a national body's club list.
 constexpr int kNames = 60000;
 // Bumped whenever the club's contents change, so that an old cached copy is not used.
-constexpr int kVersion = 3;
+constexpr int kVersion = 4;
 
 // The register's names, by their number.
 inline QString firstname(int n) {
@@ -70,7 +75,7 @@ inline qint64 addEventRow(qint64 club, int i, const QDate& date, const QString& 
     return *DbInsert(QStringLiteral("tblEvent"), values, ScoreDb);
 }
 
-// Ten pairs each way with 262 lines of results, every line a 4S by North.
+// Ten pairs each way.
 inline void addPairsRows(qint64 event, Seats& seats) {
     for (int pair = 1; pair <= kPairs; ++pair) {
         for (const char* direction : {"N/S", "E/W"}) {
@@ -88,6 +93,10 @@ inline void addPairsRows(qint64 event, Seats& seats) {
                      ScoreDb);
         }
     }
+}
+
+// 262 lines of results, every line a 4S by North.
+inline void addTravellerLines(qint64 event) {
     for (int line = 0; line < kTravellerLines; ++line) {
         const int table = line % kPairs + 1;
         const int net = (line * 37 % 15 - 7) * 60;
@@ -167,9 +176,10 @@ inline void addEvent(qint64 club, int i, const QDate& date, const QString& kind,
         {{QStringLiteral("No_of_tables"), kPairs}, {QStringLiteral("No_of_boards"), 27}});
     if (currentSchema && teams) {
         addTeamRows(event, seats);
-        return;
+    } else {
+        addPairsRows(event, seats);
     }
-    addPairsRows(event, seats);
+    addTravellerLines(event);
 }
 
 // A register of an old schema version has no handicaps yet.

@@ -267,8 +267,7 @@ public:
             "\nOn the user's path, a club of twenty years (%d events, %d traveller lines, %d "
             "names), wall and "
             "CPU ms min / median / max (goals on CPU):\n",
-            TwentyYearClub::kEvents, TwentyYearClub::kEvents * TwentyYearClub::kTravellerLines,
-            TwentyYearClub::kNames);
+            TwentyYearClub::kEvents, TwentyYearClub::kLines, TwentyYearClub::kNames);
         for (const Goal& goal : m_goals) {
             line(goal);
         }

@@ -14,9 +14,11 @@ struct BenchTimes {
     struct Times {
         double real = 0;
         double cpu = 0;
-        // The least and the most wall time of the repetitions; 0 when there were none.
+        // The least and the most wall and CPU time of the repetitions; 0 when there were none.
         double minReal = 0;
         double maxReal = 0;
+        double minCpu = 0;
+        double maxCpu = 0;
     };
     void take(const benchmark::BenchmarkReporter::Run& run)
     {
@@ -24,8 +26,10 @@ struct BenchTimes {
         if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {
             if (run.aggregate_name == "min") {
                 times.minReal = run.GetAdjustedRealTime();
+                times.minCpu = run.GetAdjustedCPUTime();
             } else if (run.aggregate_name == "max") {
                 times.maxReal = run.GetAdjustedRealTime();
+                times.maxCpu = run.GetAdjustedCPUTime();
             }
             if (run.aggregate_name != "median") {
                 return;
@@ -47,8 +51,8 @@ struct BenchTimes {
     std::map<std::string, Times> byName;
 };
 
-// One benchmark's line beside its goal: the wall time's min, median and max, and the CPU time of
-// the median run.
+// One benchmark's line beside its goal: the wall and the CPU time's min, median and max, in the
+// benchmark's own unit.
 inline void PrintGoalLine(const BenchTimes& times, const std::string& name, const char* what,
                           const char* goal) {
     const auto found = times.byName.find(name);
@@ -57,8 +61,8 @@ inline void PrintGoalLine(const BenchTimes& times, const std::string& name, cons
         return;
     }
     const BenchTimes::Times& t = found->second;
-    std::printf("  %-40s wall %8.1f / %8.1f / %8.1f ms, cpu %8.1f ms  (goal %s)\n", what, t.minReal,
-                t.real, t.maxReal, t.cpu, goal);
+    std::printf("  %-40s wall %8.1f / %8.1f / %8.1f, cpu %8.1f / %8.1f / %8.1f  (goal %s)\n", what,
+                t.minReal, t.real, t.maxReal, t.minCpu, t.cpu, t.maxCpu, goal);
 }
 
 // The console report, then the goals printed beside the figures once every benchmark has run.

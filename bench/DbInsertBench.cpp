@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 
+#include "BenchDatabase.h"
 #include "BenchTimes.h"
 
 #include <QCoreApplication>
@@ -79,15 +80,18 @@ void BM_RawSqlite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BM_DbInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DbInsert)->Apply(MinMedianMaxMs<5>);
+BENCHMARK(BM_RawSqlite)->Apply(MinMedianMaxMs<5>);
 
-// Prints both rates and the ratio of the layer's time to the raw API's, wall and CPU.
+// Prints both times and the ratio of the layer's median to the raw API's, wall and CPU.
 void printRatio(const BenchTimes& times)
 {
+    std::printf("\n%d rows in one transaction, wall and CPU ms min / median / max:\n", kRows);
+    PrintGoalLine(times, "BM_DbInsert", "DbInsert", "<= 1.3x raw");
+    PrintGoalLine(times, "BM_RawSqlite", "raw SQLite", "the reference");
     const BenchTimes::Times ratio = times.ratio("BM_DbInsert", "BM_RawSqlite");
     if (ratio.real > 0) {
-        std::printf("DbInsert / raw SQLite ratio for %d rows: %.2fx wall, %.2fx CPU (goal <= 2x)\n", kRows,
+        std::printf("DbInsert / raw SQLite ratio: %.2fx wall, %.2fx CPU (goal <= 1.3x)\n",
                     ratio.real, ratio.cpu);
     }
 }

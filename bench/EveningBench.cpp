@@ -1,7 +1,8 @@
-// A scorer's evening and month on a club of ten years, with the program's own windows as its
-// registration fills them: the event window opened from the list on the biggest event; the click
-// on Score/Display until the results are stored (the results window's 50 ms timer included);
-// and the pay-to-play files of a busy month's 45 events made from the administration window.
+// A scorer's evening and month on a club of twenty years, with the program's own windows as its
+// registration fills them: the event window opened from the list on the biggest event (a
+// 15-table Mitchell); the click on Score/Display until the results are stored (the results
+// window's 50 ms timer included); and the pay-to-play files of a busy month's 45 events made from
+// the administration window.
 #include "UserPath.h"
 
 #include "admin/AdminFiles.h"
@@ -20,8 +21,6 @@
 
 namespace {
 using namespace UserPath;
-
-constexpr int kClubNames = 5000;
 
 // The key of the event with the most traveller lines, the newest of those.
 qint64 biggestEvent() {
@@ -45,12 +44,16 @@ frmScorer* listOnTheBiggestEvent(MainWindowOnTheClub& club) {
     return list;
 }
 
+// The scorer's click on the biggest event's row, which marks it, then on Open event.
 Figure coldEventWindowOpen() {
-    MainWindowOnTheClub club(kClubNames);
+    MainWindowOnTheClub club;
     club.startUp();
     frmScorer* list = listOnTheBiggestEvent(club);
+    ListGrid* events = list->findChild<ListGrid*>(QStringLiteral("fgEvents"));
+    events->setMouseRowForTesting(events->row());
     return measure([&] {
-        list->LoadEvent(QStringLiteral("1"));
+        emit events->mouseUp(Qt::LeftButton, Qt::NoModifier);
+        list->findChild<QPushButton*>(QStringLiteral("cmdOpenEvent"))->click();
         MainWindowOnTheClub::shown<frmEvent>();
     });
 }
@@ -58,7 +61,7 @@ Figure coldEventWindowOpen() {
 // From the click to the results stored: the results window shown, its calculation done and its
 // write-back run.
 Figure coldResultsStored() {
-    MainWindowOnTheClub club(kClubNames);
+    MainWindowOnTheClub club;
     club.startUp();
     frmScorer* list = listOnTheBiggestEvent(club);
     list->LoadEvent(QStringLiteral("1"));
@@ -91,7 +94,7 @@ QSet<qint64> busyMonth() {
 }
 
 std::optional<Figure> coldMonthFiles() {
-    MainWindowOnTheClub club(kClubNames);
+    MainWindowOnTheClub club;
     club.startUp();
     frmP2PAdmin window(club.main.get(), frmP2PAdmin::Mode::MasterPoints, 100000);
     window.loadEvents();
@@ -133,7 +136,8 @@ int main(int argc, char** argv) {
         [] {
             {
                 QTemporaryDir dir;
-                TenYearClub::installInto(dir.filePath(QStringLiteral("club")), kClubNames);
+                TwentyYearClub::installInto(dir.filePath(QStringLiteral("club")),
+                                            TwentyYearClub::kNames);
             }
             cold("Cold_EventWindowOpen", "event-window");
             cold("Cold_ResultsStored", "results-stored");

@@ -9,9 +9,9 @@
 #include "core/EventStore.h"
 #include "events/frmScorer.h"
 
-#include "BenchTimes.h"
+#include "BenchDatabase.h"
+#include "BenchMain.h"
 
-#include <QApplication>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -103,6 +103,8 @@ void BM_EventListOpen(benchmark::State& state)
     for (auto _ : state) {
         StatementCounter counter;
         frmScorer list(&mainWindow);
+        list.show();
+        list.repaint();
         statements = counter.statements;
     }
     state.counters["statements"] = double(statements);
@@ -113,10 +115,12 @@ void BM_EventListRefresh(benchmark::State& state)
     ClubWithYearsOfEvents club;
     QWidget mainWindow;
     frmScorer list(&mainWindow);
+    list.show();
     qint64 statements = 0;
     for (auto _ : state) {
         StatementCounter counter;
         list.LoadEvents();
+        list.repaint();
         statements = counter.statements;
     }
     state.counters["statements"] = double(statements);
@@ -174,34 +178,28 @@ void BM_GetEventRaw(benchmark::State& state)
     sqlite3_finalize(stmt);
 }
 
-BENCHMARK(BM_EventListOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventListRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventListOpen)->Apply(MinMedianMaxMs<5>);
+BENCHMARK(BM_EventListRefresh)->Apply(MinMedianMaxMs<5>);
 BENCHMARK(BM_GetEvent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetEventRaw)->Unit(benchmark::kMicrosecond);
 
-// Prints the goals beside the figures: the list under 50 ms, a read within 2x of the raw API.
+// Prints the goals beside the figures: the list under 50 ms, a read within 1.2x of the raw API.
 void printGoals(const BenchTimes& times)
 {
-    const auto real = [&times](const char* name) {
-        const auto it = times.byName.find(name);
-        return it == times.byName.end() ? 0.0 : it->second.real;
-    };
-    std::printf("Event list of %d events (%d multi-sections): open %.1f ms, refresh %.1f ms (goal < 50 ms)\n", kEvents,
-                kSections, real("BM_EventListOpen"), real("BM_EventListRefresh"));
+    std::printf(
+        "\nEvent list of %d events (%d multi-sections), wall and CPU ms min / median / max:\n",
+        kEvents, kSections);
+    PrintGoalLine(times, "BM_EventListOpen", "open", "< 50 ms");
+    PrintGoalLine(times, "BM_EventListRefresh", "refresh", "< 50 ms");
     const BenchTimes::Times ratio = times.ratio("BM_GetEvent", "BM_GetEventRaw");
     if (ratio.real > 0) {
-        std::printf("GetEvent / raw SQLite ratio: %.2fx wall, %.2fx CPU (goal <= 2x)\n", ratio.real, ratio.cpu);
+        std::printf("GetEvent / raw SQLite ratio: %.2fx wall, %.2fx CPU (goal <= 1.2x)\n",
+                    ratio.real, ratio.cpu);
     }
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    GoalReporter reporter(printGoals);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, printGoals);
 }

@@ -156,15 +156,9 @@ void BM_LoadUnionFilesServersDown(benchmark::State& state) {
 BENCHMARK(BM_LoadUnionFilesServersDown)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void printGoals(const BenchTimes& times) {
-    const auto it = times.byName.find("BM_SyncWithRanks500");
-    if (it == times.byName.end()) {
-        return;
-    }
-    const BenchTimes::Times& t = it->second;
-    std::printf(
-        "Sync Mem List with ranks, 500 members: %.0f / %.0f / %.0f ms min / median / max, "
-        "CPU %.0f ms (goal < 2000 ms)\n",
-        t.minReal, t.real, t.maxReal, t.cpu);
+    std::printf("\nWall and CPU ms min / median / max:\n");
+    PrintGoalLine(times, "BM_SyncWithRanks500", "Sync Mem List with ranks, 500 members",
+                  "< 2000 ms");
 }
 }  // namespace
 

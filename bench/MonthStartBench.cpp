@@ -1,8 +1,8 @@
-// The first start of a month on a club of ten years: the start-up compacts the 80 MB score
-// database, and the main window must go on answering meanwhile. The figure is the longest the
-// window thread goes without turning its event loop, from the end of the start-up until the
-// compacted files are in place (their swap on the window thread included), with the window
-// thread's CPU time over that longest gap: the compaction's own thread is not counted.
+// The first start of a month on a club of twenty years: the start-up compacts the score database,
+// and the main window must go on answering meanwhile. The figure is the longest the window thread
+// goes without turning its event loop, from the end of the start-up until the compacted files are
+// in place (their swap on the window thread included), with the window thread's CPU time over that
+// longest gap: the compaction's own thread is not counted.
 #include "UserPath.h"
 
 #include "core/Clock.h"
@@ -21,7 +21,7 @@ double threadCpuMs() {
 }
 
 Figure coldMonthStart() {
-    MainWindowOnTheClub club(5000, true);
+    MainWindowOnTheClub club(true);
     const QString thisMonth = Now().toString(QStringLiteral("yyyy-MM"));
     QElapsedTimer sinceTick;
     double cpuAtTick = 0;
@@ -59,7 +59,7 @@ Figure coldMonthStart() {
 // The same compaction as the menu runs it, on the window thread: the window waits for all of it,
 // as it did at the month's start before the compaction moved off the window thread.
 Figure coldCompactionOnTheWindowThread() {
-    MainWindowOnTheClub club(5000);
+    MainWindowOnTheClub club;
     club.startUp();
     return measure([] { CompactDatabase(); }, false);
 }
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         },
         [] {
             QTemporaryDir dir;
-            TenYearClub::installInto(dir.filePath(QStringLiteral("club")), 5000);
+            TwentyYearClub::installInto(dir.filePath(QStringLiteral("club")),
+                                        TwentyYearClub::kNames);
             cold("Cold_MonthStart", "month-start");
             cold("Cold_WindowThreadCompaction", "window-thread-compaction");
         },

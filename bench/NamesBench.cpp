@@ -1,6 +1,8 @@
 // The names register at club size: opening the names window on 5,000 names, importing a
 // 5,000-line names file and handicap file, renaming a player across 500 events, and the player
 // statistics of 5,000 names over 5,000 events.
+#include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "core/AppContext.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
@@ -13,10 +15,8 @@
 #include "names/frmNames.h"
 #include "platform/UiScript.h"
 #include "shell/ConstantTables.h"
-#include "BenchTimes.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,7 +85,8 @@ void BM_OpenNamesWindow(benchmark::State& state)
     QWidget parent;
     for (auto _ : state) {
         frmNames window(&parent);
-        benchmark::DoNotOptimize(window.fgNames);
+        window.show();
+        window.repaint();
     }
 }
 
@@ -226,28 +227,22 @@ void BM_StatsSpreadsheet(benchmark::State& state)
     }
 }
 
-// Prints the goal beside the figure: the statistics sheet of a club of ten years under a second.
-void printGoal(const BenchTimes& times)
-{
-    if (const auto it = times.byName.find("BM_StatsSpreadsheet"); it != times.byName.end()) {
-        std::printf("Player statistics of %d names over 5000 events: %.0f ms (goal < 1000 ms)\n", kNames,
-                    it->second.real);
-    }
+// Prints the goals beside the figures.
+void printGoals(const BenchTimes& times) {
+    std::printf("\nWall and CPU ms min / median / max:\n");
+    PrintGoalLine(times, "BM_OpenNamesWindow", "names window, 5,000 names, painted", "< 50 ms");
+    PrintGoalLine(times, "BM_StatsSpreadsheet", "player statistics, 5,000 names, 5,000 events",
+                  "< 1000 ms");
 }
 }  // namespace
 
-BENCHMARK(BM_OpenNamesWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportNamesFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportHandicapFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenameAcross500Events)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatsSpreadsheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNamesWindow)->Apply(MinMedianMaxMs<5>);
+BENCHMARK(BM_ImportNamesFile)->Apply(MinMedianMaxMs<5>);
+BENCHMARK(BM_ImportHandicapFile)->Apply(MinMedianMaxMs<5>);
+BENCHMARK(BM_RenameAcross500Events)->Apply(MinMedianMaxMs<5>);
+BENCHMARK(BM_StatsSpreadsheet)->Apply(MinMedianMaxMs<5>);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    GoalReporter reporter(printGoal);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, printGoals);
 }

@@ -1,5 +1,7 @@
 // Score entry at the speed of a scorer: saving a board of 15 lines, opening the traveller window
 // on a board of a 30-table event, and a session of 14 boards of 7 lines typed cell by cell.
+#include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "core/AppContext.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
@@ -12,7 +14,6 @@
 #include "scoring/frmTraveller.h"
 #include "shell/ConstantTables.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -62,14 +63,6 @@ struct MitchellWorld {
     qint64 eventKey = 0;
 };
 
-void withSpread(benchmark::internal::Benchmark* b)
-{
-    b->Repetitions(7)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-        ->Unit(benchmark::kMillisecond);
-}
-
 void BM_SaveBoardOf15Lines(benchmark::State& state)
 {
     MitchellWorld world(15);
@@ -87,18 +80,19 @@ void BM_SaveBoardOf15Lines(benchmark::State& state)
         benchmark::DoNotOptimize(WriteTravellerBoard(grid, world.eventKey, nullptr));
     }
 }
-BENCHMARK(BM_SaveBoardOf15Lines)->Apply(withSpread);
+BENCHMARK(BM_SaveBoardOf15Lines)->Apply(MinMedianMaxMs<7>);
 
 void BM_OpenTravellerOn30Tables(benchmark::State& state)
 {
     MitchellWorld world(30);
     for (auto _ : state) {
         auto form = std::make_unique<frmTraveller>(nullptr);
-        benchmark::DoNotOptimize(form->fgTraveller->rows());
+        form->show();
+        form->repaint();
         form->dbExit = true;
     }
 }
-BENCHMARK(BM_OpenTravellerOn30Tables)->Apply(withSpread);
+BENCHMARK(BM_OpenTravellerOn30Tables)->Apply(MinMedianMaxMs<7>);
 
 // Contract, declarer and tricks typed on every line, each board saved as the next is shown.
 void BM_TypeSessionOf14Boards(benchmark::State& state)
@@ -121,15 +115,17 @@ void BM_TypeSessionOf14Boards(benchmark::State& state)
     }
     form->dbExit = true;
 }
-BENCHMARK(BM_TypeSessionOf14Boards)->Apply(withSpread);
+BENCHMARK(BM_TypeSessionOf14Boards)->Apply(MinMedianMaxMs<7>);
 
+void printGoals(const BenchTimes& times) {
+    std::printf("\nWall and CPU ms min / median / max:\n");
+    PrintGoalLine(times, "BM_SaveBoardOf15Lines", "a board of 15 lines stored", "< 50 ms");
+    PrintGoalLine(times, "BM_OpenTravellerOn30Tables", "traveller window, 30 tables, painted",
+                  "< 50 ms");
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, printGoals);
 }

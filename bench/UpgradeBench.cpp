@@ -1,12 +1,12 @@
-// Upgrading a score database of version 20 that holds a club of ten years (5,000 events, 1.31
-// million traveller lines and 5,000 names, written by the program's own inserts into a database
-// of that version), from the safety copy to the committed version-56 file, with the progress
-// window up on the window thread as at start-up. The CPU time is the whole process's, the
+// Upgrading a score database of version 20 that holds a club of twenty years (10,000 events,
+// 2.6 million traveller lines and 60,000 names, written by the program's own inserts into a
+// database of that version), from the safety copy to the committed version-56 file, with the
+// progress window up on the window thread as at start-up. The CPU time is the whole process's, the
 // upgrade's own thread included.
 #include "../tests/shell/OldScoreDatabase.h"
 #include "BenchDatabase.h"
 #include "BenchMain.h"
-#include "TenYearClub.h"
+#include "TwentyYearClub.h"
 
 #include "core/Files.h"
 #include "platform/UiScript.h"
@@ -18,13 +18,14 @@
 #include <cstdio>
 
 namespace {
-constexpr int kNames = 5000;
+constexpr int kNames = TwentyYearClub::kNames;
 
 // The version-20 file, built once into a folder under the temporary folder (a few minutes) and
 // kept there for later runs.
 QString version20File() {
-    const QString cache = QDir::temp().filePath(
-        QStringLiteral("velloscribe-bench-upgrade20-%1-%2").arg(TenYearClub::kVersion).arg(kNames));
+    const QString cache = QDir::temp().filePath(QStringLiteral("velloscribe-bench-upgrade20-%1-%2")
+                                                    .arg(TwentyYearClub::kVersion)
+                                                    .arg(kNames));
     const QString file = QDir(cache).filePath(QStringLiteral("version20.mdb"));
     if (QFileInfo::exists(file)) {
         return file;
@@ -36,14 +37,14 @@ QString version20File() {
     OpenScoreDatabase();
     const bool made = MakeOldScoreDatabase(20);
     if (made) {
-        TenYearClub::build(kNames, false);
+        TwentyYearClub::build(kNames, false);
     }
     CloseScoreDatabase();
     QDir().mkpath(cache);
     return made && CopyFileTo(ScoreDatabasePath(), file, true) ? file : QString();
 }
 
-void BM_UpgradeVersion20TenYearClub(benchmark::State& state) {
+void BM_UpgradeVersion20TwentyYearClub(benchmark::State& state) {
     const QString original = version20File();
     BenchScoreDatabase world;
     UiScript ui;  // a refusal is recorded, not waited for
@@ -68,7 +69,7 @@ void BM_UpgradeVersion20TenYearClub(benchmark::State& state) {
     state.counters["upgraded_MB"] =
         double(QFileInfo(ScoreDatabasePath()).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_UpgradeVersion20TenYearClub)
+BENCHMARK(BM_UpgradeVersion20TwentyYearClub)
     ->Iterations(1)
     ->Apply(MinMedianMaxMs<5>)
     ->MeasureProcessCPUTime()
@@ -76,10 +77,11 @@ BENCHMARK(BM_UpgradeVersion20TenYearClub)
 
 void printGoal(const BenchTimes& times) {
     std::printf(
-        "\nUpgrade of a version-20 club of ten years (%d events, %d traveller lines, %d "
+        "\nUpgrade of a version-20 club of twenty years (%d events, %d traveller lines, %d "
         "names), whole process:\n",
-        TenYearClub::kEvents, TenYearClub::kEvents * TenYearClub::kTravellerLines, kNames);
-    PrintGoalLine(times, "BM_UpgradeVersion20TenYearClub", "version 20 to 56", "< 3000 ms CPU");
+        TwentyYearClub::kEvents, TwentyYearClub::kEvents * TwentyYearClub::kTravellerLines, kNames);
+    PrintGoalLine(times, "BM_UpgradeVersion20TwentyYearClub", "version 20 to 56",
+                  "< 4000 ms CPU (2 s a decade)");
 }
 }  // namespace
 

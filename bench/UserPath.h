@@ -1,11 +1,11 @@
-// What the benchmarks on the user's path share: a data path holding the club of ten years with
+// What the benchmarks on the user's path share: a data path holding the club of twenty years with
 // the main window up on it, a step measured with its CPU and wall time, statements and memory, a
 // cold step run once in a process of its own (the benchmark program started again with --step),
 // and the figures printed beside their goals with their min, median and max.
 #pragma once
 
 #include "BenchDatabase.h"
-#include "TenYearClub.h"
+#include "TwentyYearClub.h"
 
 #include "core/WindowChain.h"
 #include "platform/Db.h"
@@ -112,12 +112,12 @@ inline Figure measure(Step&& step, bool countStatements = true) {
 // A data path holding the club, the main window up on it as after the start-up.
 class MainWindowOnTheClub {
 public:
-    explicit MainWindowOnTheClub(int names, bool newMonth = false) {
+    explicit MainWindowOnTheClub(bool newMonth = false) {
         AppSettings::useFileForTesting(m_dir.filePath(QStringLiteral("settings.ini")));
         SetWorkFolderForTesting(m_dir.filePath(QStringLiteral("work")));
         const QString dataPath = m_dir.filePath(QStringLiteral("ClubData"));
         AppSettings::setValue(QStringLiteral("Application"), QStringLiteral("DataPath"), dataPath);
-        TenYearClub::installInto(dataPath, names);
+        TwentyYearClub::installInto(dataPath, TwentyYearClub::kNames);
         if (newMonth) {
             OpenScoreDatabase();
             UpdateSystem(
@@ -264,9 +264,10 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf(
-            "\nOn the user's path, a club of ten years (%d events, %d traveller lines), wall and "
+            "\nOn the user's path, a club of twenty years (%d events, %d traveller lines, %d "
+            "names), wall and "
             "CPU ms min / median / max (goals on CPU):\n",
-            TenYearClub::kEvents, TenYearClub::kEvents * TenYearClub::kTravellerLines);
+            TwentyYearClub::kEvents, TwentyYearClub::kLines, TwentyYearClub::kNames);
         for (const Goal& goal : m_goals) {
             line(goal);
         }

@@ -1,7 +1,6 @@
-// The windows of a club of ten years opened from their buttons on the main window and painted:
-// the event list (cold, again, and reloaded) and the names window on the club's 5,000 names and
-// on a national register's 60,000; the import of a 60,000-line names file; and the player
-// statistics sheet over the ten years.
+// The windows of a club of twenty years opened from their buttons on the main window and painted:
+// the event list (cold, again, and reloaded) and the names window on the club's 60,000 names; the
+// import of a 60,000-line names file; and the player statistics sheet over the twenty years.
 #include "UserPath.h"
 
 #include "core/Database.h"
@@ -17,46 +16,51 @@
 namespace {
 using namespace UserPath;
 
-constexpr int kClubNames = 5000;
-constexpr int kNationalNames = 60000;
-
 Figure coldEventListOpen() {
-    MainWindowOnTheClub club(kClubNames);
+    MainWindowOnTheClub club;
     club.startUp();
     return measure([&] { club.open<frmScorer>(club.main->cmdScorer); });
 }
 
-Figure coldNamesOpen(int names) {
-    MainWindowOnTheClub club(names);
+Figure coldNamesOpen() {
+    MainWindowOnTheClub club;
     club.startUp();
     return measure([&] { club.open<frmNames>(club.main->cmdNames); });
 }
 
-// The names file of the national register, written by the program's own export. The file's
-// player numbers are whole numbers of 16 bits, too few for 60,000 players: the register's
-// numbers are left for the import to give, one after another.
+// The names file of the national register, written by the program's own export, loaded from
+// the names window over the register it replaces: the register backed up first, the file read in
+// and the window's list read again. The register's numbers are left for the import to give, one
+// after another.
 std::optional<Figure> coldNamesImport() {
-    MainWindowOnTheClub club(kNationalNames);
+    MainWindowOnTheClub club;
     club.startUp();
     ExecuteCommand(QStringLiteral("update tblNames set Player_number = 0"), ScoreDb, true, {});
     const QString file = club.filePath(QStringLiteral("names.txt"));
     ExportNamesFile(file);
-    bool imported = false;
-    const Figure figure = measure([&] { imported = ImportNames(file, true); });
+    frmNames* window = club.open<frmNames>(club.main->cmdNames);
+    for (int box = 0; box < 4; ++box) {
+        club.ui.answerMessage(MsgResult::Ok);
+    }
+    const Figure figure = measure([&] {
+        window->LoadNames(file);
+        window->repaint();
+    });
     const auto stored = DbScalar(QStringLiteral("select count(*) from tblNames where "
                                                 "Player_number > 0"),
                                  ScoreDb);
-    if (!imported || !stored || stored->toInt() != kNationalNames) {
+    if (!stored || stored->toInt() != TwentyYearClub::kNames ||
+        !QFile::exists(gClubFolder + QStringLiteral("/namesbackup.txt"))) {
         return std::nullopt;
     }
     return figure;
 }
 
-// The statistics sheet over all ten years, as the names window's menu writes it.
+// The statistics sheet over all twenty years, as the names window's menu writes it.
 Figure coldPlayerStatistics() {
-    MainWindowOnTheClub club(kClubNames);
+    MainWindowOnTheClub club;
     club.startUp();
-    const QDate from(2016, 1, 1);
+    const QDate from(2007, 1, 1);
     const QDate to(2026, 12, 31);
     const QString sheet = club.filePath(QStringLiteral("VLnames.csv"));
     return measure([&] { WriteStatsSpreadsheet(sheet, &from, &to); });
@@ -64,7 +68,7 @@ Figure coldPlayerStatistics() {
 
 // Back from the list, then the list again, as a scorer moves between the event and the list.
 void BM_EventListWarmOpen(benchmark::State& state) {
-    MainWindowOnTheClub club(kClubNames);
+    MainWindowOnTheClub club;
     club.startUp();
     MainWindowOnTheClub::exit(club.open<frmScorer>(club.main->cmdScorer));
     for (auto _ : state) {
@@ -75,7 +79,7 @@ void BM_EventListWarmOpen(benchmark::State& state) {
 }
 
 void BM_EventListReload(benchmark::State& state) {
-    MainWindowOnTheClub club(kClubNames);
+    MainWindowOnTheClub club;
     club.startUp();
     frmScorer* list = club.open<frmScorer>(club.main->cmdScorer);
     for (auto _ : state) {
@@ -86,8 +90,8 @@ void BM_EventListReload(benchmark::State& state) {
     }
 }
 
-void BM_NamesWarmOpen(benchmark::State& state, int names) {
-    MainWindowOnTheClub club(names);
+void BM_NamesWarmOpen(benchmark::State& state) {
+    MainWindowOnTheClub club;
     club.startUp();
     MainWindowOnTheClub::exit(club.open<frmNames>(club.main->cmdNames));
     for (auto _ : state) {
@@ -108,11 +112,8 @@ int main(int argc, char** argv) {
             if (step == QLatin1String("event-list-open")) {
                 return coldEventListOpen();
             }
-            if (step == QLatin1String("names-open-5000")) {
-                return coldNamesOpen(kClubNames);
-            }
-            if (step == QLatin1String("names-open-60000")) {
-                return coldNamesOpen(kNationalNames);
+            if (step == QLatin1String("names-open")) {
+                return coldNamesOpen();
             }
             if (step == QLatin1String("names-import-60000")) {
                 return coldNamesImport();
@@ -127,25 +128,21 @@ int main(int argc, char** argv) {
             RegisterNamesWindows();
             {
                 QTemporaryDir dir;
-                TenYearClub::installInto(dir.filePath(QStringLiteral("a")), kClubNames);
-                TenYearClub::installInto(dir.filePath(QStringLiteral("b")), kNationalNames);
+                TwentyYearClub::installInto(dir.path(), TwentyYearClub::kNames);
             }
             cold("Cold_EventListOpen", "event-list-open");
             warm(benchmark::RegisterBenchmark("BM_EventListWarmOpen", BM_EventListWarmOpen));
             warm(benchmark::RegisterBenchmark("BM_EventListReload", BM_EventListReload));
-            cold("Cold_NamesOpen5000", "names-open-5000");
-            cold("Cold_NamesOpen60000", "names-open-60000");
-            warm(benchmark::RegisterBenchmark("BM_NamesWarmOpen/5000", BM_NamesWarmOpen,
-                                              kClubNames));
+            cold("Cold_NamesOpen", "names-open");
+            warm(benchmark::RegisterBenchmark("BM_NamesWarmOpen", BM_NamesWarmOpen));
             cold("Cold_NamesImport60000", "names-import-60000");
             cold("Cold_PlayerStatistics", "player-statistics");
         },
         {{"Cold_EventListOpen", "event list, first open", "< 100 ms"},
          {"BM_EventListWarmOpen", "event list, opened again", "< 100 ms"},
          {"BM_EventListReload", "event list, reload", "< 50 ms"},
-         {"Cold_NamesOpen5000", "names window, 5,000 names", "< 50 ms"},
-         {"Cold_NamesOpen60000", "names window, 60,000 names", "< 300 ms, < 100 MB"},
-         {"BM_NamesWarmOpen/5000", "names window again, 5,000 names", "< 50 ms"},
-         {"Cold_NamesImport60000", "names import, 60,000 lines", "< 1000 ms"},
-         {"Cold_PlayerStatistics", "player statistics, ten years", "< 1000 ms"}});
+         {"Cold_NamesOpen", "names window, 60,000 names", "< 50 ms, < 100 MB"},
+         {"BM_NamesWarmOpen", "names window again, 60,000 names", "< 50 ms"},
+         {"Cold_NamesImport60000", "names import, 60,000 lines, window's path", "< 1000 ms"},
+         {"Cold_PlayerStatistics", "player statistics, twenty years", "< 1000 ms"}});
 }

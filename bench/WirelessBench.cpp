@@ -647,23 +647,19 @@ void printGoals(const BenchTimes& times) {
     const struct {
         const char* name;
         const char* what;
-        int goalMs;
-    } goals[] = {{"BM_StartSession", "Start, 15-table Mitchell, three families, 5000 names", 1000},
-                 {"BM_RewriteRoundData", "RewriteWlRoundData, 15 tables, three families", 50},
-                 {"BM_DeleteSection", "DeleteWlSection, 15 tables, three families", 50},
-                 {"BM_ReadReceivedResults", "ReadWlReceivedData, 45 rows over three sections", 100},
-                 {"BM_PanelIdleTick", "Panel tick, nothing new", 20},
-                 {"BM_QuietRecalculation", "Quiet recalculation of the three sections", 0},
-                 {"BM_DeviceRankings", "LoadWlResults, 30 pairs", 10},
-                 {"BM_RankingSwitch", "SetBM2Ranking, one section", 10},
-                 {"BM_ScrollingPages", "MakeScrollingResults, three sections", 0}};
+        const char* goal;
+    } goals[] = {{"BM_StartSession", "Start, 15-table Mitchell, 3 families", "< 1000 ms"},
+                 {"BM_RewriteRoundData", "RewriteWlRoundData, 15 tables, 3 families", "< 50 ms"},
+                 {"BM_DeleteSection", "DeleteWlSection, 15 tables, 3 families", "< 50 ms"},
+                 {"BM_ReadReceivedResults", "ReadWlReceivedData, 45 rows, 3 sections", "< 100 ms"},
+                 {"BM_PanelIdleTick", "Panel tick, nothing new", "< 20 ms"},
+                 {"BM_QuietRecalculation", "Quiet recalculation of 3 sections", "none"},
+                 {"BM_DeviceRankings", "LoadWlResults, 30 pairs", "< 10 ms"},
+                 {"BM_RankingSwitch", "SetBM2Ranking, one section", "< 10 ms"},
+                 {"BM_ScrollingPages", "MakeScrollingResults, 3 sections", "none"}};
+    std::printf("\nWall and CPU ms min / median / max:\n");
     for (const auto& goal : goals) {
-        if (const auto it = times.byName.find(goal.name); it != times.byName.end()) {
-            const BenchTimes::Times& t = it->second;
-            std::printf("%s: %.1f / %.1f / %.1f ms wall min / median / max, CPU %.1f ms median",
-                        goal.what, t.minReal, t.real, t.maxReal, t.cpu);
-            std::printf(goal.goalMs > 0 ? " (goal < %d ms)\n" : "\n", goal.goalMs);
-        }
+        PrintGoalLine(times, goal.name, goal.what, goal.goal);
     }
     printTickGoals(tickFigures(), "45 new rows over three sections, with its recalculations");
     printTickGoals(playerTickFigures(), "180 player numbers over three sections");

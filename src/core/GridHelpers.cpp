@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 void collapseSelection(Grid& grid)
@@ -54,32 +55,43 @@ bool IsGridRowMarkedOf(G& grid, int row, int markCol) {
     return grid.cellBackColor() == kMarkColour;
 }
 
-template <class G>
-int CountMarkedGridRowsOf(G& grid, int markCol, int& firstRow, int& lastRow) {
-    firstRow = 0;
-    lastRow = 0;
-    int count = 0;
+// The marked rows from row 1 on, ascending. A grid's few rows are read one by one.
+std::vector<int> MarkedRows(Grid& grid, int markCol) {
+    std::vector<int> marked;
     for (int row = 1; row < grid.rows(); ++row) {
         if (IsGridRowMarkedOf(grid, row, markCol)) {
-            if (firstRow == 0) {
-                firstRow = row;
-            }
-            lastRow = row;
-            ++count;
+            marked.push_back(row);
         }
     }
+    return marked;
+}
+
+// A list keeps its marked rows as its cells change: a click on a list of the club's every event
+// reads only those, never each row through the current cell.
+std::vector<int> MarkedRows(ListGrid& grid, int markCol) {
+    std::vector<int> marked;
+    for (int dataRow : grid.listModel().rowsWithBack(markCol, kMarkColour)) {
+        if (const int row = dataRow + grid.fixedRows(); row >= 1) {
+            marked.push_back(row);
+        }
+    }
+    return marked;
+}
+
+template <class G>
+int CountMarkedGridRowsOf(G& grid, int markCol, int& firstRow, int& lastRow) {
+    const std::vector<int> marked = MarkedRows(grid, markCol);
+    firstRow = marked.empty() ? 0 : marked.front();
+    lastRow = marked.empty() ? 0 : marked.back();
     grid.setRow(firstRow);
     grid.setCol(markCol);
-    return count;
+    return int(marked.size());
 }
 
 template <class G>
 void ClearGridMarksOf(G& grid, int markCol, int kindCol) {
     const int keptRow = grid.row();
-    for (int row = 1; row < grid.rows(); ++row) {
-        if (!IsGridRowMarkedOf(grid, row, markCol)) {
-            continue;
-        }
+    for (int row : MarkedRows(grid, markCol)) {
         paintRowCells(grid, row, markCol, gGridBackColour);
         const QString kind = grid.textMatrix(row, markCol);
         if (kind == QStringLiteral("2")) {

@@ -1,6 +1,8 @@
 #include "platform/DbCompaction.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <QFile>
 #include <QtEndian>
 
@@ -47,6 +49,19 @@ private:
     sqlite3* m_handle = nullptr;
     int m_status = SQLITE_CANTOPEN;
 };
+
+// The file's blocks written out to the disk. SQLite leaves the file of a VACUUM INTO unsynced, and
+// a copy is written through the page cache: synced here, on the compaction's own thread, a rename
+// over a live file later has nothing left to flush on the window thread.
+bool syncToDisk(const QString& filePath) {
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
 
 bool fail(AppError* error, const QString& description) {
     if (error) {
@@ -100,6 +115,11 @@ bool CompactDatabaseFileInto(const QString& source, const QString& target, const
         if (!ok) {
             fail(error, compactor.failure(target));
         }
+    }
+    if (ok && !(syncToDisk(target) && syncToDisk(snapshot))) {
+        ok = fail(error,
+                  QStringLiteral("The compacted database could not be written to the disk (") +
+                      target + QLatin1Char(')'));
     }
     if (!ok) {
         QFile::remove(snapshot);

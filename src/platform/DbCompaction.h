@@ -11,8 +11,8 @@
 // it may run on any thread while a slot reads and writes the same file. The file is first copied
 // whole to snapshot under a read lock, which holds off the slot's writes only for the copy, not
 // the compaction; the copy's change counter comes back through changeCounter. The snapshot is
-// kept: while the source's counter is unchanged it is the source's exact copy. On failure
-// neither file is left.
+// kept: while the source's counter is unchanged it is the source's exact copy. Both files are on
+// the disk when it returns true. On failure neither file is left.
 bool CompactDatabaseFileInto(const QString& source, const QString& target, const QString& snapshot,
                              quint32* changeCounter, AppError* error);
 

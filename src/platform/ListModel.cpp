@@ -195,6 +195,9 @@ void ListModel::setShape(int rows, int cols) {
                 row.styles.resize(m_cols);
             }
         }
+        if (m_watchedCol >= m_cols) {
+            m_watchedRows.clear();
+        }
         m_headings.resize(size_t(m_cols));
         m_headingAlignment.resize(size_t(m_cols), kLeftCenter);
         m_columnAlignment.resize(size_t(m_cols), kLeftCenter);
@@ -214,6 +217,8 @@ void ListModel::setShape(int rows, int cols) {
     } else if (rows < oldRows) {
         beginRemoveRows({}, rows, oldRows - 1);
         m_rows.resize(size_t(rows));
+        m_watchedRows.erase(std::lower_bound(m_watchedRows.begin(), m_watchedRows.end(), rows),
+                            m_watchedRows.end());
         endRemoveRows();
     }
 }
@@ -237,6 +242,7 @@ void ListModel::replaceRows(std::vector<Row> rows) {
         m_rows = std::move(rows);
         endInsertRows();
     }
+    findWatchedRows();
 }
 
 void ListModel::clear() {
@@ -246,6 +252,7 @@ void ListModel::clear() {
         row.resizeCells(m_cols);
     }
     std::fill(m_headings.begin(), m_headings.end(), QString());
+    m_watchedRows.clear();
     endResetModel();
 }
 
@@ -255,6 +262,10 @@ void ListModel::removeListRow(int row) {
     }
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
+    const auto below = std::lower_bound(m_watchedRows.begin(), m_watchedRows.end(), row);
+    const auto moved =
+        below != m_watchedRows.end() && *below == row ? m_watchedRows.erase(below) : below;
+    std::for_each(moved, m_watchedRows.end(), [](int& r) { --r; });
     endRemoveRows();
 }
 
@@ -285,8 +296,43 @@ void ListModel::changeStyle(int row, int col, const std::function<void(CellStyle
     if (r.styles.empty()) {
         r.styles.resize(m_cols);
     }
+    const bool watched = col == m_watchedCol && hasWatchedBack(row);
     change(r.styles[col]);
+    if (col == m_watchedCol && watched != hasWatchedBack(row)) {
+        const auto at = std::lower_bound(m_watchedRows.begin(), m_watchedRows.end(), row);
+        if (watched) {
+            m_watchedRows.erase(at);
+        } else {
+            m_watchedRows.insert(at, row);
+        }
+    }
     changed(row, col);
+}
+
+const std::vector<int>& ListModel::rowsWithBack(int col, const QColor& colour) {
+    if (col != m_watchedCol || colour != m_watchedBack) {
+        m_watchedCol = col;
+        m_watchedBack = colour;
+        findWatchedRows();
+    }
+    return m_watchedRows;
+}
+
+bool ListModel::hasWatchedBack(int row) const {
+    const CellStyle* style = styleAt(row, m_watchedCol);
+    return style && style->back == m_watchedBack;
+}
+
+void ListModel::findWatchedRows() {
+    m_watchedRows.clear();
+    if (m_watchedCol < 0) {
+        return;
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        if (hasWatchedBack(row)) {
+            m_watchedRows.push_back(row);
+        }
+    }
 }
 
 qint64 ListModel::rowData(int row) const {
@@ -341,6 +387,7 @@ void ListModel::setColumnAlignment(int col, int alignment) {
 void ListModel::sortRows(const std::function<bool(const Row&, const Row&)>& less) {
     emit layoutAboutToBeChanged();
     std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    findWatchedRows();
     emit layoutChanged();
 }
 

@@ -85,6 +85,10 @@ public:
     void changeStyle(int row, int col, const std::function<void(CellStyle&)>& change);
     qint64 rowData(int row) const;
     void setRowData(int row, qint64 value);
+    // The rows whose cell in the column has that back colour, ascending. They are kept as cells
+    // and rows change, so that a window finds its marked rows among tens of thousands without
+    // reading them all; asking for another column or colour finds its rows once.
+    const std::vector<int>& rowsWithBack(int col, const QColor& colour);
 
     QString heading(int col) const;
     void setHeading(int col, const QString& text);
@@ -104,6 +108,8 @@ public:
 private:
     void changed(int row, int col);
     bool isCell(int row, int col) const;
+    bool hasWatchedBack(int row) const;
+    void findWatchedRows();
 
     std::vector<Row> m_rows;
     int m_cols = 0;
@@ -112,4 +118,7 @@ private:
     std::vector<int> m_columnAlignment;
     bool m_quiet = false;
     bool m_headingsWrap = false;
+    int m_watchedCol = -1;
+    QColor m_watchedBack;
+    std::vector<int> m_watchedRows;
 };

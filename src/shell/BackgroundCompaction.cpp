@@ -34,6 +34,9 @@ BackgroundCompaction::BackgroundCompaction(std::function<bool()> isIdle, QObject
 
 BackgroundCompaction::~BackgroundCompaction() {
     waitForWorker();
+    if (m_remover) {
+        m_remover->wait();
+    }
     if (!m_finished) {
         SetProgramEndWork({});
     }
@@ -83,6 +86,10 @@ void BackgroundCompaction::tryFinish() {
         SetProgramEndWork({});
         CloseDatabases();
         const bool compacted = SwapInCompactedPair(m_result);
+        // Freeing the old files' blocks takes as long as the disk needs: not on the window thread.
+        m_remover.reset(
+            QThread::create([folder = RetiredFilesFolder()] { RemoveRetiredFiles(folder); }));
+        m_remover->start();
         if (OpenDatabase()) {
             RecordCompaction(compacted);
         }
@@ -101,6 +108,7 @@ void BackgroundCompaction::finishAtProgramEnd() {
         m_result = compact();
     }
     const bool compacted = SwapInCompactedPair(m_result);
+    RemoveRetiredFiles(RetiredFilesFolder());
     if (Db::open(ScoreDb, DatabasePair::in(gDataFolder).score)) {
         RecordCompaction(compacted);
         Db::close(ScoreDb);

@@ -41,6 +41,8 @@ private:
 
     std::function<bool()> m_isIdle;
     std::unique_ptr<QThread> m_worker;
+    // Frees the blocks of the files the swap replaced.
+    std::unique_ptr<QThread> m_remover;
     PairCompaction m_result;
     QTimer m_retry;
     bool m_finished = false;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -271,11 +272,42 @@ void DiscardCompaction() {
     }
 }
 
+QString RetiredFilesFolder() {
+    return QDir(PreviousDatabaseFolder()).filePath(QStringLiteral("retired"));
+}
+
+// Links the files a swap is about to replace into the retired folder, so that the renames over
+// them drop a name and free no blocks: a large file's blocks are freed when the folder goes,
+// which the caller does where the window does not wait. A file that cannot be linked is simply
+// freed by its rename, as before.
+static void retireBeforeSwap(const DatabasePair& safety, const DatabasePair& live) {
+    const QDir folder(RetiredFilesFolder());
+    if (!QDir().mkpath(folder.path())) {
+        return;
+    }
+    const std::pair<QString, QString> links[] = {
+        {safety.score, QStringLiteral("kept-velloscribe.mdb")},
+        {safety.movement, QStringLiteral("kept-rotaplan.mdb")},
+        {live.score, QStringLiteral("live-velloscribe.mdb")},
+        {live.movement, QStringLiteral("live-rotaplan.mdb")}};
+    for (const auto& [file, name] : links) {
+        const std::filesystem::path link = QFile::encodeName(folder.filePath(name)).toStdString();
+        std::error_code error;
+        std::filesystem::remove(link, error);
+        std::filesystem::create_hard_link(QFile::encodeName(file).toStdString(), link, error);
+    }
+}
+
+void RemoveRetiredFiles(const QString& folder) {
+    QDir(folder).removeRecursively();
+}
+
 void DiscardInterruptedWork() {
     DiscardCompaction();
     const DatabasePair live = livePair();
     removeJournalHoldingNoChange(live.score);
     removeJournalHoldingNoChange(live.movement);
+    RemoveRetiredFiles(RetiredFilesFolder());
     const DatabasePair staged = stagedPair();
     removeWorkFile(staged.score);
     removeWorkFile(staged.movement);
@@ -314,6 +346,7 @@ bool SwapInCompactedPair(PairCompaction compaction) {
     // The live files are moved only once both compacted copies are whole; the old pair is kept
     // (and put back on a failed swap) beside them.
     if (compaction.ok) {
+        retireBeforeSwap(safety, live);
         compaction.ok = RenameFile(snapshot.score, safety.score, true) &&
                         RenameFile(snapshot.movement, safety.movement, true);
         if (!compaction.ok) {
@@ -345,6 +378,7 @@ void RecordCompaction(bool compacted) {
 bool CompactDatabase() {
     CloseDatabases();
     const bool ok = SwapInCompactedPair(CompactLivePair());
+    RemoveRetiredFiles(RetiredFilesFolder());
     if (OpenDatabase()) {
         RecordCompaction(ok);
     }

@@ -56,8 +56,13 @@ bool LivePairUnchangedSince(const PairCompaction& compaction);
 // With the databases closed and the live pair unchanged since the compaction: keeps the old pair
 // (the copies that were compacted), puts the compacted one in place and removes the work files;
 // a failure, the compaction's own included, is logged and reported, and the live pair is then as
-// it was. True when the compacted pair is live.
+// it was. True when the compacted pair is live. The files it replaced are left in
+// RetiredFilesFolder() for RemoveRetiredFiles, which frees their blocks.
 bool SwapInCompactedPair(PairCompaction compaction);
+// The folder of the files a swap replaced, taken on the window thread.
+QString RetiredFilesFolder();
+// Frees the replaced files' blocks: on any thread, given the folder.
+void RemoveRetiredFiles(const QString& folder);
 // Records the compaction's date, and its success in the log.
 void RecordCompaction(bool compacted);
 

@@ -1,6 +1,9 @@
 #include "core/GridHelpers.h"
+#include "core/ListGridHelpers.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 namespace {
 // A grid of a list window: heading row, ten data rows, six columns.
@@ -145,4 +148,68 @@ TEST_F(GridHelpersTest, ClearingRestoresTheKindColourOfMultiSectionRowsOnly)
     EXPECT_EQ(grid.cellBackColor(), gGridBackColour);
     EXPECT_EQ(GetStatusColour("3"), QColor(191, 223, 255));
     EXPECT_EQ(GetStatusColour("1"), gGridBackColour);
+}
+
+// A list keeps its marked rows as its cells and rows change, so that a click need not read every
+// row: after each change the count, first and last agree with the cells read one by one.
+TEST(ListGridMarksTest, MarksKeptByTheListAgreeWithItsCellsThroughEveryChange) {
+    ListGrid list;
+    list.setCols(6);
+    list.setRows(11);
+    gGridBackColour = list.backColor();
+    for (int row = 1; row <= 10; ++row) {
+        list.setTextMatrix(row, 0, QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0')));
+    }
+    const auto release = [&](int anchor, int end, Qt::KeyboardModifiers modifiers) {
+        list.setRow(anchor);
+        list.setRowSel(end);
+        list.setMouseRowForTesting(end);
+        ToggleGridMarks(list, 5, modifiers, 2);
+    };
+    QList<ListModel::CellStyle> markedLook(6);
+    markedLook[5].back = kMarkColour;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int marked;
+    } steps[] = {
+        {"a plain click over three rows", [&] { release(3, 5, Qt::NoModifier); }, 3},
+        {"a row added with Ctrl", [&] { release(8, 8, Qt::ControlModifier); }, 4},
+        {"a marked row removed", [&] { list.removeGridRow(4); }, 3},
+        {"a row above the marks removed", [&] { list.removeGridRow(1); }, 3},
+        {"the rows sorted the other way",
+         [&] {
+             list.listModel().sortRows([](const ListModel::Row& a, const ListModel::Row& b) {
+                 return a.cell(0) > b.cell(0);
+             });
+         },
+         3},
+        {"the list cut short", [&] { list.setRows(5); }, 1},
+        {"the marks cleared", [&] { ClearGridMarks(list, 5, 2); }, 0},
+        {"rows set whole, two with a marked look",
+         [&] {
+             std::vector<ListModel::Row> rows(3);
+             rows[0].styles = markedLook;
+             rows[2].styles = markedLook;
+             list.setDataRows(std::move(rows));
+         },
+         2},
+        {"the list cleared", [&] { list.clear(); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        std::vector<int> cells;
+        for (int row = 1; row < list.rows(); ++row) {
+            if (IsGridRowMarked(list, row, 5)) {
+                cells.push_back(row);
+            }
+        }
+        int first = -1;
+        int last = -1;
+        EXPECT_EQ(CountMarkedGridRows(list, 5, first, last), step.marked);
+        ASSERT_EQ(int(cells.size()), step.marked);
+        EXPECT_EQ(first, cells.empty() ? 0 : cells.front());
+        EXPECT_EQ(last, cells.empty() ? 0 : cells.back());
+    }
 }

@@ -293,6 +293,10 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
 
     // The same month again: nothing.
     main.reset();
+    // The files the swap replaced were freed beside the window, the kept pair alone left.
+    EXPECT_EQ(QDir(PreviousDatabaseFolder())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({QStringLiteral("rotaplan.mdb"), QStringLiteral("velloscribe.mdb")}));
     CloseDatabases();
     start();
     QCoreApplication::processEvents();

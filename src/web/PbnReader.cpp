@@ -261,8 +261,12 @@ DealRecord GetDeal(const QStringList& block, bool westFirst, QString& error) {
             const int number = tag.value.trimmed().toInt(&ok);
             deal.boardNo = ok && number >= -32768 && number <= 32767 ? number : 999;
         } else if (tag.name == QLatin1String("Deal")) {
+            // A block's last Deal tag decides: a refused one leaves no deal of an earlier tag
+            // behind, so that a deal the scorer is told was refused is never shown or sent.
             hasDealTag = true;
             deal.refused = DealProblem(tag.value);
+            deal.deal.clear();
+            deal.pbnDeal.clear();
             if (deal.refused.isEmpty()) {
                 deal.deal = ConvertDealHands(tag.value.trimmed(), westFirst);
                 deal.pbnDeal = QStringLiteral("N:") + ConvertDealHands(tag.value.trimmed(), false);

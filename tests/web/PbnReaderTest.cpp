@@ -153,6 +153,28 @@ TEST_F(PbnReaderTest, ABlockTakesItsTagsAndAnOptimumTableOnlyWithoutTheTag) {
     EXPECT_EQ(deal.boardNo, 0);
 }
 
+TEST_F(PbnReaderTest, ABlocksLastDealTagDecidesWhetherItsDealIsTaken) {
+    const QString whole =
+        "[Deal \"N:97.QJ5.AJT8.Q986 K3.KT942.KQ94.53 J54.A63.765.KJT7 "
+        "AQT862.87.32.A42\"]";
+    const QString shortOfACard =
+        "[Deal \"N:97.QJ5.AJT8.Q98 K3.KT942.KQ94.53 J54.A63.765.KJT7 "
+        "AQT862.87.32.A42\"]";
+    const struct {
+        QString first;
+        QString last;
+        bool taken;
+    } cases[] = {{whole, shortOfACard, false}, {shortOfACard, whole, true}};
+    for (const auto& c : cases) {
+        QString error;
+        const DealRecord deal = GetDeal({"[Board \"1\"]", c.first, c.last}, false, error);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(deal.refused.isEmpty(), c.taken) << c.last.toStdString();
+        EXPECT_EQ(deal.deal.isEmpty(), !c.taken) << c.last.toStdString();
+        EXPECT_EQ(deal.pbnDeal.isEmpty(), !c.taken) << c.last.toStdString();
+    }
+}
+
 TEST_F(PbnReaderTest, ADealIsTakenOnlyWithFiftyTwoDistinctCardsThirteenAHandAfterAKnownSeat) {
     // Every refused value but the last two is as long as a whole deal.
     const struct {

@@ -1,0 +1,21 @@
+// What every fuzz target shares: a private data path for the log, a place to write the input as
+// the file the program reads, and a check that stops the run on a broken promise of the reader.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+// Made once per process: the application object (offscreen) and a temporary data path, so that nothing of
+// the user's is read or written.
+void StartFuzzSession();
+
+// The input written whole to a file of that name in the session's folder; its path.
+QString WriteFuzzInput(const uint8_t* data, size_t size, const QString& fileName);
+
+QByteArray FuzzBytes(const uint8_t* data, size_t size);
+
+// A promise of the reader that the input broke: said on the error stream and the run stopped, so
+// that the fuzzer keeps the input as a crash.
+void FuzzCheck(bool holds, const char* promise);

@@ -123,6 +123,43 @@ TEST_F(DirectWebsiteUploadTest, TenFieldsInOrderAndSuccessOffersTheSite) {
     }
 }
 
+// A letter the service's code page lacks is sent as its nearest letter, never as "?", and the
+// scorer is told which names changed; letters the page has travel as its bytes.
+TEST_F(DirectWebsiteUploadTest, LettersTheServiceCannotTakeAreSentAsTheNearestAndTold) {
+    UpdateEvent({{QStringLiteral("Description"), QStringLiteral("\u0141\u00f3d\u017a Pairs")}},
+                gCurrentEventKey);
+    UpdateClub({{QStringLiteral("Contact_name"), QStringLiteral("Zo\u00eb \u0152uvre")}},
+               gCurrentClubKey);
+    answer("Wrong password for this club");
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The results site cannot take every letter of these names, "
+                                    "so they are sent as shown:\r\n\r\n\u0141\u00f3d\u017a "
+                                    "\u2192 L\u00f3dz"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Wrong password for this club"));
+    DirectWebsiteUpload(m_folder, QStringLiteral("results 1.json"), QString());
+    const auto form = receivedForm();
+    ASSERT_EQ(form.size(), 10);
+    EXPECT_EQ(form[1].second, QByteArray("Zo\xeb \x8cuvre"));
+    EXPECT_EQ(form[3].second, QByteArray("L\xf3"
+                                         "dz Pairs"));
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join('|').toStdString();
+}
+
+// Without the site's public address the upload's success is told without a question that
+// would lead nowhere, and the missing setting is named.
+TEST_F(DirectWebsiteUploadTest, SuccessWithoutThePublicAddressNamesItAndAsksNothing) {
+    AppSettings::setValue(kWeb, QStringLiteral("PublicAddress"), QString());
+    answer("Results Successfully Uploaded. ");
+    UrlCatcher browser;
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Results Successfully Uploaded. \r\n\r\nThe results site "
+                                    "public address (on the Results site page) is not set. ") +
+                         kSetInOutsideServices);
+    DirectWebsiteUpload(m_folder, QStringLiteral("results 1.json"), QString());
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join('|').toStdString();
+    EXPECT_TRUE(browser.urls.isEmpty());
+}
+
 TEST_F(DirectWebsiteUploadTest, OtherAnswersAreShownAndSilenceIsNoResponse) {
     const ClosedPort closed;
     ASSERT_NE(closed.port(), 0);

@@ -210,18 +210,28 @@ std::vector<QByteArray> EncodeOutsideFiles(const std::vector<OutsideFile>& files
 }
 
 QString EncodeOutsideForm(const QString& serviceName,
-                          const std::vector<std::pair<QString, QString>>& fields) {
+                          const std::vector<std::pair<QString, QString>>& fields,
+                          const QString& secretField) {
     QStringList pairs;
     std::vector<ReplacedWord> replaced;
+    std::vector<ReplacedWord> secretReplaced;
     for (const auto& [name, value] : fields) {
         pairs << HTTPClass::URLEncode(name) + QLatin1Char('=') +
-                     HTTPClass::URLEncode(value, &replaced);
+                     HTTPClass::URLEncode(value, name == secretField ? &secretReplaced : &replaced);
     }
     if (!replaced.empty()) {
         tellReplacedWords(
             serviceName + QStringLiteral(" cannot take every letter of these names, so "
                                          "they are sent as shown:"),
             replaced);
+    }
+    if (!secretReplaced.empty()) {
+        // The password itself is never shown, not even as it was changed.
+        MsgBox(serviceName +
+                   QStringLiteral(" cannot take every letter of the password, so each such "
+                                  "letter is sent as its nearest plain letter. If the password "
+                                  "is refused, choose one of plain letters and digits."),
+               MsgStyle::Exclamation);
     }
     return pairs.join(QLatin1Char('&'));
 }

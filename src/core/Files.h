@@ -54,9 +54,11 @@ QByteArray EncodeOutsideFile(const QString& name, const QString& text,
 // The fields as a form body (application/x-www-form-urlencoded) for a service outside the club
 // that reads Windows-1252, through the same encoder: a character up to U+00FF travels as its
 // own byte (a file's contents read byte for byte), a letter the page lacks as its nearest
-// letter, and the scorer is told which names changed, as for a file.
+// letter, and the scorer is told which names changed, as for a file. The value of secretField
+// is never shown: the scorer is only told that the password could not be sent letter for letter.
 QString EncodeOutsideForm(const QString& serviceName,
-                          const std::vector<std::pair<QString, QString>>& fields);
+                          const std::vector<std::pair<QString, QString>>& fields,
+                          const QString& secretField);
 
 // The Open dialog in a subfolder of the club folder (startPath such as "/hands/*.pbn"); the
 // chosen path, or "" when cancelled.

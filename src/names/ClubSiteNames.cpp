@@ -106,7 +106,9 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
     request.url =
         (address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/')) + path;
     request.headers << "Content-Type: application/x-www-form-urlencoded";
-    request.body = EncodeOutsideForm(QStringLiteral("Bridgewebs"), fields).toLatin1();
+    request.body =
+        EncodeOutsideForm(QStringLiteral("Bridgewebs"), fields, QStringLiteral("password"))
+            .toLatin1();
     request.noCache = true;
     request.httpsOnly = true;
     HttpClient client;

@@ -133,6 +133,9 @@ std::optional<std::vector<std::pair<qint64, RankAndPost>>> readRanks(
     for (size_t i = 0; i < members.size(); ++i) {
         const ListedMember& m = members[i];
         progress.showMember(i);
+        if (progress.cancelled()) {
+            return std::nullopt;  // pressed between two requests
+        }
         if (failuresInARow >= kFailuresInARow) {
             unread.push_back({m.number, QStringLiteral("not asked for: the member service did "
                                                        "not answer")});

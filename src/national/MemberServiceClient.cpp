@@ -299,7 +299,9 @@ MemberServiceConnection::~MemberServiceConnection() {
 }
 
 bool IsMemberServiceFree() {
-    if (gRequestUnderWay) {
+    // A kept connection belongs to a command that sends a series of requests (a sync with
+    // ranks): another command started between two of them would run inside it.
+    if (gRequestUnderWay || gKept) {
         MsgBox(kMemberServiceBusy, MsgStyle::Exclamation);
         return false;
     }

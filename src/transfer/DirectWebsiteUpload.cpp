@@ -23,10 +23,6 @@ const QString kSection = QStringLiteral("DirectUpload");
 const QString kPasswordKey = QStringLiteral("DirectUploadPassword");
 const QString kSiteFolder = QStringLiteral("rurudarezizud");
 
-QString setting(const char* key) {
-    return AppSettings::value(kSection, QString::fromLatin1(key)).toString().trimmed();
-}
-
 // Every byte of a file travels as it is: read as Latin-1, each character is one byte.
 QString bytesAsText(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
@@ -58,10 +54,13 @@ bool readWhole(const QString& path, QByteArray& bytes, QString& problem) {
     return true;
 }
 
-void reportFailure(const QString& problem, const QString& reply) {
-    ReportError(QStringLiteral("DirectWebsiteUpload, websitename:") + kSiteFolder +
-                    QStringLiteral(", return from website=") + reply,
-                AppError{problem, 0});
+// A file to send that cannot be read: the scorer is told which and that nothing was sent.
+void reportUnreadFile(const QString& problem) {
+    ReportServiceFailure(QStringLiteral("DirectWebsiteUpload, websitename:") + kSiteFolder,
+                         QStringLiteral("Nothing was sent to the results site: a file to send "
+                                        "could not be read (") +
+                             problem + QStringLiteral(")."),
+                         AppError{problem, 0});
 }
 }  // namespace
 
@@ -80,7 +79,8 @@ QString DirectUploadForm(const QString& scorer, const QString& password, const Q
          {QStringLiteral("data"), bytesAsText(results)},
          {QStringLiteral("dealfile"), dealName},
          {QStringLiteral("bwebeventid"), bwebEventId},
-         {QStringLiteral("dealdata"), dealName.isEmpty() ? QString() : bytesAsText(deals)}});
+         {QStringLiteral("dealdata"), dealName.isEmpty() ? QString() : bytesAsText(deals)}},
+        QStringLiteral("password"));
 }
 
 void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
@@ -111,7 +111,7 @@ void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
     QString problem;
     if (!readWhole(folder + resultsFile, results, problem) ||
         (!dealFile.isEmpty() && !readWhole(folder + dealFile, deals, problem))) {
-        reportFailure(problem, QString());
+        reportUnreadFile(problem);
         return;
     }
     HttpClient::Request request;

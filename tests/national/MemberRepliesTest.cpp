@@ -74,15 +74,15 @@ protected:
         return marks;
     }
 
-    // Ann's details come only after a long pause, so that the sync is still reading them when
-    // the stand-in has her request; then duringSync runs, from the event loop that turns while
-    // the sync waits. True when it ran.
+    // Ann's details are held back until duringSync has run, so that the sync is still reading
+    // them when the stand-in has her request; duringSync runs from the event loop that turns
+    // while the sync waits. True when it ran.
     bool whileAnnsDetailsAreRead(const std::function<void()>& duringSync,
                                  const std::function<void()>& startSync) {
-        LoopbackHttpsServer::Reply slow;
-        slow.body = "<response><Postcode>ZZ9 9ZZ</Postcode><MPRankCode>5</MPRankCode></response>";
-        slow.delayMs = 5000;
-        service().route("GET", kServiceBase + "members/00000101", slow);
+        LoopbackHttpsServer::Reply held;
+        held.body = "<response><Postcode>ZZ9 9ZZ</Postcode><MPRankCode>5</MPRankCode></response>";
+        held.held = true;
+        service().route("GET", kServiceBase + "members/00000101", held);
         bool ran = false;
         QTimer poll;
         poll.setInterval(5);
@@ -94,6 +94,7 @@ protected:
                 if (request.path() == kServiceBase + "members/00000101") {
                     ran = true;
                     duringSync();
+                    service().releaseHeld();
                     return;
                 }
             }

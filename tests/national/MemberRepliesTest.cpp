@@ -310,7 +310,7 @@ TEST_F(MemberRepliesTest, BadMemberListRepliesLeaveTheRegisterAsItWas) {
     };
     for (const Case& c :
          {Case{"<html><head><title>Maintenance</title></head><body><p>Back soon</p></body></html>",
-               200, "its root element is <html>", false},
+               200, "a reply of another kind (a <html> document)", false},
           Case{"<response/>", 503, "HTTP status 503", false},
           Case{"<error>Service unavailable</error>", 500, "HTTP status 500", false},
           Case{"<response/>", 200, "lists no members", true},
@@ -430,7 +430,8 @@ TEST_F(MemberRepliesTest, FailedDetailsAreSkippedAndCounted) {
     EXPECT_TRUE(summary.contains(QStringLiteral("\r\nEBU Number=102: ")));
     EXPECT_TRUE(summary.contains(QStringLiteral("\r\nEBU Number=999: No details for this member")));
     EXPECT_TRUE(summary.contains(
-        QStringLiteral("\r\nEBU Number=555: The member service answered with HTTP status 500.")));
+        QStringLiteral("\r\nEBU Number=555: The member service is not answering requests just "
+                       "now (HTTP status 500).")));
     EXPECT_EQ(serviceRequests().size(), 5) << "every member was asked for";
 }
 

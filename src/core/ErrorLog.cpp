@@ -50,6 +50,11 @@ QString ReportError(const QString& name, const AppError& error, bool silent)
     return report;
 }
 
+void ReportServiceFailure(const QString& routine, const QString& plainText, const AppError& error) {
+    WriteLog(routine, error);
+    MsgBox(plainText, MsgStyle::Exclamation, kProgramTitle);
+}
+
 void WriteLog(const QString& message) { appendLogLine(QLatin1Char(' ') + message); }
 
 void WriteLog(const QString& message, const AppError& error)

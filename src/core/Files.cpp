@@ -4,6 +4,7 @@
 #include "core/CDialog.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "core/HTTPClass.h"
 #include "core/NumberLimits.h"
 #include "platform/ProcessLock.h"
 #include "platform/Ui.h"
@@ -52,13 +53,9 @@ bool copyWhole(const QString& source, const QString& target)
 
 // One message for all the files, listing each changed name once: a long register would give
 // a box taller than the screen, so the list stops after a screenful with the count of the rest.
-void tellReplacedWords(const QStringList& fileNames, const std::vector<ReplacedWord>& replaced) {
+void tellReplacedWords(const QString& opening, const std::vector<ReplacedWord>& replaced) {
     constexpr size_t kShown = 25;
-    QString text =
-        (fileNames.size() == 1 ? QStringLiteral("The file ") : QStringLiteral("The files ")) +
-        fileNames.join(QStringLiteral(", ")) +
-        QStringLiteral(" cannot hold every letter of these names, so they are written as "
-                       "shown:\r\n");
+    QString text = opening + QStringLiteral("\r\n");
     for (size_t i = 0; i < replaced.size() && i < kShown; ++i) {
         text += QStringLiteral("\r\n") + replaced[i].original + QStringLiteral(" \u2192 ") +
                 replaced[i].written;
@@ -202,9 +199,41 @@ std::vector<QByteArray> EncodeOutsideFiles(const std::vector<OutsideFile>& files
         bytes.push_back(std::move(encoded.bytes));
     }
     if (!replaced.empty()) {
-        tellReplacedWords(names, replaced);
+        tellReplacedWords(
+            (names.size() == 1 ? QStringLiteral("The file ") : QStringLiteral("The files ")) +
+                names.join(QStringLiteral(", ")) +
+                QStringLiteral(" cannot hold every letter of these names, so they are written "
+                               "as shown:"),
+            replaced);
     }
     return bytes;
+}
+
+QString EncodeOutsideForm(const QString& serviceName,
+                          const std::vector<std::pair<QString, QString>>& fields,
+                          const QString& secretField) {
+    QStringList pairs;
+    std::vector<ReplacedWord> replaced;
+    std::vector<ReplacedWord> secretReplaced;
+    for (const auto& [name, value] : fields) {
+        pairs << HTTPClass::URLEncode(name) + QLatin1Char('=') +
+                     HTTPClass::URLEncode(value, name == secretField ? &secretReplaced : &replaced);
+    }
+    if (!replaced.empty()) {
+        tellReplacedWords(
+            serviceName + QStringLiteral(" cannot take every letter of these names, so "
+                                         "they are sent as shown:"),
+            replaced);
+    }
+    if (!secretReplaced.empty()) {
+        // The password itself is never shown, not even as it was changed.
+        MsgBox(serviceName +
+                   QStringLiteral(" cannot take every letter of the password, so each such "
+                                  "letter is sent as its nearest plain letter. If the password "
+                                  "is refused, choose one of plain letters and digits."),
+               MsgStyle::Exclamation);
+    }
+    return pairs.join(QLatin1Char('&'));
 }
 
 QByteArray EncodeOutsideFile(const QString& name, const QString& text, Unencodable policy) {

@@ -7,6 +7,7 @@
 #include "platform/BorderText.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 // Moves the file or folder to the desktop's trash, where the user can restore it, making the
@@ -50,6 +51,14 @@ struct OutsideFile {
 std::vector<QByteArray> EncodeOutsideFiles(const std::vector<OutsideFile>& files);
 QByteArray EncodeOutsideFile(const QString& name, const QString& text,
                              Unencodable policy = Unencodable::NearestLetter);
+// The fields as a form body (application/x-www-form-urlencoded) for a service outside the club
+// that reads Windows-1252, through the same encoder: a character up to U+00FF travels as its
+// own byte (a file's contents read byte for byte), a letter the page lacks as its nearest
+// letter, and the scorer is told which names changed, as for a file. The value of secretField
+// is never shown: the scorer is only told that the password could not be sent letter for letter.
+QString EncodeOutsideForm(const QString& serviceName,
+                          const std::vector<std::pair<QString, QString>>& fields,
+                          const QString& secretField);
 
 // The Open dialog in a subfolder of the club folder (startPath such as "/hands/*.pbn"); the
 // chosen path, or "" when cancelled.

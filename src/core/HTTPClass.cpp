@@ -3,6 +3,8 @@
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 
+#include <algorithm>
+
 void HTTPClass::Fields(const QString& name, const QString& value)
 {
     for (auto& field : m_fields) {
@@ -94,16 +96,18 @@ QString HTTPClass::SendRequest(const QString& path, const QString& method, const
     return DecodeOutsideText(body);
 }
 
-QString HTTPClass::URLEncode(const QString& text)
-{
-    QString encoded;
-    for (const QChar ch : text) {
-        uchar byte = '?';
-        if (ch.unicode() <= 0xFF) {
-            byte = uchar(ch.unicode());
-        } else if (const int code = Windows1252Code(ch.unicode()); code >= 0) {
-            byte = uchar(code);
+QString HTTPClass::URLEncode(const QString& text, std::vector<ReplacedWord>* replaced) {
+    Windows1252Text bytes = EncodeWindows1252(text, Unencodable::ByteForByte);
+    if (replaced) {
+        for (ReplacedWord& word : bytes.replaced) {
+            if (std::find(replaced->begin(), replaced->end(), word) == replaced->end()) {
+                replaced->push_back(std::move(word));
+            }
         }
+    }
+    QString encoded;
+    for (const char c : bytes.bytes) {
+        const uchar byte = uchar(c);
         if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
             (byte >= 'A' && byte <= 'Z')) {
             encoded += QLatin1Char(char(byte));

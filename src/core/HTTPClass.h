@@ -3,6 +3,7 @@
 // form-encoded body. The status code of the last reply is kept for the caller.
 #pragma once
 
+#include "platform/BorderText.h"
 #include "platform/HttpClient.h"
 
 #include <QString>
@@ -30,8 +31,11 @@ public:
     long StatusCode() const { return m_lastResult.status; }
     QString LastError() const { return m_lastResult.error; }
 
-    // Percent-encoding of every byte but ASCII letters and digits; a space is %20.
-    static QString URLEncode(const QString& text);
+    // Percent-encoding of every byte but ASCII letters and digits; a space is %20. The bytes are
+    // the text's Windows-1252 bytes through the one encoder (a character up to U+00FF as its own
+    // byte): a letter the page lacks becomes its nearest letter, and the words so changed are
+    // added to replaced when it is given.
+    static QString URLEncode(const QString& text, std::vector<ReplacedWord>* replaced = nullptr);
 
 private:
     QString encodeFields() const;

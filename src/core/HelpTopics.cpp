@@ -52,6 +52,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmEBUClubs", 0, "club-number.html"},
     HelpTopic{"frmNZBCredentials", 0, "nz-credentials.html"},
     HelpTopic{"dlgDownloadProgress", 0, "names.html"},
+    HelpTopic{"dlgMemberSyncProgress", 0, "names.html"},
     // Results leaving the club.
     HelpTopic{"frmMapiMail", 1280, "export-file.html"},
     HelpTopic{"frmEcats", 1210, "simultaneous-pairs.html"},

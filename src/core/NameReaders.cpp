@@ -25,9 +25,17 @@ QString memberNumberText(const QString& text)
 }
 
 // The surnames are compared here rather than by the database, whose NOCASE folds only the letters
-// A to Z: MÜLLER is Müller.
+// A to Z, and without their accents, since the member service may send a surname in capitals
+// without them: MULLER is Müller, ΠΑΠΑΔΟΠΟΥΛΟΣ is Παπαδόπουλος. Letters of their own (Ł, Ø)
+// stay apart from the plain ones.
 QString foldedSurname(const QString& text) {
-    return text.normalized(QString::NormalizationForm_C).toUpper();
+    QString bare;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            bare.append(c);
+        }
+    }
+    return bare.toUpper();
 }
 
 // The text as the database's NOCASE compares it: the letters A to Z folded, nothing else.

@@ -11,9 +11,11 @@
 #include "core/OutsideServicesPointer.h"
 #include "core/TextHelpers.h"
 #include "names/NamesTextFile.h"
+#include "platform/ConnectionFault.h"
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "shell/OutsideServices.h"
 
 #include <QFile>
 #include <QLocale>
@@ -37,15 +39,6 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
 // that a downloaded name reaches the register with every letter it has.
 bool writeWorkText(const QString& path, const QString& text) {
     return writeWhole(path, text.toUtf8());
-}
-
-QString formBody(const std::vector<std::pair<QString, QString>>& fields)
-{
-    QStringList pairs;
-    for (const auto& [name, value] : fields) {
-        pairs << name + QLatin1Char('=') + HTTPClass::URLEncode(value);
-    }
-    return pairs.join(QLatin1Char('&'));
 }
 
 std::optional<QString> post(const QString& path,
@@ -86,9 +79,12 @@ QString ClubSiteAddress()
 bool IsClubSiteAddressUsable()
 {
     // The password travels in the body: only HTTPS with its certificate checked is used.
-    const QString address = ClubSiteAddress();
+    const QString address = RequiredServiceSetting(QStringLiteral("txtClubWebServiceAddress"));
+    if (address.isEmpty()) {
+        return false;
+    }
     const QUrl url(address);
-    if (address.isEmpty() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
+    if (url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
         MsgBox(QStringLiteral("The address of the Bridgewebs service must be set to an "
                               "https:// address. ") +
                    kSetInOutsideServices,
@@ -110,7 +106,9 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
     request.url =
         (address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/')) + path;
     request.headers << "Content-Type: application/x-www-form-urlencoded";
-    request.body = formBody(fields).toLatin1();
+    request.body =
+        EncodeOutsideForm(QStringLiteral("Bridgewebs"), fields, QStringLiteral("password"))
+            .toLatin1();
     request.noCache = true;
     request.httpsOnly = true;
     HttpClient client;
@@ -118,7 +116,11 @@ std::optional<ClubSiteReply> ClubSiteExchange(const QString& path,
     const HttpClient::Result result = client.perform(request, &body);
     ClubSiteReply reply;
     reply.reached = result.transferred;
-    reply.error = result.error;
+    // The scorer reads what happened in plain words; libcurl's own goes to the log below.
+    reply.error = ConnectionFaultText(ConnectionFaultOf(result.errorCode), 0) +
+                  QStringLiteral(
+                      " Its address is set in Outside Services on the Club Admin "
+                      "screen.");
     if (!result.ok()) {
         // The body holds the password: only the path is logged.
         WriteLog(QStringLiteral(" Bridgewebs exchange, ") + path + QStringLiteral(": ") +

@@ -130,8 +130,12 @@ std::vector<UnionClubEntry> GetSBUClubs() {
 std::vector<UnionClubEntry> GetNZBClubs() {
     const auto triples = valueTriples(QStringLiteral("nzbclubs.csv"));
     if (!triples) {
-        ReportError(QStringLiteral("GetNZBClubs"),
-                    AppError{QStringLiteral("The club list nzbclubs.csv cannot be read."), 62});
+        ReportServiceFailure(
+            QStringLiteral("GetNZBClubs"),
+            QStringLiteral("The New Zealand club list could not be read, so only a sample club is "
+                           "offered for now. It is fetched with the national lists, whose "
+                           "address is set in Outside Services on the Club Admin screen."),
+            AppError{QStringLiteral("The club list nzbclubs.csv cannot be read."), 62});
         return {entry(QStringLiteral("Kowhai Point"), QStringLiteral("940"), QStringLiteral("940"),
                       QStringLiteral("9 - Sample Region"), QStringLiteral("900"))};
     }

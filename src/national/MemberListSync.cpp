@@ -10,6 +10,7 @@
 #include "national/MemberDetailsReplies.h"
 #include "platform/Ui.h"
 
+#include <QProgressDialog>
 #include <algorithm>
 #include <optional>
 
@@ -87,17 +88,54 @@ struct UnreadDetails {
     QString reason;
 };
 
+// The progress of reading the members' details, over every window of the program, so that no
+// other command (and no other request to the member service) starts while the sync runs. Cancel
+// ends the request under way at once.
+class DetailsProgress {
+public:
+    explicit DetailsProgress(size_t members) : m_dialog(DialogOwner()) {
+        m_dialog.setObjectName(QStringLiteral("dlgMemberSyncProgress"));
+        m_dialog.setWindowTitle(kProgramTitle);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setRange(0, int(members));
+        m_dialog.setMinimumDuration(0);
+        QObject::connect(&m_dialog, &QProgressDialog::canceled,
+                         [] { AbortMemberServiceRequest(); });
+        showMember(0);
+        m_dialog.show();
+    }
+    void showMember(size_t done) {
+        m_dialog.setLabelText(QStringLiteral("Reading the ranks and post codes of the club's "
+                                             "members: %1 of %2")
+                                  .arg(done + 1)
+                                  .arg(m_dialog.maximum()));
+        m_dialog.setValue(int(done));
+    }
+    bool cancelled() const { return m_dialog.wasCanceled(); }
+
+private:
+    QProgressDialog m_dialog;
+};
+
 // Each listed member's post code and rank from the member's details. A member whose details
 // cannot be read is passed over and noted; after several requests in a row have failed, the
-// service is taken to be gone and the members left are noted without being asked for.
-std::vector<std::pair<qint64, RankAndPost>> readRanks(QWidget* owner,
-                                                      const std::vector<ListedMember>& members,
-                                                      std::vector<UnreadDetails>& unread) {
+// service is taken to be gone and the members left are noted without being asked for. Nothing
+// when the user cancels.
+std::optional<std::vector<std::pair<qint64, RankAndPost>>> readRanks(
+    QWidget* owner, const std::vector<ListedMember>& members, std::vector<UnreadDetails>& unread) {
     constexpr int kFailuresInARow = 3;
     int failuresInARow = 0;
+    DetailsProgress progress(members.size());
     const MemberServiceConnection connection;
     std::vector<std::pair<qint64, RankAndPost>> ranks;
-    for (const ListedMember& m : members) {
+    for (size_t i = 0; i < members.size(); ++i) {
+        const ListedMember& m = members[i];
+        progress.showMember(i);
+        if (progress.cancelled()) {
+            return std::nullopt;  // pressed between two requests
+        }
         if (failuresInARow >= kFailuresInARow) {
             unread.push_back({m.number, QStringLiteral("not asked for: the member service did "
                                                        "not answer")});
@@ -105,8 +143,12 @@ std::vector<std::pair<qint64, RankAndPost>> readRanks(QWidget* owner,
         }
         MemberReply details;
         QString failure;
-        if (!EbuApiGetQuietly(owner, QStringLiteral("members/") + MemberApiText(m.number), details,
-                              failure)) {
+        const bool received = EbuApiGetQuietly(
+            owner, QStringLiteral("members/") + MemberApiText(m.number), details, failure);
+        if (progress.cancelled()) {
+            return std::nullopt;
+        }
+        if (!received) {
             ++failuresInARow;
             unread.push_back({m.number, failure});
             continue;
@@ -161,7 +203,11 @@ bool ApplyClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRa
             }
         }
         if (updateRanks) {
-            ranks = readRanks(owner, members, unread);
+            auto read = readRanks(owner, members, unread);
+            if (!read) {
+                return false;
+            }
+            ranks = std::move(*read);
         }
         DbTransaction transaction(ScoreDb);
         UpdateNames({{QStringLiteral("Guest"), 1}},
@@ -248,6 +294,9 @@ void ReadGradeResponse(const MemberReply& reply, QString& failure, QString& grad
 }
 
 void SyncMemberListCommand(QWidget* namesForm) {
+    if (!IsMemberServiceFree()) {
+        return;
+    }
     MemberReply reply;
     bool received = false;
     {

@@ -12,7 +12,8 @@ class QWidget;
 // A failure reply is shown (also when quiet) and changes nothing; otherwise the list applied.
 void SyncClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRanks, bool quiet);
 // Members whose details cannot be read keep their post codes and ranks, and are counted at the
-// end. A list without members is asked about (refused when quiet) before anything is marked.
+// end. A list without members is asked about (refused when quiet) before anything is marked,
+// and a sync cancelled while the details are read writes nothing.
 // False when nothing was written.
 bool ApplyClubMemberList(QWidget* owner, const MemberReply& reply, bool updateRanks, bool quiet);
 

@@ -1,20 +1,25 @@
 #include "national/MemberServiceClient.h"
 
 #include "core/ErrorLog.h"
-#include "core/OutsideServicesPointer.h"
 #include "national/StoredPasswords.h"
+#include "platform/ConnectionFault.h"
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "shell/OutsideServices.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 namespace {
 const QString kSection = QStringLiteral("Network");
 bool gRequestAborted = false;
+// A request is under way: the event loop turns while it waits, and a command started meanwhile
+// must not send one of its own over the connection in use.
+bool gRequestUnderWay = false;
 // What the MemberServiceConnection that lives keeps, if one does.
 MemberServiceConnection::Kept* gKept = nullptr;
 
@@ -49,13 +54,7 @@ QString MemberServiceBaseUrl() {
 }
 
 bool IsMemberServiceAddressSet() {
-    if (!MemberServiceBaseUrl().isEmpty()) {
-        return true;
-    }
-    MsgBox(QStringLiteral("The address of the member service is not set. ") +
-               kSetInOutsideServices,
-           MsgStyle::Exclamation);
-    return false;
+    return !RequiredServiceSetting(QStringLiteral("txtMemberServiceHost")).isEmpty();
 }
 
 int MemberServiceTimeout() {
@@ -118,12 +117,22 @@ struct MemberServiceConnection::Kept {
 };
 
 namespace {
-// Reports the failure, or hands its description to a caller that speaks for itself.
-bool fail(const QString& name, const AppError& error, QString* failure) {
+const QString kTryLater = QStringLiteral(" Please try again later.");
+
+// A failed request: what the scorer is told, and what goes to the log under the routine's name.
+struct Failure {
+    QString routine;
+    QString plain;
+    AppError logged;
+};
+
+// Reports the failure, or hands its plain text to a caller that speaks for itself.
+bool fail(const Failure& f, QString* failure) {
     if (failure) {
-        *failure = error.description;
+        *failure = f.plain;
+        WriteLog(f.routine, f.logged);
     } else {
-        ReportError(name, error);
+        ReportServiceFailure(f.routine, f.plain, f.logged);
     }
     return false;
 }
@@ -136,40 +145,66 @@ bool isSuccess(long status) {
 // refusal (response/failure) with any status.
 bool readReply(const QByteArray& text, long status, MemberReply& reply, QString* failure) {
     const QString inReply = QStringLiteral("SendreqToEBUApi3 - error in reply");
-    const AppError statusError{
-        QStringLiteral("The member service answered with HTTP status %1.").arg(status), status};
+    const Failure statusError{
+        inReply,
+        QStringLiteral("The member service is not answering requests just now (HTTP status %1).")
+                .arg(status) +
+            kTryLater,
+        {QStringLiteral("The member service answered with HTTP status %1.").arg(status), status}};
     XmlParseError error;
     std::optional<XmlElement> root = ParseXml(text, &error);
     if (!root) {
         if (!isSuccess(status)) {
-            return fail(inReply, statusError, failure);
+            return fail(statusError, failure);
         }
-        return fail(QStringLiteral("SendreqToEBUApi3 - error in objXML"),
-                    {error.reason +
-                         QStringLiteral(" (line %1, column %2)").arg(error.line).arg(error.column),
-                     error.line},
-                    failure);
+        return fail(
+            {QStringLiteral("SendreqToEBUApi3 - error in objXML"),
+             QStringLiteral("The member service sent a reply that could not be read.") + kTryLater,
+             {error.reason +
+                  QStringLiteral(" (line %1, column %2)").arg(error.line).arg(error.column),
+              error.line}},
+            failure);
     }
     if (root->name != QLatin1String("response")) {
         return isSuccess(status)
-                   ? fail(inReply,
-                          {QStringLiteral("The reply is no member service reply: its root "
-                                          "element is <%1>.")
-                               .arg(root->name),
-                           status},
+                   ? fail({inReply,
+                           QStringLiteral("The member service sent a reply of another kind "
+                                          "(a <%1> document), so nothing was read.")
+                                   .arg(root->name) +
+                               kTryLater,
+                           {QStringLiteral("The reply is no member service reply: its root "
+                                           "element is <%1>.")
+                                .arg(root->name),
+                            status}},
                           failure)
-                   : fail(inReply, statusError, failure);
+                   : fail(statusError, failure);
     }
     if (!isSuccess(status) && !root->child(QStringLiteral("failure"))) {
-        return fail(inReply, statusError, failure);
+        return fail(statusError, failure);
     }
     reply.root = std::move(*root);
     reply.loaded = true;
     return true;
 }
 
+// The transport's failure in words, with where its address is set.
+QString unreachable(const HttpClient::Result& result) {
+    return QStringLiteral("The member service could not be reached: ") +
+           ConnectionFaultText(ConnectionFaultOf(result.errorCode), MemberServiceTimeout()) +
+           QStringLiteral(" Its address is set in Outside Services on the Club Admin screen.");
+}
+
 bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resource,
                  MemberReply& reply, const QString& token, QString* failure) {
+    if (gRequestUnderWay) {
+        if (failure) {
+            *failure = kMemberServiceBusy;
+        } else {
+            MsgBox(kMemberServiceBusy, MsgStyle::Exclamation);
+        }
+        return false;
+    }
+    const QScopedValueRollback<bool> underWay(gRequestUnderWay, true);
     if (!IsMemberServiceAddressSet()) {
         return false;
     }
@@ -203,15 +238,20 @@ bool sendRequest(QWidget* owner, const QByteArray& method, const QString& resour
         return false;
     }
     if (tooLarge) {
-        return fail(QStringLiteral("SendreqToEBUApi3 - error in reply"),
-                    {QStringLiteral("The reply is larger than %1 MB; it was not read.")
-                         .arg(kMaxMemberReplyBytes >> 20),
-                     result.status},
+        const QString tooLargeText = QStringLiteral(
+                                         "The member service sent a reply larger than %1 MB; "
+                                         "it was not read.")
+                                         .arg(kMaxMemberReplyBytes >> 20);
+        return fail({QStringLiteral("SendreqToEBUApi3 - error in reply"),
+                     tooLargeText + kTryLater,
+                     {tooLargeText, result.status}},
                     failure);
     }
     if (!result.transferred) {
-        return fail(QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"),
-                    {result.error, result.status}, failure);
+        return fail({QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"),
+                     unreachable(result),
+                     {result.error, result.errorCode}},
+                    failure);
     }
     // The service says a wrong password in the reply's text, whatever its status.
     if (text.contains("unsuccessful")) {
@@ -256,6 +296,16 @@ MemberServiceConnection::~MemberServiceConnection() {
     } else {
         keepReply(*m_kept->lastReply);
     }
+}
+
+bool IsMemberServiceFree() {
+    // A kept connection belongs to a command that sends a series of requests (a sync with
+    // ranks): another command started between two of them would run inside it.
+    if (gRequestUnderWay || gKept) {
+        MsgBox(kMemberServiceBusy, MsgStyle::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 void AbortMemberServiceRequest() {

@@ -77,6 +77,14 @@ private:
     Kept* m_outer = nullptr;
 };
 
+inline const QString kMemberServiceBusy = QStringLiteral(
+    "The member service is still busy with another request. Please wait until it has "
+    "finished, then try again.");
+// False, with the message above, while a request to the member service is under way or a
+// command holds its connection for a series of them: a command checks it before it asks the
+// user anything. A request asked for meanwhile is refused the same way.
+bool IsMemberServiceFree();
+
 // Abandons the request under way, if any: it then ends false without a word (the lookup
 // window closed while it fetched a member's details).
 void AbortMemberServiceRequest();

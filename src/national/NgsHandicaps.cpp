@@ -146,6 +146,9 @@ double ScaledHandicap(double handicap, double factor) {
 }
 
 void ImportHandicapsFromNgs(QWidget* namesForm) {
+    if (!IsMemberServiceFree()) {
+        return;
+    }
     Report report;
     NameList members;
     NameList guests;

@@ -19,10 +19,10 @@ QString GetEBUPwd(QWidget* /*owner*/, QString& clubNumber) {
         return gEbuPassword;
     }
     const QString typed =
-        InputBox(QStringLiteral("Enter EBU Member Area Password.") +
-                     QStringLiteral("The password will be saved by Velloscribe for future use.") +
-                     QStringLiteral("If you need to reset it, you can clear it from ") +
-                     QStringLiteral("Velloscribe front screen - 'Club - Clear EBU password'"),
+        InputBox(QStringLiteral("Enter EBU Member Area Password. The password will be saved by "
+                                "Velloscribe for future use. If you need to reset it, you can "
+                                "clear it from Velloscribe front screen - 'Club - Clear EBU "
+                                "password'"),
                  QStringLiteral("EBU Member Area Password"), QString(), true)
             .value_or(QString());
     WriteLog(QStringLiteral("GetEBUPwd - the member area password was asked for"));

@@ -16,6 +16,7 @@
 #include "national/frmNZBCredentials.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
+#include "shell/OutsideServices.h"
 #include "shell/frmVelloscribe.h"
 
 #include <QFile>
@@ -226,6 +227,24 @@ void warnListRefused(const QString& body, const QString& fileName, const QString
            MsgStyle::Exclamation);
 }
 
+// The field of the outside-services window with the address the body's lists come from.
+QString listHostField(const QString& body) {
+    if (body == QLatin1String("EBU")) {
+        return QStringLiteral("txtEbuListsHost");
+    }
+    if (body == QLatin1String("WBU")) {
+        return QStringLiteral("txtWbuListsHost");
+    }
+    if (body == QLatin1String("SBU")) {
+        return QStringLiteral("txtSbuListsHost");
+    }
+    return QStringLiteral("txtListDownloadHost");
+}
+
+bool isListHostSet(const QString& body) {
+    return !RequiredServiceSetting(listHostField(body), true).isEmpty();
+}
+
 // Says, unless quiet, what was wrong with a list that came and was refused; true when nothing
 // came at all.
 bool notFetched(const QString& body, const QString& fileName, const ListRefresh& refresh,
@@ -237,6 +256,14 @@ bool notFetched(const QString& body, const QString& fileName, const ListRefresh&
 }
 
 bool getCbaiFiles(bool quiet) {
+    if (!isListHostSet(QStringLiteral("CBAI"))) {
+        if (!quiet) {
+            MsgBox(ServiceSettingNotSetText(listHostField(QStringLiteral("CBAI"))),
+                   MsgStyle::Exclamation);
+        }
+        readReferenceLists(QStringLiteral("CBAI"));
+        return gUnionFilesLoaded;
+    }
     const QString fileName = QStringLiteral("cbaiclubs.csv");
     const ListRefresh refresh =
         RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false);
@@ -267,18 +294,27 @@ bool GetUnionFiles(const QString& body, bool force, bool loadMembers, bool quiet
     }
     const QString memberPath = ReferenceCopyPath(QLatin1String(files->memberFile));
     const bool existed = IsFilePresent(memberPath);
+    // Without the address nothing is fetched, and the kept lists serve.
+    const bool hostSet = isListHostSet(body);
+    if (!hostSet && !quiet) {
+        MsgBox(ServiceSettingNotSetText(listHostField(body)), MsgStyle::Exclamation);
+    }
     bool allFetched = true;
-    if (force || !existed) {
+    // The New Zealand member list comes by the club's own file transfer.
+    const bool byFileTransfer = *files->memberPath == '\0';
+    if ((hostSet || byFileTransfer) && (force || !existed)) {
         const ListRefresh members = refreshMembers(*files);
         allFetched = members.outcome != ListRefresh::Outcome::NotFetched;
         if (!quiet && members.outcome == ListRefresh::Outcome::Refused) {
             warnMemberListRefused(body, members.fault, memberPath);
         }
     }
-    for (const OtherList& list : files->others) {
-        const ListRefresh other = RefreshListFile(
-            sourceUrl(*files, list.path), QLatin1String(list.file), files->normaliseLineEnds);
-        allFetched = !notFetched(body, QLatin1String(list.file), other, quiet) && allFetched;
+    if (hostSet) {
+        for (const OtherList& list : files->others) {
+            const ListRefresh other = RefreshListFile(
+                sourceUrl(*files, list.path), QLatin1String(list.file), files->normaliseLineEnds);
+            allFetched = !notFetched(body, QLatin1String(list.file), other, quiet) && allFetched;
+        }
     }
     if (!quiet && !allFetched) {
         warnDownloadFailed(body);
@@ -334,6 +370,11 @@ bool EnsureUnionMembersLoaded(QWidget*, int maxAgeDays) {
     if (!files) {
         return gUnionFilesLoaded;
     }
+    if (*files->memberPath != '\0' && !isListHostSet(body)) {
+        // Nothing can be fetched: said once, and the kept lists serve without a question.
+        MsgBox(ServiceSettingNotSetText(listHostField(body)), MsgStyle::Exclamation);
+        return GetUnionFiles(body, false, true, true);
+    }
     bool force = false;
     if (!IsFilePresent(ReferenceCopyPath(QLatin1String(files->memberFile)))) {
         // A missing list is fetched in any case: the text only says so.
@@ -357,7 +398,12 @@ QString ConvertNZBFile(const QString& sourcePath) {
     const QString target = WorkCopyPath(QStringLiteral("NZBmembers.csv"));
     QFile::remove(target);
     const auto fail = [](const QString& description) {
-        ReportError(QStringLiteral("ConvertNZBFile"), AppError{description, 62});
+        ReportServiceFailure(QStringLiteral("ConvertNZBFile"),
+                             QStringLiteral("The New Zealand member list that came from the "
+                                            "FTP server could not be read (") +
+                                 description +
+                                 QStringLiteral(") The member list kept before is still used."),
+                             AppError{description, 62});
         return QString();
     };
     const std::optional<QStringList> lines = ReadListLines(sourcePath);

@@ -5,9 +5,9 @@
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
 #include "national/ListFiles.h"
-#include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
+#include "shell/OutsideServices.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -16,49 +16,57 @@
 namespace {
 struct UnionPage {
     const char* body;
-    const char* hostSetting;
+    const char* hostField;  // of the outside-services window
     const char* pathAndQuery;
 };
 
 // Every page is opened over HTTPS: the user types the club's login there.
 constexpr UnionPage kPages[] = {
-    {"EBU", "EbuMembersHost", "/members/v2/"},
-    {"WBU", "WbuUploadHost", "/upload.aspx"},
-    {"SBU", "SbuMembersHost", ""},
-    {"NZB", "NzbMembersHost", "/my-nzb.html?return=/home.html"},
-    {"ABF", "AbfUploadHost", "/managementlogin.asp?retpage=uploadmp"},
+    {"EBU", "txtEbuMembersHost", "/members/v2/"},
+    {"WBU", "txtWbuUploadHost", "/upload.aspx"},
+    {"SBU", "txtSbuMembersHost", ""},
+    {"NZB", "txtNzbMembersHost", "/my-nzb.html?return=/home.html"},
+    {"ABF", "txtAbfUploadHost", "/managementlogin.asp?retpage=uploadmp"},
 };
+
+const UnionPage* pageOf(const QString& bodyCode) {
+    for (const UnionPage& page : kPages) {
+        if (bodyCode == QLatin1String(page.body)) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 QString UnionPageUrl(const QString& bodyCode) {
-    for (const UnionPage& page : kPages) {
-        if (bodyCode == QLatin1String(page.body)) {
-            const QString host =
-                AppSettings::value(QStringLiteral("Network"), QString::fromLatin1(page.hostSetting))
-                    .toString()
-                    .trimmed();
-            return host.isEmpty()
-                       ? QString()
-                       : QStringLiteral("https://") + host + QString::fromLatin1(page.pathAndQuery);
-        }
-    }
-    return {};
+    const UnionPage* page = pageOf(bodyCode);
+    const QString host =
+        page ? RequiredServiceSetting(QString::fromLatin1(page->hostField), true) : QString();
+    return host.isEmpty()
+               ? QString()
+               : QStringLiteral("https://") + host + QString::fromLatin1(page->pathAndQuery);
 }
 
 bool OpenUnionUploadPage(const QString& question) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id")));
+    // A body with a page whose host is not set is told before the question, which would lead
+    // nowhere.
+    const UnionPage* page = pageOf(GetClubUnion(gCurrentClubKey));
+    if (page && RequiredServiceSetting(QString::fromLatin1(page->hostField)).isEmpty()) {
+        return false;
+    }
     if (MsgBox(question, MsgStyle::YesNo) != MsgResult::Yes) {
         return false;
     }
-    const QString url = UnionPageUrl(GetClubUnion(gCurrentClubKey));
-    if (url.isEmpty()) {
+    if (!page) {
         MsgBox(QStringLiteral("Not available"));
         return true;
     }
-    ShellOpen(url);
+    ShellOpen(UnionPageUrl(QLatin1String(page->body)));
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include <QString>
 
 // Puts the club's national number on the clipboard, asks the question (Yes/No) and opens the
-// body's page. False when the user answered No; true when the page was opened or the body has
-// none ("Not available").
+// body's page. False when the user answered No, or (before the question) the page's host is
+// not set, which is said; true when the page was opened or the body has none ("Not available").
 bool OpenUnionUploadPage(const QString& question);
 
 // The address of the body's page, over HTTPS on the host of its setting; empty when the body

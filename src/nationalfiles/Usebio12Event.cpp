@@ -9,14 +9,11 @@
 
 namespace {
 
-// Where the English body publishes the format's document types, under "/usebio/"; readers
-// know the files by this address. A setting, so that a club can point it elsewhere.
-const QString kDefaultDtdHost = QStringLiteral("http://www.ebu.co.uk");
-
-// The address of the published USEBIO document type.
+// The address of the published USEBIO document type: where the English body publishes the
+// format's document types, under "/usebio/"; readers know the files by this address. A setting,
+// so that a club can point it elsewhere.
 QString dtdAddress(const QString& version) {
-    return AppSettings::value(QStringLiteral("NationalFiles"), QStringLiteral("UsebioDtdHost"),
-                              kDefaultDtdHost)
+    return AppSettings::value(QStringLiteral("NationalFiles"), QStringLiteral("UsebioDtdHost"))
                .toString() +
            QStringLiteral("/usebio/usebio_v") +
            QString(version).replace(QLatin1Char('.'), QLatin1Char('_')) + QStringLiteral(".dtd");

@@ -90,6 +90,9 @@ struct Written {
 };
 
 Written written(char32_t c, Unencodable policy) {
+    if (policy == Unencodable::ByteForByte && c <= 0xFF) {
+        return {QByteArray(1, char(c)), false};
+    }
     const bool control = isControl(c);
     if (const int code = control ? -1 : Windows1252Code(c); code >= 0) {
         return {QByteArray(1, char(code)), false};

@@ -32,6 +32,9 @@ enum class Unencodable {
     // file the program reads back itself, whose names must come back letter for letter. A text
     // that the page holds whole is still written in Windows-1252, byte for byte as before.
     Utf8WhenNeeded,
+    // Up to U+00FF a character is its own byte, controls included (a file's bytes read one
+    // per character travel unchanged); any other as NearestLetter.
+    ByteForByte,
 };
 
 // A word that could not be written as it stands, and how it was written instead.

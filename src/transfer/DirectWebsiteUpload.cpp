@@ -5,7 +5,6 @@
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/Files.h"
-#include "core/HTTPClass.h"
 #include "core/OutsideServicesPointer.h"
 #include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
@@ -13,6 +12,7 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "shell/OutsideServices.h"
 
 #include <QDate>
 #include <QFile>
@@ -22,10 +22,6 @@ namespace {
 const QString kSection = QStringLiteral("DirectUpload");
 const QString kPasswordKey = QStringLiteral("DirectUploadPassword");
 const QString kSiteFolder = QStringLiteral("rurudarezizud");
-
-QString setting(const char* key) {
-    return AppSettings::value(kSection, QString::fromLatin1(key)).toString().trimmed();
-}
 
 // Every byte of a file travels as it is: read as Latin-1, each character is one byte.
 QString bytesAsText(const QByteArray& bytes) {
@@ -58,10 +54,13 @@ bool readWhole(const QString& path, QByteArray& bytes, QString& problem) {
     return true;
 }
 
-void reportFailure(const QString& problem, const QString& reply) {
-    ReportError(QStringLiteral("DirectWebsiteUpload, websitename:") + kSiteFolder +
-                    QStringLiteral(", return from website=") + reply,
-                AppError{problem, 0});
+// A file to send that cannot be read: the scorer is told which and that nothing was sent.
+void reportUnreadFile(const QString& problem) {
+    ReportServiceFailure(QStringLiteral("DirectWebsiteUpload, websitename:") + kSiteFolder,
+                         QStringLiteral("Nothing was sent to the results site: a file to send "
+                                        "could not be read (") +
+                             problem + QStringLiteral(")."),
+                         AppError{problem, 0});
 }
 }  // namespace
 
@@ -69,29 +68,28 @@ QString DirectUploadForm(const QString& scorer, const QString& password, const Q
                          const QString& date, const QString& resultsName, const QByteArray& results,
                          const QString& dealName, const QByteArray& deals,
                          const QString& bwebEventId) {
-    const std::pair<const char*, QString> fields[] = {
-        {"filetype", QStringLiteral("results")},
-        {"scorer", scorer},
-        {"password", password},
-        {"resdescr", description},
-        {"resdate", date},
-        {"filename", resultsName},
-        {"data", bytesAsText(results)},
-        {"dealfile", dealName},
-        {"bwebeventid", bwebEventId},
-        {"dealdata", dealName.isEmpty() ? QString() : bytesAsText(deals)},
-    };
-    QStringList pairs;
-    for (const auto& [name, value] : fields) {
-        pairs << QString::fromLatin1(name) + QLatin1Char('=') + HTTPClass::URLEncode(value);
-    }
-    return pairs.join(QLatin1Char('&'));
+    return EncodeOutsideForm(
+        QStringLiteral("The results site"),
+        {{QStringLiteral("filetype"), QStringLiteral("results")},
+         {QStringLiteral("scorer"), scorer},
+         {QStringLiteral("password"), password},
+         {QStringLiteral("resdescr"), description},
+         {QStringLiteral("resdate"), date},
+         {QStringLiteral("filename"), resultsName},
+         {QStringLiteral("data"), bytesAsText(results)},
+         {QStringLiteral("dealfile"), dealName},
+         {QStringLiteral("bwebeventid"), bwebEventId},
+         {QStringLiteral("dealdata"), dealName.isEmpty() ? QString() : bytesAsText(deals)}},
+        QStringLiteral("password"));
 }
 
 void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
                          const QString& dealFile) {
     // The password travels in the form: only an https address is used.
-    QString server = setting("Address");
+    QString server = RequiredServiceSetting(QStringLiteral("txtDirectUploadAddress"));
+    if (server.isEmpty()) {
+        return;
+    }
     if (!server.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
         MsgBox(QStringLiteral("The results site's upload address must begin with https://. ") +
                    kSetInOutsideServices,
@@ -113,7 +111,7 @@ void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
     QString problem;
     if (!readWhole(folder + resultsFile, results, problem) ||
         (!dealFile.isEmpty() && !readWhole(folder + dealFile, deals, problem))) {
-        reportFailure(problem, QString());
+        reportUnreadFile(problem);
         return;
     }
     HttpClient::Request request;
@@ -138,9 +136,14 @@ void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
                  result.error);
     }
     if (reply.contains(QLatin1String("Successfully uploaded"), Qt::CaseInsensitive)) {
-        if (MsgBox(reply + QStringLiteral("Do you wish to go to the website?"), MsgStyle::YesNo) ==
-            MsgResult::Yes) {
-            ShellOpen(setting("PublicAddress"));
+        const QString site =
+            RequiredServiceSetting(QStringLiteral("txtDirectUploadPublicAddress"), true);
+        if (site.isEmpty()) {
+            MsgBox(reply + QStringLiteral("\r\n\r\n") +
+                   ServiceSettingNotSetText(QStringLiteral("txtDirectUploadPublicAddress")));
+        } else if (MsgBox(reply + QStringLiteral("Do you wish to go to the website?"),
+                          MsgStyle::YesNo) == MsgResult::Yes) {
+            ShellOpen(site);
         }
     } else if (!reply.trimmed().isEmpty()) {
         MsgBox(reply);

@@ -9,9 +9,9 @@
 #include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
-#include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
+#include "shell/OutsideServices.h"
 #include "transfer/EcatsFiles.h"
 
 #include <QDir>
@@ -40,11 +40,6 @@ const char* columnOf(const frmEcats& form, const QLineEdit* box) {
     if (box == form.txtPhone)
         return "Phone_no";
     return "Contact_email";
-}
-
-QString organiserAddress() {
-    return AppSettings::value(QStringLiteral("NationalFiles"), QStringLiteral("EcatsMailAddress"))
-        .toString();
 }
 
 QString ecatsFolder() {
@@ -241,12 +236,18 @@ void frmEcats::MakeEcatsFiles() {
         return;
     }
     MsgBox(QStringLiteral("Ecats files have been created in ") + folder);
+    // Without the organiser's address the files stay in their folder: no mail without a
+    // recipient is offered.
+    const QString address = RequiredServiceSetting(QStringLiteral("txtEcatsMailAddress"));
+    if (address.isEmpty()) {
+        accept();
+        return;
+    }
     if (MsgBox(QStringLiteral("Do you wish to send them to Ecats?"),
                MsgStyle::YesNo | MsgStyle::Question) != MsgResult::Yes) {
         accept();
         return;
     }
-    const QString address = organiserAddress();
     const QString session = GetClub(gCurrentClubKey).Ecats_session;
     QStringList attachments;
     for (const char* name : {"c.txt", "p.txt", "r.txt", "e.txt"}) {

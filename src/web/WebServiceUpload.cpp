@@ -118,6 +118,10 @@ void StoreBwebEventId(const QString& message, qint64 eventKey) {
 }
 
 void WebServiceUpload(bool exportOnly) {
+    // An upload that cannot go anywhere says so before the file is made and asked about.
+    if (!exportOnly && !IsClubSiteAddressUsable()) {
+        return;
+    }
     const qint64 eventKey = gCurrentEventKey;
     QString folder;
     QString fileName;

@@ -137,7 +137,7 @@ TEST_F(AdminEventsTest, WithoutTheServiceEveryRowIsListedYellowAndNothingIsStore
         listedEvent(QStringLiteral("Open Pairs"), 1, {{QStringLiteral("Data_changed"), 1}});
     service();
     m_service.reset();  // the stand-in stopped: nothing answers on its port
-    ui.answerMessage(MsgResult::Ok, "SendreqToEBUApi3");
+    ui.answerMessage(MsgResult::Ok, "The member service could not be reached");
     EXPECT_FALSE(load());
     const int row = rowOf(grid, event);
     EXPECT_EQ(cellColour(grid, row, kNameCol), kOfflineRowColour);

@@ -167,7 +167,7 @@ TEST_F(frmP2PAdminTest, OfflineRowsAreYellowSelectedTheUploadButtonsDisabledAndN
     datedEvening(1);
     service();
     m_service.reset();
-    ui.answerMessage(MsgResult::Ok, "SendreqToEBUApi3");
+    ui.answerMessage(MsgResult::Ok, "The member service could not be reached");
     openFromClubWindow([&](frmP2PAdmin& window) {
         const auto before = ui.messages().size();
         EXPECT_TRUE(window.dbWorkingOffline);

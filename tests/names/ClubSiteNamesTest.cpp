@@ -14,6 +14,7 @@
 #include "platform/ListGrid.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
+#include "shell/OutsideServices.h"
 
 #include <QAction>
 #include <QFile>
@@ -123,28 +124,31 @@ TEST_F(ClubSiteNamesTest, UploadRepliesWithoutSuccessWarn)
                     .contains(QStringLiteral("incorrect")));
 }
 
-// An address that cannot take the password is refused before the club code and password are
-// asked for, in both directions.
+// An address that cannot take the password, or none, is refused before the club code and
+// password are asked for, in both directions; a missing one is named as the scorer finds it.
 TEST_F(ClubSiteNamesTest, AnUnusableAddressIsRefusedBeforeTheLoginIsAskedFor) {
     addName(QStringLiteral("Ann"), QStringLiteral("Lee"));
     UpdateClub(
         {{QStringLiteral("Website_URL"), QString()}, {QStringLiteral("Website_pwd"), QString()}},
         gCurrentClubKey);
+    const QString notHttps =
+        QStringLiteral("must be set to an https:// address. ") + kSetInOutsideServices;
+    const QString notSet = ServiceSettingNotSetText(QStringLiteral("txtClubWebServiceAddress"));
     const struct {
         const char* address;
         void (frmNames::*command)();
+        const QString& said;
     } cases[] = {
-        {"http://127.0.0.1:9/", &frmNames::UploadNames},
-        {"", &frmNames::UploadNames},
-        {"", &frmNames::DownloadNames},
+        {"http://127.0.0.1:9/", &frmNames::UploadNames, notHttps},
+        {"", &frmNames::UploadNames, notSet},
+        {"", &frmNames::DownloadNames, notSet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         UiScript script;
         AppSettings::setValue(QStringLiteral("ClubWebService"), QStringLiteral("Address"),
                               QLatin1String(c.address));
-        script.answerMessage(MsgResult::Ok, QStringLiteral("must be set to an https:// address. ") +
-                                                 kSetInOutsideServices);
+        script.answerMessage(MsgResult::Ok, c.said);
         (names()->*c.command)();
         EXPECT_EQ(script.shown().size(), 1u);
         EXPECT_TRUE(script.unexpected().isEmpty());

@@ -72,8 +72,14 @@ TEST_F(ClubListsTest, EachBodysLayoutAndItsBuiltInClub) {
     }
     // The New Zealand list that ends inside a club is reported and replaced.
     writeReference(QStringLiteral("nzbclubs.csv"), "301,Kauri,Central\r\n302,Rata\r\n");
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("GetNZBClubs"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The New Zealand club list could not be read, so only a "
+                                    "sample club is offered"));
     EXPECT_EQ(codes(GetNZBClubs()), QStringList({"Kowhai Point|940|940|9 - Sample Region|900"}));
+    // The routine and the error number are for the log, not the scorer.
+    EXPECT_FALSE(ui.messages().last().contains(QStringLiteral("GetNZBClubs")));
+    EXPECT_FALSE(ui.messages().last().contains(QStringLiteral("Number:")));
+    EXPECT_TRUE(logLines().join('\n').contains(QStringLiteral("GetNZBClubs")));
 }
 
 TEST_F(ClubListsTest, IrishNumbersArePaddedToFiveDigits) {

@@ -168,7 +168,7 @@ TEST_F(MemberLookupTest, TheOnlineSearchChecksNamesAndAddressBeforeAskingThePass
     } cases[] = {
         {"", "", false, "Name entry is blank - please enter First Name and Surname"},
         {"Rob", "", true, "Name entry is blank - please enter First Name and Surname"},
-        {"Rob", "Smith", false, "The address of the member service is not set"},
+        {"Rob", "Smith", false, "The member service host (on the National bodies page) is not set"},
         {"Rob", "Smith", true, nullptr},
     };
     service();

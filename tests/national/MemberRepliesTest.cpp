@@ -9,8 +9,13 @@
 #include "national/UnionLists.h"
 #include "platform/Grid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 namespace {
 MemberReply replyOf(const QByteArray& xml) {
@@ -67,6 +72,36 @@ protected:
             marks += QString::number(GetName(gCurrentClubKey, key).Guest);
         }
         return marks;
+    }
+
+    // Ann's details are held back until duringSync has run, so that the sync is still reading
+    // them when the stand-in has her request; duringSync runs from the event loop that turns
+    // while the sync waits. True when it ran.
+    bool whileAnnsDetailsAreRead(const std::function<void()>& duringSync,
+                                 const std::function<void()>& startSync) {
+        LoopbackHttpsServer::Reply held;
+        held.body = "<response><Postcode>ZZ9 9ZZ</Postcode><MPRankCode>5</MPRankCode></response>";
+        held.held = true;
+        service().route("GET", kServiceBase + "members/00000101", held);
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (ran) {
+                return;
+            }
+            for (const LoopbackHttpsServer::Request& request : serviceRequests()) {
+                if (request.path() == kServiceBase + "members/00000101") {
+                    ran = true;
+                    duringSync();
+                    service().releaseHeld();
+                    return;
+                }
+            }
+        });
+        poll.start();
+        startSync();
+        return ran;
     }
 
     qint64 ann = 0;
@@ -182,6 +217,53 @@ TEST_F(MemberRepliesTest, SyncWithRanksSetsMembersGuestsRanksAndPostCodes) {
         << "member details are never logged";
 }
 
+// While the sync reads the members' details, its progress window stands over the whole
+// program; the NGS import chosen meanwhile sends nothing over the connection in use, and the
+// sync ends as it would have.
+TEST_F(MemberRepliesTest, NgsImportChosenDuringASyncSendsNothingAndTheSyncEndsWhole) {
+    seedRegister();
+    frmNames& form = openNames();
+    ASSERT_TRUE(form.mnuImportFromNGS->isVisible());
+    QString modal;
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Click Yes"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("still busy with another request"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("missing from your list of names"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("3 names are on the club member list and 1 are guests."));
+    ASSERT_TRUE(whileAnnsDetailsAreRead(
+        [&] {
+            if (QWidget* over = QApplication::activeModalWidget()) {
+                modal = over->objectName();
+            }
+            form.mnuImportFromNGS->trigger();
+        },
+        [&] { form.cmdMemberList->click(); }));
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(modal, QStringLiteral("dlgMemberSyncProgress"));
+    EXPECT_EQ(guestMarks(), QStringLiteral("0010"));
+    EXPECT_EQ(GetName(gCurrentClubKey, ann).Post_code, QStringLiteral("ZZ9 9ZZ"));
+    EXPECT_EQ(GetName(gCurrentClubKey, bob).Post_code, QStringLiteral("AB1"));
+    EXPECT_EQ(serviceRequests().size(), 5) << "the sync's requests alone";
+}
+
+TEST_F(MemberRepliesTest, CancelWhileTheDetailsAreReadEndsTheSyncAndWritesNothing) {
+    seedRegister();
+    frmNames& form = openNames();
+    const QStringList before = registerSnapshot();
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Click Yes"));
+    ASSERT_TRUE(whileAnnsDetailsAreRead(
+        [] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(progress, nullptr);
+            progress->findChild<QPushButton*>()->click();
+        },
+        [&] { form.cmdMemberList->click(); }));
+    EXPECT_EQ(registerSnapshot(), before);
+    EXPECT_EQ(ui.messages().size(), 1) << ui.messages().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(serviceRequests().size(), 2) << "no member asked for after Cancel";
+    EXPECT_TRUE(form.cmdMemberList->isEnabled());
+}
+
 TEST_F(MemberRepliesTest, SyncWithoutRanksOnlyMarksGuests) {
     seedRegister();
     ui.answerMessage(MsgResult::No);
@@ -228,7 +310,7 @@ TEST_F(MemberRepliesTest, BadMemberListRepliesLeaveTheRegisterAsItWas) {
     };
     for (const Case& c :
          {Case{"<html><head><title>Maintenance</title></head><body><p>Back soon</p></body></html>",
-               200, "its root element is <html>", false},
+               200, "a reply of another kind (a <html> document)", false},
           Case{"<response/>", 503, "HTTP status 503", false},
           Case{"<error>Service unavailable</error>", 500, "HTTP status 500", false},
           Case{"<response/>", 200, "lists no members", true},
@@ -265,36 +347,42 @@ TEST_F(MemberRepliesTest, BadMemberListRepliesLeaveTheRegisterAsItWas) {
     EXPECT_EQ(guestMarks(), QStringLiteral("1110"));
 }
 
-TEST_F(MemberRepliesTest, AccentedSurnamesAreMatchedWhateverTheirCase) {
+TEST_F(MemberRepliesTest, SurnamesAreMatchedWhateverTheirCaseAndAccents) {
     const qint64 muller = addName(QStringLiteral("J\u00fcrgen"), QStringLiteral("M\u00fcller"));
     const qint64 sean =
         addName(QStringLiteral("Se\u00e1n"), QStringLiteral("\u00d3 S\u00failleabh\u00e1in"));
     const qint64 strauss = addName(QStringLiteral("Eva"), QStringLiteral("Strau\u00df"));
     const qint64 zoe = addName(QStringLiteral("Zo\u00eb"), QStringLiteral("\u0141uczak"));
+    const qint64 papa = addName(QStringLiteral("\u039d\u03af\u03ba\u03bf\u03c2"),
+                                QStringLiteral("\u03a0\u03b1\u03c0\u03b1\u03b4\u03cc\u03c0"
+                                               "\u03bf\u03c5\u03bb\u03bf\u03c2"));
     int number = 201;
-    for (qint64 key : {muller, sean, strauss, zoe}) {
+    for (qint64 key : {muller, sean, strauss, zoe, papa}) {
         ASSERT_TRUE(UpdateName({{QStringLiteral("EBU_no"), QString::number(number++)}}, key));
     }
-    // A decomposed accent in capitals, lower case, the full mapping of a capital sharp s, and a
-    // letter outside Latin-1; a plain L is another letter than the slashed one.
+    // A decomposed accent in capitals, lower case without the accents, the full mapping of a
+    // capital sharp s, a letter outside Latin-1, and Greek capitals without the accent and
+    // with the capital of the final sigma; a plain L is another letter than the slashed one.
     const QByteArray list =
         "<response>"
         "<Members><EBU>201</EBU><Surname>MU\xcc\x88LLER</Surname><Grade>40</Grade></Members>"
-        "<Members><EBU>202</EBU><Surname>\xc3\xb3 s\xc3\xbailleabh\xc3\xa1in</Surname>"
+        "<Members><EBU>202</EBU><Surname>o suilleabhain</Surname>"
         "<Grade>45</Grade></Members>"
         "<Members><EBU>203</EBU><Surname>STRAUSS</Surname><Grade>50</Grade></Members>"
         "<Members><EBU>204</EBU><Surname>LUCZAK</Surname></Members>"
-        "<Members><EBU>204</EBU><Surname>\xc5\x82uczak</Surname></Members></response>";
+        "<Members><EBU>204</EBU><Surname>\xc5\x82uczak</Surname></Members>"
+        "<Members><EBU>205</EBU><Surname>\xce\xa0\xce\x91\xce\xa0\xce\x91\xce\x94\xce\x9f"
+        "\xce\xa0\xce\x9f\xce\xa5\xce\x9b\xce\x9f\xce\xa3</Surname></Members></response>";
     answerService("GET", "members", list);
     ui.answerMessage(MsgResult::No, QStringLiteral("Click Yes"));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("missing from your list of names"));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("4 names are on the club member list and 0"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("5 names are on the club member list and 0"));
     SyncMemberListCommand(nullptr);
     EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(ui.messages().value(1),
               QStringLiteral("The following club members are missing from your list of names:"
                              "\r\n\r\n LUCZAK, EBU Number=204"));
-    for (qint64 key : {muller, sean, strauss, zoe}) {
+    for (qint64 key : {muller, sean, strauss, zoe, papa}) {
         EXPECT_EQ(GetName(gCurrentClubKey, key).Guest, 0) << key;
     }
 
@@ -305,7 +393,7 @@ TEST_F(MemberRepliesTest, AccentedSurnamesAreMatchedWhateverTheirCase) {
     reply.root = *ParseXml(list);
     reply.loaded = true;
     ASSERT_TRUE(ReadMembersGrades(reply, graded, missing, noGrade));
-    ASSERT_EQ(graded.size(), 4u);
+    ASSERT_EQ(graded.size(), 5u);
     EXPECT_FLOAT_EQ(graded[0].Handicap, 10);
     EXPECT_FLOAT_EQ(graded[1].Handicap, 5);
     EXPECT_FLOAT_EQ(graded[2].Handicap, 0);
@@ -342,7 +430,8 @@ TEST_F(MemberRepliesTest, FailedDetailsAreSkippedAndCounted) {
     EXPECT_TRUE(summary.contains(QStringLiteral("\r\nEBU Number=102: ")));
     EXPECT_TRUE(summary.contains(QStringLiteral("\r\nEBU Number=999: No details for this member")));
     EXPECT_TRUE(summary.contains(
-        QStringLiteral("\r\nEBU Number=555: The member service answered with HTTP status 500.")));
+        QStringLiteral("\r\nEBU Number=555: The member service is not answering requests just "
+                       "now (HTTP status 500).")));
     EXPECT_EQ(serviceRequests().size(), 5) << "every member was asked for";
 }
 

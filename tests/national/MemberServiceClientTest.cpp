@@ -161,7 +161,9 @@ TEST_F(MemberServiceClientTest, RepliesThatAreNotXmlAreReported) {
                      "<response>&x;</response>"),
           QByteArray()}) {
         answerService("GET", "members", body);
-        ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in objXML"));
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("The member service sent a reply that "
+                                                       "could not be read. Please try again "
+                                                       "later."));
         EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply)) << body.constData();
     }
 }
@@ -176,13 +178,12 @@ TEST_F(MemberServiceClientTest, ErrorStatusOrForeignRootIsAFailedRequest) {
     };
     for (const Case& c :
          {Case{"<html><body><p>Down for maintenance</p></body></html>", 200,
-               "its root element is <html>"},
-          Case{"<error>Service unavailable</error>", 200, "its root element is <error>"},
-          Case{"<response/>", 503, "The member service answered with HTTP status 503."},
-          Case{"<error>Internal</error>", 500, "The member service answered with HTTP status 500."},
-          Case{"<html><body><h1>Bad gateway</h1><br></body></html>", 502,
-               "The member service answered with HTTP status 502."},
-          Case{"Login Unsuccessful", 401, "The member service answered with HTTP status 401."},
+               "a reply of another kind (a <html> document)"},
+          Case{"<error>Service unavailable</error>", 200, "(a <error> document)"},
+          Case{"<response/>", 503, "not answering requests just now (HTTP status 503)."},
+          Case{"<error>Internal</error>", 500, "(HTTP status 500)"},
+          Case{"<html><body><h1>Bad gateway</h1><br></body></html>", 502, "(HTTP status 502)"},
+          Case{"Login Unsuccessful", 401, "(HTTP status 401)"},
           Case{"<response><failure>Player is not a member</failure></response>", 404, ""}}) {
         answerService("DELETE", "members", c.body, c.status);
         reply = MemberReply();
@@ -193,11 +194,13 @@ TEST_F(MemberServiceClientTest, ErrorStatusOrForeignRootIsAFailedRequest) {
             EXPECT_EQ(failure, QStringLiteral("Player is not a member"));
             continue;
         }
-        ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in reply"));
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("The member service"));
         EXPECT_FALSE(EbuApiDelete(nullptr, QStringLiteral("members/00000042"), reply))
             << c.body.constData();
         EXPECT_TRUE(ui.messages().constLast().contains(QLatin1String(c.message)))
             << ui.messages().constLast().toStdString();
+        EXPECT_TRUE(ui.messages().constLast().endsWith(QStringLiteral("Please try again later.")));
+        EXPECT_FALSE(ui.messages().constLast().contains(QStringLiteral("SendreqToEBUApi3")));
         EXPECT_FALSE(reply.loaded);
     }
     EXPECT_TRUE(ui.allAnswersUsed());
@@ -209,14 +212,14 @@ TEST_F(MemberServiceClientTest, OversizedOrDeeplyNestedRepliesAreRefused) {
         big += "<Members><EBU>1</EBU><Surname>Padding padding padding</Surname></Members>";
     }
     answerService("GET", "members", big + "</response>");
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("The reply is larger than 4 MB"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("sent a reply larger than 4 MB"));
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
 
     // 50,000 nested elements: about 350 KB.
     const QByteArray deep = "<response>" + QByteArray("<a>").repeated(50000) +
                             QByteArray("</a>").repeated(50000) + "</response>";
     answerService("GET", "members", deep);
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("nested deeper than 16 elements"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("a reply that could not be read"));
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
 
     const QByteArray sixteen =
@@ -246,7 +249,9 @@ TEST_F(MemberServiceClientTest, StallOrClosedPortIsAFailedRequest) {
     stall.body = kOk;
     stall.delayMs = 4000;
     service().route("GET", kServiceBase + "members", stall);
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The member service could not be reached: no answer within "
+                                    "the time-out of 1 s."));
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
 
     const ClosedPort closed;
@@ -254,8 +259,19 @@ TEST_F(MemberServiceClientTest, StallOrClosedPortIsAFailedRequest) {
     ASSERT_NE(port, 0);
     AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
                           QStringLiteral("127.0.0.1:%1").arg(port));
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("The member service could not be reached: the "
+                                                   "connection was refused."));
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
+    // What happened and what to do reach the scorer; the routine and libcurl's words the log.
+    for (const QString& said : ui.messages()) {
+        EXPECT_FALSE(said.contains(QStringLiteral("SendreqToEBUApi3"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Number:"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Couldn't connect"))) << said.toStdString();
+    }
+    EXPECT_TRUE(ui.messages().last().endsWith(
+        QStringLiteral("Its address is set in Outside Services on the Club Admin screen.")));
+    EXPECT_TRUE(logLines().join('\n').contains(
+        QStringLiteral("SendreqToEBUApi3 - error in setRequestHeader")));
     // Neither the password nor the authorisation made from it is kept anywhere.
     EXPECT_FALSE(everythingWritten().contains("MDAwMDAxMjM6cHc="));
     EXPECT_FALSE(ui.shownTexts().join(QString()).contains(QStringLiteral("MDAwMDAxMjM6cHc=")));
@@ -271,9 +287,10 @@ TEST_F(MemberServiceClientTest, NoPasswordSendsNothing) {
 TEST_F(MemberServiceClientTest, NoHostSendsNothingAndPointsToTheOutsideServicesWindow) {
     AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("MemberServiceHost"),
                           QString());
-    ui.answerMessage(
-        MsgResult::Ok,
-        QStringLiteral("The address of the member service is not set. ") + kSetInOutsideServices);
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The member service host (on the National bodies page) is "
+                                    "not set. ") +
+                         kSetInOutsideServices);
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members"), reply));
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_TRUE(ui.unexpected().isEmpty());

@@ -34,6 +34,14 @@ TEST_F(StoredPasswordsTest, PasswordIsAskedOnceAndStoredSealed) {
     EXPECT_EQ(GetEBUPwd(nullptr, clubNumber), kPassword);
     EXPECT_EQ(clubNumber, QStringLiteral("00000123"));
     EXPECT_EQ(ui.shown().front().title, QStringLiteral("EBU Member Area Password"));
+    // Every sentence of the prompt stands apart from the next.
+    const QString prompt = ui.shown().front().text;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Enter EBU Member Area Password. The password")))
+        << prompt.toStdString();
+    for (qsizetype stop = prompt.indexOf(QLatin1Char('.')); stop >= 0 && stop + 1 < prompt.size();
+         stop = prompt.indexOf(QLatin1Char('.'), stop + 1)) {
+        EXPECT_EQ(prompt.at(stop + 1), QLatin1Char(' ')) << prompt.toStdString();
+    }
     EXPECT_EQ(GetEBUPwd(nullptr, clubNumber), kPassword) << "no second prompt";
     EXPECT_TRUE(SecretStore::isSealed(storedColumn("EBU_password")));
     Db::close(ScoreDb);  // everything on disk

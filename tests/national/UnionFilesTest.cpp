@@ -302,7 +302,9 @@ TEST_F(UnionFilesTest, NewZealandMasterFileIsConvertedToTheMemberLayout) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Header\r\n1,2,3,4,5,6,7\r\n");
     file.close();
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("ConvertNZBFile"));
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The New Zealand member list that came from the FTP server "
+                                    "could not be read (Line 2 holds fewer than eight fields.)"));
     EXPECT_TRUE(ConvertNZBFile(source).isEmpty());
 }
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 // The member-area password prompt: four sentences joined into one long line.
 const QString kLongPrompt = QStringLiteral(
-    "Enter EBU Member Area Password.The password will be saved by Velloscribe for future use."
+    "Enter EBU Member Area Password. The password will be saved by Velloscribe for future use. "
     "If you need to reset it, you can clear it from Velloscribe front screen - 'Club - Clear EBU "
     "password'");
 

@@ -154,4 +154,40 @@ TEST_F(NationalShots, ListDownloadProgress) {
               ListRefresh::Outcome::Cancelled);
 }
 
+// A sync with ranks while a member's details are on their way: its progress and Cancel over the
+// whole program.
+TEST_F(NationalShots, MemberSyncProgress) {
+    RegisterNationalServices();
+    storePassword(QStringLiteral("pw"));
+    addName(QStringLiteral("Robert"), QStringLiteral("Smith"), {}, 12);
+    addName(QStringLiteral("Ann"), QStringLiteral("Jones"), {}, 14);
+    answerService("GET", "members",
+                  "<response><Members><EBU>12</EBU><Surname>Smith</Surname></Members>"
+                  "<Members><EBU>14</EBU><Surname>Jones</Surname></Members></response>");
+    LoopbackHttpsServer::Reply held;
+    held.body = "<response><Postcode>TN1</Postcode></response>";
+    held.held = true;
+    service().route("GET", kServiceBase + "members/", held);
+    QWidget parent;
+    frmNames names(&parent);
+    names.show();
+    bool drawn = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (drawn || !progress || serviceRequests().size() < 2) {
+            return;
+        }
+        drawn = true;
+        Shot(*progress, QStringLiteral("national-member-sync"));
+        progress->cancel();
+        service().releaseHeld();
+    });
+    poll.start();
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Click Yes"));
+    names.cmdMemberList->click();
+    EXPECT_TRUE(drawn);
+}
+
 }  // namespace

@@ -20,8 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -147,6 +150,33 @@ TEST_F(ShellShots, OutsideServicesWindow) {
     });
     club->cmdOutsideServices->click();
     EXPECT_EQ(pages, 6);
+}
+
+// The window while a Test waits for a host that never answers, drawn once the connection is
+// taken, and then the test cancelled.
+TEST_F(ShellShots, OutsideServicesTesting) {
+    clubIsSetUp();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    frmOutsideServices services;
+    services.show();
+    services.tabPages->setCurrentIndex(1);
+    services.box(QStringLiteral("txtMemberServiceHost"))
+        ->setText(QStringLiteral("127.0.0.1:") + QString::number(silent.serverPort()));
+    bool drawn = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!drawn && silent.hasPendingConnections()) {
+            drawn = true;
+            Shot(services, QStringLiteral("outside-services-testing"));
+            services.cmdCancelTest->click();
+        }
+    });
+    poll.start();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("the test was cancelled"));
+    services.testButton(QStringLiteral("txtMemberServiceHost"))->click();
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace

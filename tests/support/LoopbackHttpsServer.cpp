@@ -149,7 +149,7 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
                     m_requests << request;
                 }
                 const QDeadlineTimer delay(reply.delayMs);
-                while (!m_stop && !delay.hasExpired()) {
+                while (!m_stop && (!delay.hasExpired() || (reply.held && !m_released))) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
                 const bool keep = m_keepAlive && !reply.silent && reply.sentBytes < 0;
@@ -190,6 +190,10 @@ QString LoopbackHttpsServer::baseUrl() const {
 
 void LoopbackHttpsServer::keepConnectionsAlive() {
     m_keepAlive = true;
+}
+
+void LoopbackHttpsServer::releaseHeld() {
+    m_released = true;
 }
 
 void LoopbackHttpsServer::answer(const QByteArray& body) {

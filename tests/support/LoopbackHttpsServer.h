@@ -18,6 +18,7 @@ public:
         QByteArray body;
         QByteArray contentType = "text/plain";
         int delayMs = 0;      // waits this long before answering (a stalled server)
+        bool held = false;    // waits for releaseHeld() (or the server's end) before answering
         bool silent = false;  // reads the request, then closes without a word
         int sentBytes = -1;   // from 0: announces the whole body but sends only this much
     };
@@ -52,6 +53,8 @@ public:
     // the longest matching prefix wins, a later route replaces one of the same method and prefix.
     void route(const QByteArray& method, const QByteArray& pathPrefix, const Reply& reply);
     void clearRoutes();
+    // Lets every held reply go, the ones waiting now and any to come.
+    void releaseHeld();
 
     QList<QByteArray> requests() const;  // raw, as received
     int connections() const { return m_connections; }  // accepted so far
@@ -72,6 +75,7 @@ private:
     QString m_certPath;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_keepAlive{false};
+    std::atomic<bool> m_released{false};
     std::atomic<int> m_connections{0};
     std::atomic<quint16> m_port{0};
     std::thread m_thread;

@@ -123,6 +123,54 @@ TEST_F(DirectWebsiteUploadTest, TenFieldsInOrderAndSuccessOffersTheSite) {
     }
 }
 
+// A letter the service's code page lacks is sent as its nearest letter, never as "?", and the
+// scorer is told which names changed; letters the page has travel as its bytes. A password so
+// changed is said without showing it.
+TEST_F(DirectWebsiteUploadTest, LettersTheServiceCannotTakeAreSentAsTheNearestAndTold) {
+    const QString password = QStringLiteral("\u0141ata 9");
+    WriteSecretSetting(kWeb, QStringLiteral("DirectUploadPassword"), password);
+    UpdateEvent({{QStringLiteral("Description"), QStringLiteral("\u0141\u00f3d\u017a Pairs")}},
+                gCurrentEventKey);
+    UpdateClub({{QStringLiteral("Contact_name"), QStringLiteral("Zo\u00eb \u0152uvre")}},
+               gCurrentClubKey);
+    answer("Wrong password for this club");
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("The results site cannot take every letter of these names, "
+                                    "so they are sent as shown:\r\n\r\n\u0141\u00f3d\u017a "
+                                    "\u2192 L\u00f3dz"))
+        .answerMessage(MsgResult::Ok,
+                       QStringLiteral("The results site cannot take every letter of the "
+                                      "password, so each such letter is sent as its nearest "
+                                      "plain letter."))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Wrong password for this club"));
+    DirectWebsiteUpload(m_folder, QStringLiteral("results 1.json"), QString());
+    const auto form = receivedForm();
+    ASSERT_EQ(form.size(), 10);
+    EXPECT_EQ(form[1].second, QByteArray("Zo\xeb \x8cuvre"));
+    EXPECT_EQ(form[2].second, QByteArray("Lata 9"));
+    EXPECT_EQ(form[3].second, QByteArray("L\xf3"
+                                         "dz Pairs"));
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join('|').toStdString();
+    for (const QString& said : ui.messages()) {
+        EXPECT_FALSE(said.contains(QStringLiteral("ata 9"))) << said.toStdString();
+    }
+}
+
+// Without the site's public address the upload's success is told without a question that
+// would lead nowhere, and the missing setting is named.
+TEST_F(DirectWebsiteUploadTest, SuccessWithoutThePublicAddressNamesItAndAsksNothing) {
+    AppSettings::setValue(kWeb, QStringLiteral("PublicAddress"), QString());
+    answer("Results Successfully Uploaded. ");
+    UrlCatcher browser;
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("Results Successfully Uploaded. \r\n\r\nThe results site "
+                                    "public address (on the Results site page) is not set. ") +
+                         kSetInOutsideServices);
+    DirectWebsiteUpload(m_folder, QStringLiteral("results 1.json"), QString());
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join('|').toStdString();
+    EXPECT_TRUE(browser.urls.isEmpty());
+}
+
 TEST_F(DirectWebsiteUploadTest, OtherAnswersAreShownAndSilenceIsNoResponse) {
     const ClosedPort closed;
     ASSERT_NE(closed.port(), 0);
@@ -150,6 +198,20 @@ TEST_F(DirectWebsiteUploadTest, OtherAnswersAreShownAndSilenceIsNoResponse) {
         EXPECT_EQ(script.messages(), QStringList{QString::fromLatin1(c.shown)});
         expectPasswordNowhere(script);
     }
+}
+
+// A file to send that cannot be read is named in words; the routine goes to the log alone.
+TEST_F(DirectWebsiteUploadTest, AFileThatCannotBeReadSendsNothingAndIsNamedInWords) {
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Nothing was sent to the results site: a file "
+                                                   "to send could not be read ("));
+    DirectWebsiteUpload(m_folder, QStringLiteral("results 1.json"), QStringLiteral("none.gib"));
+    EXPECT_TRUE(m_site->requests().isEmpty());
+    EXPECT_TRUE(ui.allAnswersUsed());
+    ASSERT_FALSE(ui.messages().isEmpty());
+    EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("none.gib")));
+    EXPECT_FALSE(ui.messages().last().contains(QStringLiteral("DirectWebsiteUpload")));
+    EXPECT_FALSE(ui.messages().last().contains(QStringLiteral("Number:")));
+    EXPECT_TRUE(logLines().join('\n').contains(QStringLiteral("DirectWebsiteUpload")));
 }
 
 TEST_F(DirectWebsiteUploadTest, PlainHttpAddressIsRefusedBeforeAnythingIsSent) {

@@ -465,6 +465,27 @@ TEST_F(EcatsWindowTest, MissingNameLeavesTheEarlierFilesWholeAndTheWindowOpen) {
     EXPECT_EQ(QDir(ecatsFolder()).entryList(QDir::Files).size(), 4) << "nothing left aside";
 }
 
+// Without the organiser's address no mail without a recipient is offered: the scorer is told
+// which setting is missing and where it is set, and the files stay in their folder.
+TEST_F(EcatsWindowTest, WithoutTheOrganisersAddressNothingIsOfferedAndTheSettingIsNamed) {
+    calculatedMitchell(3);
+    QString mailed;
+    useStandInMailer(mailed);
+    frmEcats form;
+    form.show();
+    fill(form, kClub);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Ecats files have been created in "))
+        .answerMessage(MsgResult::Ok,
+                       QStringLiteral("The simultaneous pairs e-mail (on the Files and mail "
+                                      "page) is not set. Please set it in Outside Services on "
+                                      "the Club Admin screen."));
+    form.cmdEcats->click();
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join('|').toStdString();
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+    EXPECT_TRUE(mailedArguments(mailed).isEmpty());
+    EXPECT_EQ(QDir(ecatsFolder()).entryList(QDir::Files).size(), 4);
+}
+
 // A mail program that cannot start, and one that ends in failure as xdg-email does without a
 // mail program: the scorer is told, the files' folder is shown and the window stays open.
 TEST_F(EcatsWindowTest, MailProgramThatFailsIsToldAndTheFilesFolderShown) {

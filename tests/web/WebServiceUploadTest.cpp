@@ -126,7 +126,7 @@ TEST_F(WebServiceUploadTest, ASilentServiceIsGivenUpAtTheStallTimeOut) {
     reply(silent);
     AppSettings::setValue("Network", "StallTimeout", 1);
     ui.answerMessage(MsgResult::Yes, question)
-        .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached: Nothing came back for 1 s");
+        .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached: no answer came in time.");
     // The silence the setting limits starts at the post at the earliest, and a starved stand-in
     // may record the post late: the lower bound is timed from the click, the upper from the
     // post reaching the service. A speed averaged over five seconds gave some six seconds

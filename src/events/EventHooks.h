@@ -52,6 +52,8 @@ struct EventHooks {
     std::function<void(QWidget* eventForm, EventKind kind)> showScoreEntry;
     std::function<void(QWidget* eventForm)> showResults;
     std::function<void(QWidget* eventForm)> showHandicaps;
+    // The list of the event's traveller lines that look wrong.
+    std::function<void(QWidget* eventForm)> showSuspiciousScores;
 
     // --- national bodies
     std::function<QStringList()> sbuEventTypes;             // "<code> - <name>" entries

@@ -261,6 +261,8 @@ void frmEvent::BuildMenus() {
     mnuNGSEventExempt->setChecked(true);
     // No greyed "..." entry after it: a menu that can never be opened only puzzles the scorer.
     mnuHandicap = named(bar->addAction(QStringLiteral("&Handicaps")), "mnuHandicap");
+    mnuSuspiciousScores =
+        named(bar->addAction(QStringLiteral("&Suspicious Scores")), "mnuSuspiciousScores");
     // The bar keeps its height while the event's state hides every entry, so that the controls
     // below it never move when the entries come.
     bar->setMinimumHeight(bar->sizeHint().height());
@@ -272,4 +274,5 @@ void frmEvent::BuildMenus() {
     connect(mnuHandRecords, &QAction::triggered, this, &frmEvent::HandRecordsClick);
     connect(mnuNGSEventExempt, &QAction::triggered, this, &frmEvent::mnuNGSEventExemptClick);
     connect(mnuHandicap, &QAction::triggered, this, &frmEvent::mnuHandicapClick);
+    connect(mnuSuspiciousScores, &QAction::triggered, this, &frmEvent::mnuSuspiciousScoresClick);
 }

@@ -105,6 +105,7 @@ private:
     void cmdCheckScoresClick();
     void cmdExitClick();
     void mnuHandicapClick();
+    void mnuSuspiciousScoresClick();
     void StartWireless(qint64 eventKey);
     NewEventSettings CurrentSettings() const;
     void logPanelLine(const QString& handler);
@@ -164,4 +165,5 @@ private:
     QAction* mnuNGS = nullptr;
     QAction* mnuNGSEventExempt = nullptr;
     QAction* mnuHandicap = nullptr;
+    QAction* mnuSuspiciousScores = nullptr;
 };

@@ -74,6 +74,8 @@ void frmEvent::EnableHookedControls()
     cmdLoadHandRecords->setEnabled(bool(hooks.showHandRecords));
     mnuHandRecords->setEnabled(bool(hooks.showHandRecords));
     mnuHandicap->setEnabled(bool(hooks.showHandicaps));
+    mnuSuspiciousScores->setVisible(saved);
+    mnuSuspiciousScores->setEnabled(bool(hooks.showSuspiciousScores));
 }
 
 void frmEvent::FormLoad()

@@ -282,6 +282,13 @@ void frmEvent::mnuHandicapClick()
     }
 }
 
+void frmEvent::mnuSuspiciousScoresClick() {
+    if (isSaved() && hooks().showSuspiciousScores) {
+        setVisible(false);
+        hooks().showSuspiciousScores(this);
+    }
+}
+
 void frmEvent::cmdExitClick()
 {
     if (hooks().stopWlScoring && !hooks().stopWlScoring()) {

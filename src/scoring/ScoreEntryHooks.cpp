@@ -4,5 +4,6 @@
 // clang-format off
 VS_DEFINE_HOOKS(ScoreEntryHooks, GetScoreEntryHooks,
                 VS_HOOK_FIELD(ScoreEntryHooks, updateWlTraveller),
-                VS_HOOK_FIELD(ScoreEntryHooks, bridgePadsOn));
+                VS_HOOK_FIELD(ScoreEntryHooks, bridgePadsOn),
+                VS_HOOK_FIELD(ScoreEntryHooks, readHandRecords));
 // clang-format on

@@ -2,6 +2,8 @@
 // hook is not called.
 #pragma once
 
+#include "scoring/SuspiciousScores.h"
+
 #include <QString>
 #include <functional>
 
@@ -24,5 +26,7 @@ struct ScoreEntryHooks {
     std::function<void(const WlTravellerLine& line)> updateWlTraveller;
     // Resumes the reading of received results for the event's section when it was paused.
     std::function<void(qint64 eventKey)> bridgePadsOn;
+    // The deals of the event's hand-record file by board; none when it keeps none.
+    std::function<HandRecordBoards(qint64 eventKey)> readHandRecords;
 };
 ScoreEntryHooks& GetScoreEntryHooks();

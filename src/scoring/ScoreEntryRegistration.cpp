@@ -1,6 +1,7 @@
 #include "scoring/ScoreEntryRegistration.h"
 
 #include "events/EventHooks.h"
+#include "scoring/frmSuspiciousScores.h"
 #include "scoring/frmSwissTeams.h"
 #include "scoring/frmTeamScores.h"
 #include "scoring/frmTravelEnq.h"
@@ -21,6 +22,9 @@ void RegisterScoreEntryWindows() {
                 (new frmSwissTeams(eventForm))->OpenOver();
                 break;
         }
+    };
+    hooks.showSuspiciousScores = [](QWidget* eventForm) {
+        (new frmSuspiciousScores(eventForm))->OpenOver();
     };
     // A Swiss event is asked for its matches instead of its boards.
     hooks.boardCountEnquiry = [](QWidget* eventForm) { return RunBoardCountEnquiry(eventForm); };

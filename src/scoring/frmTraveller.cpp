@@ -265,6 +265,19 @@ bool frmTraveller::GetNext(int boardNo)
     return true;
 }
 
+void frmTraveller::ShowLine(int boardNo, int pairNS, int pairEW) {
+    if (!GetNext(boardNo)) {
+        return;
+    }
+    for (int row = fgTraveller->fixedRows(); row < fgTraveller->rows(); ++row) {
+        if (fgTraveller->textMatrix(row, kTrNS) == QString::number(pairNS) &&
+            fgTraveller->textMatrix(row, kTrEW) == QString::number(pairEW)) {
+            fgTraveller->setRow(row);
+            return;
+        }
+    }
+}
+
 void frmTraveller::spinnerMoved(int value)
 {
     iIdleSeconds = 300;

@@ -29,6 +29,8 @@ public:
     bool GetNext(int boardNo);
     // Checks and writes the board shown; false when nothing may change on screen.
     bool SaveTraveller(int boardNo, bool pairs);
+    // Shows the board with the line of those pairs current.
+    void ShowLine(int boardNo, int pairNS, int pairEW);
     void NextTravellerBoard();
     void PreviousTravellerBoard();
     // The Show Contract command.

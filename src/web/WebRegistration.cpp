@@ -1,6 +1,8 @@
 #include "web/WebRegistration.h"
 
 #include "results/ResultsHooks.h"
+#include "scoring/ScoreEntryHooks.h"
+#include "web/EventHandRecords.h"
 #include "web/HandRecordCommands.h"
 #include "web/ResultsWebPage.h"
 #include "web/WebServiceUpload.h"
@@ -14,4 +16,7 @@ void RegisterWebPages() {
     GetResultsHooks().webServiceUpload = [](bool exportOnly) { WebServiceUpload(exportOnly); };
     RegisterExportFileDialog();
     RegisterHandRecordCommands();
+    GetScoreEntryHooks().readHandRecords = [](qint64 eventKey) {
+        return ReadEventHandRecords(eventKey);
+    };
 }

@@ -458,7 +458,8 @@ TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
     for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
                              "cmdLoadHandRecords"})
         EXPECT_FALSE(c<QPushButton>(name)->isEnabled()) << name;
-    EXPECT_FALSE(c<QAction>("mnuHandicap")->isEnabled());
+    for (const char* name : {"mnuHandicap", "mnuSuspiciousScores"})
+        EXPECT_FALSE(c<QAction>(name)->isEnabled()) << name;
     EXPECT_TRUE(c<QPushButton>("cmdExit")->isEnabled());
 
     EventHooks& hooks = GetEventHooks();
@@ -469,11 +470,13 @@ TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
     hooks.findOppositeDeclarers = [](qint64) { return QString(); };
     hooks.showHandRecords = [](QWidget*, const QString&, const QString&) {};
     hooks.showHandicaps = [](QWidget*) {};
+    hooks.showSuspiciousScores = [](QWidget*) {};
     open(key);
     for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
                              "cmdLoadHandRecords"})
         EXPECT_TRUE(c<QPushButton>(name)->isEnabled()) << name;
-    EXPECT_TRUE(c<QAction>("mnuHandicap")->isEnabled());
+    for (const char* name : {"mnuHandicap", "mnuSuspiciousScores"})
+        EXPECT_TRUE(c<QAction>(name)->isEnabled()) << name;
     // no placeholder entry that stays greyed for good
     const auto* bar = qobject_cast<QMenuBar*>(c<QAction>("mnuHandicap")->parent());
     ASSERT_NE(bar, nullptr);

@@ -3,6 +3,7 @@
 #include "EventFixture.h"
 #include "Shots.h"
 
+#include "PlantedEvening.h"
 #include "app/ProgramWindows.h"
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
@@ -13,6 +14,7 @@
 #include "scoring/TravellerGrid.h"
 #include "scoring/TravellerSave.h"
 #include "scoring/frmBdsPerMatch.h"
+#include "scoring/frmSuspiciousScores.h"
 #include "scoring/frmSwissTeams.h"
 #include "scoring/frmTeamScores.h"
 #include "scoring/frmTravelEnq.h"
@@ -208,6 +210,14 @@ TEST_F(ScoringShots, TravellerEntry) {
         return MsgResult::Yes;
     });
     IsTravelValid(g, gCurrentEventKey, true);
+}
+
+TEST_F(ScoringShots, SuspiciousScores) {
+    gCurrentEventKey =
+        SeedPlantedEvening(gCurrentClubKey, tempPath(QStringLiteral("hands.pbn"))).eventKey;
+    auto* list = new frmSuspiciousScores(&parent);
+    list->OpenOver();
+    Shot(*list, QStringLiteral("suspicious-scores"));
 }
 
 }  // namespace

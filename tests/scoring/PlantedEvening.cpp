@@ -1,0 +1,178 @@
+#include "PlantedEvening.h"
+
+#include "core/Database.h"
+#include "movements/EventMovementWriter.h"
+#include "movements/MovementGenerators.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kTables = 5;
+constexpr int kBoards = 10;
+
+// The board's vulnerability by the cycle of sixteen boards (Law 2): boards 1 to 10.
+bool vulnerable(int board, bool northSouth) {
+    static const char* const cycle[] = {"None", "NS",  "EW",   "All", "NS",
+                                        "EW",   "All", "None", "EW",  "All"};
+    const QString v = QLatin1String(cycle[board - 1]);
+    return v == QLatin1String("All") || v == QLatin1String(northSouth ? "NS" : "EW");
+}
+
+// The declaring side's score of an undoubled contract by the Laws' scoring table (Law 77):
+// 20 a trick in minors, 30 in majors, 40 then 30 in no trumps; 300 or 500 for a game, 50 for a
+// part score; 50 or 100 for each undertrick.
+int lawsScore(int level, const QString& strain, int tricks, bool vul) {
+    const int needed = level + 6;
+    if (tricks < needed) {
+        return -(needed - tricks) * (vul ? 100 : 50);
+    }
+    const bool minor = strain == QLatin1String("C") || strain == QLatin1String("D");
+    const int perTrick = minor ? 20 : 30;
+    const int contracted = level * perTrick + (strain == QLatin1String("NT") ? 10 : 0);
+    const int bonus = contracted >= 100 ? (vul ? 500 : 300) : 50;
+    return contracted + bonus + (tricks - needed) * perTrick;
+}
+
+struct Line {
+    QString contract;
+    QString declarer;
+    int tricks = 0;
+    QString lead;
+    int nsScore = -1;
+    int ewScore = -1;
+};
+
+Line played(int board, const QString& contract, int level, const QString& strain,
+            const QString& declarer, int tricks, const QString& lead) {
+    const bool ns = declarer == QLatin1String("N") || declarer == QLatin1String("S");
+    const int score = lawsScore(level, strain, tricks, vulnerable(board, ns));
+    const int forNS = ns ? score : -score;
+    return {contract, declarer, tricks, lead, std::max(forNS, 0), std::max(-forNS, 0)};
+}
+
+// North holds the top spades and East the king of hearts, the lead every sound table made.
+const char* const kDeal = "N:AKQJT.A2.AK2.AK2 9876.KQJ.QJT.QJT 5432.T98.987.987 .76543.6543.6543";
+// Declarers N, S, E, W by NT, S, H, D, C: North-South take ten tricks in spades, East-West three.
+const char* const kDoubleDummy = "9A7889A7883354433544";
+
+void writeHandRecord(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int board = 1; board <= kBoards; ++board) {
+        file.write(
+            QStringLiteral("[Board \"%1\"]\r\n[Deal \"%2\"]\r\n[DoubleDummyTricks \"%3\"]\r\n\r\n")
+                .arg(board)
+                .arg(QLatin1String(kDeal), QLatin1String(kDoubleDummy))
+                .toLatin1());
+    }
+}
+
+}  // namespace
+
+PlantedEvening SeedPlantedEvening(qint64 clubKey, const QString& handRecordPath) {
+    writeHandRecord(handRecordPath);
+    PlantedEvening evening;
+    const auto key = DbInsert(QStringLiteral("tblEvent"),
+                              {{QStringLiteral("Club_key"), clubKey},
+                               {QStringLiteral("Description"), QStringLiteral("Monday Pairs")},
+                               {QStringLiteral("Event_Date"), QStringLiteral("2026-03-02")},
+                               {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                               {QStringLiteral("Winners"), QStringLiteral("Two")},
+                               {QStringLiteral("Sorted_by"), QStringLiteral("N/S Pair No")},
+                               {QStringLiteral("Show_contract"), 1},
+                               {QStringLiteral("No_of_tables"), kTables},
+                               {QStringLiteral("No_of_rounds"), kTables},
+                               {QStringLiteral("No_of_boards"), kBoards},
+                               {QStringLiteral("Boards_per_round"), 2},
+                               {QStringLiteral("Movement_defined"), 1},
+                               {QStringLiteral("Movement_type"), QStringLiteral("Mitchell")},
+                               {QStringLiteral("First_NS"), 1},
+                               {QStringLiteral("First_EW"), 1},
+                               {QStringLiteral("First_set_table"), 1},
+                               {QStringLiteral("Skip_relay_table"), 1},
+                               {QStringLiteral("Hand_records_file"), handRecordPath}},
+                              ScoreDb);
+    EXPECT_TRUE(key);
+    evening.eventKey = key.value_or(0);
+    MitchellArgs args;
+    args.tables = kTables;
+    args.rounds = kTables;
+    EXPECT_TRUE(CreateMitchellPlayers(evening.eventKey, QStringLiteral("Two"), 1, 1, kTables, {}));
+    EXPECT_TRUE(CreatePairsTravellers(evening.eventKey, 2, GetMitchellMovement(args)));
+
+    for (int board = 1; board <= kBoards; ++board) {
+        std::vector<std::pair<int, int>> pairs;
+        auto query = DbSelect(QStringLiteral("select Pair_NS, Pair_EW from tblTravellers where "
+                                             "Event_Key = ? and Board_no = ? order by Pair_NS"),
+                              ScoreDb, {evening.eventKey, board});
+        while (query && query->next()) {
+            pairs.emplace_back(query->value(0).toInt(), query->value(1).toInt());
+        }
+        EXPECT_EQ(pairs.size(), std::size_t(kTables)) << "board " << board;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            // Ten tricks at three tables, eleven at the second.
+            Line line = played(board, QStringLiteral("4S"), 4, QStringLiteral("S"),
+                               QStringLiteral("N"), i == 1 ? 11 : 10, QStringLiteral("KH"));
+            QString fault;
+            if (i == 2) {
+                switch (board) {
+                    case 1:  // four spades made, typed for East-West
+                        line = {QString(), QString(), 0, QString(), 0, line.nsScore};
+                        fault = QStringLiteral("wrong side");
+                        break;
+                    case 2:  // East named as declarer of North's four spades
+                        line = played(board, QStringLiteral("4S"), 4, QStringLiteral("S"),
+                                      QStringLiteral("E"), 10, QString());
+                        fault = QStringLiteral("Declarer looks swapped");
+                        break;
+                    case 3:  // a typed score that no contract gives: every score is tens
+                        line = {QString(), QString(), 0, QString(), line.nsScore + 5, 0};
+                        fault = QStringLiteral("No contract scores");
+                        break;
+                    case 4:
+                        line = {QStringLiteral("passed"), QString(), 0, QString(), 0, 0};
+                        fault = QStringLiteral("Passed out");
+                        break;
+                    case 5:
+                        line = Line{};
+                        fault = QStringLiteral("No result");
+                        break;
+                    case 6:  // the ace of hearts is North's, declarer's own
+                        line.lead = QStringLiteral("AH");
+                        fault = QStringLiteral("not in E's hand");
+                        break;
+                    case 7:  // seven no trumps, five down, nowhere near the field
+                        line = played(board, QStringLiteral("7NT"), 7, QStringLiteral("NT"),
+                                      QStringLiteral("N"), 8, QStringLiteral("KH"));
+                        fault = QStringLiteral("Only table in 7NT");
+                        break;
+                    default:  // sound: one down, a result the field may well give
+                        line = played(board, QStringLiteral("4S"), 4, QStringLiteral("S"),
+                                      QStringLiteral("N"), 9, QStringLiteral("KH"));
+                        break;
+                }
+            }
+            if (i == 3 && board == 8) {  // sound: the only three no trumps, within the field
+                line = played(board, QStringLiteral("3NT"), 3, QStringLiteral("NT"),
+                              QStringLiteral("N"), 10, QStringLiteral("KH"));
+            }
+            EXPECT_TRUE(
+                DbUpdate(QStringLiteral("tblTravellers"),
+                         {{QStringLiteral("Contract"), line.contract},
+                          {QStringLiteral("Declarer"), line.declarer},
+                          {QStringLiteral("Result_tricks"), line.tricks},
+                          {QStringLiteral("Lead_card"), line.lead},
+                          {QStringLiteral("NS_score"), line.nsScore},
+                          {QStringLiteral("EW_score"), line.ewScore}},
+                         QStringLiteral(" where Event_Key = ? and Board_no = ? and Pair_NS = ?"),
+                         {evening.eventKey, board, pairs[i].first}));
+            if (!fault.isEmpty()) {
+                evening.planted.push_back({board, pairs[i].first, pairs[i].second, fault});
+            }
+        }
+    }
+    return evening;
+}

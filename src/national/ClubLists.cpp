@@ -7,6 +7,7 @@
 #include "national/ListFiles.h"
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
+#include "shell/OutsideServices.h"
 
 #include <optional>
 
@@ -172,7 +173,11 @@ std::vector<UnionClubEntry> GetABFClubs() {
 
 std::vector<UnionClubEntry> GetCBAIClubs() {
     const QString fileName = QStringLiteral("cbaiclubs.csv");
-    if (!RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false)
+    // Without the lists' address the step that called has already said so; the kept copy serves.
+    const bool hostSet =
+        !RequiredServiceSetting(QStringLiteral("txtListDownloadHost"), true).isEmpty();
+    if (hostSet &&
+        !RefreshListFile(ListSourceUrl(kListDownloadHost, kCbaiClubsPath), fileName, false)
              .replaced()) {
         MsgBox(
             QStringLiteral("Couldn't download CBAI clubs file. Please check Internet connection"),

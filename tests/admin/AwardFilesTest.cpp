@@ -326,7 +326,9 @@ TEST_F(AwardFilesTest, AustralianRunRemovesItsEmptyColourFilesAndKeepsOthers) {
     }
     ui.answerMessage(MsgResult::Ok, "The ABF masterpoint award file(s) \r\n\r\n" + base +
                                         ".red\r\n\r\nand the report")
-        .answerMessage(MsgResult::No, "Open the ABF Upload Page Now?");
+        .answerMessage(MsgResult::Ok,
+                       "The ABF upload host (on the National bodies page) is not "
+                       "set. Please set it in Outside Services");
     runSpread();
     EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join("\n").toStdString();
     EXPECT_EQ(filesMade(), (QStringList{base + ".csv", base + ".red", "other.txt"}));

@@ -84,15 +84,14 @@ TEST_F(ClubListsTest, EachBodysLayoutAndItsBuiltInClub) {
 
 TEST_F(ClubListsTest, IrishNumbersArePaddedToFiveDigits) {
     gCountyNames = {{"07", "Leinster"}};
-    // No download server is set: the fetch fails with its message and the copy is read.
+    // No download server is set: nothing is fetched and the kept copy is read without a word
+    // (the step that asked for the lists has named the missing address).
     writeReference(QStringLiteral("cbaiclubs.csv"),
                    "Name,Province,Region,Number\r\nDublin,East,07,3\r\nCork,South,09,123456\r\n");
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("Couldn't download CBAI clubs file"));
     EXPECT_EQ(codes(GetCBAIClubs()),
               QStringList({"Dublin|00003|00003|East-Leinster|07", "Cork|23456|23456|South-|09"}));
 
     writeReference(QStringLiteral("cbaiclubs.csv"), "h\r\nDublin,East\r\n");
-    ui.answerMessage(MsgResult::Ok, QStringLiteral("Couldn't download CBAI clubs file"));
     EXPECT_EQ(codes(GetCBAIClubs()),
               QStringList({"Ballykeel|7364|7364|Sample-09 Sample Region|09"}));
 }

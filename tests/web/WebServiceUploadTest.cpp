@@ -208,15 +208,16 @@ TEST_F(WebServiceUploadTest, ACancelledLoginOrTheExportAloneSendsNothing) {
     EXPECT_TRUE(server().parsedRequests().isEmpty());
 }
 
-// Nothing stored and no address: the question names no club (and keeps one blank), and the
-// missing address is said before the club code and password are asked for.
+// Nothing stored and no address: the missing address is named, with where to set it, before
+// anything is asked (the upload question, the club code, the password).
 TEST_F(WebServiceUploadTest, NoAddressIsSaidBeforeTheLoginIsAskedFor) {
     frmResults* w = scoredEventResults();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(
         UpdateClub({{"Website_URL", QString()}, {"Website_pwd", QString()}}, gCurrentClubKey));
-    ui.answerMessage(MsgResult::Yes, "Do you wish to upload results to website on BridgeWebs?")
-        .answerMessage(MsgResult::Ok, "must be set to an https:// address");
+    ui.answerMessage(MsgResult::Ok,
+                     "The web-site service address (on the Club web site page) is not set. Please "
+                     "set it in Outside Services on the Club Admin screen.");
     w->mnuBridgeWebs->trigger();
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_TRUE(ui.unexpected().isEmpty());
@@ -226,6 +227,7 @@ TEST_F(WebServiceUploadTest, NoAddressIsSaidBeforeTheLoginIsAskedFor) {
 }
 
 TEST_F(WebServiceUploadTest, ALeagueEventSaysItsFileCannotBeMadeYet) {
+    server();
     gCurrentEventKey = teamsEvent("Teams", 4, {{"League", 1}});
     ui.answerMessage(MsgResult::Ok, "cannot make yet");
     WebServiceUpload(false);

@@ -209,10 +209,6 @@ TEST_F(NationalFileCommandTest, EachBodysClubGetsItsFileAndItsNextStepThroughThe
         ASSERT_TRUE(ExecuteCommand("delete from tblEvent", ScoreDb));
         ASSERT_TRUE(UpdateClub({{"Usebio_12", c.usebio12 ? 1 : 0}}, gCurrentClubKey));
         m_browser.urls.clear();
-        if (c.body == "CBAI") {
-            // Opening the club fetches the Irish body's club list, which no test can reach.
-            ui.answerMessage(MsgResult::Ok, "Couldn't download CBAI clubs file.");
-        }
         // The Australian body awards a field of two winners from four tables up.
         frmResults* results = c.body == "ABF" ? eveningResults(c.body, true, 1, 4)
                                                : eveningResults(c.body);

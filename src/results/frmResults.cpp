@@ -159,7 +159,7 @@ void frmResults::BuildMenus()
     mnuFrequencies = entry(mnuPrint, "mnuFrequencies", QStringLiteral("&Frequencies"), QKeySequence(QStringLiteral("Ctrl+F")));
     const std::pair<QAction*, int> prints[] = {{mnuRankingList, 1}, {mnuMPChart, 3}, {mnuTravellers, 2}, {mnuFrequencies, 4}};
     for (const auto& [action, display] : prints) {
-        connect(action, &QAction::triggered, this, [this, display] {
+        connect(action, &QAction::triggered, this, [this, display = display] {
             if (hooks().showPrintPreview) {
                 hooks().showPrintPreview(this, display);
             }

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Made once per process: the application object (offscreen) and a temporary data path, so that nothing of
-// the user's is read or written.
+// Made once per process: the application object (offscreen) and a temporary data path, so that
+// nothing of the user's is read or written.
 void StartFuzzSession();
 
 // The input written whole to a file of that name in the session's folder; its path.

@@ -1,9 +1,8 @@
 #include "web/PbnReader.h"
 
 #include "core/ErrorLog.h"
-#include "core/Files.h"
+#include "core/TextFileLines.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -326,14 +325,17 @@ DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst,
 }
 
 DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst) {
-    QFile file(path);
+    // Read as every outside text file is, so that a file of any size or one endless line is
+    // refused by its size before it is held whole.
+    const TextFileLines text = ReadTextFileLines(path);
     QString error;
     DealList deals;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    if (!text.opened) {
+        error = QStringLiteral("the file cannot be opened");
+    } else if (!text.refusal.isEmpty()) {
+        error = text.refusal;
     } else {
-        const QStringList lines = SplitTextLines(DecodeOutsideText(file.readAll()));
-        deals = ReadPbnDeals(lines, boardCount, westFirst, error);
+        deals = ReadPbnDeals(text.lines, boardCount, westFirst, error);
     }
     if (!error.isEmpty()) {
         ReportError(QStringLiteral("ReadPbnFileDeals error - \r\n\r\n"),

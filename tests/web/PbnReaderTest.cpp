@@ -3,6 +3,7 @@
 #include "../results/ResultsFixture.h"
 #include "DoubleDummy.h"
 
+#include "core/NumberLimits.h"
 #include "platform/BorderText.h"
 #include "web/PbnReader.h"
 
@@ -288,6 +289,28 @@ TEST_F(PbnReaderTest, AFileThatCannotBeReadOrHoldsNoDealIsReportedOnceAndGivesNo
     ASSERT_EQ(shown.size(), 2);
     for (const QString& message : shown) {
         EXPECT_TRUE(message.startsWith("ReadPbnFileDeals error - ")) << message.toStdString();
+    }
+}
+
+TEST_F(PbnReaderTest, AFileTooLargeOrWithAnEndlessLineIsRefusedByItsSizeUnread) {
+    const QByteArray deal = "[Board \"1\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ 5432.5432.5432.5 "
+                            "T987.T98.T98.T98 6.J76.J76.J7643\"]\n\n";
+    // A file past the size of any text file the program reads: sparse, so no disk is used.
+    const QString huge = write("huge.pbn", deal);
+    ASSERT_TRUE(QFile::resize(huge, kMostTextFileBytes + 1));
+    const struct {
+        QString path;
+        const char* said;
+    } cases[] = {
+        {huge, "huge.pbn"},
+        {write("endless.pbn", deal + "[Event \"" + QByteArray(kMostLineChars + 10, 'x') + "\"]\n"),
+         "Line 4 of endless.pbn"},
+    };
+    for (const auto& c : cases) {
+        int boards = 999;
+        ui.answerMessage(MsgResult::Ok, c.said);
+        EXPECT_TRUE(ReadPbnFileDeals(c.path, boards, false).empty()) << c.said;
+        EXPECT_EQ(boards, 999) << c.said;
     }
 }
 

@@ -5,8 +5,11 @@
 #include "Shots.h"
 
 #include "analysis/frmAnalysisProgress.h"
+#include "core/ProtectedClubValue.h"
 #include "platform/Settings.h"
+#include "results/frmFinishSession.h"
 #include "results/frmResults.h"
+#include "support/ProgramRegistration.h"
 #include "web/WebRegistration.h"
 
 #include <QAction>
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -104,6 +108,48 @@ TEST_F(ResultsShots, WaitingOnAnUpload) {
         .answerMessage(MsgResult::Ok, "could not be reached");
     results->mnuBridgeWebs->trigger();
     EXPECT_TRUE(shot);
+}
+
+// Finish Session from the event window: a step running while the club web-site service holds
+// the post, the checklist once that service has been given up, and all done after its Retry.
+TEST_F(ResultsShots, FinishingASession) {
+    const ProgramRegistration registration;
+    setClub({{"Website_URL", "club7"}, {"Hand_diagrams", 0}});
+    StoreProtectedClubValue(QStringLiteral("Website_pwd"), QStringLiteral("pw"));
+    QDir().mkpath(tempPath("service"));
+    LoopbackHttpsServer service(tempPath("service"));
+    LoopbackHttpsServer::Reply silent;
+    silent.delayMs = 120000;
+    service.route("POST", "/", silent);
+    AppSettings::setValue("Network", "CaFile", service.certificatePath());
+    AppSettings::setValue("Network", "StallTimeout", 1);
+    AppSettings::setValue("ClubWebService", "Address", service.baseUrl());
+    const qint64 event = scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7);
+    ASSERT_TRUE(
+        ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb, true, {event}));
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    bool shot = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* checklist = visibleWindow<frmFinishSession>();
+        if (!shot && checklist && !service.requests().isEmpty()) {
+            shot = true;
+            Shot(*checklist, QStringLiteral("finish-session-running"));
+        }
+    });
+    poll.start(20);
+    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+    auto* checklist = visibleWindow<frmFinishSession>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+    poll.stop();
+    EXPECT_TRUE(shot);
+    Shot(*checklist, QStringLiteral("finish-session-failed"));
+    service.route("POST", "/", {200, "message = Upload Successful, event 20250307_3"});
+    checklist->RetryButton(5)->click();
+    Shot(*checklist, QStringLiteral("finish-session-done"));
 }
 
 }  // namespace

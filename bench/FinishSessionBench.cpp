@@ -34,6 +34,12 @@ void BM_FinishSession(benchmark::State& state) {
                    true, {gCurrentEventKey});
     ExecuteCommand(QStringLiteral("update tblClub set Website_URL='club7' where Club_key=?"),
                    ScoreDb, true, {gCurrentClubKey});
+    // The players in the club's names register, which the national result file asks for.
+    ExecuteCommand(QStringLiteral("insert into tblNames (Club_key, Firstname, Surname) select ?, "
+                                  "First1, Sur1 from tblPlayers where Event_Key=? union select ?, "
+                                  "First2, Sur2 from tblPlayers where Event_Key=?"),
+                   ScoreDb, true,
+                   {gCurrentClubKey, gCurrentEventKey, gCurrentClubKey, gCurrentEventKey});
     StoreProtectedClubValue(QStringLiteral("Website_pwd"), QStringLiteral("pw"));
 
     QTemporaryDir standIn;

@@ -54,7 +54,8 @@ frmFinishSession::frmFinishSession(QWidget* parentForm)
     setObjectName(QStringLiteral("frmFinishSession"));
     setWindowTitle(GetEventTitle(QStringLiteral("Finish Session")));
     buildControls();
-    resize(kWorkFormSize);
+    // Wider than most work windows: each line says in words what its step came to.
+    resize(800, 560);
 }
 
 void frmFinishSession::buildControls() {
@@ -67,6 +68,7 @@ void frmFinishSession::buildControls() {
                                         QStringLiteral("What happened"), QString()});
     fgSteps->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgSteps->setSelectionMode(QAbstractItemView::NoSelection);
+    fgSteps->setFocusPolicy(Qt::NoFocus);
     fgSteps->setWordWrap(true);
     fgSteps->verticalHeader()->setVisible(false);
     for (int row = 0; row < int(m_steps.size()); ++row) {
@@ -187,11 +189,16 @@ void frmFinishSession::showOutcome(int row) {
             }
         });
     } else if (!outcome.IsDone() && !retry) {
-        retry = new QPushButton(QStringLiteral("Retry"), fgSteps);
+        // In a holder of its own, so that the button keeps its size on a tall line.
+        auto* holder = new QWidget(fgSteps);
+        retry = new QPushButton(QStringLiteral("Retry"), holder);
         retry->setObjectName(QStringLiteral("cmdRetry%1").arg(row));
         retry->setToolTip(QStringLiteral("Take this step again"));
+        auto* place = new QVBoxLayout(holder);
+        place->setContentsMargins(4, 2, 4, 2);
+        place->addWidget(retry, 0, Qt::AlignTop);
         connect(retry, &QPushButton::clicked, this, [this, row] { RetryStep(row); });
-        fgSteps->setCellWidget(row, kRetry, retry);
+        fgSteps->setCellWidget(row, kRetry, holder);
     }
     fgSteps->resizeRowToContents(row);
 }

@@ -36,6 +36,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmTravelEnq", 0, "number-of-boards.html"},
     HelpTopic{"frmTraveller", 1080, "traveller.html"},
     HelpTopic{"frmSuspiciousScores", 0, "suspicious-scores.html"},
+    HelpTopic{"frmFinishSession", 0, "finish-session.html"},
     HelpTopic{"frmTeamScores", 1250, "team-scores.html"},
     HelpTopic{"frmBdsPerMatch", 1250, "boards-per-match.html"},
     HelpTopic{"frmSwissTeams", 1250, "swiss-match.html"},

@@ -54,6 +54,9 @@ struct EventHooks {
     std::function<void(QWidget* eventForm)> showHandicaps;
     // The list of the event's traveller lines that look wrong.
     std::function<void(QWidget* eventForm)> showSuspiciousScores;
+    // From the last board to the results everywhere: the checklist of finishing the session,
+    // with the suspicious lines offered first when there are any.
+    std::function<void(QWidget* eventForm)> showFinishSession;
 
     // --- national bodies
     std::function<QStringList()> sbuEventTypes;             // "<code> - <name>" entries

@@ -263,6 +263,7 @@ void frmEvent::BuildMenus() {
     mnuHandicap = named(bar->addAction(QStringLiteral("&Handicaps")), "mnuHandicap");
     mnuSuspiciousScores =
         named(bar->addAction(QStringLiteral("&Suspicious Scores")), "mnuSuspiciousScores");
+    mnuFinishSession = named(bar->addAction(QStringLiteral("&Finish Session")), "mnuFinishSession");
     // The bar keeps its height while the event's state hides every entry, so that the controls
     // below it never move when the entries come.
     bar->setMinimumHeight(bar->sizeHint().height());
@@ -275,4 +276,5 @@ void frmEvent::BuildMenus() {
     connect(mnuNGSEventExempt, &QAction::triggered, this, &frmEvent::mnuNGSEventExemptClick);
     connect(mnuHandicap, &QAction::triggered, this, &frmEvent::mnuHandicapClick);
     connect(mnuSuspiciousScores, &QAction::triggered, this, &frmEvent::mnuSuspiciousScoresClick);
+    connect(mnuFinishSession, &QAction::triggered, this, &frmEvent::mnuFinishSessionClick);
 }

@@ -106,6 +106,7 @@ private:
     void cmdExitClick();
     void mnuHandicapClick();
     void mnuSuspiciousScoresClick();
+    void mnuFinishSessionClick();
     void StartWireless(qint64 eventKey);
     NewEventSettings CurrentSettings() const;
     void logPanelLine(const QString& handler);
@@ -166,4 +167,5 @@ private:
     QAction* mnuNGSEventExempt = nullptr;
     QAction* mnuHandicap = nullptr;
     QAction* mnuSuspiciousScores = nullptr;
+    QAction* mnuFinishSession = nullptr;
 };

@@ -76,6 +76,8 @@ void frmEvent::EnableHookedControls()
     mnuHandicap->setEnabled(bool(hooks.showHandicaps));
     mnuSuspiciousScores->setVisible(saved);
     mnuSuspiciousScores->setEnabled(bool(hooks.showSuspiciousScores));
+    mnuFinishSession->setVisible(saved);
+    mnuFinishSession->setEnabled(bool(hooks.showFinishSession));
 }
 
 void frmEvent::FormLoad()

@@ -289,6 +289,13 @@ void frmEvent::mnuSuspiciousScoresClick() {
     }
 }
 
+void frmEvent::mnuFinishSessionClick() {
+    if (isSaved() && hooks().showFinishSession) {
+        setVisible(false);
+        hooks().showFinishSession(this);
+    }
+}
+
 void frmEvent::cmdExitClick()
 {
     if (hooks().stopWlScoring && !hooks().stopWlScoring()) {

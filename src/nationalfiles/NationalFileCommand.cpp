@@ -2,9 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
+#include "core/ClubValue.h"
 #include "core/EventStore.h"
 #include "core/ExportFile.h"
 #include "core/TextHelpers.h"
+#include "core/YesNo.h"
 #include "nationalfiles/NationalFileGenerators.h"
 #include "nationalfiles/NationalFilesHooks.h"
 #include "nationalfiles/PlayerWarnings.h"
@@ -125,14 +127,42 @@ void offerNextStep(QWidget* owner, const QString& body, const QString& folder,
 
 }  // namespace
 
+StepOutcome WriteNationalFile(bool usebio12, PlayerLists& lists, QString& folder,
+                              QString& fileName) {
+    const QString body = GetClubUnion(gCurrentClubKey);
+    // A writer that refused or failed has said why; a missing player leaves no file either.
+    const bool written = GenerateNationalFile(body, usebio12, lists, folder, fileName);
+    if (!lists.missing.isEmpty()) {
+        return StepOutcome::Failed(
+            QStringLiteral("The result file was not made: players not in the names register: ") +
+            lists.missing.simplified());
+    }
+    if (!written) {
+        return StepOutcome::Failed(QStringLiteral("The result file was not made."));
+    }
+    QString words = QStringLiteral("The result file ") + fileName +
+                    QStringLiteral(" has been saved in the folder ") + folder + QStringLiteral(".");
+    if (HasClubUnionId(gCurrentClubKey) && !lists.withoutNumber.isEmpty()) {
+        words += QStringLiteral(" Without a national number: ") + lists.withoutNumber.simplified();
+    }
+    return StepOutcome::Done(words, folder + fileName);
+}
+
+StepOutcome MakeNationalFileStep() {
+    PlayerLists lists;
+    QString folder;
+    QString fileName;
+    return WriteNationalFile(IsYes(GetClubValue(gCurrentClubKey, QStringLiteral("Usebio_12"))),
+                             lists, folder, fileName);
+}
+
 void MakeNationalFile(QWidget* owner, bool usebio12) {
     const QString body = GetClubUnion(gCurrentClubKey);
     PlayerLists lists;
     QString folder;
     QString fileName;
-    // A writer that refused or failed has said why; a missing player leaves no file either, and
-    // the lists below say who.
-    if (!GenerateNationalFile(body, usebio12, lists, folder, fileName) && lists.missing.isEmpty()) {
+    const StepOutcome made = WriteNationalFile(usebio12, lists, folder, fileName);
+    if (!made.IsDone() && lists.missing.isEmpty()) {
         return;
     }
     const bool numbered = HasClubUnionId(gCurrentClubKey);

@@ -3,7 +3,18 @@
 // transfer, e-mail) or where the file is.
 #pragma once
 
+#include "core/StepOutcome.h"
+#include "nationalfiles/PlayerLists.h"
+
 class QWidget;
+
+// Writes the file; the outcome names it, or says why there is none (a writer that refused has
+// told the scorer). The lists say which players lack a number or are missing.
+StepOutcome WriteNationalFile(bool usebio12, PlayerLists& lists, QString& folder,
+                              QString& fileName);
+// The step of finishing a session: the file by the club's own choice of USEBIO version,
+// without the lists and without the body's next step, which the scorer takes from the menu.
+StepOutcome MakeNationalFileStep();
 
 // usebio12: the tick of the results window's "Usebio 1.2" entry (Scottish and Welsh clubs).
 void MakeNationalFile(QWidget* owner, bool usebio12);

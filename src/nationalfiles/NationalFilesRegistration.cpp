@@ -40,6 +40,7 @@ void RegisterNationalFiles() {
             owner ? owner->findChild<QAction*>(QStringLiteral("mnuUsebio12")) : nullptr;
         MakeNationalFile(owner, usebio12 && usebio12->isChecked());
     };
+    GetResultsHooks().makeNationalFileStep = MakeNationalFileStep;
     // The club web-site service takes a league's results as this body's file, and the results
     // site shows each event's masterpoint colour by the same word.
     GetWebHooks().generateUsebioFile = MakeUsebioWebsiteCopy;

@@ -5,12 +5,14 @@
 #include "printing/BlankTravellers.h"
 #include "printing/NamesPrint.h"
 #include "printing/PrintFrame.h"
+#include "printing/RankingPdf.h"
 #include "printing/TableCards.h"
 #include "printing/frmPrintPreview.h"
 #include "results/ResultsHooks.h"
 
 void RegisterPrinting() {
     GetResultsHooks().showPrintPreview = ShowPrintPreview;
+    GetResultsHooks().saveRankingFile = SaveRankingPdf;
     MovementPrintHooks& movement = GetMovementPrintHooks();
     movement.hasPrinter = IsPrinterInstalled;
     movement.printTableCards = PrintTableCards;

@@ -180,10 +180,13 @@ void loadRanking(qint64 eventKey, qint64 sectionKey, bool result, bool alreadyLo
     }
 }
 
-}  // namespace
+// How a calculation settles what is missing: asks the scorer, keeps the event open without a
+// question, or closes it without one.
+enum class Settling { Ask, KeepOpen, Close };
 
-bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet, const ProgressText& progress)
-{
+bool calculate(qint64 eventKey, qint64 sectionKey, Settling settling, const ProgressText& progress,
+               QString* missing) {
+    const bool quiet = settling != Settling::Ask;
     gPendingResultsWrite.reset();
     // Whatever brought the event here, nothing is sized from a number it cannot hold.
     if (!CheckStoredEventInRange(eventKey, sectionKey, quiet)) {
@@ -212,7 +215,11 @@ bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet, const Prog
         rankingLoaded = true;
         result = found.scored;
         if (result) {
-            const bool keepOpen = quiet || askKeepOpen(found);
+            if (missing && found.missing > 0) {
+                *missing = missingScoresText(found);
+            }
+            const bool keepOpen =
+                settling == Settling::Ask ? askKeepOpen(found) : settling == Settling::KeepOpen;
             if (!keepOpen) {
                 closeEvent(eventKey, sectionKey, pending);
             }
@@ -224,6 +231,19 @@ bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet, const Prog
     }
     loadRanking(eventKey, sectionKey, result, rankingLoaded);
     return result;
+}
+
+}  // namespace
+
+bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet,
+                      const ProgressText& progress) {
+    return calculate(eventKey, sectionKey, quiet ? Settling::KeepOpen : Settling::Ask, progress,
+                     nullptr);
+}
+
+bool CalculateAndCloseResults(qint64 eventKey, qint64 sectionKey, QString& missing) {
+    missing.clear();
+    return calculate(eventKey, sectionKey, Settling::Close, {}, &missing);
 }
 
 bool WriteBackScores()

@@ -39,6 +39,11 @@ using ProgressText = std::function<void(const QString& text)>;
 bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet,
                       const ProgressText& progress = {});
 
+// Scores the event without a question and closes it with the scores it has, as the scorer's No
+// to "Do you wish to correct?" does, storing the results at once; missing says what was
+// missing (empty when nothing was).
+bool CalculateAndCloseResults(qint64 eventKey, qint64 sectionKey, QString& missing);
+
 // Stores the pending write in one transaction. A failure is logged and reported (unless
 // quiet), nothing of it is stored, and false is returned.
 bool WritePendingResults(bool quiet = false);

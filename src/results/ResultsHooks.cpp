@@ -9,10 +9,14 @@ VS_DEFINE_HOOKS(ResultsHooks, GetResultsHooks,
                 VS_HOOK_FIELD(ResultsHooks, awardTeamMasterPoints),
                 VS_HOOK_FIELD(ResultsHooks, showPrintPreview),
                 VS_HOOK_FIELD(ResultsHooks, makeNationalFile),
-                VS_HOOK_FIELD(ResultsHooks, makeResultsWebPage),
+                VS_HOOK_FIELD(ResultsHooks, makeWebPage),
                 VS_HOOK_FIELD(ResultsHooks, webServiceUpload),
                 VS_HOOK_FIELD(ResultsHooks, newWebsiteUpload),
                 VS_HOOK_FIELD(ResultsHooks, showEcats),
+                VS_HOOK_FIELD(ResultsHooks, makeNationalFileStep),
+                VS_HOOK_FIELD(ResultsHooks, makeClubSiteFile),
+                VS_HOOK_FIELD(ResultsHooks, sendClubSiteFile),
+                VS_HOOK_FIELD(ResultsHooks, saveRankingFile),
                 VS_HOOK_FIELD(ResultsHooks, bridgePadsEnable));
 // clang-format on
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/PairLoader.h"
+#include "core/StepOutcome.h"
 #include "core/TeamReaders.h"
 
 #include <QString>
@@ -25,11 +26,20 @@ struct ResultsHooks {
     // 4 frequencies.
     std::function<void(QWidget* owner, int displayType)> showPrintPreview;
     std::function<void(QWidget* owner)> makeNationalFile;
-    // False when the page could not be written (the scorer has been told why).
-    std::function<bool(const QString& fileName, bool html, bool handicapped)> makeResultsWebPage;
+    // The results web page; with fromEventSettings its deal file is the event's hand-record
+    // file and nothing is asked.
+    std::function<StepOutcome(bool fromEventSettings)> makeWebPage;
     std::function<void(bool exportOnly)> webServiceUpload;
     std::function<void()> newWebsiteUpload;
     std::function<void(QWidget* owner)> showEcats;
+
+    // The steps of finishing a session that later subsystems take, each asking nothing and
+    // saying what it came to: the national result file, the club web-site service's file and
+    // its upload, and the ranking saved as a printable file.
+    std::function<StepOutcome()> makeNationalFileStep;
+    std::function<StepOutcome()> makeClubSiteFile;
+    std::function<StepOutcome()> sendClubSiteFile;
+    std::function<StepOutcome()> saveRankingFile;
 
     // Resumes the wireless control panel's result reading when it is open.
     std::function<void()> bridgePadsEnable;

@@ -1,12 +1,16 @@
 #include "results/ResultsRegistration.h"
 
+#include "core/AppContext.h"
 #include "events/EventHooks.h"
+#include "platform/Ui.h"
 #include "players/PlayersHooks.h"
 #include "results/BoardScoring.h"
 #include "results/MasterpointAwards.h"
 #include "results/PairRanking.h"
 #include "results/TeamRanking.h"
+#include "results/frmFinishSession.h"
 #include "results/frmResults.h"
+#include "scoring/frmSuspiciousScores.h"
 
 void RegisterResultsWindows()
 {
@@ -21,4 +25,17 @@ void RegisterResultsWindows()
     };
     RegisterMasterpointAwards();
     GetEventHooks().showResults = [](QWidget* eventForm) { (new frmResults(eventForm))->OpenOver(); };
+    GetEventHooks().showFinishSession = [](QWidget* eventForm) {
+        // Nothing goes out before the scorer has had the chance to look at the likely mistakes.
+        const std::size_t suspicious = FindEventSuspiciousLines(gCurrentEventKey).size();
+        if (suspicious > 0 &&
+            MsgBox(QStringLiteral("%1 line(s) of this event look wrong. Look at them before the "
+                                  "results go out?")
+                       .arg(suspicious),
+                   MsgStyle::YesNo | MsgStyle::Question) == MsgResult::Yes) {
+            (new frmSuspiciousScores(eventForm))->OpenOver();
+            return;
+        }
+        (new frmFinishSession(eventForm))->OpenOver();
+    };
 }

@@ -230,7 +230,7 @@ void frmResults::BuildMenus()
     mnuTravellers->setEnabled(bool(hooks().showPrintPreview));
     mnuFrequencies->setEnabled(bool(hooks().showPrintPreview));
     mnuP2PFile->setEnabled(bool(hooks().makeNationalFile));
-    mnuMakeWebpage->setEnabled(bool(hooks().makeResultsWebPage));
+    mnuMakeWebpage->setEnabled(bool(hooks().makeWebPage));
     mnuBridgewebsExport->setEnabled(bool(hooks().webServiceUpload));
     mnuBridgeWebs->setEnabled(bool(hooks().webServiceUpload));
     mnuNewWebUpload->setEnabled(bool(hooks().newWebsiteUpload));
@@ -498,20 +498,15 @@ void frmResults::ExitClick()
 
 void frmResults::MakeWebPage()
 {
-    if (!hooks().makeResultsWebPage) {
+    if (!hooks().makeWebPage) {
         return;
     }
-    const QString folder = gClubFolder + QStringLiteral("/WebPages/");
-    PurgeOldFiles(folder, QStringLiteral("*.htm"), 30);
-    const QDate date = QDate::fromString(gEventDate.left(10), Qt::ISODate);
-    const QString fileName = (QStringLiteral("res") + date.toString(QStringLiteral("yyMMdd")) +
-                              KeepAlphanumeric(gEventDescription) + QStringLiteral(".htm"))
-                                 .toLower();
-    if (!hooks().makeResultsWebPage(fileName, true, handicappedEvent())) {
+    const StepOutcome made = hooks().makeWebPage(false);
+    if (!made.IsDone()) {
+        MsgBox(made.words, MsgStyle::Exclamation, QStringLiteral("Web Page"));
         return;
     }
     // The page is made on this computer, not uploaded: the title says what was made.
-    MsgBox(QStringLiteral("The webpage is in ") + folder + fileName, MsgStyle::OkOnly,
-           QStringLiteral("Web Page"));
-    ShellOpen(folder + fileName);
+    MsgBox(made.words, MsgStyle::OkOnly, QStringLiteral("Web Page"));
+    ShellOpen(made.file);
 }

@@ -497,7 +497,7 @@ QString ClubSiteUploadQuestion(const QString& folder, const QString& fileName) {
            QStringLiteral("website on BridgeWebs?");
 }
 
-bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile) {
+StepOutcome WriteClubSiteResultsFile(bool exportFile, QString& folder, QString& fileName) {
     folder = gClubFolder + QStringLiteral("/BridgeWebs/");
     fileName = QStringLiteral("bweb") + ClubSiteFileStem() +
                (exportFile ? QStringLiteral("Export") : QString()) + QStringLiteral(".csv");
@@ -507,13 +507,21 @@ bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile) {
         EncodeOutsideFile(fileName, WriteClubSiteFile(LoadClubSiteInput(), exportFile));
     QSaveFile file(folder + fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportError(QStringLiteral("Create BridgeWebs file."), AppError{file.errorString(), 0});
+        return StepOutcome::Failed(file.errorString());
+    }
+    return StepOutcome::Done(fileCreatedText(folder, fileName), folder + fileName);
+}
+
+bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile) {
+    const StepOutcome made = WriteClubSiteResultsFile(exportFile, folder, fileName);
+    if (!made.IsDone()) {
+        ReportError(QStringLiteral("Create BridgeWebs file."), AppError{made.words, 0});
         return false;
     }
     if (!exportFile) {
         return MsgBox(ClubSiteUploadQuestion(folder, fileName), MsgStyle::YesNo) == MsgResult::Yes;
     }
-    MsgBox(fileCreatedText(folder, fileName) +
+    MsgBox(made.words +
            (gCurEventIsPairs
                 ? QStringLiteral("Go to JS PairsScorer or EBU Score Pairs and Import it there.")
                 : QStringLiteral("Go to JS TeamsScorer or EBU Score Teams and Import it there.")));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/PairLoader.h"
+#include "core/StepOutcome.h"
 #include "core/TeamReaders.h"
 #include "core/TravellerRecord.h"
 
@@ -72,6 +73,8 @@ QString ClubSiteField(const QString& text);
 // Copies one ranking entry into another, field by field.
 void CopyRankingEntry(const PairRecord& source, PairRecord& target);
 
+// Writes the current event's file in <ClubFolder>/BridgeWebs and names it; a failure says why.
+StepOutcome WriteClubSiteResultsFile(bool exportFile, QString& folder, QString& fileName);
 // Makes the current event's file in <ClubFolder>/BridgeWebs and tells the user (asking, for an
 // upload, whether to go on). True when the caller may upload it.
 bool CreateClubSiteFile(QString& folder, QString& fileName, bool exportFile);

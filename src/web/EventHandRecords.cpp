@@ -6,9 +6,14 @@
 
 #include <QFileInfo>
 
-HandRecordBoards ReadEventHandRecords(qint64 eventKey) {
+QString EventHandRecordsFile(qint64 eventKey) {
     const QString path = GetEventValue(eventKey, QStringLiteral("Hand_records_file"));
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+HandRecordBoards ReadEventHandRecords(qint64 eventKey) {
+    const QString path = EventHandRecordsFile(eventKey);
+    if (path.isEmpty()) {
         return {};
     }
     const int eventBoards = GetNoOfBoards(eventKey, 0);

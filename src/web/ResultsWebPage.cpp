@@ -13,6 +13,7 @@
 #include "results/BoardScoring.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
+#include "web/EventHandRecords.h"
 #include "web/HandAnalysis.h"
 #include "web/PageText.h"
 #include "web/ResultsSiteJson.h"
@@ -20,6 +21,7 @@
 #include "web/TravellerLines.h"
 #include "web/Travellers.h"
 
+#include <QDate>
 #include <QDir>
 #include <QSaveFile>
 
@@ -214,7 +216,8 @@ QString chooseDealFile() {
 
 }  // namespace
 
-WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped) {
+WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped,
+                              const std::optional<QString>& dealFile) {
     WebPageInput page;
     const qint64 key = gCurrentEventKey;
     const ClubRecord club = GetClub(gCurrentClubKey);
@@ -237,7 +240,7 @@ WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped) {
     page.handicapped = page.ranking.isPairs && handicapped;
     page.showHandDiagrams = fromTravellers && club.Hand_diagrams;
     page.width = PageWidth(page.ranking, page.handicapped, page.tablesInPlay);
-    if (club.Hand_records) {
+    if (club.Hand_records && !dealFile) {
         page.printHandsTarget = ChooseHandRecordsPrintFile();
     }
     if (page.travellers) {
@@ -250,18 +253,18 @@ WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped) {
         page.scoresOmitted = gScoresOmitted;
     }
     if (page.showHandDiagrams) {
-        const QString dealFile = chooseDealFile();
-        if (dealFile.isEmpty()) {
+        const QString deals = dealFile.value_or(chooseDealFile());
+        if (deals.isEmpty()) {
             page.showHandDiagrams = false;
         } else {
             int boards = gNoOfBoards > 0 ? gNoOfBoards : 999;
-            page.deals = ReadPbnFileDeals(dealFile, boards, false);
+            page.deals = ReadPbnFileDeals(deals, boards, false);
             page.noOfBoards = boards;
-            const QString problems = DealFileProblems(dealFile, page.deals, gNoOfBoards);
+            const QString problems = DealFileProblems(deals, page.deals, gNoOfBoards);
             if (!problems.isEmpty()) {
                 MsgBox(problems, MsgStyle::Exclamation);
             }
-            AnalyseHandRecords(dealFile, page.deals);
+            AnalyseHandRecords(deals, page.deals);
             page.showHandDiagrams = !page.deals.empty();
         }
         page.replay = replayBase(gEventDescription, page.date, club,
@@ -344,21 +347,32 @@ QString ChooseHandRecordsPrintFile() {
     return chosen.mid(std::max(cut, chosen.lastIndexOf(QLatin1Char(':'))) + 1);
 }
 
-bool MakeResultsWebPage(const QString& fileName, bool omitClubName, bool handicapped) {
+QString ResultsWebPagePath() {
+    const QDate date = QDate::fromString(gEventDate.left(10), Qt::ISODate);
+    return gClubFolder + QStringLiteral("/WebPages/") +
+           (QStringLiteral("res") + date.toString(QStringLiteral("yyMMdd")) +
+            KeepAlphanumeric(gEventDescription) + QStringLiteral(".htm"))
+               .toLower();
+}
+
+StepOutcome MakeResultsWebPage(bool fromEventSettings) {
     const QString folder = gClubFolder + QStringLiteral("/WebPages");
     PurgeOldFiles(folder + QStringLiteral("/"), QStringLiteral("*.htm"), 30);
-    const WebPageInput page = LoadWebPageInput(omitClubName, handicapped);
+    const bool handicapped = gCurrentSectionKey <= 0 && IsHandicappedEvent(gCurrentEventKey);
+    const std::optional<QString> dealFile =
+        fromEventSettings ? std::optional<QString>(EventHandRecordsFile(gCurrentEventKey))
+                          : std::nullopt;
+    const WebPageInput page = LoadWebPageInput(true, handicapped, dealFile);
     const QByteArray bytes = EncodeHtmlWindows1252(WriteResultsWebPage(page));
     QDir().mkpath(folder);
-    QSaveFile file(folder + QStringLiteral("/") + fileName);
+    QSaveFile file(ResultsWebPagePath());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const QString problem = file.errorString();
         WriteLog(QStringLiteral(" MakeResultsWebPage failed, file=") + file.fileName() +
                  QStringLiteral(", ") + problem);
-        MsgBox(QStringLiteral("The webpage could not be written to ") + file.fileName() +
-                   QStringLiteral(":\r\n") + problem,
-               MsgStyle::Exclamation, QStringLiteral("Web Page"));
-        return false;
+        return StepOutcome::Failed(QStringLiteral("The webpage could not be written to ") +
+                                   file.fileName() + QStringLiteral(":\r\n") + problem);
     }
-    return true;
+    return StepOutcome::Done(QStringLiteral("The webpage is in ") + file.fileName(),
+                             file.fileName());
 }

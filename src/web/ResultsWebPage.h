@@ -3,9 +3,11 @@
 // cards, travellers with hand diagrams). The page is built in memory and written whole.
 #pragma once
 
+#include "core/StepOutcome.h"
 #include "web/WebPageInput.h"
 
 #include <QString>
+#include <optional>
 
 // The five colours of a scheme (1 blue, 2 green, 3 navy); all empty for any other value.
 ColourScheme GetColourScheme(int scheme);
@@ -17,8 +19,10 @@ QString PageWidth(const RankingHtmlInput& ranking, bool handicapped, int tablesI
 
 // Reads the page's whole input: the results state, the club and the event, the scorer's two
 // file choices (Print Hands and the deal file, as the club's options ask), the cards' lines and
-// the deals.
-WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped);
+// the deals. A deal file given is taken as chosen (empty: none) and Print Hands is then not
+// asked either.
+WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped,
+                              const std::optional<QString>& dealFile = std::nullopt);
 
 // The whole page as text (lines ended by CR LF).
 QString WriteResultsWebPage(const WebPageInput& page);
@@ -26,6 +30,9 @@ QString WriteResultsWebPage(const WebPageInput& page);
 // The Print Hands file: the bare name of the chosen file, empty when cancelled.
 QString ChooseHandRecordsPrintFile();
 
-// Writes the current event's page as <ClubFolder>/WebPages/<fileName> from the last results
-// calculation. False (after telling the scorer why) when the page could not be written.
-bool MakeResultsWebPage(const QString& fileName, bool omitClubName, bool handicapped);
+// Writes the current event's page as <ClubFolder>/WebPages/res<yymmdd><description>.htm from
+// the last results calculation and says where it is, or why it could not be written. With
+// fromEventSettings the deal file is the event's hand-record file and nothing is asked.
+StepOutcome MakeResultsWebPage(bool fromEventSettings);
+// The page's full path, as MakeResultsWebPage names it.
+QString ResultsWebPagePath();

@@ -9,10 +9,9 @@
 #include "web/frmMapiMail.h"
 
 void RegisterWebPages() {
-    GetResultsHooks().makeResultsWebPage = [](const QString& fileName, bool omitClubName,
-                                              bool handicapped) {
-        return MakeResultsWebPage(fileName, omitClubName, handicapped);
-    };
+    GetResultsHooks().makeWebPage = MakeResultsWebPage;
+    GetResultsHooks().makeClubSiteFile = MakeClubSiteFileStep;
+    GetResultsHooks().sendClubSiteFile = SendClubSiteFileStep;
     GetResultsHooks().webServiceUpload = [](bool exportOnly) { WebServiceUpload(exportOnly); };
     RegisterExportFileDialog();
     RegisterHandRecordCommands();

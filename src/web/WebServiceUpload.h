@@ -3,6 +3,8 @@
 // club's page.
 #pragma once
 
+#include "core/StepOutcome.h"
+
 #include <QString>
 #include <functional>
 
@@ -19,6 +21,19 @@ struct WebHooks {
 WebHooks& GetWebHooks();
 
 void WebServiceUpload(bool exportOnly);
+
+// The file the service takes for the current event, made in <ClubFolder>/BridgeWebs: a league's
+// USEBIO file, any other event's results file. Asks nothing.
+StepOutcome MakeClubSiteUploadFile(QString& folder, QString& fileName);
+// Posts the file (and the deal file, unless empty) with the login given and judges the reply.
+// Not set up when the service's address is not an https:// address.
+StepOutcome SendClubSiteFile(const QString& folder, const QString& fileName,
+                             const QString& clubCode, const QString& password,
+                             const QString& dealFile);
+// The two steps of finishing a session: the file made, then sent with the stored login and the
+// event's hand-record file; nothing is asked, and a missing setting is named.
+StepOutcome MakeClubSiteFileStep();
+StepOutcome SendClubSiteFileStep();
 
 // Stores the service's event id found in a reply message as the event's: from 8 characters
 // before its first "_" to the end. Nothing without a "_".

@@ -458,7 +458,7 @@ TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
     for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
                              "cmdLoadHandRecords"})
         EXPECT_FALSE(c<QPushButton>(name)->isEnabled()) << name;
-    for (const char* name : {"mnuHandicap", "mnuSuspiciousScores"})
+    for (const char* name : {"mnuHandicap", "mnuSuspiciousScores", "mnuFinishSession"})
         EXPECT_FALSE(c<QAction>(name)->isEnabled()) << name;
     EXPECT_TRUE(c<QPushButton>("cmdExit")->isEnabled());
 
@@ -471,11 +471,12 @@ TEST_F(frmEventTest, ButtonsOfWindowsNotInTheProgramAreDisabled)
     hooks.showHandRecords = [](QWidget*, const QString&, const QString&) {};
     hooks.showHandicaps = [](QWidget*) {};
     hooks.showSuspiciousScores = [](QWidget*) {};
+    hooks.showFinishSession = [](QWidget*) {};
     open(key);
     for (const char* name : {"cmdMovement", "cmdPlayers", "cmdEnterScores", "cmdScoreAndDisplay",
                              "cmdLoadHandRecords"})
         EXPECT_TRUE(c<QPushButton>(name)->isEnabled()) << name;
-    for (const char* name : {"mnuHandicap", "mnuSuspiciousScores"})
+    for (const char* name : {"mnuHandicap", "mnuSuspiciousScores", "mnuFinishSession"})
         EXPECT_TRUE(c<QAction>(name)->isEnabled()) << name;
     // no placeholder entry that stays greyed for good
     const auto* bar = qobject_cast<QMenuBar*>(c<QAction>("mnuHandicap")->parent());

@@ -3,10 +3,15 @@
 #include "LoopbackHttpsServer.h"
 #include "MainWindowFixture.h"
 #include "Shots.h"
+#include "support/ClosedPort.h"
 
 #include "analysis/frmAnalysisProgress.h"
+#include "core/AppContext.h"
+#include "core/ProtectedClubValue.h"
 #include "platform/Settings.h"
+#include "results/frmFinishSession.h"
 #include "results/frmResults.h"
+#include "support/ProgramRegistration.h"
 #include "web/WebRegistration.h"
 
 #include <QAction>
@@ -15,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -104,6 +110,56 @@ TEST_F(ResultsShots, WaitingOnAnUpload) {
         .answerMessage(MsgResult::Ok, "could not be reached");
     results->mnuBridgeWebs->trigger();
     EXPECT_TRUE(shot);
+}
+
+// Finish Session from the event window: the checklist once the club web-site service could not
+// be reached, then its upload running on Retry while the service holds the post, and all done.
+TEST_F(ResultsShots, FinishingASession) {
+    const ProgramRegistration registration;
+    setClub({{"Website_URL", "club7"}, {"Hand_diagrams", 0}});
+    StoreProtectedClubValue(QStringLiteral("Website_pwd"), QStringLiteral("pw"));
+    QDir().mkpath(tempPath("service"));
+    LoopbackHttpsServer service(tempPath("service"));
+    LoopbackHttpsServer::Reply held{200, "message = Upload Successful, event 20250307_3"};
+    held.held = true;
+    service.route("POST", "/", held);
+    const ClosedPort closed;
+    AppSettings::setValue("Network", "CaFile", service.certificatePath());
+    AppSettings::setValue("ClubWebService", "Address",
+                          QString("https://127.0.0.1:%1/").arg(closed.port()));
+    const qint64 event = scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7);
+    ASSERT_TRUE(
+        ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb, true, {event}));
+    ASSERT_TRUE(ExecuteCommand(
+        "insert into tblNames (Club_key, Firstname, Surname) select ?, First1, Sur1 from "
+        "tblPlayers where Event_Key=? union select ?, First2, Sur2 from tblPlayers where "
+        "Event_Key=?",
+        ScoreDb, true, {gCurrentClubKey, event, gCurrentClubKey, event}));
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    ui.answerMessage(MsgResult::No, "look wrong");
+    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+    auto* checklist = visibleWindow<frmFinishSession>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+    Shot(*checklist, QStringLiteral("finish-session-failed"));
+
+    AppSettings::setValue("ClubWebService", "Address", service.baseUrl());
+    bool shot = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!shot && !service.requests().isEmpty()) {
+            shot = true;
+            Shot(*checklist, QStringLiteral("finish-session-running"));
+            service.releaseHeld();
+        }
+    });
+    poll.start(20);
+    checklist->RetryButton(5)->click();
+    poll.stop();
+    EXPECT_TRUE(shot);
+    Shot(*checklist, QStringLiteral("finish-session-done"));
 }
 
 }  // namespace

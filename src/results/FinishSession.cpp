@@ -1,0 +1,77 @@
+#include "results/FinishSession.h"
+
+#include "core/AppContext.h"
+#include "results/CalculateResults.h"
+#include "results/ResultsContext.h"
+#include "results/ResultsHooks.h"
+
+namespace {
+
+// A step some later part of the program takes, through its hook.
+std::function<StepOutcome()> hooked(const std::function<StepOutcome()>& hook) {
+    return [hook] {
+        return hook ? hook()
+                    : StepOutcome::Failed(QStringLiteral("This version cannot take this step."));
+    };
+}
+
+template <typename List>
+std::pair<int, int> awarded(const List& ranked) {
+    int pairs = 0;
+    int points = 0;
+    for (const auto& entry : ranked) {
+        if (entry.Master_points > 0) {
+            ++pairs;
+            points += entry.Master_points;
+        }
+    }
+    return {pairs, points};
+}
+
+}  // namespace
+
+StepOutcome ScoreSessionStep() {
+    QString missing;
+    if (!CalculateAndCloseResults(gCurrentEventKey, gCurrentSectionKey, missing)) {
+        return StepOutcome::Failed(QStringLiteral(
+            "The event could not be scored: its movement, pairs or scores are not complete."));
+    }
+    const int ranked = int(gCurEventIsPairs ? gPairResults.size() : gTeamResults.size());
+    QString words = QStringLiteral("%1 %2 ranked over %3 boards.")
+                        .arg(ranked)
+                        .arg(gCurEventIsPairs ? QStringLiteral("pairs") : QStringLiteral("teams"))
+                        .arg(gNoOfBoards);
+    if (!missing.isEmpty()) {
+        words += QStringLiteral(" Closed with the scores it has: ") + missing;
+    }
+    return StepOutcome::Done(words);
+}
+
+StepOutcome MasterpointsStep() {
+    if (gMpScale <= 0) {
+        return StepOutcome::NotSetUp(
+            QStringLiteral("The event has no Master Points Scale. Set it in the event window."));
+    }
+    const auto [winners, points] = gCurEventIsPairs ? awarded(gPairResults) : awarded(gTeamResults);
+    return StepOutcome::Done(
+        QStringLiteral("%1 masterpoints awarded to %2 %3 and stored with the results.")
+            .arg(points)
+            .arg(winners)
+            .arg(gCurEventIsPairs ? QStringLiteral("pair(s)") : QStringLiteral("team(s)")));
+}
+
+std::vector<FinishStep> FinishSessionSteps() {
+    const ResultsHooks& hooks = GetResultsHooks();
+    const auto webPage = hooks.makeWebPage;
+    return {
+        {QStringLiteral("Score the event"), false, ScoreSessionStep},
+        {QStringLiteral("Award masterpoints"), true, MasterpointsStep},
+        {QStringLiteral("National result file"), true, hooked(hooks.makeNationalFileStep)},
+        {QStringLiteral("Web page"), true,
+         hooked(webPage ? std::function<StepOutcome()>([webPage] { return webPage(true); })
+                        : std::function<StepOutcome()>())},
+        {QStringLiteral("Results-site file"), true, hooked(hooks.makeClubSiteFile)},
+        {QStringLiteral("Upload to the club's web site"), true, hooked(hooks.sendClubSiteFile)},
+        {QStringLiteral("Save the ranking"), true, hooked(hooks.saveRankingFile)},
+    };
+}

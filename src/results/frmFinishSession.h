@@ -1,0 +1,54 @@
+// The checklist of finishing a session: every step on its line with what it came to (done, not
+// set up and where to set it, or failed and why). The steps run in order when the window opens;
+// a step that did not get done can be tried again alone once its cause is put right.
+#pragma once
+
+#include "core/WindowChain.h"
+#include "results/FinishSession.h"
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class frmFinishSession : public WorkForm {
+    Q_OBJECT
+public:
+    explicit frmFinishSession(QWidget* parentForm);
+
+    // Runs every step in order, each shown running while it runs.
+    void RunAll();
+    // Runs the one step again; a step that needs the scores runs only once they are there.
+    void RetryStep(int row);
+    // What the step came to; nullopt while it has not run.
+    std::optional<StepOutcome> Outcome(int row) const { return m_outcomes.at(std::size_t(row)); }
+    int StepCount() const { return int(m_steps.size()); }
+    bool IsRunning() const { return m_running; }
+    // The step's Retry, offered while it is not done; null otherwise.
+    QPushButton* RetryButton(int row) const { return m_retry.at(std::size_t(row)); }
+
+    QLabel* lblSummary;
+    QTableWidget* fgSteps;
+    QPushButton* cmdExit;
+    QPushButton* picHelp;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void runStep(int row);
+    void showStep(int row, const QString& state, const QString& words, const QColor& colour);
+    void showOutcome(int row);
+    void showSummary();
+    void enableCommands(bool enabled);
+    bool scored() const;
+
+    std::vector<FinishStep> m_steps;
+    std::vector<std::optional<StepOutcome>> m_outcomes;
+    std::vector<QPushButton*> m_retry;
+    bool m_started = false;
+    bool m_running = false;
+};

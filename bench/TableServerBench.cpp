@@ -3,6 +3,8 @@
 // phones are, for several rounds of boards. Prints the median and 99th percentile of a request's
 // time and the server's CPU per result beside their goals, each wave's wall time and the CPU per
 // result as min / median / max, and the weight on the wire of what a phone loads for its table.
+// The control panel's tick with these 120 tables' results waiting is vs_bench_wireless's
+// BM_PanelTickPhones, beside the panel's other ticks.
 #include "PhoneScorerFile.h"
 
 #include "tables/TableStore.h"
@@ -209,6 +211,9 @@ int main(int argc, char** argv) {
     }
     printLine("server CPU of a wave, ms", cpuPerWave, "-");
     pageWeights(server.port);
+    std::printf(
+        "The control panel's tick with 120 tables' results waiting (goal under 50 ms CPU): "
+        "vs_bench_wireless, BM_PanelTickPhones\n");
     server.process.kill();
     server.process.waitForFinished();
     return refused == 0 ? 0 : 1;

@@ -1,8 +1,9 @@
 // Wireless scoring at club size: the start of a session for a 15-table Mitchell on all three
 // scorer families with 5,000 names in the register (files made and written, the servers not
 // started), a changed movement sent to a live section, a section removed from its session, and
-// the control panel's poll over three 15-table sections mid-evening: each tick's CPU and wall
-// time with the recalculations it makes, and its commits of the score database.
+// the control panel's poll over three 15-table sections mid-evening, and over four 30-table
+// sections scored on phones: each tick's CPU and wall time with the recalculations it makes,
+// and its commits of the score database.
 #include "BenchDatabase.h"
 #include "BenchTimes.h"
 #include "core/AppContext.h"
@@ -89,9 +90,10 @@ struct World {
         CloseScoreDatabase();
         AppSettings::useFileForTesting(QString());
     }
-    // A 15-table Mitchell of 8 rounds of 3 boards, its movement taken as defined unless told.
+    // A Mitchell (15 tables, 8 rounds of 3 boards unless told), its movement taken as defined
+    // unless told.
     qint64 mitchell(const QString& name, int rounds = 8, int boardsPerRound = 3,
-                    bool movementDefined = true) {
+                    bool movementDefined = true, int tables = kTables) {
         return DbInsert(QStringLiteral("tblEvent"),
                         {{QStringLiteral("Club_key"), gCurrentClubKey},
                          {QStringLiteral("Description"), name},
@@ -101,7 +103,7 @@ struct World {
                          {QStringLiteral("Use_wireless"), 1},
                          {QStringLiteral("Movement_defined"), movementDefined ? 1 : 0},
                          {QStringLiteral("Movement_type"), QStringLiteral("Mitchell")},
-                         {QStringLiteral("No_of_tables"), kTables},
+                         {QStringLiteral("No_of_tables"), tables},
                          {QStringLiteral("No_of_rounds"), rounds},
                          {QStringLiteral("Boards_per_round"), boardsPerRound},
                          {QStringLiteral("No_of_boards"), rounds * boardsPerRound},
@@ -224,10 +226,19 @@ void BM_ReadReceivedResults(benchmark::State& state) {
     }
 }
 
-// A full 15-table Mitchell, every E/W pair meeting every N/S pair, two boards a round.
-constexpr int kPanelRounds = kTables;
-constexpr int kPanelBoardsPerRound = 2;
-constexpr int kPanelSections = 3;
+// The sections of the evening: full Mitchells, every E/W pair meeting every N/S pair, their
+// results sent from one family's scorer file.
+struct PanelSize {
+    int sections = 3;
+    int tables = kTables;
+    int boardsPerRound = 2;
+    int resultsSlot = BridgepadDb;
+};
+// Three 15-table sections of two boards a round.
+constexpr PanelSize kThreeSections{};
+// A large club on phones: four 30-table sections of a board a round, sent to the table server's
+// file.
+constexpr PanelSize kPhoneSections{4, 30, 1, SmartphoneDb};
 // The rounds played before the measuring starts: by then every board in play has been scored at
 // more than one table, so the sections can be ranked.
 constexpr int kRoundsBefore = 3;
@@ -239,7 +250,7 @@ constexpr int kTicks = 10;
 constexpr double kTickCpuGoalMs = 50;
 constexpr int kTickCommitsGoal = 3;
 // The seats of the three sections, each with a number entered at its table.
-constexpr int kPlayerSeats = kPanelSections * kTables * 4;
+constexpr int kPlayerSeats = kThreeSections.sections * kTables * 4;
 
 // Counts the commits of the files open in the slots, each one a write that reaches the disk.
 class CommitCounter {
@@ -287,6 +298,11 @@ TickFigures& tickFigures() {
     return figures;
 }
 
+TickFigures& phoneTickFigures() {
+    static TickFigures figures;
+    return figures;
+}
+
 TickFigures& playerTickFigures() {
     static TickFigures figures;
     return figures;
@@ -307,16 +323,18 @@ struct TravellerLine {
     int ew;
 };
 
-// Three 15-table Mitchells of one session on the three families' files, their movements defined
-// and pairs named, and the control panel open over them with reading, device ranking and
-// scrolling on, as the scorer leaves it early in the evening. The bench ticks it itself.
+// Mitchells of one session on the three families' files (three of 15 tables unless told), their
+// movements defined and pairs named, and the control panel open over them with reading, device
+// ranking and scrolling on, as the scorer leaves it early in the evening. The bench ticks it
+// itself.
 class EveningPanel {
 public:
-    EveningPanel() {
+    explicit EveningPanel(PanelSize size = kThreeSections) : m_size(size) {
         events.push_back(definedMitchell(QStringLiteral("Pairs A")));
         OpenScorerFiles(world.start(events.front()));
-        for (const char* name : {"Pairs B", "Pairs C"}) {
-            const qint64 event = definedMitchell(QLatin1String(name));
+        for (int section = 1; section < m_size.sections; ++section) {
+            const qint64 event =
+                definedMitchell(QStringLiteral("Pairs %1").arg(QLatin1Char(char('A' + section))));
             UpdateEvent({{QStringLiteral("Bridgepad_file_no"), GetWlFileNo(events.front())}},
                         event);
             WriteWlSessionData(event, GetWlClientId(), true);
@@ -343,19 +361,19 @@ public:
     EveningPanel(const EveningPanel&) = delete;
     EveningPanel& operator=(const EveningPanel&) = delete;
 
-    bool ready() const { return panel->SectionCount() == kPanelSections; }
+    bool ready() const { return panel->SectionCount() == m_size.sections; }
 
     // The first rounds of the evening, each board's results taken by a tick of their own.
     void playFirstRounds() {
-        for (int board = 0; board < kRoundsBefore * kPanelBoardsPerRound; ++board) {
+        for (int board = 0; board < kRoundsBefore * m_size.boardsPerRound; ++board) {
             sendNextResults();
             panel->timRetrieveTimer();
         }
     }
 
-    // Every table of every section sends its next board's result, 4S= by North: 45 rows.
+    // Every table of every section sends its next board's result, 4S= by North: a row a table.
     void sendNextResults() {
-        DbTransaction transaction(BridgepadDb);
+        DbTransaction transaction(m_size.resultsSlot);
         for (size_t s = 0; s < events.size(); ++s) {
             const int sectionId = GetWlSectionId(events[s]);
             for (const std::vector<TravellerLine>& table : lines[s]) {
@@ -364,7 +382,7 @@ public:
                     QStringLiteral("insert into ReceivedData ([Section],[Table],Round,"
                                    "Board,PairNS,PairEW,Declarer,[NS/EW],Contract,"
                                    "Result) values (?,?,?,?,?,?,?,'N','4S','=')"),
-                    BridgepadDb, true,
+                    m_size.resultsSlot, true,
                     {sectionId, line.table, line.round, line.board, line.ns, line.ew, line.ns});
             }
         }
@@ -431,8 +449,8 @@ public:
         for (const qint64 event : events) {
             const auto last =
                 DbScalar(QStringLiteral("select max(ID) from ReceivedData where [Section]=?"),
-                         BridgepadDb, {GetWlSectionId(event)});
-            if (!last || last->toLongLong() != GetWlLastReadId(BridgepadDb, event)) {
+                         m_size.resultsSlot, {GetWlSectionId(event)});
+            if (!last || last->toLongLong() != GetWlLastReadId(m_size.resultsSlot, event)) {
                 return false;
             }
         }
@@ -445,22 +463,23 @@ public:
 
 private:
     qint64 definedMitchell(const QString& name) {
-        const qint64 event =
-            world.mitchell(name, kPanelRounds, kPanelBoardsPerRound, /*movementDefined=*/false);
+        const int rounds = m_size.tables;
+        const qint64 event = world.mitchell(name, rounds, m_size.boardsPerRound,
+                                            /*movementDefined=*/false, m_size.tables);
         MovementRequest request;
         request.eventKey = event;
         request.kind = kMitchell;
-        request.tables = kTables;
-        request.rounds = kPanelRounds;
-        request.boardsPerRound = kPanelBoardsPerRound;
-        request.boards = kPanelRounds * kPanelBoardsPerRound;
+        request.tables = m_size.tables;
+        request.rounds = rounds;
+        request.boardsPerRound = m_size.boardsPerRound;
+        request.boards = rounds * m_size.boardsPerRound;
         PairsDefinition definition;
         definition.array = GetMovement(request);
         definition.columns.kind = kMitchell;
-        definition.columns.tables = kTables;
-        definition.columns.rounds = kPanelRounds;
-        definition.columns.boardsPerRound = kPanelBoardsPerRound;
-        definition.columns.boards = kPanelRounds * kPanelBoardsPerRound;
+        definition.columns.tables = m_size.tables;
+        definition.columns.rounds = rounds;
+        definition.columns.boardsPerRound = m_size.boardsPerRound;
+        definition.columns.boards = rounds * m_size.boardsPerRound;
         definition.columns.winners = QStringLiteral("Two");
         DefinePairsMovement(event, definition);
         ExecuteCommand(QStringLiteral("update tblPlayers set First1='North'||Pair_Number, "
@@ -471,8 +490,8 @@ private:
     }
 
     // The event's traveller lines, table by table, in the order the boards are played.
-    static std::vector<std::vector<TravellerLine>> linesByTable(qint64 event) {
-        std::vector<std::vector<TravellerLine>> tables(kTables);
+    std::vector<std::vector<TravellerLine>> linesByTable(qint64 event) const {
+        std::vector<std::vector<TravellerLine>> tables(size_t(m_size.tables));
         auto query = DbSelect(QStringLiteral("select Table_no, Round_no, Board_no, Pair_NS, "
                                              "Pair_EW from tblTravellers where Event_Key=? "
                                              "order by Round_no, Board_no"),
@@ -481,13 +500,14 @@ private:
             const TravellerLine line{query->value(0).toInt(), query->value(1).toInt(),
                                      query->value(2).toInt(), query->value(3).toInt(),
                                      query->value(4).toInt()};
-            if (line.table >= 1 && line.table <= kTables) {
+            if (line.table >= 1 && line.table <= m_size.tables) {
                 tables[size_t(line.table - 1)].push_back(line);
             }
         }
         return tables;
     }
 
+    PanelSize m_size;
     std::vector<std::vector<std::vector<TravellerLine>>> lines;
     int sent = 0;
     int entered = 0;
@@ -524,6 +544,26 @@ void BM_PanelTick(benchmark::State& state) {
         state.PauseTiming();
         evening.sendNextResults();
         measureTick(state, evening, tickFigures());
+        if (!evening.allRead() || gWlRankingDirty) {
+            state.SkipWithError("the tick did not take every new row into the ranking");
+        }
+        state.ResumeTiming();
+    }
+}
+
+// One tick of the poll on a large club's night on phones: each of the 120 tables of four
+// 30-table sections has had a result stored by the table server, which the tick takes.
+void BM_PanelTickPhones(benchmark::State& state) {
+    EveningPanel evening(kPhoneSections);
+    evening.playFirstRounds();
+    if (!evening.ready() || !evening.rankable()) {
+        state.SkipWithError("the sections cannot be ranked yet");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        evening.sendNextResults();
+        measureTick(state, evening, phoneTickFigures());
         if (!evening.allRead() || gWlRankingDirty) {
             state.SkipWithError("the tick did not take every new row into the ranking");
         }
@@ -616,7 +656,7 @@ void BM_ScrollingPages(benchmark::State& state) {
     for (auto _ : state) {
         MakeScrollingResults(evening.events);
     }
-    if (!QFile::exists(ScrollPagePath(kPanelSections))) {
+    if (!QFile::exists(ScrollPagePath(kThreeSections.sections))) {
         state.SkipWithError("the pages were not written");
     }
 }
@@ -663,6 +703,8 @@ void printGoals(const BenchTimes& times) {
     }
     printTickGoals(tickFigures(), "45 new rows over three sections, with its recalculations");
     printTickGoals(playerTickFigures(), "180 player numbers over three sections");
+    printTickGoals(phoneTickFigures(),
+                   "120 new rows from the table server over four 30-table sections");
     // The recalculation's share is left out of the pages' goal.
     const auto pages = times.byName.find("BM_ScrollingPages");
     const auto recalculation = times.byName.find("BM_QuietRecalculation");
@@ -678,6 +720,7 @@ BENCHMARK(BM_RewriteRoundData)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_DeleteSection)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_ReadReceivedResults)->Apply(MinMedianMaxMs<7>);
 BENCHMARK(BM_PanelTick)->Iterations(kTicks)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelTickPhones)->Iterations(kTicks)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelPlayerNumbersTick)
     ->Iterations(kTicks)
     ->Repetitions(3)

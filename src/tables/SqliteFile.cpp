@@ -35,12 +35,20 @@ qint64 SqliteRow::integer(int column) const {
 }
 
 SqliteFile::~SqliteFile() {
+    close();
+}
+
+void SqliteFile::close() {
+    for (const auto& [sql, stmt] : m_statements) {
+        sqlite3_finalize(stmt);
+    }
+    m_statements.clear();
     sqlite3_close(m_db);
+    m_db = nullptr;
 }
 
 bool SqliteFile::open(const QString& path) {
-    sqlite3_close(m_db);
-    m_db = nullptr;
+    close();
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK) {
         m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -52,11 +60,23 @@ bool SqliteFile::open(const QString& path) {
 
 bool SqliteFile::run(const QString& sql, const std::vector<QVariant>& values,
                      const std::function<void(const SqliteRow&)>& onRow) {
-    sqlite3_stmt* stmt = nullptr;
-    if (!m_db ||
-        sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("not open");
+    if (!m_db) {
+        m_error = QStringLiteral("not open");
         return false;
+    }
+    // A statement already stepping (run again from inside its own rows) gets one of its own.
+    const auto kept = m_statements.find(sql);
+    const bool reused = kept != m_statements.end() && !sqlite3_stmt_busy(kept->second);
+    sqlite3_stmt* stmt = reused ? kept->second : nullptr;
+    if (!stmt &&
+        sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const bool keep = reused || kept == m_statements.end();
+    if (keep) {
+        m_statements[sql] = stmt;
     }
     bool ok = bind(stmt, values);
     int rc = SQLITE_DONE;
@@ -69,7 +89,12 @@ bool SqliteFile::run(const QString& sql, const std::vector<QVariant>& values,
     if (!ok) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
     }
-    sqlite3_finalize(stmt);
+    if (keep) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    } else {
+        sqlite3_finalize(stmt);
+    }
     return ok;
 }
 

@@ -1,10 +1,13 @@
 // A thin owner of one SQLite connection for the table server: statements with bound values
-// only, rows read as text or numbers, and transactions that roll back unless committed.
+// only, rows read as text or numbers, and transactions that roll back unless committed. Each
+// statement is prepared once and kept for the connection's life: the server runs the same few
+// statements for every request.
 #pragma once
 
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <vector>
 
 struct sqlite3;
@@ -38,8 +41,11 @@ public:
     qint64 lastInsertId() const;
 
 private:
+    void close();
+
     sqlite3* m_db = nullptr;
     QString m_error;
+    std::map<QString, sqlite3_stmt*> m_statements;
 };
 
 // Begins an immediate transaction and rolls it back on destruction unless commit() succeeded.

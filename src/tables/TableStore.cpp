@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
@@ -162,7 +163,12 @@ bool TableStore::open(const QString& scorerFile, const QString& lockFile, QStrin
         m_file.run(QStringLiteral(
             "create table if not exists state.Corrections (SubmissionId TEXT PRIMARY KEY, "
             "Section INTEGER NOT NULL, TableNo INTEGER NOT NULL, Board INTEGER NOT NULL, "
-            "PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL)"));
+            "PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL)")) &&
+        // Whether a round is over is asked for every result sent.
+        m_file.run(QStringLiteral("create index if not exists state.ResultsByTable on Results "
+                                  "(Section, TableNo, Round)")) &&
+        m_file.run(QStringLiteral(
+            "create index if not exists state.ResultsByRound on Results (Section, Round)"));
     if (!ready) {
         why = m_file.error();
     }
@@ -186,16 +192,24 @@ bool TableStore::ensureCodes() {
             return false;
         }
     }
-    return transaction.commit();
+    if (!transaction.commit()) {
+        return false;
+    }
+    std::map<std::pair<int, int>, QByteArray> codes;
+    const bool read =
+        m_file.run(QStringLiteral("select Section, TableNo, Code from state.TableCodes"), {},
+                   [&](const SqliteRow& row) {
+                       codes[{int(row.integer(0)), int(row.integer(1))}] = row.text(2).toUtf8();
+                   });
+    std::lock_guard codesGuard(m_codesMutex);
+    m_codes = std::move(codes);
+    return read;
 }
 
 bool TableStore::codeMatches(int section, int table, const QString& code) {
-    std::lock_guard guard(m_mutex);
-    QString stored;
-    m_file.run(
-        QStringLiteral("select Code from state.TableCodes where Section = ? and TableNo = ?"),
-        {section, table}, [&](const SqliteRow& row) { stored = row.text(0); });
-    return SameSecretBytes(stored.toUtf8(), code.toUtf8());
+    std::lock_guard guard(m_codesMutex);
+    const auto stored = m_codes.find({section, table});
+    return SameSecretBytes(stored == m_codes.end() ? QByteArray() : stored->second, code.toUtf8());
 }
 
 std::optional<SectionInfo> TableStore::section(int id) {
@@ -317,12 +331,74 @@ bool TableStore::roundOver(int sectionId, int table, int round) {
 
 ResultWrite TableStore::submitResult(int sectionId, int table, const QString& submissionId,
                                      const ResultEntry& entry, Sender sender) {
-    std::lock_guard guard(m_mutex);
-    ResultWrite write = submit(sectionId, table, submissionId, entry, sender);
-    if (write.stored.round > 0) {
-        write.stored.open = !roundOver(sectionId, table, write.stored.round);
+    QueuedResult queued{sectionId, table, submissionId, entry, sender, {}, false};
+    std::unique_lock queue(m_queueMutex);
+    m_queue.push_back(&queued);
+    // The first to find no write going on writes every result waiting, its own among them; the
+    // others wait until a write has taken theirs.
+    while (!queued.done) {
+        if (m_writing) {
+            m_queueWritten.wait(queue);
+            continue;
+        }
+        m_writing = true;
+        const std::vector<QueuedResult*> batch = std::exchange(m_queue, {});
+        queue.unlock();
+        writeQueued(batch);
+        queue.lock();
+        for (QueuedResult* written : batch) {
+            written->done = true;
+        }
+        m_writing = false;
+        m_queueWritten.notify_all();
     }
-    return write;
+    return queued.write;
+}
+
+// One lock of the file and one transaction for the batch; each result in a savepoint of its
+// own, so that one refused or failed leaves the others, and each checked against those written
+// before it in the batch (a result sent twice at once is stored once).
+void TableStore::writeQueued(const std::vector<QueuedResult*>& batch) {
+    std::lock_guard guard(m_mutex);
+    auto failAll = [&](const QString& why) {
+        for (QueuedResult* queued : batch) {
+            queued->write = {WriteOutcome::Failed, why, {}};
+        }
+    };
+    ServerFileLock lock(m_lockFile, m_lockWait);
+    if (!lock.held()) {
+        failAll(QStringLiteral("the scorer file is busy"));
+        return;
+    }
+    SqliteTransaction transaction(m_file);
+    if (!transaction.begun()) {
+        failAll(QStringLiteral("the scorer file cannot be written"));
+        return;
+    }
+    for (QueuedResult* queued : batch) {
+        m_file.run(QStringLiteral("savepoint result"));
+        queued->write = submit(queued->section, queued->table, queued->submissionId, queued->entry,
+                               queued->sender);
+        if (queued->write.outcome != WriteOutcome::Stored) {
+            m_file.run(QStringLiteral("rollback to result"));
+        }
+        m_file.run(QStringLiteral("release result"));
+    }
+    // Read in the transaction, which sees the whole batch, rather than once more per result.
+    for (QueuedResult* queued : batch) {
+        if (queued->write.stored.round > 0) {
+            queued->write.stored.open =
+                !roundOver(queued->section, queued->table, queued->write.stored.round);
+        }
+    }
+    if (!transaction.commit()) {
+        for (QueuedResult* queued : batch) {
+            if (queued->write.outcome == WriteOutcome::Stored) {
+                queued->write = {
+                    WriteOutcome::Failed, QStringLiteral("the scorer file cannot be written"), {}};
+            }
+        }
+    }
 }
 
 ResultWrite TableStore::submit(int sectionId, int table, const QString& submissionId,
@@ -373,11 +449,6 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
     const StoredResult stored{entry.round,      entry.board,      seat->ns,       seat->ew,
                               scored->contract, scored->declarer, scored->result, scored->lead,
                               scored->nsScore,  scored->ewScore};
-    ServerFileLock lock(m_lockFile, m_lockWait);
-    if (!lock.held()) {
-        write.why = QStringLiteral("the scorer file is busy");
-        return write;
-    }
     if (!writeResult(sectionId, table, submissionId, entry, stored, replacing)) {
         write.why = QStringLiteral("the scorer file cannot be written");
         return write;
@@ -387,26 +458,24 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
     return write;
 }
 
-// One transaction: the row the program's poll reads (a later row replaces an earlier one of
-// the board), the traveller the phones are shown, and the server's own record of the result.
+// Within the batch's transaction: the row the program's poll reads (a later row replaces an
+// earlier one of the board), the traveller the phones are shown, and the server's own record of
+// the result.
 bool TableStore::writeResult(int sectionId, int table, const QString& submissionId,
                              const ResultEntry& entry, const StoredResult& stored, bool replacing) {
     const bool nsDeclares =
         stored.declarer == QLatin1String("N") || stored.declarer == QLatin1String("S");
     const QDateTime now = QDateTime::currentDateTime();
     const std::vector<QVariant> place{sectionId, stored.board, stored.ns, stored.ew};
-    SqliteTransaction transaction(m_file);
-    const bool received =
-        transaction.begun() &&
-        m_file.run(
-            QStringLiteral(
-                "insert into ReceivedData ([Section], [Table], Round, Board, PairNS, PairEW, "
-                "Declarer, [NS/EW], Contract, Result, LeadCard, Remarks, DateLog, TimeLog, "
-                "Processed, Erased) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, 0)"),
-            {sectionId, table, entry.round, entry.board, stored.ns, stored.ew,
-             stored.declarer.isEmpty() ? 0 : (nsDeclares ? stored.ns : stored.ew), stored.declarer,
-             stored.contract, stored.result, stored.lead, now.toString(QStringLiteral("dd/MM/yy")),
-             now.toString(QStringLiteral("HH:mm:ss"))});
+    const bool received = m_file.run(
+        QStringLiteral(
+            "insert into ReceivedData ([Section], [Table], Round, Board, PairNS, PairEW, "
+            "Declarer, [NS/EW], Contract, Result, LeadCard, Remarks, DateLog, TimeLog, "
+            "Processed, Erased) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, 0)"),
+        {sectionId, table, entry.round, entry.board, stored.ns, stored.ew,
+         stored.declarer.isEmpty() ? 0 : (nsDeclares ? stored.ns : stored.ew), stored.declarer,
+         stored.contract, stored.result, stored.lead, now.toString(QStringLiteral("dd/MM/yy")),
+         now.toString(QStringLiteral("HH:mm:ss"))});
     const qint64 receivedId = m_file.lastInsertId();
     const std::vector<QVariant> values{stored.contract, stored.declarer, stored.result, stored.lead,
                                        stored.nsScore,  stored.ewScore,  receivedId};
@@ -445,7 +514,7 @@ bool TableStore::writeResult(int sectionId, int table, const QString& submission
                                              "[Section], Board_no, Pair_NS, Pair_EW, Average) "
                                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
                               joined(traveller, place)));
-    return recorded && transaction.commit();
+    return recorded;
 }
 
 WriteOutcome TableStore::setPlayers(int sectionId, int table,

@@ -4,12 +4,16 @@
 // program's poll reads. The server's own state (table codes, the results it acknowledged with
 // their submission ids) lives in a file beside the scorer file, committed in the same
 // transaction as the rows it stands for, so that a restart keeps every acknowledgement.
+// Results that arrive while another is being written wait and go together in the next
+// transaction: a commit across the two files costs several flushes to the disk, and a club's
+// tables send their results at much the same moment.
 #pragma once
 
 #include "tables/SqliteFile.h"
 
 #include <QString>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -105,7 +109,9 @@ public:
     bool open(const QString& scorerFile, const QString& lockFile, QString& why);
     // How long a write waits for the program to let go of the lock file before it gives up.
     void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
-    // Gives every table of the scorer file a random code of its own, keeping those it has.
+    // Gives every table of the scorer file a random code of its own, keeping those it has, and
+    // keeps the codes in memory: every request is checked against them, and none waits for a
+    // write to the file to check its code.
     bool ensureCodes();
     // Whether the code is this table's; compared in constant time.
     bool codeMatches(int section, int table, const QString& code);
@@ -114,7 +120,8 @@ public:
     // Where every table of the section plays the round: (table, seat) in table order.
     std::vector<std::pair<int, RoundSeat>> sectionRound(int section, int round);
     // Stores a table's result once per submission id and once per board and pairs; a correction
-    // replaces the board's result, from the table itself only until the round is over.
+    // replaces the board's result, from the table itself only until the round is over. Returns
+    // once the result is committed (or refused), with the results sent at the same moment.
     ResultWrite submitResult(int section, int table, const QString& submissionId,
                              const ResultEntry& entry, Sender sender = Sender::Table);
     // The table's seats; once a result of the table is stored, only the director changes them.
@@ -122,17 +129,36 @@ public:
                             bool byDirector, QString& why);
 
 private:
+    // A result waiting for the transaction that writes it.
+    struct QueuedResult {
+        int section = 0;
+        int table = 0;
+        QString submissionId;
+        ResultEntry entry;
+        Sender sender = Sender::Table;
+        ResultWrite write;
+        bool done = false;
+    };
+
     std::optional<SectionInfo> section(int id);
     std::optional<RoundSeat> roundAt(int section, int table, int round);
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
     std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
     bool roundOver(int section, int table, int round);
+    void writeQueued(const std::vector<QueuedResult*>& batch);
     ResultWrite submit(int section, int table, const QString& submissionId,
                        const ResultEntry& entry, Sender sender);
     bool writeResult(int section, int table, const QString& submissionId, const ResultEntry& entry,
                      const StoredResult& stored, bool replacing);
 
+    // m_mutex guards the file; m_queueMutex the results waiting for it.
     std::mutex m_mutex;
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueWritten;
+    std::vector<QueuedResult*> m_queue;
+    bool m_writing = false;
+    std::mutex m_codesMutex;
+    std::map<std::pair<int, int>, QByteArray> m_codes;
     SqliteFile m_file;
     QString m_lockFile;
     std::chrono::milliseconds m_lockWait = std::chrono::seconds(10);

@@ -6,6 +6,7 @@
 #include "tables/TableRequests.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
@@ -17,8 +18,12 @@ namespace {
 constexpr int kBurst = 40;
 constexpr int kPerSecond = 10;
 constexpr std::size_t kMostAddresses = 4096;
-// Enough threads for a club's tables polling at once; a connection idle longer is closed.
-constexpr std::size_t kThreads = 32;
+// A thread for each table of a large club (four sections of thirty) sending at once, so that the
+// results of a whole room wait for one commit together; a connection idle longer is closed.
+constexpr std::size_t kThreads = 160;
+// Connections waiting to be taken: the whole room's phones sending at the end of a round. The
+// library listens with room for five only, and the phones beyond would wait a second to retry.
+constexpr int kBacklog = 256;
 constexpr time_t kIdleSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 50;
 
@@ -105,11 +110,19 @@ int main(int argc, char** argv) {
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response,
                                     std::exception_ptr) { response.status = 500; });
 
+    socket_t listening = -1;
+    server.set_socket_options([&](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
+
     const std::string address = options->address.toStdString();
     const int port = options->port == 0
                          ? server.bind_to_any_port(address)
                          : (server.bind_to_port(address, options->port) ? options->port : -1);
-    if (port <= 0 || !writeAddressFile(options->dataFolder, options->address, port)) {
+    // Listening again on the socket only widens its queue.
+    if (port <= 0 || ::listen(listening, kBacklog) != 0 ||
+        !writeAddressFile(options->dataFolder, options->address, port)) {
         fail(
             QStringLiteral("cannot listen on %1 port %2").arg(options->address).arg(options->port));
         return 1;

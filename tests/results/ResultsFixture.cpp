@@ -26,10 +26,10 @@ int MitchellRounds(int tables)
     return MaxRoundsForKind(kMitchell, tables, true);
 }
 
-void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound)
+void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound, int playedRounds)
 {
     const int boards = boardsPerRound * tables;
-    const int rounds = MitchellRounds(tables);
+    const int rounds = playedRounds > 0 ? playedRounds : MitchellRounds(tables);
     MovementRequest request;
     request.eventKey = event;
     request.kind = kMitchell;

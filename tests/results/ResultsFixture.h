@@ -11,9 +11,10 @@
 // The rounds of a two-winner Mitchell of the tables: as many as tables, one fewer for an even
 // number, which skips.
 int MitchellRounds(int tables);
-// Defines the event's two-winner Mitchell of the tables: its rounds, two boards a round (or as
-// many as given), its blank pairs and travellers written as the movement window writes them.
-void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound = 2);
+// Defines the event's two-winner Mitchell of the tables: its rounds (those MitchellRounds gives
+// unless fewer are given), two boards a round (or as many as given), its blank pairs and
+// travellers written as the movement window writes them.
+void DefineTwoWinnerMitchell(qint64 event, int tables, int boardsPerRound = 2, int rounds = 0);
 
 class ResultsFixture : public EventFixture {
 protected:

@@ -1,10 +1,15 @@
-// A Mitchell played on phones: the control panel starts the table server, headless chromium plays
-// every table through the server's pages (tests/tables/play_tables.py, with a second device at
-// one table and a page reloaded mid-session), and the control panel's poll brings each result
-// into its traveller with the score the Laws give.
+// Sessions played on phones: the control panel starts the table server, headless chromium plays
+// every table through the server's pages, and the control panel's poll brings each result into
+// its traveller. A three-table Mitchell from one browser (tests/tables/play_tables.py, with a
+// second device at one table and a page reloaded mid-session) is checked against the scores the
+// Laws give; an eight-table Mitchell from two phones at every table at once
+// (tests/tables/play_sessions.py, with answers cut on the way, double sends and reloads while a
+// result is sent) against the same results typed in the traveller window.
 #include "PanelFixture.h"
+#include "ResultsFixture.h"
 
 #include "../results/GameRules.h"
+#include "../scoring/TravellerTyping.h"
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/Files.h"
@@ -12,11 +17,17 @@
 #include "core/TravellerReaders.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
+#include "events/frmEvent.h"
+#include "movements/frmMovement.h"
 #include "platform/Settings.h"
+#include "results/CalculateResults.h"
+#include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "scoring/ScoreEntryRegistration.h"
+#include "scoring/TravellerGrid.h"
+#include "scoring/frmTraveller.h"
 #include "support/WaitFor.h"
 #include "tables/TableStore.h"
 #include "wireless/ScorerDatabase.h"
@@ -32,9 +43,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 namespace {
-constexpr int kMostPlayingMs = 5 * 60 * 1000;
+constexpr int kMostPlayingMs = 10 * 60 * 1000;
 
 // What is played on a board at a table: level 0 passes it out.
 struct Played {
@@ -103,6 +117,40 @@ protected:
         QFile::remove(WlProgramPath(SmartphoneDb));
         ASSERT_TRUE(QFile::copy(QStringLiteral(VS_TABLE_SERVER), WlProgramPath(SmartphoneDb)));
     }
+    // Starts the session on phones as the scorer does, and returns the address the phones open.
+    QString startPhones(qint64 event) {
+        installServer();
+        gCurrentEventKey = event;
+        ui.answerMessage(MsgResult::Yes, QStringLiteral("Start wireless scoring?"));
+        StartWlScoring(event);
+        EXPECT_NE(frmBPControlPanel::Loaded(), nullptr);
+        const QString addressFile =
+            GetSmartphoneServerFolder() + QStringLiteral("velloscribe-tables.address");
+        EXPECT_TRUE(WaitFor([&] { return QFile::exists(addressFile); }));
+        QFile address(addressFile);
+        return address.open(QIODevice::ReadOnly) ? QString::fromUtf8(address.readAll()).trimmed()
+                                                 : QString();
+    }
+    // Runs the player script of the tests' folder on the plan (axe-core's script added).
+    void play(const char* script, QJsonObject plan) {
+        ASSERT_TRUE(QFile::exists(QStringLiteral(VS_AXE_SCRIPT)))
+            << "axe-core is fetched with npm when the build is configured";
+        plan.insert(QStringLiteral("axe"), QStringLiteral(VS_AXE_SCRIPT));
+        const QString path = tempPath(QStringLiteral("plan.json"));
+        writeText(path, QString::fromUtf8(QJsonDocument(plan).toJson()));
+        QProcess player;
+        player.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        player.start(QStringLiteral(VS_SYSTEM_PYTHON3),
+                     {QStringLiteral(VS_TABLES_TEST_DIR "/") + QLatin1String(script), path});
+        // Every wait of the player has its own limit; this one is the whole run's, in case the
+        // browser itself stops answering.
+        if (!player.waitForFinished(kMostPlayingMs)) {
+            player.kill();
+            player.waitForFinished();
+            FAIL() << "the browser did not finish playing";
+        }
+        ASSERT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
+    }
     static int lawsNet(const Played& p, int board) {
         if (p.level == 0) {
             return 0;
@@ -127,18 +175,10 @@ TEST_F(TableBrowserTest, AMitchellPlayedOnPhonesReachesEveryTravellerAsTheLawsSc
         ExecuteCommand(QStringLiteral("update tblPlayers set First1='', Sur1='', First2='', "
                                       "Sur2='' where Event_Key=?"),
                        ScoreDb, true, {event}));
-    installServer();
-    gCurrentEventKey = event;
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Start wireless scoring?"));
-    StartWlScoring(event);
+    const QString base = startPhones(event);
     frmBPControlPanel* panel = frmBPControlPanel::Loaded();
     ASSERT_NE(panel, nullptr);
-    const QString addressFile =
-        GetSmartphoneServerFolder() + QStringLiteral("velloscribe-tables.address");
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(addressFile); }));
-    QFile address(addressFile);
-    ASSERT_TRUE(address.open(QIODevice::ReadOnly));
-    const QString base = QString::fromUtf8(address.readAll()).trimmed();
+    ASSERT_FALSE(base.isEmpty());
 
     const int section = GetWlSectionId(event);
     const auto codes = ReadTableCodes(WlFilePath(SmartphoneDb, gWlDatabaseSuffix));
@@ -184,26 +224,10 @@ TEST_F(TableBrowserTest, AMitchellPlayedOnPhonesReachesEveryTravellerAsTheLawsSc
                                                           {"W", QString::number(103 + 4 * table)}}},
                                   {"boards", boards}});
     }
-    const QString plan = tempPath(QStringLiteral("plan.json"));
-    ASSERT_TRUE(QFile::exists(QStringLiteral(VS_AXE_SCRIPT)))
-        << "axe-core is fetched with npm when the build is configured";
-    writeText(
-        plan,
-        QString::fromUtf8(
-            QJsonDocument(QJsonObject{{"base", base}, {"tables", tables}, {"axe", VS_AXE_SCRIPT}})
-                .toJson()));
-
-    QProcess player;
-    player.start(QStringLiteral(VS_SYSTEM_PYTHON3),
-                 {QStringLiteral(VS_TABLES_TEST_DIR "/play_tables.py"), plan});
-    // Every wait of the player has its own limit; this one is the whole run's, in case the
-    // browser itself stops answering.
-    if (!player.waitForFinished(kMostPlayingMs)) {
-        player.kill();
-        player.waitForFinished();
-        FAIL() << "the browser did not finish playing";
+    play("play_tables.py", QJsonObject{{"base", base}, {"tables", tables}});
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
 
     panel->timRetrieveTimer();
     EXPECT_EQ(CountMissingScores(event), 0);
@@ -237,5 +261,245 @@ TEST_F(TableBrowserTest, AMitchellPlayedOnPhonesReachesEveryTravellerAsTheLawsSc
                   .toString(),
               QStringLiteral("SeatE Table3"))
         << "the players' numbers typed at the table bring their names into the event";
+}
+// What the phones and the scorer enter on a board at a pair's table in the larger session: no
+// passed-out board, which the traveller window takes in a way of its own.
+Played playedByPair(int board, int ns) {
+    static const Played variants[] = {
+        {4, "S", "", "N", 0, "K", "H"}, {3, "NT", "x", "E", -1, "4", "S"},
+        {2, "H", "", "S", 1, "A", "C"}, {6, "D", "xx", "W", 0, "10", "D"},
+        {1, "C", "", "N", 2, "2", "H"}, {5, "C", "x", "S", -2, "J", "S"}};
+    return variants[(board + 2 * ns) % 6];
+}
+
+struct TravellerLine {
+    int table, round, board, ns, ew;
+};
+
+std::vector<TravellerLine> travellerLines(qint64 event) {
+    std::vector<TravellerLine> lines;
+    auto query = DbSelect(QStringLiteral("select Table_no, Round_no, Board_no, Pair_NS, Pair_EW "
+                                         "from tblTravellers where Event_Key=? order by "
+                                         "Table_no, Round_no, Board_no"),
+                          ScoreDb, {event});
+    while (query && query->next()) {
+        lines.push_back({query->value(0).toInt(), query->value(1).toInt(), query->value(2).toInt(),
+                         query->value(3).toInt(), query->value(4).toInt()});
+    }
+    return lines;
+}
+
+class PhoneSessionsTest : public TableBrowserTest {
+protected:
+    static constexpr int kTables = 8;
+    static constexpr int kRounds = 3;
+    static constexpr int kHowellTables = 4;
+
+    bool keepSuppliedMovements() const override { return true; }
+
+    // An eight-table two-winner Mitchell of three rounds of two boards, its pairs named.
+    qint64 mitchell(const QString& description, bool wireless) {
+        const qint64 event =
+            seedMitchell(kTables, kRounds, 2,
+                         mergedColumns({{QStringLiteral("Description"), description},
+                                        {QStringLiteral("Movement_defined"), 0},
+                                        {QStringLiteral("Bridgepad_file_no"), 0},
+                                        {QStringLiteral("Use_wireless"), wireless ? 1 : 0},
+                                        {QStringLiteral("No_of_boards"), 2 * kTables},
+                                        {QStringLiteral("Scoring"), 0},
+                                        {QStringLiteral("Data_changed"), 1}},
+                                       {}));
+        DefineTwoWinnerMitchell(event, kTables, 2, kRounds);
+        return named(event);
+    }
+
+    // The supplied four-table Howell, seven rounds of two boards, chosen in the movement window
+    // as the scorer chooses it, its pairs named.
+    qint64 howell(const QString& description, bool wireless) {
+        const qint64 event =
+            seedEvent({{QStringLiteral("Description"), description},
+                       {QStringLiteral("Event_Date"), QStringLiteral("2026-03-05")},
+                       {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+                       {QStringLiteral("Use_wireless"), wireless ? 1 : 0},
+                       {QStringLiteral("Bridgepad_file_no"), 0},
+                       {QStringLiteral("Movement_defined"), 0}});
+        gCurrentEventKey = event;
+        QWidget owner;
+        frmMovement movement(&owner);
+        const int entry = movement.cboMovements->findText(
+            QStringLiteral("Howell 4 tables 7 or 8 pairs"), Qt::MatchEndsWith);
+        EXPECT_GT(entry, 0);
+        movement.cboMovements->setCurrentIndex(entry);
+        emit movement.cboMovements->activated(entry);
+        movement.txtBoardsPerRound->setText(QStringLiteral("2"));
+        movement.cmdInsertMovement->click();
+        EXPECT_EQ(scalar(ScoreDb,
+                         QStringLiteral("select Movement_defined from tblEvent where "
+                                        "Event_Key=?"),
+                         {event})
+                      .toInt(),
+                  1);
+        return named(event);
+    }
+
+    static qint64 named(qint64 event) {
+        EXPECT_TRUE(ExecuteCommand(
+            QStringLiteral("update tblPlayers set First1='North'||Pair_Number, Sur1='Player', "
+                           "First2='South'||Pair_Number, Sur2='Player' where Event_Key=?"),
+            ScoreDb, true, {event}));
+        EXPECT_TRUE(
+            ExecuteCommand(QStringLiteral("update tblEvent set Data_changed=1 where Event_Key=?"),
+                           ScoreDb, true, {event}));
+        return event;
+    }
+
+    // Every board typed in the traveller window, line by line, as the scorer types it.
+    void typeEvent(qint64 event) {
+        gCurrentEventKey = event;
+        // A window of its own, which the fixture deletes with the others.
+        auto* eventForm = new frmEvent(nullptr, nullptr);
+        eventForm->show();
+        eventForm->findChild<QPushButton*>(QStringLiteral("cmdEnterScores"))->click();
+        frmTraveller* traveller = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<frmTraveller*>(window); found && found->isVisible()) {
+                traveller = found;
+            }
+        }
+        ASSERT_NE(traveller, nullptr);
+        traveller->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(traveller));
+        ASSERT_TRUE(WaitForGridEditors(traveller));
+        traveller->mnuShowContract->trigger();  // contracts typed, scores worked out
+        Grid& grid = *traveller->fgTraveller;
+        const int boards =
+            scalar(ScoreDb, QStringLiteral("select No_of_boards from tblEvent where Event_Key=?"),
+                   {event})
+                .toInt();
+        for (int board = 1; board <= boards; ++board) {
+            ASSERT_EQ(TravellerBoardShown(grid), board);
+            for (int row = 1; row < grid.rows(); ++row) {
+                const Played p = playedByPair(board, grid.textMatrix(row, kTrNS).toInt());
+                TypeTravellerLine(
+                    grid, row,
+                    QString::number(p.level) + QLatin1String(p.strain) + QLatin1String(p.doubling),
+                    QLatin1String(p.declarer), QString::number(p.level + 6 + p.overtricks));
+            }
+            if (board < boards) {
+                traveller->udTraveller->setValue(board + 1);
+            }
+        }
+        traveller->cmdExit->click();
+    }
+
+    QJsonObject planOf(qint64 event, const QString& base, const QJsonArray& cut) {
+        const int section = GetWlSectionId(event);
+        const auto codes = ReadTableCodes(WlFilePath(SmartphoneDb, gWlDatabaseSuffix));
+        std::map<int, QJsonArray> boards;
+        for (const TravellerLine& line : travellerLines(event)) {
+            const Played p = playedByPair(line.board, line.ns);
+            const int net = lawsNet(p, line.board);
+            boards[line.table].append(QJsonObject{{"round", line.round},
+                                                  {"board", line.board},
+                                                  {"level", p.level},
+                                                  {"strain", p.strain},
+                                                  {"dbl", p.doubling},
+                                                  {"declarer", p.declarer},
+                                                  {"tricks", p.level + 6 + p.overtricks},
+                                                  {"rank", p.rank},
+                                                  {"suit", p.suit},
+                                                  {"ns", std::max(net, 0)},
+                                                  {"ew", std::max(-net, 0)}});
+        }
+        QJsonArray tables;
+        for (const auto& [table, played] : boards) {
+            tables.append(QJsonObject{{"section", section},
+                                      {"table", table},
+                                      {"code", codes.at({section, table})},
+                                      {"boards", played}});
+        }
+        return {{"base", base}, {"tables", tables}, {"cut", cut}};
+    }
+    // Plays the event on two phones at each table (answers cut on the way at the tables given),
+    // brings the results in through the control panel's poll, then types the same results into
+    // a twin event in the traveller window: every line and the ranking are the same.
+    template <typename MakeEvent>
+    void playAndCompare(MakeEvent make, int tables, const QJsonArray& cut) {
+        enableFamilies({SmartphoneDb});
+        const qint64 event = make(QStringLiteral("Phones"), true);
+        const std::vector<TravellerLine> lines = travellerLines(event);
+        const int rounds =
+            scalar(ScoreDb, QStringLiteral("select No_of_rounds from tblEvent where Event_Key=?"),
+                   {event})
+                .toInt();
+        ASSERT_EQ(lines.size(), size_t(tables * rounds * 2));
+        const QString base = startPhones(event);
+        frmBPControlPanel* panel = frmBPControlPanel::Loaded();
+        ASSERT_NE(panel, nullptr);
+        play("play_sessions.py", planOf(event, base, cut));
+        if (HasFatalFailure()) {
+            return;
+        }
+        panel->timRetrieveTimer();
+        EXPECT_EQ(CountMissingScores(event), 0) << "every result reaches its traveller";
+        // Nothing twice: one row in the scorer file for every line, whatever was sent again.
+        EXPECT_EQ(scalar(SmartphoneDb, QStringLiteral("select count(*) from ReceivedData")).toInt(),
+                  int(lines.size()));
+        EXPECT_EQ(scalar(SmartphoneDb, QStringLiteral("select count(*) from (select distinct "
+                                                      "Board, PairNS, PairEW from ReceivedData)"))
+                      .toInt(),
+                  int(lines.size()));
+        GetEventHooks().closeControlPanel();
+        KillProcessByName(GetScorerFamily(SmartphoneDb).program);
+
+        const qint64 typed = make(QStringLiteral("Typed"), false);
+        typeEvent(typed);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const QString line = QStringLiteral(
+            "select NS_score, EW_score, Contract, Declarer from tblTravellers where Event_Key=? "
+            "and Board_no=? and Pair_NS=? and Pair_EW=?");
+        for (const TravellerLine& l : lines) {
+            SCOPED_TRACE(QStringLiteral("board %1, pairs %2 and %3")
+                             .arg(l.board)
+                             .arg(l.ns)
+                             .arg(l.ew)
+                             .toStdString());
+            auto fromPhones = DbSelect(line, ScoreDb, {event, l.board, l.ns, l.ew});
+            auto byHand = DbSelect(line, ScoreDb, {typed, l.board, l.ns, l.ew});
+            ASSERT_TRUE(fromPhones && fromPhones->next() && byHand && byHand->next());
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(fromPhones->value(column).toString(), byHand->value(column).toString());
+            }
+        }
+        // And the two rank the field alike.
+        ASSERT_TRUE(CalculateResults(event, 0, true));
+        const PairList fromPhones = gPairResults;
+        ASSERT_TRUE(CalculateResults(typed, 0, true));
+        ASSERT_EQ(gPairResults.size(), fromPhones.size());
+        for (size_t i = 0; i < fromPhones.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(gPairResults[i].Pair_Number, fromPhones[i].Pair_Number);
+            EXPECT_EQ(gPairResults[i].Pair_direction, fromPhones[i].Pair_direction);
+            EXPECT_FLOAT_EQ(gPairResults[i].Total_percent, fromPhones[i].Total_percent);
+        }
+    }
+};
+
+TEST_F(PhoneSessionsTest, AnEightTableMitchellFromSixteenPhonesIsTheMitchellTypedByHand) {
+    if (!QFile::exists(QStringLiteral("/usr/bin/chromium"))) {
+        GTEST_SKIP() << "no chromium on this machine";
+    }
+    playAndCompare([this](const QString& name, bool wireless) { return mitchell(name, wireless); },
+                   kTables, QJsonArray{3, 6});
+}
+
+TEST_F(PhoneSessionsTest, AFourTableHowellFromEightPhonesIsTheHowellTypedByHand) {
+    if (!QFile::exists(QStringLiteral("/usr/bin/chromium"))) {
+        GTEST_SKIP() << "no chromium on this machine";
+    }
+    playAndCompare([this](const QString& name, bool wireless) { return howell(name, wireless); },
+                   kHowellTables, QJsonArray{4});
 }
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
+#include <latch>
+#include <thread>
 
 namespace {
 class TableRequestsTest : public TableServerFixture {
@@ -233,6 +235,60 @@ TEST_F(TableRequestsTest, AResultSentAgainIsStoredOnceAndASecondDeviceIsShownThe
     ASSERT_EQ(state.value(QStringLiteral("results")).toArray().size(), 1);
     EXPECT_EQ(state.value(QStringLiteral("results")).toArray()[0],
               reply(sent).value(QStringLiteral("stored")));
+}
+
+// Sends that arrive together are written together: each result is still stored once, a send
+// repeated in the same moment is the same result, and a second device's board is refused with
+// the first device's result, whichever thread's write takes them.
+TEST_F(TableRequestsTest, ResultsSentAtTheSameMomentAreEachStoredOnce) {
+    struct Send {
+        int table;
+        int board;
+        QString id;
+        int level;
+    };
+    std::vector<Send> sends;
+    for (int table = 1; table <= kTables; ++table) {
+        const RoundSeat seat = seatOf(table, 1);
+        for (int board = seat.low; board <= seat.high; ++board) {
+            const QString device = QStringLiteral("t%1-b%2-").arg(table).arg(board);
+            // the first device twice with one id (a double tap), the second device once
+            sends.push_back({table, board, device + QStringLiteral("first"), 4});
+            sends.push_back({table, board, device + QStringLiteral("first"), 4});
+            sends.push_back({table, board, device + QStringLiteral("second"), 3});
+        }
+    }
+    std::vector<TableReply> replies(sends.size());
+    std::latch together(std::ptrdiff_t(sends.size()));
+    std::vector<std::thread> phones;
+    for (size_t i = 0; i < sends.size(); ++i) {
+        phones.emplace_back([&, i] {
+            const Send& send = sends[i];
+            const QJsonObject body = resultBody(send.table, send.id, 1, send.board, send.level,
+                                                QStringLiteral("S"), {}, QStringLiteral("N"), 10);
+            together.arrive_and_wait();
+            replies[i] = post(QStringLiteral("/api/result"), body);
+        });
+    }
+    for (std::thread& phone : phones) {
+        phone.join();
+    }
+    const int boards = kTables * 2;
+    EXPECT_EQ(fingerprint(),
+              QStringLiteral("%1 received, %1 travellers, 0 seats filled").arg(boards));
+    for (size_t i = 0; i < sends.size(); ++i) {
+        const Send& send = sends[i];
+        SCOPED_TRACE(send.id.toStdString());
+        ASSERT_TRUE(replies[i].status == 200 || replies[i].status == 409) << replies[i].body.data();
+        // Every answer shows the one result the file holds for the board.
+        const QJsonObject stored = reply(replies[i]).value(QStringLiteral("stored")).toObject();
+        const QString contract =
+            scalar(QStringLiteral("select Contract from ReceivedData where [Table]=? and Board=?"),
+                   {send.table, send.board})
+                .toString();
+        EXPECT_EQ(stored.value(QStringLiteral("contract")).toString(), contract);
+        EXPECT_EQ(replies[i].status == 200, contract == QStringLiteral("%1S").arg(send.level));
+    }
 }
 
 TEST_F(TableRequestsTest, EveryWriteWaitsForTheLockFileTheProgramHolds) {

@@ -19,11 +19,12 @@ from selenium.webdriver.support.ui import WebDriverWait
 WAIT_SECONDS = 60
 
 
-def browser():
+def browser(width=412, height=915):
     options = Options()
     options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=412,915',
-                     '--disable-dev-shm-usage'):
+    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu',
+                     '--window-size=%d,%d' % (width, height), '--disable-dev-shm-usage',
+                     '--hide-scrollbars'):
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     # A page that never loads or a script that never answers ends the run, never hangs it.
@@ -64,9 +65,12 @@ class Table:
         # later: the wait then looks again.
         self.wait = WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.2,
                                   ignored_exceptions=(StaleElementReferenceException,))
-        driver.switch_to.new_window('tab')
+        # A table joined with its QR code's address opens in a tab of its own; without the base,
+        # the table was joined on the page shown.
+        if base is not None:
+            driver.switch_to.new_window('tab')
+            driver.get('%s?s=%d&t=%d&c=%s' % (base, plan['section'], plan['table'], plan['code']))
         self.handle = driver.current_window_handle
-        driver.get('%s?s=%d&t=%d&c=%s' % (base, plan['section'], plan['table'], plan['code']))
         self.wait.until(ready.text_to_be_present_in_element((By.TAG_NAME, 'h1'),
                                                            'table %d' % plan['table']))
 
@@ -75,7 +79,10 @@ class Table:
 
     def click_on(self, locator):
         def clicked(driver):
-            ready.element_to_be_clickable(locator)(driver).click()
+            element = ready.element_to_be_clickable(locator)(driver)
+            if not element:
+                return False
+            element.click()
             return True
         self.wait.until(clicked)
 
@@ -96,7 +103,7 @@ class Table:
         self.wait.until(lambda d: d.find_element(By.ID, 'seat-N').get_attribute('value') ==
                         self.plan['players']['N'])
 
-    def fill(self, board):
+    def fill_contract(self, board):
         self.click('board-%d' % board['board'])
         self.choose('level', board['level'])
         if board['level']:
@@ -107,6 +114,9 @@ class Table:
                 self.choose('rank', board['rank'])
                 self.choose('suit', board['suit'])
             self.choose('tricks', board['tricks'])
+
+    def fill(self, board):
+        self.fill_contract(board)
         self.click('btn-score')
         shown = self.wait.until(ready.presence_of_element_located((By.ID, 'score'))).text
         expected = 'N/S %d, E/W %d' % (board['ns'], board['ew'])

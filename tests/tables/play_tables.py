@@ -66,7 +66,9 @@ class Table:
                                   ignored_exceptions=(StaleElementReferenceException,))
         driver.switch_to.new_window('tab')
         self.handle = driver.current_window_handle
-        driver.get('%s?s=%d&t=%d&c=%s' % (base, plan['section'], plan['table'], plan['code']))
+        # The address its QR code carries, where the plan has it; else typed from the panel's list.
+        driver.get(plan.get('join') or
+                   '%s?s=%d&t=%d&c=%s' % (base, plan['section'], plan['table'], plan['code']))
         self.wait.until(ready.text_to_be_present_in_element((By.TAG_NAME, 'h1'),
                                                            'table %d' % plan['table']))
 

@@ -81,12 +81,9 @@ function renderRefused(app) {
     app.append(el('p', { id: 'refused-none' }, ['No result was refused.']));
     return;
   }
-  const head = ['Section', 'Table', 'Round', 'Board', 'Sent', 'Why'];
-  app.append(el('table', { id: 'refused' }, [
-    el('caption', {}, ['Results the program refused, and why']),
-    el('thead', {}, [el('tr', {}, head.map((h) => el('th', { scope: 'col' }, [h])))]),
-    el('tbody', {}, overview.refused.map((r) => el('tr', {},
-      [r.section, r.table, r.round, r.board, r.sent, r.why].map((v) => el('td', {}, [String(v)])))))]));
+  app.append(el('ul', { id: 'refused' }, overview.refused.map((r) => el('li', {}, [
+    'Section ' + r.section + ', table ' + r.table + ', round ' + r.round + ', board ' + r.board +
+    ': ' + r.sent + ' \u2013 ' + r.why]))));
 }
 
 function render() {

@@ -207,7 +207,7 @@ function renderPlayedHands(app) {
   if (!table.section.viewHands || !table.results.length) return;
   const boards = [...new Set(table.results.map((r) => r.board))].sort((a, b) => a - b);
   app.append(el('h2', {}, ['Hand records of the boards played here']),
-    el('div', { class: 'row' }, boards.map((board) => el('button', { type: 'button', class: 'secondary',
+    el('div', { class: 'row hands' }, boards.map((board) => el('button', { type: 'button', class: 'secondary',
       id: 'hands-' + board, onclick: () => showHand(board) }, ['Board ' + board]))));
 }
 
@@ -219,8 +219,9 @@ function handBlock(seat, cards) {
 }
 
 function renderHand(app) {
+  const vulnerable = { None: 'none', NS: 'N/S', EW: 'E/W', All: 'all' }[hand.vulnerable] || hand.vulnerable;
   app.append(el('h2', {}, ['Board ' + hand.board + ': dealer ' + SEAT_NAMES[hand.dealer] +
-    ', vulnerable ' + hand.vulnerable]));
+    ', vulnerable ' + vulnerable]));
   app.append(el('div', { class: 'deal', id: 'deal' }, ['N', 'E', 'S', 'W'].map((seat) => handBlock(seat, hand.hands[seat]))));
   if (hand.tricks) {
     const strains = ['NT', 'S', 'H', 'D', 'C'];

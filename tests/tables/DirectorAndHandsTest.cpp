@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QSqlQuery>
 
 namespace {
 const QString kSeatsNESW = QStringLiteral("NESW");
@@ -32,14 +31,6 @@ protected:
                 {QStringLiteral("t"), table},
                 {QStringLiteral("c"), codeOf(table)},
                 {QStringLiteral("board"), board}};
-    }
-    // The event's hand records as the program names them in the scorer file.
-    void showHandRecords(const QString& file, bool view) {
-        QSqlQuery query(m_db);
-        ASSERT_TRUE(query.exec(QStringLiteral("update [Section] set HandRecordFilePath = '") +
-                               file + QStringLiteral("'")));
-        ASSERT_TRUE(query.exec(
-            QStringLiteral("update Settings set BM2ViewHandRecord = %1").arg(view ? 1 : 0)));
     }
 };
 

@@ -32,3 +32,28 @@ QString OneSuitTricksText(int shift) {
     }
     return text;
 }
+
+QString OneSuitPbn(int boards) {
+    QString text;
+    for (int board = 1; board <= boards; ++board) {
+        text += QStringLiteral(
+                    "[Board \"%1\"]\r\n[Deal \"N:%2\"]\r\n[DoubleDummyTricks \"%3\"]\r\n\r\n")
+                    .arg(board)
+                    .arg(OneSuitHands(board).join(QLatin1Char(' ')), OneSuitTricksText(board));
+    }
+    return text;
+}
+
+QString OneSuitHandShown(int shift, int seat) {
+    static const QString symbols = QStringLiteral("\u2660\u2665\u2666\u2663");
+    return QString(symbols[(seat + shift) % 4]) + QStringLiteral(" AKQJ1098765432");
+}
+
+QString OneSuitNorthRowShown(int shift) {
+    QString row = QStringLiteral("North");
+    for (const char* strain : {"NT", "S", "H", "D", "C"}) {
+        row += QLatin1Char(' ') +
+               QString::number(OneSuitTricks(shift, QLatin1Char('N'), QLatin1String(strain)));
+    }
+    return row;
+}

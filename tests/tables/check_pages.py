@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""The director's page and the hand records on the phones, in a real browser: every table is
-joined with the address its printed QR code carries, table 1 plays its first round, opens a
-played board's hand record and is refused an unplayed one, and the director signs in and sees
-the tables behind and the result the program refused. axe-core checks each new page; pictures
-of them at a phone's size are kept in the plan's folder. Exits non-zero with the reason when
-anything is not as expected."""
+"""The tables joined in a real browser, by the addresses their printed QR codes carry; and, where
+the plan asks, the director's page and the hand records on the phones: table 1 plays its first
+round, opens a played board's hand record and is refused an unplayed one, and the director signs
+in and sees the tables behind and the result the program refused. axe-core checks each new page;
+pictures of them at a phone's size are kept in the plan's folder. Exits non-zero with the reason
+when anything is not as expected."""
 import json
 import os
 import sys
@@ -30,7 +30,12 @@ def main():
     faults = []
     try:
         axe = Accessibility(driver, plan['axe'])
+        # Each table joined as its plan says: by the address its printed QR code carries, or
+        # typed; a table page that does not come up ends the run.
         tables = [Table(driver, table, plan['base']) for table in plan['tables']]
+        if 'played' not in plan:
+            print('joined %d tables' % len(tables))
+            return
         first = tables[0]
         first.show()
         for board in plan['played']:

@@ -7,6 +7,7 @@
 
 #include "core/AppContext.h"
 #include "core/ProcessHelpers.h"
+#include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "support/ProgramRegistration.h"
 #include "support/WaitFor.h"

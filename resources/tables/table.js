@@ -1,6 +1,7 @@
 // The table's page: join with section, table and code, then the players, each board of the
-// round and the move to the next. Results wait in the phone's storage until the server has
-// acknowledged them, so that nothing typed is lost when the network drops.
+// round and the move to the next, and the hand records of the boards played here where the
+// event shows them. Results wait in the phone's storage until the server has acknowledged them,
+// so that nothing typed is lost when the network drops.
 'use strict';
 
 const SUITS = { C: '\u2663', D: '\u2666', H: '\u2665', S: '\u2660', NT: 'NT' };
@@ -8,6 +9,7 @@ const RETRY_MS = 3000;
 let join = null;
 let table = null;
 let entry = null;
+let hand = null;
 let message = '';
 // Kept in this page only, never in the phone's storage: gone with a reload.
 let director = '';
@@ -191,6 +193,50 @@ function renderDirector(app) {
     el('button', { type: 'submit', class: 'secondary', id: 'btn-director' }, ['Director'])]));
 }
 
+const SEAT_NAMES = { N: 'North', E: 'East', S: 'South', W: 'West' };
+const SUIT_ORDER = ['S', 'H', 'D', 'C'];
+
+async function showHand(board) {
+  const reply = await post('/api/hand', { board: board });
+  if (reply.status === 200) { hand = reply.body; message = ''; } else message = reply.body.error + '.';
+  render();
+}
+
+// The boards this table has played, each opening its hand record.
+function renderPlayedHands(app) {
+  if (!table.section.viewHands || !table.results.length) return;
+  const boards = [...new Set(table.results.map((r) => r.board))].sort((a, b) => a - b);
+  app.append(el('h2', {}, ['Hand records of the boards played here']),
+    el('div', { class: 'row hands' }, boards.map((board) => el('button', { type: 'button', class: 'secondary',
+      id: 'hands-' + board, onclick: () => showHand(board) }, ['Board ' + board]))));
+}
+
+function handBlock(seat, cards) {
+  const suits = String(cards).split('.');
+  return el('div', { class: 'hand', id: 'hand-' + seat }, [el('h3', {}, [SEAT_NAMES[seat]])].concat(
+    SUIT_ORDER.map((suit, i) => el('p', { class: suit === 'H' || suit === 'D' ? 'red' : '' },
+      [SUITS[suit] + ' ' + ((suits[i] || '').replace(/T/g, '10') || '–')]))));
+}
+
+function renderHand(app) {
+  const vulnerable = { None: 'none', NS: 'N/S', EW: 'E/W', All: 'all' }[hand.vulnerable] || hand.vulnerable;
+  app.append(el('h2', {}, ['Board ' + hand.board + ': dealer ' + SEAT_NAMES[hand.dealer] +
+    ', vulnerable ' + vulnerable]));
+  app.append(el('div', { class: 'deal', id: 'deal' }, ['N', 'E', 'S', 'W'].map((seat) => handBlock(seat, hand.hands[seat]))));
+  if (hand.tricks) {
+    const strains = ['NT', 'S', 'H', 'D', 'C'];
+    app.append(el('table', { id: 'tricks' }, [
+      el('caption', {}, ['Tricks each declarer takes double dummy']),
+      el('thead', {}, [el('tr', {}, [el('th', { scope: 'col' }, ['Declarer'])].concat(
+        strains.map((s) => el('th', { scope: 'col' }, [SUITS[s]]))))]),
+      el('tbody', {}, ['N', 'S', 'E', 'W'].map((seat) => el('tr', {}, [el('th', { scope: 'row' }, [SEAT_NAMES[seat]])].concat(
+        strains.map((s) => el('td', {}, [String(hand.tricks[seat][s])]))))))]));
+  }
+  if (hand.par) app.append(el('p', { id: 'par' }, ['Par: ' + hand.par]));
+  app.append(el('button', { type: 'button', class: 'secondary', id: 'btn-hand-back',
+    onclick: () => { hand = null; render(); } }, ['Back']));
+}
+
 function tricksOptions() {
   const options = [];
   for (let tricks = 0; tricks <= 13; tricks += 1) {
@@ -289,6 +335,7 @@ function render() {
   if (!table) return;
   app.append(el('h1', {}, ['Section ' + table.section.letter + ', table ' + table.table]));
   if (entry) { renderEntry(app); return; }
+  if (hand) { renderHand(app); return; }
   renderMoves(app);
   if (!table.current) {
     app.append(el('p', { id: 'finished' }, ['All boards of this table are in: the session is over here. Thank you!']));
@@ -297,6 +344,7 @@ function render() {
     renderRound(app);
   }
   renderEarlier(app);
+  renderPlayedHands(app);
   renderDirector(app);
 }
 

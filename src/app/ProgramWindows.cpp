@@ -8,10 +8,12 @@
 #include "nationalfiles/NationalFilesRegistration.h"
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
+#include "printing/QrCards.h"
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "transfer/TransferRegistration.h"
 #include "web/WebRegistration.h"
+#include "wireless/WirelessPrintHooks.h"
 #include "wireless/WirelessRegistration.h"
 
 void RegisterProgramWindows() {
@@ -27,5 +29,7 @@ void RegisterProgramWindows() {
     RegisterNationalServices();
     RegisterTransfers();
     RegisterWireless();
+    // Printing and wireless scoring stand side by side: the program joins them.
+    GetWirelessPrintHooks().printQrCards = PrintQrCards;
     RegisterAdministration();
 }

@@ -58,6 +58,10 @@ void PrintSurface::Line(double x1, double y1, double x2, double y2) {
     CurrentY = y2;
 }
 
+void PrintSurface::FillBox(double x, double y, double width, double height) {
+    DrawBox(x, y, width, height);
+}
+
 PainterSurface::PainterSurface(QPainter& painter, double dotsPerInch, int zoomPercent)
     : m_painter(painter), m_dpi(dotsPerInch) {
     const double scale = dotsPerInch / 1440.0 * zoomPercent / 100.0;
@@ -77,6 +81,10 @@ void PainterSurface::DrawLine(double x1, double y1, double x2, double y2) {
     pen.setStyle(DrawStyle == 1 ? Qt::DashLine : Qt::SolidLine);
     m_painter.setPen(pen);
     m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PainterSurface::DrawBox(double x, double y, double width, double height) {
+    m_painter.fillRect(QRectF(x, y, width, height), Qt::black);
 }
 
 PrinterSurface::PrinterSurface(QPrinter& printer, QPainter& painter, int zoomPercent)
@@ -147,6 +155,17 @@ void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2) {
     item.y2 = y2;
     item.width = DrawWidth;
     item.style = DrawStyle;
+    items.push_back(item);
+}
+
+void RecordingSurface::DrawBox(double x, double y, double width, double height) {
+    Item item;
+    item.page = pages;
+    item.isBox = true;
+    item.x = x;
+    item.y = y;
+    item.x2 = x + width;
+    item.y2 = y + height;
     items.push_back(item);
 }
 

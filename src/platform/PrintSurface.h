@@ -42,6 +42,8 @@ public:
     void PrintOn(const QString& text);
     // A line in the current width and style; the position ends at (x2, y2).
     void Line(double x1, double y1, double x2, double y2);
+    // A black rectangle, filled: the modules of a printed code.
+    void FillBox(double x, double y, double width, double height);
 
     virtual bool IsPrinter() const { return false; }
     // Twips per pixel across the surface.
@@ -54,6 +56,7 @@ protected:
     QFont CurrentFont() const;
     virtual void DrawText(double x, double y, const QString& text, const QFont& font) = 0;
     virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual void DrawBox(double x, double y, double width, double height) = 0;
 
 private:
     double m_pageWidth = 0;
@@ -72,6 +75,7 @@ public:
 protected:
     void DrawText(double x, double y, const QString& text, const QFont& font) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawBox(double x, double y, double width, double height) override;
     QPainter& m_painter;
 
 private:
@@ -108,6 +112,7 @@ public:
 protected:
     void DrawText(double, double, const QString&, const QFont&) override {}
     void DrawLine(double, double, double, double) override {}
+    void DrawBox(double, double, double, double) override {}
 };
 
 // Notes every text and line with its page, for tests of where things were drawn.
@@ -116,6 +121,7 @@ public:
     struct Item {
         int page = 1;
         bool isText = false;
+        bool isBox = false;  // a filled box from (x, y) to (x2, y2)
         QString text;
         double x = 0, y = 0, x2 = 0, y2 = 0;
         QString font;
@@ -144,6 +150,7 @@ public:
 protected:
     void DrawText(double x, double y, const QString& text, const QFont& font) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawBox(double x, double y, double width, double height) override;
 
 private:
     bool m_printer;

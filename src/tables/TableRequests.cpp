@@ -1,6 +1,10 @@
 #include "tables/TableRequests.h"
 
 #include "tables/DirectorCode.h"
+#include "tables/DirectorOverview.h"
+#include "tables/HandRecordView.h"
+#include "tables/RefusedResultsFile.h"
+#include "tables/TableProgress.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -96,26 +100,6 @@ TableReply directorNeeded(const QString& why) {
                  {QStringLiteral("director"), true}});
 }
 
-bool hasResult(const TableState& state, int round, int board) {
-    return std::any_of(state.results.begin(), state.results.end(),
-                       [&](const StoredResult& r) { return r.round == round && r.board == board; });
-}
-
-// The first round of the table with a board still to enter; 0 when all are in.
-int currentRound(const TableState& state) {
-    for (const RoundSeat& seat : state.rounds) {
-        if (seat.ns <= 0 || seat.ew <= 0 || seat.low <= 0) {
-            continue;
-        }
-        for (int board = seat.low; board <= seat.high; ++board) {
-            if (!hasResult(state, seat.round, board)) {
-                return seat.round;
-            }
-        }
-    }
-    return 0;
-}
-
 // Where a pair sits in the next round: its table, side and boards; table 0 when it sits out.
 QJsonObject moveOf(int pair, bool northSouth, bool keepsSide,
                    const std::vector<std::pair<int, RoundSeat>>& next) {
@@ -141,6 +125,11 @@ struct TableKey {
     int table = 0;
     QString code;
 };
+
+// The section lets its tables see a board's hand record, and names the file that holds them.
+bool handsShown(const SectionInfo& section) {
+    return section.viewHands && !section.handRecordFile.isEmpty();
+}
 
 std::optional<TableKey> tableKeyOf(const QJsonObject& body) {
     const auto section = whole(body.value(QStringLiteral("s")), 1, kMostSections);
@@ -224,6 +213,9 @@ TableReply TableRequests::handle(const TableRequest& request) {
         return failure(400, QStringLiteral("The request cannot be read"));
     }
     const QJsonObject body = document.object();
+    if (request.path == QLatin1String("/api/overview")) {
+        return overview(body);
+    }
     const auto key = tableKeyOf(body);
     if (!key || !m_store.codeMatches(key->section, key->table, key->code)) {
         return failure(403, QStringLiteral("This table's code is needed"));
@@ -240,6 +232,9 @@ TableReply TableRequests::handle(const TableRequest& request) {
     if (request.path == QLatin1String("/api/director")) {
         return director(body);
     }
+    if (request.path == QLatin1String("/api/hand")) {
+        return hand(body);
+    }
     return failure(404, QStringLiteral("Not found"));
 }
 
@@ -248,7 +243,11 @@ TableReply TableRequests::page(const QString& path) const {
         {QStringLiteral("/"), {QStringLiteral("index.html"), "text/html; charset=utf-8"}},
         {QStringLiteral("/table.js"),
          {QStringLiteral("table.js"), "text/javascript; charset=utf-8"}},
-        {QStringLiteral("/table.css"), {QStringLiteral("table.css"), "text/css; charset=utf-8"}}};
+        {QStringLiteral("/table.css"), {QStringLiteral("table.css"), "text/css; charset=utf-8"}},
+        {QStringLiteral("/director"),
+         {QStringLiteral("director.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/director.js"),
+         {QStringLiteral("director.js"), "text/javascript; charset=utf-8"}}};
     const auto it = pages.find(path);
     if (it == pages.end()) {
         return failure(404, QStringLiteral("Not found"));
@@ -302,9 +301,10 @@ TableReply TableRequests::tableState(const TableRequest& request) {
                                    {QStringLiteral("letter"), state->section.letter},
                                    {QStringLiteral("description"), state->section.description},
                                    {QStringLiteral("askLead"), state->section.askLead},
-                                   {QStringLiteral("tricksWon"), state->section.tricksWon}}},
+                                   {QStringLiteral("tricksWon"), state->section.tricksWon},
+                                   {QStringLiteral("viewHands"), handsShown(state->section)}}},
                       {QStringLiteral("table"), state->table},
-                      {QStringLiteral("current"), currentRound(*state)},
+                      {QStringLiteral("current"), CurrentRound(*state)},
                       {QStringLiteral("rounds"), rounds},
                       {QStringLiteral("moves"), moves},
                       {QStringLiteral("results"), results},
@@ -406,4 +406,36 @@ TableReply TableRequests::director(const QJsonObject& body) {
         return failure(403, QStringLiteral("This is not the director's code"));
     }
     return json(200, {{QStringLiteral("director"), true}});
+}
+
+TableReply TableRequests::overview(const QJsonObject& body) {
+    const auto director = byDirector(body);
+    if (!director || !*director) {
+        return failure(403, QStringLiteral("This is not the director's code"));
+    }
+    return json(200, DirectorOverview(m_store, ReadRefusedResults(m_dataFolder)));
+}
+
+TableReply TableRequests::hand(const QJsonObject& body) {
+    const auto board = whole(body.value(QStringLiteral("board")), 1, kHighestNumber);
+    if (!board) {
+        return failure(422, QStringLiteral("The board cannot be read"));
+    }
+    const auto key = tableKeyOf(body);
+    const auto state = m_store.tableState(key->section, key->table);
+    if (!state || !handsShown(state->section)) {
+        return failure(404, QStringLiteral("The hand records are not shown at this event"));
+    }
+    const bool played =
+        std::any_of(state->results.begin(), state->results.end(),
+                    [&](const StoredResult& result) { return result.board == *board; });
+    if (!played) {
+        return failure(403, QStringLiteral("This board has not been played at this table yet"));
+    }
+    QString why;
+    const auto record = BoardHandRecord(state->section.handRecordFile, *board, why);
+    if (!record) {
+        return failure(404, QStringLiteral("The hand record cannot be shown: ") + why);
+    }
+    return json(200, *record);
 }

@@ -42,6 +42,10 @@ private:
     TableReply result(const QJsonObject& body);
     TableReply players(const QJsonObject& body);
     TableReply director(const QJsonObject& body);
+    // The director's page's figures: the director's code alone opens them.
+    TableReply overview(const QJsonObject& body);
+    // A board's hand record, for a table that has played the board.
+    TableReply hand(const QJsonObject& body);
     // Whether the body carries the director's code; nullopt when it carries a wrong one.
     std::optional<bool> byDirector(const QJsonObject& body) const;
 

@@ -212,18 +212,31 @@ bool TableStore::codeMatches(int section, int table, const QString& code) {
     return SameSecretBytes(stored == m_codes.end() ? QByteArray() : stored->second, code.toUtf8());
 }
 
+std::vector<SectionInfo> TableStore::readSections(const QString& where,
+                                                  const std::vector<QVariant>& values) {
+    std::vector<SectionInfo> found;
+    m_file.run(
+        QStringLiteral("select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
+                       "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1), "
+                       "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, '') "
+                       "from [Section] s left join Settings g on g.[Section] = s.ID ") +
+            where + QStringLiteral(" order by s.ID"),
+        values, [&](const SqliteRow& row) {
+            found.push_back(SectionInfo{int(row.integer(0)), row.text(1), int(row.integer(2)),
+                                        row.text(3), row.integer(5) != 0, row.integer(4) == 2,
+                                        row.integer(6) != 0, row.integer(7) != 0, row.text(8)});
+        });
+    return found;
+}
+
 std::optional<SectionInfo> TableStore::section(int id) {
-    std::optional<SectionInfo> info;
-    m_file.run(QStringLiteral("select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
-                              "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1) "
-                              "from [Section] s left join Settings g on g.[Section] = s.ID "
-                              "where s.ID = ?"),
-               {id}, [&](const SqliteRow& row) {
-                   info = SectionInfo{int(row.integer(0)), row.text(1),         int(row.integer(2)),
-                                      row.text(3),         row.integer(5) != 0, row.integer(4) == 2,
-                                      row.integer(6) != 0};
-               });
-    return info;
+    const auto found = readSections(QStringLiteral("where s.ID = ?"), {id});
+    return found.empty() ? std::nullopt : std::optional<SectionInfo>(found.front());
+}
+
+std::vector<SectionInfo> TableStore::sections() {
+    std::lock_guard guard(m_mutex);
+    return readSections(QString(), {});
 }
 
 std::optional<RoundSeat> TableStore::roundAt(int section, int table, int round) {

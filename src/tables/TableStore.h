@@ -27,6 +27,8 @@ struct SectionInfo {
     bool askLead = false;     // the section's devices ask for the opening lead
     bool twoWinners = false;  // pairs keep their direction (N/S and E/W numbered apart)
     bool tricksWon = true;    // results entered as tricks won (false: over or under)
+    bool viewHands = false;   // a table may see a board's hand record once it has played it
+    QString handRecordFile;   // the event's hand-record file, as the program names it
 };
 
 // Where a table plays one round: its pairs and boards (0 where none).
@@ -117,6 +119,8 @@ public:
     bool codeMatches(int section, int table, const QString& code);
 
     std::optional<TableState> tableState(int section, int table);
+    // Every section of the file, in the order of their IDs.
+    std::vector<SectionInfo> sections();
     // Where every table of the section plays the round: (table, seat) in table order.
     std::vector<std::pair<int, RoundSeat>> sectionRound(int section, int round);
     // Stores a table's result once per submission id and once per board and pairs; a correction
@@ -140,6 +144,8 @@ private:
         bool done = false;
     };
 
+    std::vector<SectionInfo> readSections(const QString& where,
+                                          const std::vector<QVariant>& values);
     std::optional<SectionInfo> section(int id);
     std::optional<RoundSeat> roundAt(int section, int table, int round);
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);

@@ -4,18 +4,11 @@
 // solver's, or a deal was given up, the scorer is told which boards.
 #pragma once
 
-#include "analysis/AnalysisStore.h"
+#include "web/KeptAnalyses.h"
 #include "web/PbnReader.h"
 
 #include <QStringList>
 #include <vector>
-
-// The solver's request for a deal; the tags' dealer and vulnerability, else the board's own.
-SolveRequest SolveRequestOf(const DealRecord& deal);
-
-// Fills each deal that lacks a whole table or an optimum score from its kept analysis; returns
-// the boards whose own whole table differs from the kept one ("Board 3").
-QStringList ApplyAnalyses(DealList& deals, const StoredAnalyses& analyses);
 
 // What the scorer is told: the boards given up, grouped by reason, and the boards whose table
 // differs; empty when there is nothing to tell.

@@ -15,6 +15,7 @@
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerPrograms.h"
+#include "wireless/WirelessPrintHooks.h"
 #include "wireless/WlRefusals.h"
 #include "wireless/frmReStartWlControl.h"
 #include "wireless/frmRefusedResults.h"
@@ -89,6 +90,17 @@ void frmBPControlPanel::mnuPhoneTablesClick() {
 
 void frmBPControlPanel::mnuDirectorCodeClick() {
     AskDirectorCode();
+}
+
+void frmBPControlPanel::mnuPhoneTableCodesClick() {
+    const std::vector<QrCard> cards = PhoneTableCards();
+    if (cards.empty()) {
+        MsgBox(QStringLiteral("The table server for the phones is not running."),
+               MsgStyle::OkOnly | MsgStyle::Exclamation, QStringLiteral("Scoring on phones"));
+        return;
+    }
+    GetWirelessPrintHooks().printQrCards(QStringLiteral("Scan to score at your table"), cards,
+                                         this);
 }
 
 void frmBPControlPanel::cmdReadPlayerNamesClick(int i) {

@@ -10,6 +10,7 @@
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "platform/Grid.h"
+#include "wireless/PhoneTables.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
@@ -95,6 +96,13 @@ void frmBPControlPanel::pollAndStore(WlTickWrites& scorerWrites) {
         } else {
             scorerWrites.commit();
         }
+    }
+    if (IsSmartphonesEnabled()) {
+        std::vector<qint64> keys;
+        for (int i = 0; i < SectionCount(); ++i) {
+            keys.push_back(sectionKey(i));
+        }
+        PassRefusalsToTableServer(keys);
     }
     for (int i : m_scrollingDue) {
         choose(sections[size_t(i)].optScrollON);

@@ -1,12 +1,15 @@
 #include "wireless/PhoneTables.h"
 
 #include "core/AppContext.h"
+#include "core/ErrorLog.h"
 #include "platform/SecretStore.h"
 #include "platform/Ui.h"
 #include "tables/DirectorCode.h"
+#include "tables/RefusedResultsFile.h"
 #include "tables/TableStore.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
+#include "wireless/WlRefusals.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -56,6 +59,23 @@ QString PhoneTablesText() {
     return text;
 }
 
+std::vector<QrCard> PhoneTableCards() {
+    std::vector<QrCard> cards;
+    const QString address = TableServerPhoneAddress();
+    if (address.isEmpty()) {
+        return cards;
+    }
+    for (const auto& [place, code] : ReadTableCodes(WlFilePath(SmartphoneDb, gWlDatabaseSuffix))) {
+        const QString section = GetSectionLetter(place.first);
+        QUrl join(address);
+        join.setQuery(QStringLiteral("s=%1&t=%2&c=%3").arg(section).arg(place.second).arg(code));
+        cards.push_back({QStringLiteral("Table %1").arg(place.second),
+                         {QStringLiteral("Section ") + section, QStringLiteral("Code ") + code},
+                         join.toString()});
+    }
+    return cards;
+}
+
 bool PassDirectorCodeToTableServer() {
     return WriteDirectorCode(GetSmartphoneServerFolder(),
                              ReadSecretSetting(kSection, kDirectorCodeKey));
@@ -76,4 +96,21 @@ bool AskDirectorCode() {
         return false;
     }
     return true;
+}
+
+void PassRefusalsToTableServer(const std::vector<qint64>& eventKeys) {
+    std::vector<RefusedResult> refused;
+    for (const qint64 key : eventKeys) {
+        const int section = GetWlSectionId(key);
+        for (const WlRefusal& r : GetWlRefusals(key)) {
+            if (r.family == SmartphoneDb) {
+                refused.push_back({section, r.table, r.round, r.board, r.sent, r.why});
+            }
+        }
+    }
+    if (!WriteRefusedResults(GetSmartphoneServerFolder(), refused)) {
+        WriteLog(QStringLiteral(" PassRefusalsToTableServer - ") +
+                 RefusedResultsFile(GetSmartphoneServerFolder()) +
+                 QStringLiteral(" could not be written"));
+    }
 }

@@ -12,6 +12,7 @@
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
+#include "wireless/WirelessPrintHooks.h"
 #include "wireless/WlRefusals.h"
 #include "wireless/frmBrowserPage.h"
 
@@ -111,6 +112,9 @@ void frmBPControlPanel::buildControls() {
     QMenu* phones = menus->addMenu(QStringLiteral("Phones"));
     mnuPhoneTables = phones->addAction(QStringLiteral("Address and Table Codes"));
     mnuPhoneTables->setObjectName(QStringLiteral("mnuPhoneTables"));
+    mnuPhoneTableCodes = phones->addAction(QStringLiteral("Print Table QR Codes..."));
+    mnuPhoneTableCodes->setObjectName(QStringLiteral("mnuPhoneTableCodes"));
+    mnuPhoneTableCodes->setEnabled(bool(GetWirelessPrintHooks().printQrCards));
     mnuDirectorCode = phones->addAction(QStringLiteral("Director's Code..."));
     mnuDirectorCode->setObjectName(QStringLiteral("mnuDirectorCode"));
 
@@ -146,6 +150,8 @@ void frmBPControlPanel::buildControls() {
     connect(mnuRestartServer, &QAction::triggered, this, &frmBPControlPanel::mnuRestartServerClick);
     connect(mnuPhoneTables, &QAction::triggered, this, &frmBPControlPanel::mnuPhoneTablesClick);
     connect(mnuDirectorCode, &QAction::triggered, this, &frmBPControlPanel::mnuDirectorCodeClick);
+    connect(mnuPhoneTableCodes, &QAction::triggered, this,
+            &frmBPControlPanel::mnuPhoneTableCodesClick);
     connect(&timRetrieve, &QTimer::timeout, this, &frmBPControlPanel::timRetrieveTimer);
     for (int i = 0; i < kMaxSections; ++i) {
         connectSection(i);

@@ -71,6 +71,7 @@ public:
     QAction* mnuRestartServer = nullptr;
     QAction* mnuPhoneTables = nullptr;
     QAction* mnuDirectorCode = nullptr;
+    QAction* mnuPhoneTableCodes = nullptr;
     QTimer timRetrieve;
 
     // The event keys of the listed sections, in list order.
@@ -110,6 +111,7 @@ public:
     // Shows the address the phones open and the tables' codes.
     void mnuPhoneTablesClick();
     void mnuDirectorCodeClick();
+    void mnuPhoneTableCodesClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,48 +2,18 @@
 // a table is reached only with its code, hostile requests change nothing, a result is written
 // as the program's poll reads it and scored as the Laws score it, and a result sent again is
 // stored once.
-#include "TableServerFixture.h"
+#include "TableRequestsFixture.h"
 
 #include "../results/GameRules.h"
 #include "platform/ProcessLock.h"
 #include "tables/DirectorCode.h"
-#include "tables/TableRequests.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlQuery>
 #include <latch>
 #include <thread>
 
 namespace {
-class TableRequestsTest : public TableServerFixture {
-protected:
-    TableReply get(const QString& path, const std::map<QString, QString>& query = {}) {
-        return requests.handle({QStringLiteral("GET"), path, query, {}, kPhone});
-    }
-    TableReply post(const QString& path, const QJsonObject& body) {
-        return postRaw(path, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    }
-    TableReply postRaw(const QString& path, const QByteArray& body,
-                       const QString& method = QStringLiteral("POST")) {
-        return requests.handle({method, path, {}, body, kPhone});
-    }
-    static QJsonObject reply(const TableReply& r) {
-        return QJsonDocument::fromJson(r.body).object();
-    }
-    std::map<QString, QString> tableQuery(int table, const QString& code) {
-        return {{QStringLiteral("s"), QString::number(sectionId)},
-                {QStringLiteral("t"), QString::number(table)},
-                {QStringLiteral("c"), code}};
-    }
-
-    const QString kPhone = QStringLiteral("192.168.1.23");
-    qint64 clock = 0;
-    RateLimiter limiter{1000000, 1, 16, [this] { return clock; }};
-    TableRequests requests{store, limiter, dataFolder()};
-    const QString kDirectorCode = QStringLiteral("Tourney-58");
-};
-
 TEST_F(TableRequestsTest, ATableIsReachedOnlyWithItsOwnCode) {
     const QString own = codeOf(1);
     const QString other = codeOf(2);

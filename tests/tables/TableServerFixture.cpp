@@ -80,3 +80,12 @@ QString TableServerFixture::fingerprint() const
         .arg(scalar(QStringLiteral("select count(*) from Travellers")).toInt())
         .arg(scalar(QStringLiteral("select count(*) from PlayerNumbers where [Number]<>''")).toInt());
 }
+
+void TableServerFixture::showHandRecords(const QString& file, bool view) {
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("update [Section] set HandRecordFilePath = ?"));
+    query.addBindValue(file);
+    ASSERT_TRUE(query.exec());
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("update Settings set BM2ViewHandRecord = %1").arg(view ? 1 : 0)));
+}

@@ -36,6 +36,9 @@ protected:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // Row counts of what a table can change, to show that a refusal changed nothing.
     QString fingerprint() const;
+    // The event's hand-record file as the program names it in the scorer file, and whether the
+    // tables may see it.
+    void showHandRecords(const QString& file, bool view);
 
     const int sectionId = 1;
     QTemporaryDir m_dir;

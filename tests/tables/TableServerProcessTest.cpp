@@ -1,10 +1,12 @@
 // The table server as the control panel starts it: its own program on the scorer file, spoken
 // to over HTTP. Killed outright and started again, it keeps every result it acknowledged, and
 // what it refuses over the wire leaves it running and the file unchanged.
+#include "OneSuitDeals.h"
 #include "TableServerFixture.h"
 
 #include "support/WaitFor.h"
 #include "tables/DirectorCode.h"
+#include "tables/RefusedResultsFile.h"
 #include "tables/SqliteFile.h"
 
 #include <httplib.h>
@@ -347,5 +349,68 @@ TEST_F(TableServerProcessTest, RefusalsOverTheWireLeaveTheServerRunningAndLogNoC
     for (const auto& [table, code] : ReadTableCodes(scorerFile())) {
         EXPECT_FALSE(text.contains(code)) << "the log shows table " << table.second << "'s code";
     }
+}
+// The director's page and a played board's hand record in headless chromium, as a phone and the
+// director open them (tests/tables/check_pages.py), each page checked by axe-core.
+TEST_F(TableServerProcessTest, TheDirectorsPageAndAPlayedBoardsHandRecordInABrowser) {
+    if (!QFile::exists(QStringLiteral("/usr/bin/chromium"))) {
+        GTEST_SKIP() << "no chromium on this machine";
+    }
+    const QString pbn = m_dir.filePath(QStringLiteral("hands.pbn"));
+    QFile hands(pbn);
+    ASSERT_TRUE(hands.open(QIODevice::WriteOnly));
+    hands.write(OneSuitPbn(2 * kTables).toLatin1());
+    hands.close();
+    showHandRecords(pbn, true);
+    const QString director = QStringLiteral("Slam-2026");
+    ASSERT_TRUE(WriteDirectorCode(dataFolder(), director));
+    const QString why = QStringLiteral("no traveller line of these pairs on this board");
+    ASSERT_TRUE(
+        WriteRefusedResults(dataFolder(), {{sectionId, QStringLiteral("2"), QStringLiteral("1"),
+                                            QStringLiteral("99"), QStringLiteral("4S = N"), why}}));
+    start();
+
+    // Table 1 plays its first round, both boards passed out: tables 2 and 3 are then behind.
+    const RoundSeat first = seatOf(1, 1);
+    QJsonArray played;
+    for (int board = first.low; board <= first.high; ++board) {
+        played.append(
+            QJsonObject{{"round", 1}, {"board", board}, {"level", 0}, {"ns", 0}, {"ew", 0}});
+    }
+    QJsonObject shown;
+    for (int seat = 0; seat < 4; ++seat) {
+        shown[QString(QLatin1Char("NESW"[seat]))] = OneSuitHandShown(first.low, seat);
+    }
+    QJsonArray tables;
+    for (int table = 1; table <= kTables; ++table) {
+        tables.append(
+            QJsonObject{{"section", sectionId}, {"table", table}, {"code", codeOf(table)}});
+    }
+    const QJsonObject plan{{"base", QStringLiteral("http://127.0.0.1:%1/").arg(port)},
+                           {"axe", VS_AXE_SCRIPT},
+                           {"tables", tables},
+                           {"played", played},
+                           {"hands", shown},
+                           {"tricks", OneSuitNorthRowShown(first.low)},
+                           {"unplayed", seatOf(1, 2).low},
+                           {"director", director},
+                           {"late", QStringLiteral("Running late: table 2, 3")},
+                           {"refused", why},
+                           {"shots", qEnvironmentVariable("VS_TABLE_SHOTS", m_dir.path())}};
+    const QString planFile = m_dir.filePath(QStringLiteral("pages.json"));
+    QFile written(planFile);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(QJsonDocument(plan).toJson());
+    written.close();
+    QProcess checker;
+    checker.start(QStringLiteral(VS_SYSTEM_PYTHON3),
+                  {QStringLiteral(VS_TABLES_TEST_DIR "/check_pages.py"), planFile});
+    // The checker's every wait has its own limit; this one is in case the browser stops.
+    if (!checker.waitForFinished(3 * 60 * 1000)) {
+        checker.kill();
+        checker.waitForFinished();
+        FAIL() << "the browser did not finish";
+    }
+    EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
 }
 }  // namespace

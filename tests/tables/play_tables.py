@@ -65,11 +65,13 @@ class Table:
         # later: the wait then looks again.
         self.wait = WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.2,
                                   ignored_exceptions=(StaleElementReferenceException,))
-        # A table joined with its QR code's address opens in a tab of its own; without the base,
-        # the table was joined on the page shown.
+        # A table joined by an address opens in a tab of its own: its QR code's address where the
+        # plan has it, else the one typed from the panel's list. Without the base, the table was
+        # joined on the page shown.
         if base is not None:
             driver.switch_to.new_window('tab')
-            driver.get('%s?s=%d&t=%d&c=%s' % (base, plan['section'], plan['table'], plan['code']))
+            driver.get(plan.get('join') or
+                       '%s?s=%d&t=%d&c=%s' % (base, plan['section'], plan['table'], plan['code']))
         self.handle = driver.current_window_handle
         self.wait.until(ready.text_to_be_present_in_element((By.TAG_NAME, 'h1'),
                                                            'table %d' % plan['table']))

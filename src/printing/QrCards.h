@@ -1,0 +1,17 @@
+// A sheet of QR codes to cut out and stand on the tables: four cards to a portrait page, each a
+// code with its caption written big beside it and its notes below the caption.
+#pragma once
+
+#include "core/QrCard.h"
+
+#include <vector>
+
+class PrintSurface;
+class QWidget;
+
+// The code's modules row by row, true for a dark one; none when the text cannot be encoded.
+std::vector<std::vector<bool>> QrModules(const QString& text);
+// Draws the cards under the title; the number of pages drawn.
+int DrawQrCards(const QString& title, const std::vector<QrCard>& cards, PrintSurface& target);
+// The whole printout on the printer the scorer chooses.
+void PrintQrCards(const QString& title, const std::vector<QrCard>& cards, QWidget* owner);

@@ -1,7 +1,7 @@
 #include "admin/AdminFiles.h"
 
 #include "core/AppContext.h"
-#include "core/Files.h"
+#include "core/FileSet.h"
 #include "nationalfiles/ResultFileText.h"
 #include "platform/Ui.h"
 
@@ -26,21 +26,18 @@ QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& 
                                          : Unencodable::NearestLetter});
     }
     const std::vector<QByteArray> bytes = EncodeOutsideFiles(texts);
-    QStringList written;
-    QStringList problems;
+    std::vector<SetFile> set;
+    QStringList names;
     for (size_t i = 0; i < files.size(); ++i) {
-        const AdminFile& file = files[i];
-        QString problem;
-        if (SaveResultFile(folder + file.name, bytes[i], problem)) {
-            written << file.name;
-        } else {
-            problems << file.name + QStringLiteral(": ") + problem;
-        }
+        set.push_back({files[i].name, bytes[i]});
+        names << files[i].name;
     }
-    if (!problems.isEmpty()) {
+    QString problem;
+    if (!SaveFileSet(folder, set, {}, problem)) {
         MsgBox(QStringLiteral("The following file(s) could not be written in ") + folder +
-                   QStringLiteral("\r\n\r\n") + problems.join(QStringLiteral("\r\n")),
+                   QStringLiteral("\r\n\r\n") + problem,
                MsgStyle::OkOnly | MsgStyle::Exclamation);
+        return {};
     }
-    return written;
+    return names;
 }

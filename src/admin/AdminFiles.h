@@ -22,6 +22,7 @@ struct AdminFile {
 // The club's folder for the job ("MasterPoints", "Handicaps", "P2P"), with a trailing separator.
 QString ClubSubfolder(const QString& name);
 
-// Writes every file into folder (made when missing). The names written are returned; those
-// that could not be are reported in one message.
+// Writes the files into folder (made when missing) as one set: all of them, or after a message
+// none, so that a job stopped at any moment never leaves some of its files new and others old.
+// The names written are returned.
 QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files);

@@ -9,6 +9,7 @@
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
 #include "platform/Settings.h"
+#include "support/HugeValues.h"
 #include "support/TimeLimit.h"
 
 #include <QApplication>
@@ -210,6 +211,12 @@ protected:
     }
     // Runs the list's Import with the answers scripted, for a file that must be refused: every
     // answer asked for, the score database as it was before, the file untouched and closed.
+    // The file's hash, read a piece at a time.
+    static QByteArray streamedHash(const QString& path) {
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+    }
     void importRefused(const QString& path, const QStringList& scoreRowsBefore) {
         const QByteArray file = fileHash(path);
         list->findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
@@ -620,6 +627,54 @@ TEST_F(EventTransferTest, AnEventAtTheLimitsOfTheWindowsImports) {
                        ScoreDb, {imported})
                   ->toInt(),
               1048);
+}
+
+TEST_F(EventTransferTest, AFileWithOneHugeValueIsRefusedNamingItUnreadAndChangesNothing) {
+    const TimeLimit limit(std::chrono::seconds(300), "importing event files with a huge value");
+    scoredPairs(QStringLiteral("Already here"), QStringLiteral("2024-02-06"));
+    struct Case {
+        QString event;      // as the refusal names it
+        QString statement;  // run on the file by the sqlite3 program
+        QString column;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Long Lead"),
+         QStringLiteral("update tblTravellers set Lead_card = ") + HugeText(),
+         QStringLiteral("Lead_card")},
+        {QStringLiteral("#1"), QStringLiteral("update tblEvent set Description = zeroblob(%1)"),
+         QStringLiteral("Description")},
+    };
+    openList();
+    const QStringList before = scoreDatabaseRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.toStdString());
+        const QString path = fileWithEvent(
+            QStringLiteral("huge.otx"),
+            {{QStringLiteral("Description"), QStringLiteral("Long Lead")},
+             {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+             {QStringLiteral("No_of_tables"), 3}},
+            {QStringLiteral("insert into tblTravellers (Event_Key, Board_no) values (?, 1)")});
+        ASSERT_TRUE(WriteWithSqliteProgram(path, c.statement));
+        const QByteArray file = streamedHash(path);
+        ui.answerFile(path);
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("the event \"%1\" of the file has %2 bytes in %3, more "
+                                        "than the 32767 that Velloscribe holds")
+                             .arg(c.event)
+                             .arg(kHugeValueBytes)
+                             .arg(c.column));
+        const long peak = PeakMemoryKiB();
+        list->findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
+        EXPECT_LT(PeakMemoryKiB() - peak, kBoundedReadKiB);
+        EXPECT_TRUE(ui.allAnswersUsed());
+        EXPECT_TRUE(ui.unexpected().isEmpty())
+            << ui.unexpected().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Db::isOpen(WorkDb));
+        EXPECT_EQ(scoreDatabaseRows(), before);
+        EXPECT_EQ(streamedHash(path), file);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+        QFile::remove(path);
+    }
 }
 
 #include "EventTransferTest.moc"

@@ -1,7 +1,8 @@
-// The four simultaneous-pairs files are one set: a making killed at any moment never leaves a
-// folder that looks complete (its end marker there) while its files come from two makings, and
-// the next making clears what a killed one left aside.
+// The four simultaneous-pairs files are one set: a making killed at any moment leaves, once the
+// next start has finished what it left, the earlier set or the new one whole and nothing else.
 #include "transfer/EcatsFiles.h"
+
+#include "core/FileSet.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -33,7 +34,7 @@ qint64 makingOf(const QString& path, char kind) {
     return stamp.mid(2, stamp.size() - 4).toLongLong();
 }
 
-TEST(EcatsFileSet, AKillAtAnyMomentNeverLeavesAMixedSetThatLooksComplete) {
+TEST(EcatsFileSet, AKillAtAnyMomentLeavesOneWholeSetAndNothingElseOnceTheStartHasRun) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path() + QLatin1Char('/');
@@ -41,7 +42,9 @@ TEST(EcatsFileSet, AKillAtAnyMomentNeverLeavesAMixedSetThatLooksComplete) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
-    int unmarked = 0;
+    QStringList expected = kSet;
+    expected.sort();
+    int leftovers = 0;
     for (int kill = 0; kill < 40; ++kill) {
         QProcess writer;
         writer.start(QStringLiteral(VS_ECATS_SET_WRITER),
@@ -51,32 +54,18 @@ TEST(EcatsFileSet, AKillAtAnyMomentNeverLeavesAMixedSetThatLooksComplete) {
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         writer.kill();  // SIGKILL: nothing of the writer runs after it
         ASSERT_TRUE(writer.waitForFinished(10000));
+        const QDir::Filters all = QDir::Files | QDir::Hidden | QDir::System;
+        leftovers += QDir(folder).entryList(all) != expected ? 1 : 0;
 
-        if (!QFile::exists(folder + QStringLiteral("e.txt"))) {
-            ++unmarked;
-            continue;
-        }
+        FinishFileSets(folder);  // as the next start does
+        EXPECT_EQ(QDir(folder).entryList(all, QDir::Name), expected) << "kill " << kill;
         EXPECT_EQ(readAll(folder + QStringLiteral("e.txt")), QByteArray("End\r\n"));
         const qint64 making = makingOf(folder + QStringLiteral("p.txt"), 'p');
         EXPECT_GT(making, 0) << "kill " << kill;
         EXPECT_EQ(makingOf(folder + QStringLiteral("r.txt"), 'r'), making) << "kill " << kill;
         EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), making) << "kill " << kill;
     }
-    std::printf("[          ] %d of 40 kills left the folder without its end marker\n", unmarked);
-
-    // The next making puts a whole set in place and leaves nothing aside.
-    for (const QString& name : kSet) {
-        QFile stale(folder + name + QStringLiteral(".new"));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("stale");
-    }
-    QString problem;
-    ASSERT_TRUE(SaveEcatsFiles(folder, {"p 1\r\n", "r 1\r\n", "c 1\r\n", "End\r\n"}, problem))
-        << problem.toStdString();
-    QStringList expected = kSet;
-    expected.sort();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
-    EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), 1);
+    std::printf("[          ] %d of 40 kills left more than the set until the start\n", leftovers);
 }
 
 TEST(EcatsFileSet, AFailedMakingLeavesTheEarlierSetWhole) {
@@ -85,15 +74,15 @@ TEST(EcatsFileSet, AFailedMakingLeavesTheEarlierSetWhole) {
     const QString folder = dir.path() + QLatin1Char('/');
     QString problem;
     ASSERT_TRUE(SaveEcatsFiles(folder, {"p 1\r\n", "r 1\r\n", "c 1\r\n", "End\r\n"}, problem));
-    // A folder in the way of one file aside: that file cannot be written.
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("c.txt.new")));
+    // A folder in the way of one file's part: that file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("c.txt.vs-part")));
     EXPECT_FALSE(SaveEcatsFiles(folder, {"p 2\r\n", "r 2\r\n", "c 2\r\n", "End\r\n"}, problem));
-    EXPECT_TRUE(problem.contains(QStringLiteral("c.txt.new"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("c.txt.vs-part"))) << problem.toStdString();
     for (const QString& name : kSet.mid(0, 3)) {
         EXPECT_EQ(makingOf(folder + name, name[0].toLatin1()), 1) << name.toStdString();
     }
     EXPECT_EQ(readAll(folder + QStringLiteral("e.txt")), QByteArray("End\r\n"));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("p.txt.new")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("p.txt.vs-part")));
 }
 
 }  // namespace

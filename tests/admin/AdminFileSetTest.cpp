@@ -9,11 +9,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -73,21 +69,11 @@ TEST_F(AdminFileSetTest, AJobKilledAtAnyMomentLeavesOneWholeSetAndNothingElseAft
     int leftovers = 0;
     for (int kill = 0; kill < 25; ++kill) {
         SCOPED_TRACE(kill);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VS_ADMIN_SET_FOLDER"), folder);
-        environment.insert(QStringLiteral("VS_ADMIN_SET_MAKING"),
-                           QString::number(qint64(kill + 1) * 1000000));
-        child.setProcessEnvironment(environment);
-        child.start(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=AdminFileSetTest.ChildWritesFileSetsUntilItIsKilled")});
-        ASSERT_TRUE(child.waitForStarted(30000));
-        ASSERT_TRUE(WaitForLine(child, "ready")) << child.readAllStandardError().toStdString();
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(QRandomGenerator::global()->bounded(30000)));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(30000));
+        ASSERT_TRUE(KillChildAtRandomMoment(
+            QStringLiteral("AdminFileSetTest.ChildWritesFileSetsUntilItIsKilled"),
+            {{QStringLiteral("VS_ADMIN_SET_FOLDER"), folder},
+             {QStringLiteral("VS_ADMIN_SET_MAKING"), QString::number(qint64(kill + 1) * 1000000)}},
+            "ready", std::chrono::milliseconds(30)));
         const QDir::Filters all = QDir::Files | QDir::Hidden | QDir::System;
         leftovers += QDir(folder).entryList(all) != expected ? 1 : 0;
 

@@ -509,7 +509,7 @@ TEST_F(frmTravellerTest, AnOfferIsStoredOnlyWhenTheScorerAcceptsItInItsCell)
         case Leave::ClickElsewhere: {
             const QRect cell = grid().visualRect(grid().model()->index(4 - 1, kTrNS - 1));
             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell.center());
-            QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, kGenerousWaitMs);
             EXPECT_EQ(grid().textMatrix(2, kTrNSScore), QString());
             EXPECT_EQ(grid().textMatrix(2, kTrContract), QString());
             t.udTraveller->setValue(2);
@@ -597,7 +597,7 @@ TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
     EXPECT_EQ(grid().col(), kTrNSScore);
     EXPECT_EQ(grid().textMatrix(3, kTrNSScore), QStringLiteral("620"));
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, kGenerousWaitMs);
     EXPECT_EQ(editor()->text(), QString());
 
     EXPECT_TRUE(ui.allAnswersUsed());

@@ -3,6 +3,7 @@
 #include "transfer/EcatsFiles.h"
 
 #include "core/FileSet.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -49,11 +50,11 @@ TEST(EcatsFileSet, AKillAtAnyMomentLeavesOneWholeSetAndNothingElseOnceTheStartHa
         QProcess writer;
         writer.start(QStringLiteral(VS_ECATS_SET_WRITER),
                      {folder, QString::number(qint64(kill + 1) * 1000000)});
-        ASSERT_TRUE(writer.waitForStarted(10000));
+        ASSERT_TRUE(writer.waitForStarted(kGenerousWaitMs));
         ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         writer.kill();  // SIGKILL: nothing of the writer runs after it
-        ASSERT_TRUE(writer.waitForFinished(10000));
+        ASSERT_TRUE(HasEnded(writer));
         const QDir::Filters all = QDir::Files | QDir::Hidden | QDir::System;
         leftovers += QDir(folder).entryList(all) != expected ? 1 : 0;
 

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/FileSet.h"
+#include "core/Files.h"
 #include "nationalfiles/ResultFileText.h"
 #include "platform/Ui.h"
 
@@ -11,7 +12,8 @@ QString ClubSubfolder(const QString& name) {
     return gClubFolder + QLatin1Char('/') + name + QLatin1Char('/');
 }
 
-QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files) {
+bool SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files,
+                    const QStringList& dropped) {
     QDir().mkpath(folder);
     std::vector<OutsideFile> texts;
     for (const AdminFile& file : files) {
@@ -27,17 +29,18 @@ QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& 
     }
     const std::vector<QByteArray> bytes = EncodeOutsideFiles(texts);
     std::vector<SetFile> set;
-    QStringList names;
     for (size_t i = 0; i < files.size(); ++i) {
         set.push_back({files[i].name, bytes[i]});
-        names << files[i].name;
     }
+    const auto dropEarlier = [&folder, &dropped](QString& why) {
+        return RemoveEarlierFiles(folder, dropped, why);
+    };
     QString problem;
-    if (!SaveFileSet(folder, set, {}, problem)) {
+    if (!SaveFileSet(folder, set, dropEarlier, problem)) {
         MsgBox(QStringLiteral("The following file(s) could not be written in ") + folder +
                    QStringLiteral("\r\n\r\n") + problem,
                MsgStyle::OkOnly | MsgStyle::Exclamation);
-        return {};
+        return false;
     }
-    return names;
+    return true;
 }

@@ -6,7 +6,6 @@
 
 #include "core/FileSet.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -22,19 +21,6 @@ const QStringList& EcatsFileNames() {
     return kFileNames;
 }
 
-namespace {
-
-bool removeEndMarker(const QString& folder, QString& problem) {
-    QFile marker(folder + kEndMarker);
-    if (!marker.exists() || marker.remove()) {
-        return true;
-    }
-    problem = marker.fileName() + QStringLiteral(": ") + marker.errorString();
-    return false;
-}
-
-}  // namespace
-
 bool SaveEcatsFiles(const QString& folder, const EcatsFileSet& files, QString& problem) {
     const QByteArray* contents[] = {&files.p, &files.r, &files.c, &files.e};
     std::vector<SetFile> set;
@@ -42,5 +28,6 @@ bool SaveEcatsFiles(const QString& folder, const EcatsFileSet& files, QString& p
         set.push_back({kFileNames[i], *contents[i]});
     }
     return SaveFileSet(
-        folder, set, [&folder](QString& why) { return removeEndMarker(folder, why); }, problem);
+        folder, set,
+        [&folder](QString& why) { return RemoveEarlierFiles(folder, {kEndMarker}, why); }, problem);
 }

@@ -52,7 +52,7 @@ TEST_F(AdminFileSetTest, ChildWritesFileSetsUntilItIsKilled) {
     }
     const qint64 first = qEnvironmentVariable("VS_ADMIN_SET_MAKING").toLongLong();
     for (qint64 making = first;; ++making) {
-        ASSERT_EQ(SaveAdminFiles(folder, filesOf(making)), kNames);
+        ASSERT_TRUE(SaveAdminFiles(folder, filesOf(making)));
         if (making == first) {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -488,5 +489,9 @@ TEST_F(LibraryTransferTest, AFileWithOneHugeValueIsRefusedNamingItUnreadAndChang
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(movementCount(), 0);
     EXPECT_FALSE(Db::isOpen(WorkDb));
+    const QFileInfo file(path);
+    EXPECT_EQ(file.dir().entryList({file.fileName() + QLatin1Char('*')},
+                                   QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{file.fileName()});
     QFile::remove(path);
 }

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(frmSuspiciousScoresTest, AnEveningListsExactlyItsPlantedLinesAndChangesNothing) {
     const ProgramRegistration registration;
-    const PlantedEvening evening = SeedPlantedEvening(gCurrentClubKey, tempPath("hands.pbn"));
+    const PlantedEvening evening = SeedPlantedEvening(tempPath("hands.pbn"));
     const auto storedLines = [&] {
         return DbScalar(QStringLiteral("select group_concat(Contract || Declarer || Lead_card || "
                                        "NS_score || '/' || EW_score, ',') from tblTravellers "
@@ -114,7 +114,7 @@ TEST_F(frmSuspiciousScoresTest, AnEveningListsExactlyItsPlantedLinesAndChangesNo
 
 TEST_F(frmSuspiciousScoresTest, ALineOpensItsTravellerAtThatLineAndLeavesTheListWhenPutRight) {
     const ProgramRegistration registration;
-    const PlantedEvening evening = SeedPlantedEvening(gCurrentClubKey, tempPath("hands.pbn"));
+    const PlantedEvening evening = SeedPlantedEvening(tempPath("hands.pbn"));
     frmSuspiciousScores* list = openList(evening.eventKey);
     ASSERT_TRUE(list);
     const int rows = list->fgSuspicious->rowCount();

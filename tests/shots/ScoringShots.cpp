@@ -214,8 +214,7 @@ TEST_F(ScoringShots, TravellerEntry) {
 }
 
 TEST_F(ScoringShots, SuspiciousScores) {
-    gCurrentEventKey =
-        SeedPlantedEvening(gCurrentClubKey, tempPath(QStringLiteral("hands.pbn"))).eventKey;
+    gCurrentEventKey = SeedPlantedEvening(tempPath(QStringLiteral("hands.pbn"))).eventKey;
     auto* list = new frmSuspiciousScores(&parent);
     list->OpenOver();
     Shot(*list, QStringLiteral("suspicious-scores"));

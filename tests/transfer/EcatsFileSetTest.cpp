@@ -2,17 +2,15 @@
 // next start has finished what it left, the earlier set or the new one whole and nothing else.
 #include "transfer/EcatsFiles.h"
 
-#include "core/FileSet.h"
-#include "support/WaitFor.h"
+#include "core/AppContext.h"
+#include "shell/StartUp.h"
+#include "support/ChildLines.h"
+#include "support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <chrono>
-#include <random>
-#include <thread>
+#include <cstdio>
 
 namespace {
 
@@ -35,36 +33,57 @@ qint64 makingOf(const QString& path, char kind) {
     return stamp.mid(2, stamp.size() - 4).toLongLong();
 }
 
-TEST(EcatsFileSet, AKillAtAnyMomentLeavesOneWholeSetAndNothingElseOnceTheStartHasRun) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+// The files of one making, each long enough that a kill often lands while it is written.
+EcatsFileSet setOf(qint64 making) {
+    const auto content = [making](char kind) {
+        return (QByteArray(1, kind) + ' ' + QByteArray::number(making) + "\r\n").repeated(4096);
+    };
+    return {content('p'), content('r'), content('c'), QByteArray("End\r\n")};
+}
+
+class EcatsFileSetTest : public TestEnvironment {};
+
+// Run in a process of its own by the test below, which kills it part-way.
+TEST_F(EcatsFileSetTest, ChildMakesSetsUntilItIsKilled) {
+    const QString folder = qEnvironmentVariable("VS_ECATS_SET_FOLDER");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "run only as the child of the killed-making test";
+    }
+    const qint64 first = qEnvironmentVariable("VS_ECATS_SET_MAKING").toLongLong();
+    for (qint64 making = first;; ++making) {
+        QString problem;
+        ASSERT_TRUE(SaveEcatsFiles(folder, setOf(making), problem)) << problem.toStdString();
+        if (making == first) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+TEST_F(EcatsFileSetTest, AKillAtAnyMomentLeavesOneWholeSetAndNothingElseAfterTheStart) {
+    const QString folder =
+        QDir(gDataPath).filePath(QStringLiteral("ashford/ecats")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder));
     QStringList expected = kSet;
     expected.sort();
     int leftovers = 0;
     for (int kill = 0; kill < 40; ++kill) {
-        QProcess writer;
-        writer.start(QStringLiteral(VS_ECATS_SET_WRITER),
-                     {folder, QString::number(qint64(kill + 1) * 1000000)});
-        ASSERT_TRUE(writer.waitForStarted(kGenerousWaitMs));
-        ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        writer.kill();  // SIGKILL: nothing of the writer runs after it
-        ASSERT_TRUE(HasEnded(writer));
+        SCOPED_TRACE(kill);
+        ASSERT_TRUE(KillChildAtRandomMoment(
+            QStringLiteral("EcatsFileSetTest.ChildMakesSetsUntilItIsKilled"),
+            {{QStringLiteral("VS_ECATS_SET_FOLDER"), folder},
+             {QStringLiteral("VS_ECATS_SET_MAKING"), QString::number(qint64(kill + 1) * 1000000)}},
+            "ready", std::chrono::milliseconds(20)));
         const QDir::Filters all = QDir::Files | QDir::Hidden | QDir::System;
         leftovers += QDir(folder).entryList(all) != expected ? 1 : 0;
 
-        FinishFileSets(folder);  // as the next start does
-        EXPECT_EQ(QDir(folder).entryList(all, QDir::Name), expected) << "kill " << kill;
+        RemoveStaleWorkFiles();  // as the next start does
+        ASSERT_EQ(QDir(folder).entryList(all, QDir::Name), expected);
         EXPECT_EQ(readAll(folder + QStringLiteral("e.txt")), QByteArray("End\r\n"));
         const qint64 making = makingOf(folder + QStringLiteral("p.txt"), 'p');
-        EXPECT_GT(making, 0) << "kill " << kill;
-        EXPECT_EQ(makingOf(folder + QStringLiteral("r.txt"), 'r'), making) << "kill " << kill;
-        EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), making) << "kill " << kill;
+        EXPECT_GE(making, qint64(kill + 1) * 1000000);
+        EXPECT_EQ(makingOf(folder + QStringLiteral("r.txt"), 'r'), making);
+        EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), making);
     }
     std::printf("[          ] %d of 40 kills left more than the set until the start\n", leftovers);
 }

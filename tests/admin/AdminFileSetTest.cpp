@@ -69,11 +69,12 @@ TEST_F(AdminFileSetTest, AJobKilledAtAnyMomentLeavesOneWholeSetAndNothingElseAft
     int leftovers = 0;
     for (int kill = 0; kill < 25; ++kill) {
         SCOPED_TRACE(kill);
+        // Over a few makings: the kill lands anywhere in one, while it writes as often as not.
         ASSERT_TRUE(KillChildAtRandomMoment(
             QStringLiteral("AdminFileSetTest.ChildWritesFileSetsUntilItIsKilled"),
             {{QStringLiteral("VS_ADMIN_SET_FOLDER"), folder},
              {QStringLiteral("VS_ADMIN_SET_MAKING"), QString::number(qint64(kill + 1) * 1000000)}},
-            "ready", std::chrono::milliseconds(30)));
+            "ready", std::chrono::milliseconds(300)));
         const QDir::Filters all = QDir::Files | QDir::Hidden | QDir::System;
         leftovers += QDir(folder).entryList(all) != expected ? 1 : 0;
 

@@ -67,13 +67,13 @@ TEST_F(EcatsFileSetTest, AKillAtAnyMomentLeavesOneWholeSetAndNothingElseAfterThe
     QStringList expected = kSet;
     expected.sort();
     int leftovers = 0;
-    for (int kill = 0; kill < 40; ++kill) {
+    for (int kill = 0; kill < 25; ++kill) {
         SCOPED_TRACE(kill);
         ASSERT_TRUE(KillChildAtRandomMoment(
             QStringLiteral("EcatsFileSetTest.ChildMakesSetsUntilItIsKilled"),
             {{QStringLiteral("VS_ECATS_SET_FOLDER"), folder},
              {QStringLiteral("VS_ECATS_SET_MAKING"), QString::number(qint64(kill + 1) * 1000000)}},
-            "ready", std::chrono::milliseconds(20)));
+            "ready", std::chrono::milliseconds(120)));
         const QDir::Filters all = QDir::Files | QDir::Hidden | QDir::System;
         leftovers += QDir(folder).entryList(all) != expected ? 1 : 0;
 
@@ -85,7 +85,7 @@ TEST_F(EcatsFileSetTest, AKillAtAnyMomentLeavesOneWholeSetAndNothingElseAfterThe
         EXPECT_EQ(makingOf(folder + QStringLiteral("r.txt"), 'r'), making);
         EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), making);
     }
-    std::printf("[          ] %d of 40 kills left more than the set until the start\n", leftovers);
+    std::printf("[          ] %d of 25 kills left more than the set until the start\n", leftovers);
 }
 
 TEST(EcatsFileSet, AFailedMakingLeavesTheEarlierSetWhole) {

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -106,6 +107,8 @@ TEST_F(frmSuspiciousScoresTest, AnEveningListsExactlyItsPlantedLinesAndChangesNo
             << grid.item(row, 3)->text().toStdString();
     }
     EXPECT_EQ(storedLines(), before);
+    // The reasons fill the grid's width: no gap beside them, no scrolling to read them.
+    EXPECT_EQ(grid.horizontalHeader()->length(), grid.viewport()->width());
 
     // Go On leads back to the event window.
     list->cmdGoOn->click();

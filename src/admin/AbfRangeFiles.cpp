@@ -9,7 +9,6 @@
 #include "nationalfiles/ResultFileNames.h"
 #include "platform/Ui.h"
 
-#include <QFile>
 #include <algorithm>
 #include <map>
 
@@ -71,12 +70,9 @@ void MakeABFFiles(ListGrid& grid, const AwardRecords& records, const QString& ra
                            [](qint64 key) { return GetAbfMpColour(GetMpScale(key, 0)); });
     std::vector<AdminFile> files = built.colours;
     files.push_back(built.report);
-    const QStringList written = SaveAdminFiles(folder, files);
     // A colour without lines leaves no file, not even one from an earlier run of the same range.
-    for (const QString& name : built.emptyColourNames) {
-        QFile::remove(folder + name);
-    }
-    if (written.size() == int(files.size())) {
+    const bool saved = SaveAdminFiles(folder, files, built.emptyColourNames);
+    if (saved) {
         MarkSpreadsheetDate(grid);
     }
     if (!built.refusedNumbers.isEmpty()) {
@@ -85,20 +81,16 @@ void MakeABFFiles(ListGrid& grid, const AwardRecords& records, const QString& ra
                    "are not in the award files:\r\n\r\n") +
                built.refusedNumbers.join(QStringLiteral("\r\n")));
     }
-    QStringList colourFiles;
-    for (const AdminFile& file : built.colours) {
-        if (written.contains(file.name)) {
-            colourFiles << file.name;
-        }
-    }
-    if (written.isEmpty()) {
+    if (!saved) {
         return;
     }
-    QString message = QStringLiteral("The ABF masterpoint award file(s) \r\n\r\n") +
-                      colourFiles.join(QStringLiteral("\r\n"));
-    if (written.contains(built.report.name)) {
-        message += QStringLiteral("\r\n\r\nand the report \r\n\r\n") + built.report.name;
+    QStringList colourFiles;
+    for (const AdminFile& file : built.colours) {
+        colourFiles << file.name;
     }
+    const QString message = QStringLiteral("The ABF masterpoint award file(s) \r\n\r\n") +
+                            colourFiles.join(QStringLiteral("\r\n")) +
+                            QStringLiteral("\r\n\r\nand the report \r\n\r\n") + built.report.name;
     MsgBox(message + QStringLiteral("\r\n\r\nhave been saved in the folder ") + folder);
     OpenUnionUploadPage(QStringLiteral("Open the ABF Upload Page Now?"));
 }

@@ -1,6 +1,7 @@
 #include "admin/AdminFiles.h"
 
 #include "core/AppContext.h"
+#include "core/FileSet.h"
 #include "core/Files.h"
 #include "nationalfiles/ResultFileText.h"
 #include "platform/Ui.h"
@@ -11,7 +12,8 @@ QString ClubSubfolder(const QString& name) {
     return gClubFolder + QLatin1Char('/') + name + QLatin1Char('/');
 }
 
-QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files) {
+bool SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files,
+                    const QStringList& dropped) {
     QDir().mkpath(folder);
     std::vector<OutsideFile> texts;
     for (const AdminFile& file : files) {
@@ -26,21 +28,19 @@ QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& 
                                          : Unencodable::NearestLetter});
     }
     const std::vector<QByteArray> bytes = EncodeOutsideFiles(texts);
-    QStringList written;
-    QStringList problems;
+    std::vector<SetFile> set;
     for (size_t i = 0; i < files.size(); ++i) {
-        const AdminFile& file = files[i];
-        QString problem;
-        if (SaveResultFile(folder + file.name, bytes[i], problem)) {
-            written << file.name;
-        } else {
-            problems << file.name + QStringLiteral(": ") + problem;
-        }
+        set.push_back({files[i].name, bytes[i]});
     }
-    if (!problems.isEmpty()) {
+    const auto dropEarlier = [&folder, &dropped](QString& why) {
+        return RemoveEarlierFiles(folder, dropped, why);
+    };
+    QString problem;
+    if (!SaveFileSet(folder, set, dropEarlier, problem)) {
         MsgBox(QStringLiteral("The following file(s) could not be written in ") + folder +
-                   QStringLiteral("\r\n\r\n") + problems.join(QStringLiteral("\r\n")),
+                   QStringLiteral("\r\n\r\n") + problem,
                MsgStyle::OkOnly | MsgStyle::Exclamation);
+        return false;
     }
-    return written;
+    return true;
 }

@@ -2,7 +2,7 @@
 // written whole in the Windows-1252 code page with CR LF line ends (a page's foreign letters as
 // character references, a spreadsheet's as their nearest letters, the scorer told which; a file
 // the program reads back in UTF-8 when that page cannot hold it); a file that cannot be written
-// is reported and never named as made. Their fields go through CsvFields.
+// is reported, and then none of the job's files is made. Their fields go through CsvFields.
 #pragma once
 
 #include "core/CsvFields.h"
@@ -22,6 +22,8 @@ struct AdminFile {
 // The club's folder for the job ("MasterPoints", "Handicaps", "P2P"), with a trailing separator.
 QString ClubSubfolder(const QString& name);
 
-// Writes every file into folder (made when missing). The names written are returned; those
-// that could not be are reported in one message.
-QStringList SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files);
+// Writes the files into folder (made when missing) as one set, removing the earlier files named in
+// dropped as the set goes in: all of it, or after a message none, so that a job stopped at any
+// moment never leaves some of its files new and others old. False when nothing was written.
+bool SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files,
+                    const QStringList& dropped = {});

@@ -150,26 +150,20 @@ void MakeCBAISpread(ListGrid& grid, const AwardRecords& records, const QString& 
                         GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id"))};
     const auto files = BuildCbaiFiles(records, rangeText, club, ReadEventPoints(eventKeys));
     const QString folder = ClubSubfolder(QStringLiteral("MasterPoints"));
-    const QStringList written = SaveAdminFiles(folder, files);
-    if (written.isEmpty()) {
+    if (!SaveAdminFiles(folder, files)) {
         return;
     }
-    // Events are marked as in a spreadsheet only when the spreadsheet is really there.
-    if (written.contains(files[0].name)) {
-        MarkSpreadsheetDate(grid);
-    }
+    MarkSpreadsheetDate(grid);
     QStringList sheets;
     QStringList reports;
     for (size_t i = 0; i < files.size(); ++i) {
-        if (written.contains(files[i].name)) {
-            (i == 2 || i == 3 ? reports : sheets) << files[i].name;
-        }
+        (i == 2 || i == 3 ? reports : sheets) << files[i].name;
     }
     MsgBox(QStringLiteral("The spreadsheet files \r\n\r\n") + sheets.join(QStringLiteral("\r\n")) +
            QStringLiteral("\r\n\r\nand the reports \r\n\r\n") +
            reports.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nhave been created in ") +
            folder);
-    if (GetClubUnion(gCurrentClubKey) == QLatin1String("CBAI") && written.contains(files[4].name)) {
+    if (GetClubUnion(gCurrentClubKey) == QLatin1String("CBAI")) {
         offerCbaiMail(folder + files[4].name, club.name, rangeText);
     }
 }

@@ -11,8 +11,6 @@
 #include "names/HandicapFiles.h"
 #include "platform/Ui.h"
 
-#include <QFile>
-
 namespace {
 std::optional<double> numberOf(const QString& text) {
     bool ok = false;
@@ -268,9 +266,7 @@ void CalculateClubHandicaps(ListGrid& grid, const HandicapParams& params) {
         rows, params, GetSelectedDateRange(grid, true), GetSelectedDateRange(grid, false),
         GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")));
     const QString folder = ClubSubfolder(QStringLiteral("Handicaps"));
-    const QStringList written =
-        SaveAdminFiles(folder, {files.handicaps, files.details, files.webPage});
-    if (written.isEmpty()) {
+    if (!SaveAdminFiles(folder, {files.handicaps, files.details, files.webPage})) {
         return;
     }
     QString summary =
@@ -280,17 +276,10 @@ void CalculateClubHandicaps(ListGrid& grid, const HandicapParams& params) {
         {QStringLiteral("Calculation details file : "), &files.details},
         {QStringLiteral("Webpage : "), &files.webPage}};
     for (const auto& [label, file] : parts) {
-        if (written.contains(file->name)) {
-            summary += QStringLiteral("\r\n\r\n") + label + file->name;
-        }
+        summary += QStringLiteral("\r\n\r\n") + label + file->name;
     }
     MsgBox(summary);
-    if (written.contains(files.webPage.name)) {
-        ShellOpen(folder + files.webPage.name);
-    }
-    if (!written.contains(files.handicaps.name)) {
-        return;
-    }
+    ShellOpen(folder + files.webPage.name);
     if (MsgBox(QStringLiteral("Do you wish to update Names database with these handicaps?"),
                MsgStyle::YesNo) == MsgResult::Yes) {
         ImportHandicaps(folder + files.handicaps.name, false);

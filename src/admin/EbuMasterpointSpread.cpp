@@ -111,7 +111,7 @@ void MakeEBUMasterPointsSpread(ListGrid& grid, qint64 clubKey) {
     transaction.commit();
     grid.setCol(kKindCol);
     purgeEarlierSpreadsheets(folder);
-    if (SaveAdminFiles(folder, {file}).isEmpty()) {
+    if (!SaveAdminFiles(folder, {file})) {
         return;
     }
     MsgBox(QStringLiteral("Spreadsheet file ") + file.name +

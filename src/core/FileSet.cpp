@@ -95,6 +95,19 @@ bool SaveFileSet(const QString& folder, const std::vector<SetFile>& files,
     return saved;
 }
 
+bool RemoveEarlierFiles(const QString& folder, const QStringList& names, QString& problem) {
+    const QDir dir(folder);
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        if (file.exists() && !file.remove()) {
+            problem = QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") +
+                      file.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
 void FinishFileSets(const QString& folder) {
     const QDir dir(folder);
     for (const QString& name : notedNames(dir)) {

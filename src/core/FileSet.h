@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct SetFile {
 // place failed part-way.
 bool SaveFileSet(const QString& folder, const std::vector<SetFile>& files,
                  const std::function<bool(QString& problem)>& beforeReplacing, QString& problem);
+
+// Removes the files of the folder named (those there), as a set's beforeReplacing does with the
+// earlier files the set drops. False with the reason at the first that cannot be removed.
+bool RemoveEarlierFiles(const QString& folder, const QStringList& names, QString& problem);
 
 // Finishes what a stopped save left in the folder: a set that was noted is put in place, the
 // part files of one that was not are removed.

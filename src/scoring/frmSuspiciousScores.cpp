@@ -28,6 +28,10 @@ std::vector<SuspiciousLine> FindEventSuspiciousLines(qint64 eventKey) {
     return FindSuspiciousLines(boards, hands, BuildAttainableScores());
 }
 
+namespace {
+constexpr int kWhyCol = 3;
+}  // namespace
+
 frmSuspiciousScores::frmSuspiciousScores(QWidget* parentForm) : WorkForm(parentForm) {
     setObjectName(QStringLiteral("frmSuspiciousScores"));
     setWindowTitle(GetEventTitle(QStringLiteral("Suspicious Scores")));
@@ -54,7 +58,8 @@ void frmSuspiciousScores::buildControls() {
     fgSuspicious->setSelectionMode(QAbstractItemView::SingleSelection);
     fgSuspicious->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgSuspicious->verticalHeader()->setVisible(false);
-    fgSuspicious->horizontalHeader()->setStretchLastSection(true);
+    // The reasons take the width the numbers leave, however wide the window is made.
+    fgSuspicious->horizontalHeader()->setSectionResizeMode(kWhyCol, QHeaderView::Stretch);
     cmdOpen = new QPushButton(QStringLiteral("&Open Traveller"), this);
     cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
     cmdGoOn = new QPushButton(QStringLiteral("&Go On"), this);
@@ -90,8 +95,9 @@ void frmSuspiciousScores::fillList() {
             fgSuspicious->setItem(row, col, new QTableWidgetItem(cells.at(col)));
         }
     }
-    fgSuspicious->resizeColumnsToContents();
-    fgSuspicious->horizontalHeader()->setStretchLastSection(true);
+    for (int col = 0; col < kWhyCol; ++col) {
+        fgSuspicious->resizeColumnToContents(col);
+    }
     if (!m_lines.empty()) {
         fgSuspicious->selectRow(0);
     }

@@ -9,6 +9,7 @@
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
 #include "platform/Settings.h"
+#include "support/HugeValues.h"
 #include "support/TimeLimit.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -202,14 +204,22 @@ protected:
         Db::close(WorkDb);
         return path;
     }
+    // Read a piece at a time: a huge file is never held.
     static QByteArray fileHash(const QString& path) {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly)
-                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                   : QByteArray();
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+    }
+    // The files of the file's folder whose names begin with its name: the file alone, unless
+    // opening it left a journal, a log or an index beside it.
+    static QStringList besideFile(const QString& path) {
+        const QFileInfo file(path);
+        return file.dir().entryList({file.fileName() + QLatin1Char('*')},
+                                    QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
     // Runs the list's Import with the answers scripted, for a file that must be refused: every
-    // answer asked for, the score database as it was before, the file untouched and closed.
+    // answer asked for, the score database as it was before, the file untouched, closed and
+    // with nothing left beside it.
     void importRefused(const QString& path, const QStringList& scoreRowsBefore) {
         const QByteArray file = fileHash(path);
         list->findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
@@ -217,6 +227,7 @@ protected:
         EXPECT_EQ(scoreDatabaseRows(), scoreRowsBefore);
         EXPECT_EQ(fileHash(path), file);
         EXPECT_FALSE(Db::isOpen(WorkDb));
+        EXPECT_EQ(besideFile(path), QStringList{QFileInfo(path).fileName()});
     }
     qint64 onlyEventKey() const { return DbScalar(QStringLiteral("select max(Event_Key) from tblEvent")).value_or(0).toLongLong(); }
 
@@ -620,6 +631,68 @@ TEST_F(EventTransferTest, AnEventAtTheLimitsOfTheWindowsImports) {
                        ScoreDb, {imported})
                   ->toInt(),
               1048);
+}
+
+TEST_F(EventTransferTest, AFileWithOneHugeValueIsRefusedNamingItUnreadAndChangesNothing) {
+    const TimeLimit limit(std::chrono::seconds(300), "importing event files with a huge value");
+    scoredPairs(QStringLiteral("Already here"), QStringLiteral("2024-02-06"));
+    struct Case {
+        QString event;      // as the refusal names it
+        QString statement;  // run on the file by the sqlite3 program
+        QString column;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Long Lead"),
+         QStringLiteral("update tblTravellers set Lead_card = ") + HugeText(),
+         QStringLiteral("Lead_card")},
+        {QStringLiteral("#1"), QStringLiteral("update tblEvent set Description = zeroblob(%1)"),
+         QStringLiteral("Description")},
+    };
+    openList();
+    const QStringList before = scoreDatabaseRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.toStdString());
+        const QString path = fileWithEvent(
+            QStringLiteral("huge.otx"),
+            {{QStringLiteral("Description"), QStringLiteral("Long Lead")},
+             {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+             {QStringLiteral("No_of_tables"), 3}},
+            {QStringLiteral("insert into tblTravellers (Event_Key, Board_no) values (?, 1)")});
+        ASSERT_TRUE(WriteWithSqliteProgram(path, c.statement));
+        ui.answerFile(path);
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("the event \"%1\" of the file has %2 bytes in %3, more "
+                                        "than the 32767 that Velloscribe holds")
+                             .arg(c.event)
+                             .arg(kHugeValueBytes)
+                             .arg(c.column));
+        const long peak = PeakMemoryKiB();
+        importRefused(path, before);
+        EXPECT_LT(PeakMemoryKiB() - peak, kBoundedReadKiB);
+        QFile::remove(path);
+    }
+}
+
+// A file another program left in write-ahead-log mode: read without a log or an index made
+// beside it in the folder the scorer chose.
+TEST_F(EventTransferTest, AFileInWriteAheadLogModeImportsAndLeavesNothingBesideIt) {
+    const QString path = fileWithEvent(
+        QStringLiteral("logged.otx"),
+        {{QStringLiteral("Description"), QStringLiteral("Logged Pairs")},
+         {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
+         {QStringLiteral("No_of_tables"), 3}},
+        {QStringLiteral("insert into tblTravellers (Event_Key, Board_no) values (?, 1)"),
+         QStringLiteral("pragma journal_mode = wal")});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(file.read(20).mid(18).toHex(), "0202");  // the header's mark of the mode
+    file.close();
+    ASSERT_EQ(besideFile(path), QStringList{QStringLiteral("logged.otx")});
+    openList();
+    importAll(path, 1);
+    EXPECT_EQ(eventValue(onlyEventKey(), "Description").toString(), QStringLiteral("Logged Pairs"));
+    EXPECT_FALSE(Db::isOpen(WorkDb));
+    EXPECT_EQ(besideFile(path), QStringList{QStringLiteral("logged.otx")});
 }
 
 #include "EventTransferTest.moc"

@@ -12,11 +12,13 @@
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
 #include "platform/Settings.h"
+#include "support/HugeValues.h"
 #include "support/TimeLimit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -461,4 +463,35 @@ TEST_F(LibraryTransferTest, HostileMovementFilesAreRefusedNamingTheValueAndChang
                   0);
         EXPECT_FALSE(Db::isOpen(WorkDb));
     }
+}
+
+TEST_F(LibraryTransferTest, AFileWithOneHugeValueIsRefusedNamingItUnreadAndChangesNothing) {
+    const TimeLimit limit(std::chrono::seconds(300), "importing a movement file with a huge value");
+    const qint64 key = clubMovement(QStringLiteral("Sent"));
+    const QString path = MovementTransferFilePath(QStringLiteral("huge"));
+    AppError error;
+    ASSERT_TRUE(WriteMovementTransferFile({key}, path, &error));
+    ASSERT_TRUE(WriteWithSqliteProgram(
+        path, QStringLiteral("update tblMovement set Full_descr = ") + HugeText()));
+    ExecuteCommand(QStringLiteral("delete from tblMoveMatrix"), MoveDb);
+    ExecuteCommand(QStringLiteral("delete from tblMovement"), MoveDb);
+    frmPredMove library(&mainWindow);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Import Pairs movement?"));
+    ui.answerFile(path);
+    ui.answerMessage(MsgResult::Ok,
+                     QStringLiteral("the movement \"Sent\" of the file has %1 bytes in Full_descr, "
+                                    "more than the 32767 that Velloscribe holds")
+                         .arg(kHugeValueBytes));
+    const long peak = PeakMemoryKiB();
+    library.cmdImportCopyMov->click();
+    EXPECT_LT(PeakMemoryKiB() - peak, kBoundedReadKiB);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(movementCount(), 0);
+    EXPECT_FALSE(Db::isOpen(WorkDb));
+    const QFileInfo file(path);
+    EXPECT_EQ(file.dir().entryList({file.fileName() + QLatin1Char('*')},
+                                   QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{file.fileName()});
+    QFile::remove(path);
 }

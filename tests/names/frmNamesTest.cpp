@@ -8,6 +8,7 @@
 #include "names/HandicapFiles.h"
 #include "names/NamesHooks.h"
 #include "names/NamesRegistration.h"
+#include "names/NamesTextFile.h"
 #include "names/frmNameEdit.h"
 #include "names/frmNames.h"
 #include "platform/Grid.h"
@@ -15,6 +16,7 @@
 #include "shell/ShellHooks.h"
 #include "shell/frmVelloscribe.h"
 #include "support/CsvReader.h"
+#include "support/HugeValues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -360,6 +362,55 @@ TEST_F(frmNamesTest, ImportCommandsRefuseWhatTheyCannotRead)
         .answerMessage(MsgResult::Ok, QStringLiteral("Done!"));
     names->ImportNamesCommand();
     EXPECT_EQ(column(0), QStringList{QStringLiteral("Bob")});
+}
+
+// A names file of one huge line, as a spreadsheet saved without line ends may give: the window
+// refuses it naming the line or the file with its size, before holding it, and the register and
+// the grid stay as they were.
+TEST_F(frmNamesTest, AFileOfOneHugeLineIsRefusedBySizeAndChangesNothing) {
+    addName(QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 1, 3);
+    open();
+    const QStringList before = registerSnapshot();
+    const QByteArray head = kNamesFileHeader.toLatin1() + "\r\n";
+    const struct {
+        const char* what;
+        qint64 lineBytes;  // of the line after the header, which has no end
+        QString told;
+    } cases[] = {
+        {"a line of 200 MB", 200 * 1024 * 1024 - head.size(),
+         QStringLiteral("huge.txt is 209715200 bytes long, more than the 67108864 bytes of a text "
+                        "file that Velloscribe reads.")},
+        {"a line of 60 MB", 60 * 1024 * 1024,
+         QStringLiteral("Line 2 of huge.txt is 62914560 bytes long, more than a line of at most "
+                        "4096 characters that Velloscribe reads.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = tempPath(QStringLiteral("huge.txt"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(head);
+            ASSERT_TRUE(file.resize(head.size() + c.lineBytes));  // a line of zero bytes
+        }
+        ui.answerMessage(MsgResult::Yes,
+                         QStringLiteral("Do you wish to import names from a text file?"))
+            .answerFile(path)
+            .answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+            .answerMessage(MsgResult::Ok,
+                           c.told + QStringLiteral("\r\n\r\nThe names database has been left as "
+                                                   "it was."))
+            .answerMessage(MsgResult::Ok, QStringLiteral("Done!"));
+        const long peak = PeakMemoryKiB();
+        names->ImportNamesCommand();
+        EXPECT_LT(PeakMemoryKiB() - peak, kBoundedReadKiB);
+        EXPECT_TRUE(ui.allAnswersUsed());
+        EXPECT_TRUE(ui.unexpected().isEmpty())
+            << ui.unexpected().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(registerSnapshot(), before);
+        EXPECT_EQ(column(0), QStringList{QStringLiteral("Ann")});
+        QFile::remove(path);
+    }
 }
 
 // Names with commas, quotes and letters that Windows-1252 lacks keep their handicaps through every

@@ -11,6 +11,7 @@
 #include "platform/ListGrid.h"
 #include "platform/Settings.h"
 #include "platform/UiScript.h"
+#include "support/WaitFor.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,8 +49,7 @@ protected:
     void answerLookup(const std::function<void(frmEBUMemberLookup&)>& hand) {
         ui.answerDialog([hand](QDialog& d) {
             auto& lookup = static_cast<frmEBUMemberLookup&>(d);
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return lookup.fgEBUMemberLookup->rows() > 1; }, 5000));
+            EXPECT_TRUE(WaitFor([&] { return lookup.fgEBUMemberLookup->rows() > 1; }));
             hand(lookup);
             return QDialog::Accepted;
         });
@@ -237,8 +237,7 @@ TEST_F(MemberLookupTest, NoCandidateAnywhereEndsWithTheMessage) {
     setUnion(QStringLiteral("WBU"), true);
     useMemberList({Member("1", "Ann", "Jones", "GLA")}, {{"GLA", "Glamorgan"}});
     ui.answerDialog([](QDialog& d) {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return d.isHidden() && d.result() == QDialog::Accepted; }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return d.isHidden() && d.result() == QDialog::Accepted; }));
         return d.result();
     });
     ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to widen"))

@@ -16,6 +16,7 @@
 #include "support/CsvReader.h"
 #include "support/ProgramRegistration.h"
 #include "support/UrlCatcher.h"
+#include "support/WaitFor.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,11 +82,9 @@ protected:
         GetShellHooks().loadUnionFiles(false, true);
         form->findChild<QPushButton*>(QStringLiteral("cmdScoreAndDisplay"))->click();
         frmResults* results = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return (results = visibleWindow<frmResults>()) != nullptr; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return (results = visibleWindow<frmResults>()) != nullptr; }));
         // The event is closed once the window has written its results back.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return eventValue(event, "Data_changed").toInt() == 0; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return eventValue(event, "Data_changed").toInt() == 0; }));
         return results;
     }
     void makeFile(frmResults* results) {

@@ -1,8 +1,8 @@
 #include "PlantedEvening.h"
 
+#include "ScoringFixture.h"
+
 #include "core/Database.h"
-#include "movements/EventMovementWriter.h"
-#include "movements/MovementGenerators.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kTables = 5;
-constexpr int kBoards = 10;
+constexpr int kBoards = 2 * kTables;
 
 // The board's vulnerability by the cycle of sixteen boards (Law 2): boards 1 to 10.
 bool vulnerable(int board, bool northSouth) {
@@ -72,37 +72,11 @@ void writeHandRecord(const QString& path) {
 
 }  // namespace
 
-PlantedEvening SeedPlantedEvening(qint64 clubKey, const QString& handRecordPath) {
+PlantedEvening SeedPlantedEvening(const QString& handRecordPath) {
     writeHandRecord(handRecordPath);
     PlantedEvening evening;
-    const auto key = DbInsert(QStringLiteral("tblEvent"),
-                              {{QStringLiteral("Club_key"), clubKey},
-                               {QStringLiteral("Description"), QStringLiteral("Monday Pairs")},
-                               {QStringLiteral("Event_Date"), QStringLiteral("2026-03-02")},
-                               {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
-                               {QStringLiteral("Winners"), QStringLiteral("Two")},
-                               {QStringLiteral("Sorted_by"), QStringLiteral("N/S Pair No")},
-                               {QStringLiteral("Show_contract"), 1},
-                               {QStringLiteral("No_of_tables"), kTables},
-                               {QStringLiteral("No_of_rounds"), kTables},
-                               {QStringLiteral("No_of_boards"), kBoards},
-                               {QStringLiteral("Boards_per_round"), 2},
-                               {QStringLiteral("Movement_defined"), 1},
-                               {QStringLiteral("Movement_type"), QStringLiteral("Mitchell")},
-                               {QStringLiteral("First_NS"), 1},
-                               {QStringLiteral("First_EW"), 1},
-                               {QStringLiteral("First_set_table"), 1},
-                               {QStringLiteral("Skip_relay_table"), 1},
-                               {QStringLiteral("Hand_records_file"), handRecordPath}},
-                              ScoreDb);
-    EXPECT_TRUE(key);
-    evening.eventKey = key.value_or(0);
-    MitchellArgs args;
-    args.tables = kTables;
-    args.rounds = kTables;
-    EXPECT_TRUE(CreateMitchellPlayers(evening.eventKey, QStringLiteral("Two"), 1, 1, kTables, {}));
-    EXPECT_TRUE(CreatePairsTravellers(evening.eventKey, 2, GetMitchellMovement(args)));
-
+    evening.eventKey = ScoringFixture::seedMitchell(
+        kTables, {{QStringLiteral("Hand_records_file"), handRecordPath}});
     for (int board = 1; board <= kBoards; ++board) {
         std::vector<std::pair<int, int>> pairs;
         auto query = DbSelect(QStringLiteral("select Pair_NS, Pair_EW from tblTravellers where "

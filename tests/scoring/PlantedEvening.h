@@ -18,5 +18,5 @@ struct PlantedEvening {
     std::vector<PlantedLine> planted;  // in board order
 };
 
-// Seeds the event for the club, its hand record written to handRecordPath.
-PlantedEvening SeedPlantedEvening(qint64 clubKey, const QString& handRecordPath);
+// Seeds the event for the current club, its hand record written to handRecordPath.
+PlantedEvening SeedPlantedEvening(const QString& handRecordPath);

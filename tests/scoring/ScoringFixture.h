@@ -10,13 +10,17 @@
 #include <QVariant>
 
 class ScoringFixture : public TestEnvironment {
+public:
+    // A pairs event of the current club with the columns given added; a defined Mitchell when
+    // tables > 0.
+    static qint64 seedEvent(const ColumnValues& values, int tables = 0);
+    // A defined Mitchell of two boards a round, with the columns given added.
+    static qint64 seedMitchell(int tables = 7, const ColumnValues& extra = {});
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A pairs event with the columns given added; a defined Mitchell when tables > 0.
-    qint64 seedEvent(const ColumnValues& values, int tables = 0);
-    qint64 seedMitchell(int tables = 7, const ColumnValues& extra = {});
     void seedLine(qint64 eventKey, int board, int ns, int ew, int nsScore, int ewScore,
                   const ColumnValues& extra = {});
     QVariant lineValue(qint64 eventKey, int board, int ns, int ew, const QString& column) const;

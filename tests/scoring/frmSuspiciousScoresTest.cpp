@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(frmSuspiciousScoresTest, AnEveningListsExactlyItsPlantedLinesAndChangesNothing) {
     const ProgramRegistration registration;
-    const PlantedEvening evening = SeedPlantedEvening(gCurrentClubKey, tempPath("hands.pbn"));
+    const PlantedEvening evening = SeedPlantedEvening(tempPath("hands.pbn"));
     const auto storedLines = [&] {
         return DbScalar(QStringLiteral("select group_concat(Contract || Declarer || Lead_card || "
                                        "NS_score || '/' || EW_score, ',') from tblTravellers "
@@ -106,6 +107,8 @@ TEST_F(frmSuspiciousScoresTest, AnEveningListsExactlyItsPlantedLinesAndChangesNo
             << grid.item(row, 3)->text().toStdString();
     }
     EXPECT_EQ(storedLines(), before);
+    // The reasons fill the grid's width: no gap beside them, no scrolling to read them.
+    EXPECT_EQ(grid.horizontalHeader()->length(), grid.viewport()->width());
 
     // Go On leads back to the event window.
     list->cmdGoOn->click();
@@ -114,7 +117,7 @@ TEST_F(frmSuspiciousScoresTest, AnEveningListsExactlyItsPlantedLinesAndChangesNo
 
 TEST_F(frmSuspiciousScoresTest, ALineOpensItsTravellerAtThatLineAndLeavesTheListWhenPutRight) {
     const ProgramRegistration registration;
-    const PlantedEvening evening = SeedPlantedEvening(gCurrentClubKey, tempPath("hands.pbn"));
+    const PlantedEvening evening = SeedPlantedEvening(tempPath("hands.pbn"));
     frmSuspiciousScores* list = openList(evening.eventKey);
     ASSERT_TRUE(list);
     const int rows = list->fgSuspicious->rowCount();

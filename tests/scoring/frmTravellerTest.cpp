@@ -83,6 +83,12 @@ protected:
     {
         TypeTravellerLine(grid(), row, contract, by, tricks, last);
     }
+    // Retypes the row's pair numbers and leaves them to the right, as a scorer correcting them.
+    void typePairs(int row, int ns, int ew) {
+        openCell(row, kTrNS);
+        typeAndLeave(QString::number(ns), Qt::Key_Right);
+        typeAndLeave(QString::number(ew), Qt::Key_Right);
+    }
     void shot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("VS_SHOTS");
@@ -241,9 +247,7 @@ TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSav
 
     // Row 1 retyped as row 6's pairing: the check asks, Yes goes back to the grid and the
     // stored line of row 1 is still there.
-    openCell(1, kTrNS);
-    typeAndLeave(QString::number(ns6), Qt::Key_Right);
-    typeAndLeave(QString::number(ew6), Qt::Key_Right);
+    typePairs(1, ns6, ew6);
     EXPECT_EQ(lineCount(e, 1), 7);
     UrlCatcher help;
     ui.pressHelp();
@@ -281,9 +285,7 @@ TEST_F(frmTravellerTest, ThePairNumbersQuestionOpensOverTheTravellerClearOfItsRo
     traveller->move(area.right() - traveller->frameGeometry().width() + 1, area.top());
     const int ns6 = grid().textMatrix(6, kTrNS).toInt();
     const int ew6 = grid().textMatrix(6, kTrEW).toInt();
-    openCell(1, kTrNS);
-    typeAndLeave(QString::number(ns6), Qt::Key_Right);
-    typeAndLeave(QString::number(ew6), Qt::Key_Right);
+    typePairs(1, ns6, ew6);
     QRect shown;
     QRect row;
     ui.inspectMessage(
@@ -418,9 +420,7 @@ TEST_F(frmTravellerTest, ALineTypedAnewKeepsTheTableAndRoundWhereItWasPlayed)
     EXPECT_EQ(grid().rows(), 8);
     EXPECT_TRUE(IsTravellerRowEmpty(grid(), 7));
 
-    openCell(7, kTrNS);
-    typeAndLeave(QString::number(ns), Qt::Key_Right);
-    typeAndLeave(QString::number(ew), Qt::Key_Right);
+    typePairs(7, ns, ew);
     openCell(7, kTrNSScore);
     typeAndLeave(QStringLiteral("400"));
     traveller->udTraveller->setValue(2);
@@ -509,7 +509,7 @@ TEST_F(frmTravellerTest, AnOfferIsStoredOnlyWhenTheScorerAcceptsItInItsCell)
         case Leave::ClickElsewhere: {
             const QRect cell = grid().visualRect(grid().model()->index(4 - 1, kTrNS - 1));
             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell.center());
-            QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, kGenerousWaitMs);
             EXPECT_EQ(grid().textMatrix(2, kTrNSScore), QString());
             EXPECT_EQ(grid().textMatrix(2, kTrContract), QString());
             t.udTraveller->setValue(2);
@@ -597,7 +597,7 @@ TEST_F(frmTravellerTest, RefusedEntriesSayWhyKeepTheCursorAndAreNeverOffered)
     EXPECT_EQ(grid().col(), kTrNSScore);
     EXPECT_EQ(grid().textMatrix(3, kTrNSScore), QStringLiteral("620"));
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(grid().isEditing() && grid().row() == 4, kGenerousWaitMs);
     EXPECT_EQ(editor()->text(), QString());
 
     EXPECT_TRUE(ui.allAnswersUsed());

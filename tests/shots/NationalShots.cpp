@@ -14,6 +14,7 @@
 #include "national/frmNZBCredentials.h"
 #include "national/frmScanEBUDb.h"
 #include "platform/ListGrid.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -88,7 +89,7 @@ TEST_F(NationalShots, MemberLookup) {
     for (const bool online : {false, true}) {
         fillLookup(online);
         frmEBUMemberLookup lookup;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lookup.fgEBUMemberLookup->rows() > 1; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return lookup.fgEBUMemberLookup->rows() > 1; }));
         Shot(lookup, online ? QStringLiteral("national-lookup-online")
                             : QStringLiteral("national-lookup-list"));
         if (online) {

@@ -20,6 +20,7 @@
 #include "scoring/frmTravelEnq.h"
 #include "scoring/frmTraveller.h"
 #include "shell/ConstantTables.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -104,13 +105,13 @@ protected:
         g.editor()->selectAll();
         QTest::keyClicks(g.editor(), text);
         QTest::keyClick(g.editor(), key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return g.isEditing(); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return g.isEditing(); }));
     }
     // The window with a message box drawn where it shows over it.
     static void shotWithMessage(QWidget& window, QMessageBox& box, const QString& name) {
         box.setAttribute(Qt::WA_ShowWithoutActivating);  // the window keeps its open editor
         box.show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isVisible(); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return box.isVisible(); }));
         Shot(window, name);
         QPixmap picture(ShotPath(name + ".png"));
         QPainter painter(&picture);
@@ -184,7 +185,7 @@ TEST_F(ScoringShots, TravellerEntry) {
     auto* w = new frmTraveller(&parent);
     w->OpenOver();
     Grid& g = *w->fgTraveller;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return g.isEditing(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return g.isEditing(); }));
     const char* lines[][3] = {{"4s", "n", "10"}, {"4s", "n", "11"}, {"3n", "s", "9"}};
     for (int row = 1; row <= 3; ++row) {
         typeCell(g, row, kTrContract, lines[row - 1][0], Qt::Key_Right);
@@ -213,8 +214,7 @@ TEST_F(ScoringShots, TravellerEntry) {
 }
 
 TEST_F(ScoringShots, SuspiciousScores) {
-    gCurrentEventKey =
-        SeedPlantedEvening(gCurrentClubKey, tempPath(QStringLiteral("hands.pbn"))).eventKey;
+    gCurrentEventKey = SeedPlantedEvening(tempPath(QStringLiteral("hands.pbn"))).eventKey;
     auto* list = new frmSuspiciousScores(&parent);
     list->OpenOver();
     Shot(*list, QStringLiteral("suspicious-scores"));

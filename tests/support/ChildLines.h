@@ -12,13 +12,16 @@
 #include <chrono>
 #include <thread>
 
-// True once the child has printed the line; false when it ended or stayed silent first.
-[[nodiscard]] inline bool WaitForLine(QProcess& child, const QByteArray& line) {
+// True once the child has printed the line; false when it ended or stayed silent first. The
+// lines read on the way are added to seen, for telling why a child never printed it.
+[[nodiscard]] inline bool WaitForLine(QProcess& child, const QByteArray& line, QByteArray& seen) {
     for (;;) {
         while (child.canReadLine()) {
-            if (child.readLine().trimmed() == line) {
+            const QByteArray read = child.readLine();
+            if (read.trimmed() == line) {
                 return true;
             }
+            seen += read;
         }
         if (child.state() != QProcess::Running || !child.waitForReadyRead(60000)) {
             return false;
@@ -44,12 +47,13 @@
     if (!child.waitForStarted(60000)) {
         return testing::AssertionFailure() << "the child did not start";
     }
-    if (!WaitForLine(child, line)) {
+    QByteArray seen;
+    if (!WaitForLine(child, line, seen)) {
         child.kill();
         child.waitForFinished(-1);
         return testing::AssertionFailure()
                << "the child never said \"" << line.constData() << "\"\n"
-               << child.readAllStandardOutput().toStdString()
+               << seen.toStdString() << child.readAllStandardOutput().toStdString()
                << child.readAllStandardError().toStdString();
     }
     std::this_thread::sleep_for(std::chrono::microseconds(

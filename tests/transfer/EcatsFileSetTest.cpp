@@ -1,16 +1,16 @@
-// The four simultaneous-pairs files are one set: a making killed at any moment never leaves a
-// folder that looks complete (its end marker there) while its files come from two makings, and
-// the next making clears what a killed one left aside.
+// The four simultaneous-pairs files are one set: a making killed at any moment leaves, once the
+// next start has finished what it left, the earlier set or the new one whole and nothing else.
 #include "transfer/EcatsFiles.h"
 
-#include <gtest/gtest.h>
+#include "core/AppContext.h"
+#include "shell/StartUp.h"
+#include "support/ChildLines.h"
+#include "support/TestEnvironment.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <chrono>
-#include <random>
-#include <thread>
+#include <cstdio>
 
 namespace {
 
@@ -33,50 +33,59 @@ qint64 makingOf(const QString& path, char kind) {
     return stamp.mid(2, stamp.size() - 4).toLongLong();
 }
 
-TEST(EcatsFileSet, AKillAtAnyMomentNeverLeavesAMixedSetThatLooksComplete) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
-    int unmarked = 0;
-    for (int kill = 0; kill < 40; ++kill) {
-        QProcess writer;
-        writer.start(QStringLiteral(VS_ECATS_SET_WRITER),
-                     {folder, QString::number(qint64(kill + 1) * 1000000)});
-        ASSERT_TRUE(writer.waitForStarted(10000));
-        ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        writer.kill();  // SIGKILL: nothing of the writer runs after it
-        ASSERT_TRUE(writer.waitForFinished(10000));
+// The files of one making, each long enough that a kill often lands while it is written.
+EcatsFileSet setOf(qint64 making) {
+    const auto content = [making](char kind) {
+        return (QByteArray(1, kind) + ' ' + QByteArray::number(making) + "\r\n").repeated(4096);
+    };
+    return {content('p'), content('r'), content('c'), QByteArray("End\r\n")};
+}
 
-        if (!QFile::exists(folder + QStringLiteral("e.txt"))) {
-            ++unmarked;
-            continue;
+class EcatsFileSetTest : public TestEnvironment {};
+
+// Run in a process of its own by the test below, which kills it part-way.
+TEST_F(EcatsFileSetTest, ChildMakesSetsUntilItIsKilled) {
+    const QString folder = qEnvironmentVariable("VS_ECATS_SET_FOLDER");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "run only as the child of the killed-making test";
+    }
+    const qint64 first = qEnvironmentVariable("VS_ECATS_SET_MAKING").toLongLong();
+    for (qint64 making = first;; ++making) {
+        QString problem;
+        ASSERT_TRUE(SaveEcatsFiles(folder, setOf(making), problem)) << problem.toStdString();
+        if (making == first) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
         }
-        EXPECT_EQ(readAll(folder + QStringLiteral("e.txt")), QByteArray("End\r\n"));
-        const qint64 making = makingOf(folder + QStringLiteral("p.txt"), 'p');
-        EXPECT_GT(making, 0) << "kill " << kill;
-        EXPECT_EQ(makingOf(folder + QStringLiteral("r.txt"), 'r'), making) << "kill " << kill;
-        EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), making) << "kill " << kill;
     }
-    std::printf("[          ] %d of 40 kills left the folder without its end marker\n", unmarked);
+}
 
-    // The next making puts a whole set in place and leaves nothing aside.
-    for (const QString& name : kSet) {
-        QFile stale(folder + name + QStringLiteral(".new"));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("stale");
-    }
-    QString problem;
-    ASSERT_TRUE(SaveEcatsFiles(folder, {"p 1\r\n", "r 1\r\n", "c 1\r\n", "End\r\n"}, problem))
-        << problem.toStdString();
+TEST_F(EcatsFileSetTest, AKillAtAnyMomentLeavesOneWholeSetAndNothingElseAfterTheStart) {
+    const QString folder =
+        QDir(gDataPath).filePath(QStringLiteral("ashford/ecats")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder));
     QStringList expected = kSet;
     expected.sort();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
-    EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), 1);
+    int leftovers = 0;
+    for (int kill = 0; kill < 25; ++kill) {
+        SCOPED_TRACE(kill);
+        ASSERT_TRUE(KillChildAtRandomMoment(
+            QStringLiteral("EcatsFileSetTest.ChildMakesSetsUntilItIsKilled"),
+            {{QStringLiteral("VS_ECATS_SET_FOLDER"), folder},
+             {QStringLiteral("VS_ECATS_SET_MAKING"), QString::number(qint64(kill + 1) * 1000000)}},
+            "ready", std::chrono::milliseconds(120)));
+        const QDir::Filters all = QDir::Files | QDir::Hidden | QDir::System;
+        leftovers += QDir(folder).entryList(all) != expected ? 1 : 0;
+
+        RemoveStaleWorkFiles();  // as the next start does
+        ASSERT_EQ(QDir(folder).entryList(all, QDir::Name), expected);
+        EXPECT_EQ(readAll(folder + QStringLiteral("e.txt")), QByteArray("End\r\n"));
+        const qint64 making = makingOf(folder + QStringLiteral("p.txt"), 'p');
+        EXPECT_GE(making, qint64(kill + 1) * 1000000);
+        EXPECT_EQ(makingOf(folder + QStringLiteral("r.txt"), 'r'), making);
+        EXPECT_EQ(makingOf(folder + QStringLiteral("c.txt"), 'c'), making);
+    }
+    std::printf("[          ] %d of 25 kills left more than the set until the start\n", leftovers);
 }
 
 TEST(EcatsFileSet, AFailedMakingLeavesTheEarlierSetWhole) {
@@ -85,15 +94,15 @@ TEST(EcatsFileSet, AFailedMakingLeavesTheEarlierSetWhole) {
     const QString folder = dir.path() + QLatin1Char('/');
     QString problem;
     ASSERT_TRUE(SaveEcatsFiles(folder, {"p 1\r\n", "r 1\r\n", "c 1\r\n", "End\r\n"}, problem));
-    // A folder in the way of one file aside: that file cannot be written.
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("c.txt.new")));
+    // A folder in the way of one file's part: that file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("c.txt.vs-part")));
     EXPECT_FALSE(SaveEcatsFiles(folder, {"p 2\r\n", "r 2\r\n", "c 2\r\n", "End\r\n"}, problem));
-    EXPECT_TRUE(problem.contains(QStringLiteral("c.txt.new"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("c.txt.vs-part"))) << problem.toStdString();
     for (const QString& name : kSet.mid(0, 3)) {
         EXPECT_EQ(makingOf(folder + name, name[0].toLatin1()), 1) << name.toStdString();
     }
     EXPECT_EQ(readAll(folder + QStringLiteral("e.txt")), QByteArray("End\r\n"));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("p.txt.new")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("p.txt.vs-part")));
 }
 
 }  // namespace

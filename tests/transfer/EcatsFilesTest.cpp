@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+#include "support/WaitFor.h"
 #include "transfer/EcatsFiles.h"
 #include "transfer/TransferRegistration.h"
 #include "transfer/frmEcats.h"
@@ -550,7 +551,7 @@ TEST_F(EcatsWindowTest, FromTheResultsWindowTheFilesAreMailedInOrder) {
     ASSERT_NE(form, nullptr);
     form->findChild<QPushButton*>(QStringLiteral("cmdScoreAndDisplay"))->click();
     frmResults* results = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (results = settledResults()) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return (results = settledResults()) != nullptr; }));
     QString country;
     ui.answerDialog([&country](QDialog& dialog) {
           auto& ecats = dynamic_cast<frmEcats&>(dialog);
@@ -565,7 +566,7 @@ TEST_F(EcatsWindowTest, FromTheResultsWindowTheFilesAreMailedInOrder) {
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
     EXPECT_EQ(country, QStringLiteral("Scotland"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mailed); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(mailed); }));
     QFile file(mailed);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList arguments = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);

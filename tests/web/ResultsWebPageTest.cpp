@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "results/ResultsContext.h"
 #include "results/frmResults.h"
+#include "support/WaitFor.h"
 #include "web/ResultsWebPage.h"
 #include "web/WebRegistration.h"
 
@@ -70,9 +71,9 @@ protected:
             ScoreDb, true, {event}));
         frmResults* w = openResults(event);
         // The window writes the match points back just after the ranking shows; cards read them.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return storedValues(event, 1, 1).first + storedValues(event, 1, 1).second > 0; },
-            10000));
+        EXPECT_TRUE(WaitFor([&] {
+            return storedValues(event, 1, 1).first + storedValues(event, 1, 1).second > 0;
+        }));
         return w;
     }
     // The title of the first message box that began with the text.

@@ -1,6 +1,7 @@
 #include "WebFixture.h"
 
 #include "core/AppContext.h"
+#include "support/WaitFor.h"
 #include "web/WebRegistration.h"
 
 #include <QDesktopServices>
@@ -43,7 +44,7 @@ frmResults* WebFixture::openResults(qint64 event) {
     auto* w = new frmResults(parentForm.get());
     w->OpenOver();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->txtRanking->toPlainText().isEmpty(); }, 10000));
+    EXPECT_TRUE(WaitFor([w] { return !w->txtRanking->toPlainText().isEmpty(); }));
     return w;
 }
 

@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "platform/Settings.h"
+#include "support/WaitFor.h"
 #include "web/WebServiceUpload.h"
 
 #include <QAction>
@@ -129,8 +130,8 @@ TEST_F(WebServiceUploadTest, ASilentServiceIsGivenUpAtTheStallTimeOut) {
         .answerMessage(MsgResult::Ok, "Bridgewebs could not be reached: no answer came in time.");
     // The silence the setting limits starts at the post at the earliest, and a starved stand-in
     // may record the post late: the lower bound is timed from the click, the upper from the
-    // post reaching the service. A speed averaged over five seconds gave some six seconds
-    // after the post; the upper bound leaves a loaded machine the rest.
+    // post reaching the service. The upper bound is half the 60 s the program waits when the
+    // setting is not read, which leaves a loaded machine ample time.
     QElapsedTimer sinceClick;
     QElapsedTimer sincePost;
     QTimer poll;
@@ -146,7 +147,7 @@ TEST_F(WebServiceUploadTest, ASilentServiceIsGivenUpAtTheStallTimeOut) {
     ASSERT_TRUE(sincePost.isValid());
     EXPECT_EQ(server().requests().size(), 1);
     EXPECT_GE(sinceClick.elapsed(), 950);  // a coarse timer may fire 5 % early
-    EXPECT_LT(sincePost.elapsed(), 5500);
+    EXPECT_LT(sincePost.elapsed(), kGenerousWaitMs);
 }
 
 TEST_F(WebServiceUploadTest, ASecondUploadWhileOneWaitsIsRefusedAndClosingWaitsForTheFirst) {

@@ -6,6 +6,7 @@
 #include "core/ExportFile.h"
 #include "names/frmNames.h"
 #include "platform/Settings.h"
+#include "support/WaitFor.h"
 #include "web/frmMapiMail.h"
 
 #include <QAction>
@@ -142,7 +143,7 @@ TEST_F(frmMapiMailTest, TheNamesWindowsExportsOpenTheDialogToMailAndToSave) {
         return form.result();
     });
     names->mnuExportNames->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&mailed] { return QFile::exists(mailed); }, 20000));
+    ASSERT_TRUE(WaitFor([&mailed] { return QFile::exists(mailed); }));
     const QStringList arguments = QString::fromUtf8(readFile(mailed)).split('\n');
     EXPECT_TRUE(arguments.contains("Velloscribe Names database"));
     EXPECT_TRUE(arguments.contains(gClubFolder + "/names.txt"));

@@ -1,8 +1,10 @@
 // A start on an old score database: the upgrade runs on a thread beside the window, on the
 // score database's connection, and what a scorer clicks before the progress window shows reaches
-// no window and no database until the upgrade has ended.
-#include "OldScoreDatabase.h"
+// no window and no database until the upgrade has ended. The windows behind the main window's
+// buttons are the ones the program's own start-up registers.
+#include "shell/OldScoreDatabase.h"
 #include "shell/ShellTestEnvironment.h"
+#include "support/ProgramRegistration.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -39,8 +41,13 @@ void clickMenuItem(frmVelloscribe& window, QMenu* menu, QAction* item) {
 
 const std::vector<Click>& clicks() {
     static const std::vector<Click> all = {
+        {"Scorer", [](frmVelloscribe& w) { QTest::mouseClick(w.cmdScorer, Qt::LeftButton); }},
+        {"Movement Library",
+         [](frmVelloscribe& w) { QTest::mouseClick(w.cmdPreDefMovement, Qt::LeftButton); }},
+        {"Names", [](frmVelloscribe& w) { QTest::mouseClick(w.cmdNames, Qt::LeftButton); }},
         {"Club Admin",
          [](frmVelloscribe& w) { QTest::mouseClick(w.cmdClubAdmin, Qt::LeftButton); }},
+        {"Exit", [](frmVelloscribe& w) { QTest::mouseClick(w.cmdExit, Qt::LeftButton); }},
         {"General, Compact Database",
          [](frmVelloscribe& w) { clickMenuItem(w, w.mnuGeneral, w.mnuCompDbase); }},
         {"General, Backup Database",
@@ -119,6 +126,7 @@ protected:
 };
 
 TEST_F(UpgradeAtStartTest, ClicksBeforeTheProgressWindowShowsOpenNothingAndTheUpgradeEndsWhole) {
+    const ProgramRegistration registration;
     ASSERT_NO_FATAL_FAILURE(oldClubDatabase());
     frmVelloscribe window;
     window.timCheck->stop();
@@ -126,6 +134,7 @@ TEST_F(UpgradeAtStartTest, ClicksBeforeTheProgressWindowShowsOpenNothingAndTheUp
     // At the first table the upgrade rewrites, with its transaction open on the score database,
     // it waits until the window thread has taken every click.
     std::map<std::string, QStringList> openedDuringUpgrade;
+    QStringList buttonsLive;
     std::atomic<bool> posted{false};
     std::latch clicked(1);
     SetUpgradeWatcherForTesting([&](const UpgradeProgress& progress) {
@@ -135,6 +144,11 @@ TEST_F(UpgradeAtStartTest, ClicksBeforeTheProgressWindowShowsOpenNothingAndTheUp
         QMetaObject::invokeMethod(
             &window,
             [&] {
+                for (QToolButton* button : window.findChildren<QToolButton*>()) {
+                    if (button->isVisible() && button->isEnabled()) {
+                        buttonsLive << button->objectName();
+                    }
+                }
                 for (const Click& c : clicks()) {
                     c.click(window);
                     openedDuringUpgrade[c.what] = openedWindows(window);
@@ -149,6 +163,10 @@ TEST_F(UpgradeAtStartTest, ClicksBeforeTheProgressWindowShowsOpenNothingAndTheUp
     SetUpgradeWatcherForTesting({});
 
     ASSERT_TRUE(posted);
+    // The buttons were there to be clicked: only the hold kept the clicks from them.
+    buttonsLive.sort();
+    EXPECT_EQ(buttonsLive.join(QLatin1Char(' ')).toStdString(),
+              "cmdClubAdmin cmdExit cmdNames cmdPreDefMovement cmdScorer");
     for (const Click& c : clicks()) {
         EXPECT_EQ(openedDuringUpgrade[c.what].join(QStringLiteral(", ")).toStdString(), "")
             << "clicked during the upgrade: " << c.what;
@@ -162,7 +180,7 @@ TEST_F(UpgradeAtStartTest, ClicksBeforeTheProgressWindowShowsOpenNothingAndTheUp
     EXPECT_TRUE(openedWindows(window).contains(QStringLiteral("(main window hidden)")));
     closeOpenedWindows(window);
     ui.answerMessage(MsgResult::No, QStringLiteral("Do you wish to compact the database?"));
-    clicks()[1].click(window);
+    clicks()[5].click(window);
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join(QLatin1Char('\n')).toStdString();
 }

@@ -197,7 +197,7 @@ TEST_F(FinishSessionTest, AServiceNotSetUpIsNamedWithWhereToSetItAndNothingIsAsk
 }
 
 TEST_F(FinishSessionTest, SuspiciousLinesAreOfferedFirstAndYesOpensTheirListInstead) {
-    const PlantedEvening planted = SeedPlantedEvening(gCurrentClubKey, tempPath("hands.pbn"));
+    const PlantedEvening planted = SeedPlantedEvening(tempPath("hands.pbn"));
     ui.answerMessage(MsgResult::Yes,
                      QString("%1 line(s) of this event look wrong").arg(planted.planted.size()));
     frmEvent* form = openEventThroughTheMainWindow(planted.eventKey);

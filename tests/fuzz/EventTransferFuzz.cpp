@@ -14,8 +14,6 @@
 #include "events/EventTransfer.h"
 #include "platform/UiScript.h"
 
-#include <QSqlQuery>
-
 namespace {
 const QStringList kEventTables = {QStringLiteral("tblEvent"),      QStringLiteral("tblPlayers"),
                                   QStringLiteral("tblTravellers"), QStringLiteral("tblRover"),
@@ -122,19 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = gClubFolder + QStringLiteral("/received.otx");
     WriteReceivedFile(writtenFile(), data, size, path);
     clearEvents();
-    const TransferFileCheck check = OpenTransferFile(WorkDb, path, EventTransferFileRules());
-    if (!check.isReadable()) {
-        FuzzCheck(!check.message.isEmpty(), "a refused file is named with why");
+    const std::optional<std::vector<qint64>> fileKeys =
+        OpenReceivedTransferFile(path, EventTransferFileRules());
+    if (!fileKeys) {
         return 0;
     }
-    std::vector<qint64> fileKeys;
-    if (auto query = DbSelect(QStringLiteral("select Event_Key from tblEvent"), WorkDb)) {
-        while (query->next()) {
-            fileKeys.push_back(query->value(0).toLongLong());
-        }
-    }
     AppError error;
-    const std::optional<std::vector<qint64>> imported = ImportTransferEvents(fileKeys, &error);
+    const std::optional<std::vector<qint64>> imported = ImportTransferEvents(*fileKeys, &error);
     CloseWorkDatabase();
     if (!imported) {
         FuzzCheck(storedRows() == 0, "an import that fails keeps nothing");

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QSqlQuery>
 
 void StartFuzzClub() {
     StartFuzzSession();
@@ -35,4 +36,22 @@ void StartFuzzClub() {
         return QDir().mkpath(gClubFolder);
     }();
     FuzzCheck(made, "the club's databases are made");
+}
+
+std::optional<std::vector<qint64>> OpenReceivedTransferFile(const QString& path,
+                                                            const TransferFileRules& rules) {
+    const TransferFileCheck check = OpenTransferFile(WorkDb, path, rules);
+    if (!check.isReadable()) {
+        FuzzCheck(!check.message.isEmpty(), "a refused file is named with why");
+        return std::nullopt;
+    }
+    std::vector<qint64> keys;
+    if (auto query =
+            DbSelect(QStringLiteral("select %1 from %2").arg(rules.itemKeyColumn, rules.itemTable),
+                     WorkDb)) {
+        while (query->next()) {
+            keys.push_back(query->value(0).toLongLong());
+        }
+    }
+    return keys;
 }

@@ -14,8 +14,6 @@
 #include "movements/MovementTransfer.h"
 #include "platform/UiScript.h"
 
-#include <QSqlQuery>
-
 namespace {
 int libraryMovements() {
     return DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb).value_or(0).toInt();
@@ -48,20 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const UiScript user;
     const QString path = gClubFolder + QStringLiteral("/received-movements.otx");
     WriteReceivedFile(writtenFile(), data, size, path);
-    const TransferFileCheck check = OpenTransferFile(WorkDb, path, MovementTransferFileRules());
-    if (!check.isReadable()) {
-        FuzzCheck(!check.message.isEmpty(), "a refused file is named with why");
+    const std::optional<std::vector<qint64>> fileKeys =
+        OpenReceivedTransferFile(path, MovementTransferFileRules());
+    if (!fileKeys) {
         return 0;
-    }
-    std::vector<qint64> fileKeys;
-    if (auto query = DbSelect(QStringLiteral("select Movement_Key from tblMovement"), WorkDb)) {
-        while (query->next()) {
-            fileKeys.push_back(query->value(0).toLongLong());
-        }
     }
     const int before = libraryMovements();
     AppError error;
-    const std::optional<std::vector<qint64>> imported = ImportTransferMovements(fileKeys, &error);
+    const std::optional<std::vector<qint64>> imported = ImportTransferMovements(*fileKeys, &error);
     CloseWorkDatabase();
     if (!imported) {
         FuzzCheck(libraryMovements() == before, "an import that fails adds nothing");

@@ -47,10 +47,11 @@ protected:
     // Starts the server as the control panel does and waits until it listens.
     void start() {
         QFile::remove(addressFile());
-        server.start(QStringLiteral(VS_TABLE_SERVER),
-                     {QStringLiteral("/f:[%1]").arg(scorerFile()), QStringLiteral("--data"), dataFolder(),
-                      QStringLiteral("--lock"), lockFile(), QStringLiteral("--listen"),
-                      QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
+        server.start(
+            QStringLiteral(VS_TABLE_SERVER),
+            {QStringLiteral("/f:[%1]").arg(scorerFile()), QStringLiteral("--data"), dataFolder(),
+             QStringLiteral("--lock"), lockFile(), QStringLiteral("--listen"),
+             QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
         ASSERT_TRUE(server.waitForStarted());
         ASSERT_TRUE(WaitFor([&] { return QFile::exists(addressFile()); }))
             << server.readAllStandardError().toStdString();
@@ -144,6 +145,7 @@ public:
 private:
     void sendAll() {
         for (const QJsonObject& body : m_plan) {
+            int unanswered = 0;
             for (;;) {
                 int generation = 0;
                 int port = 0;
@@ -169,8 +171,11 @@ private:
                                     .arg(status);
                     break;
                 }
-                if (!m_changed.wait_for(lock, std::chrono::milliseconds(kGenerousWaitMs),
-                                        [&] { return m_stopping || m_generation != generation; })) {
+                // No answer: the server is gone, or too slow on a loaded machine to answer in
+                // time. A phone sends again, to the server started anew or to the same one.
+                if (!m_changed.wait_for(lock, std::chrono::milliseconds(500),
+                                        [&] { return m_stopping || m_generation != generation; }) &&
+                    ++unanswered * 500 > kGenerousWaitMs) {
                     m_faults << QStringLiteral("the server was gone and never came back");
                     m_done = true;
                     return;

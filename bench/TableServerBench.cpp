@@ -9,17 +9,19 @@
 
 #include "tables/TableStore.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -83,25 +85,41 @@ struct Server {
 };
 
 // One table's phone: a connection from its own loopback address, one request, the whole answer.
-double sendResult(int port, const QHostAddress& from, const QByteArray& body, int& status) {
+// Plain sockets, so that what is timed is the server's work and the wire, not a client library's.
+double sendResult(int port, quint32 from, const QByteArray& body, int& status) {
     QElapsedTimer timer;
     timer.start();
-    QTcpSocket socket;
-    socket.bind(from);
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
     status = 0;
-    if (!socket.waitForConnected(kWaitMs)) {
-        return double(timer.nsecsElapsed()) / 1e6;
-    }
-    socket.write(
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(from);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(quint16(port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval wait{kWaitMs / 1000, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    const QByteArray request =
         "POST /api/result HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         "Content-Type: application/json\r\nContent-Length: " +
-        QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray::number(body.size()) + "\r\n\r\n" + body;
     QByteArray answer;
-    while (socket.waitForReadyRead(kWaitMs)) {
-        answer += socket.readAll();
+    if (socket >= 0 &&
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0 &&
+        ::send(socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL) ==
+            ssize_t(request.size())) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::recv(socket, buffer, sizeof buffer, 0)) > 0) {
+            answer.append(buffer, qsizetype(got));
+        }
     }
-    answer += socket.readAll();
+    if (socket >= 0) {
+        ::close(socket);
+    }
     status = answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -176,7 +194,7 @@ int main(int argc, char** argv) {
                         {QStringLiteral("tricks"), 10},
                         {QStringLiteral("lead"), QStringLiteral("HK")}})
                     .toJson(QJsonDocument::Compact);
-            const QHostAddress from(quint32(0x7f000002 + phone));  // 127.0.0.2 onwards
+            const quint32 from = 0x7f000002u + quint32(phone);  // 127.0.0.2 onwards
             threads.emplace_back([&, phone, body, from] {
                 ready.arrive_and_wait();
                 times[size_t(phone)] = sendResult(server.port, from, body, statuses[size_t(phone)]);

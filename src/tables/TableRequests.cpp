@@ -27,9 +27,11 @@ std::mutex& logMutex() {
     return mutex;
 }
 
-QString& logPath() {
-    static QString path;
-    return path;
+// Kept open for the server's life: opening the log again for every result cost more than
+// storing the result.
+QFile& logFile() {
+    static QFile file;
+    return file;
 }
 
 TableReply json(int status, const QJsonObject& object) {
@@ -164,16 +166,21 @@ QByteArray resource(const QString& name) {
 
 void SetTableServerLog(const QString& path) {
     std::lock_guard guard(logMutex());
-    logPath() = path;
+    logFile().close();
+    logFile().setFileName(path);
+    if (!path.isEmpty()) {
+        logFile().open(QIODevice::Append | QIODevice::Text);
+    }
 }
 
 void LogTableServer(const QString& line) {
     std::lock_guard guard(logMutex());
-    QFile file(logPath());
-    if (!logPath().isEmpty() && file.open(QIODevice::Append | QIODevice::Text)) {
+    QFile& file = logFile();
+    if (file.isOpen()) {
         file.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + line +
                     QLatin1Char('\n'))
                        .toUtf8());
+        file.flush();  // readable at once, and kept when the server is killed
     }
 }
 

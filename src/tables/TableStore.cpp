@@ -212,42 +212,16 @@ bool TableStore::codeMatches(int section, int table, const QString& code) {
     return SameSecretBytes(stored == m_codes.end() ? QByteArray() : stored->second, code.toUtf8());
 }
 
-std::vector<SectionInfo> TableStore::readSections(const QString& where,
-                                                  const std::vector<QVariant>& values) {
-    std::vector<SectionInfo> found;
-    m_file.run(
-        QStringLiteral("select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
-                       "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1), "
-                       "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, '') "
-                       "from [Section] s left join Settings g on g.[Section] = s.ID ") +
-            where + QStringLiteral(" order by s.ID"),
-        values, [&](const SqliteRow& row) {
-            found.push_back(SectionInfo{int(row.integer(0)), row.text(1), int(row.integer(2)),
-                                        row.text(3), row.integer(5) != 0, row.integer(4) == 2,
-                                        row.integer(6) != 0, row.integer(7) != 0, row.text(8)});
-        });
-    return found;
-}
-
-std::optional<SectionInfo> TableStore::section(int id) {
-    const auto found = readSections(QStringLiteral("where s.ID = ?"), {id});
-    return found.empty() ? std::nullopt : std::optional<SectionInfo>(found.front());
+const ScorerFileLayout& TableStore::layout() {
+    // A layout that cannot be read again stays as last read: the tables go on with what they
+    // were given rather than losing their section in the middle of a round.
+    m_layout.refresh(m_file);
+    return m_layout;
 }
 
 std::vector<SectionInfo> TableStore::sections() {
     std::lock_guard guard(m_mutex);
-    return readSections(QString(), {});
-}
-
-std::optional<RoundSeat> TableStore::roundAt(int section, int table, int round) {
-    std::optional<RoundSeat> seat;
-    m_file.run(QStringLiteral("select Round, NSPair, EWPair, LowBoard, HighBoard from RoundData "
-                              "where [Section] = ? and [Table] = ? and Round = ?"),
-               {section, table, round}, [&](const SqliteRow& row) {
-                   seat = RoundSeat{int(row.integer(0)), int(row.integer(1)), int(row.integer(2)),
-                                    int(row.integer(3)), int(row.integer(4))};
-               });
-    return seat;
+    return layout().sections();
 }
 
 std::vector<StoredResult> TableStore::results(const QString& where,
@@ -263,19 +237,13 @@ std::vector<StoredResult> TableStore::results(const QString& where,
 std::optional<TableState> TableStore::tableState(int sectionId, int table) {
     std::lock_guard guard(m_mutex);
     TableState state;
-    const auto info = section(sectionId);
+    const auto info = layout().section(sectionId);
     if (!info || table < 1 || table > info->tables) {
         return std::nullopt;
     }
     state.section = *info;
     state.table = table;
-    m_file.run(
-        QStringLiteral("select Round, NSPair, EWPair, LowBoard, HighBoard from RoundData "
-                       "where [Section] = ? and [Table] = ? order by Round"),
-        {sectionId, table}, [&](const SqliteRow& row) {
-            state.rounds.push_back({int(row.integer(0)), int(row.integer(1)), int(row.integer(2)),
-                                    int(row.integer(3)), int(row.integer(4))});
-        });
+    state.rounds = m_layout.tableRounds(sectionId, table);
     state.results = results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table});
     for (StoredResult& result : state.results) {
         result.open = !roundOver(sectionId, table, result.round);
@@ -292,16 +260,7 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
 
 std::vector<std::pair<int, RoundSeat>> TableStore::sectionRound(int sectionId, int round) {
     std::lock_guard guard(m_mutex);
-    std::vector<std::pair<int, RoundSeat>> seats;
-    m_file.run(QStringLiteral("select [Table], Round, NSPair, EWPair, LowBoard, HighBoard from "
-                              "RoundData where [Section] = ? and Round = ? order by [Table]"),
-               {sectionId, round}, [&](const SqliteRow& row) {
-                   seats.emplace_back(
-                       int(row.integer(0)),
-                       RoundSeat{int(row.integer(1)), int(row.integer(2)), int(row.integer(3)),
-                                 int(row.integer(4)), int(row.integer(5))});
-               });
-    return seats;
+    return layout().sectionRound(sectionId, round);
 }
 
 std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
@@ -331,11 +290,7 @@ bool TableStore::roundOver(int sectionId, int table, int round) {
         QStringLiteral("select count(*) from state.Results where Section = ? and TableNo = ? "
                        "and Round > ?"),
         {sectionId, table, round});
-    const qint64 boards = m_file.number(
-        QStringLiteral("select coalesce(sum(HighBoard - LowBoard + 1), 0) from RoundData where "
-                       "[Section] = ? and Round = ? and NSPair > 0 and EWPair > 0 and "
-                       "LowBoard > 0 and HighBoard >= LowBoard"),
-        {sectionId, round});
+    const qint64 boards = m_layout.boardsInRound(sectionId, round);
     const qint64 entered = m_file.number(
         QStringLiteral("select count(*) from state.Results where Section = ? and Round = ?"),
         {sectionId, round});
@@ -388,6 +343,7 @@ void TableStore::writeQueued(const std::vector<QueuedResult*>& batch) {
         failAll(QStringLiteral("the scorer file cannot be written"));
         return;
     }
+    layout();
     for (QueuedResult* queued : batch) {
         m_file.run(QStringLiteral("savepoint result"));
         queued->write = submit(queued->section, queued->table, queued->submissionId, queued->entry,
@@ -430,8 +386,8 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
         write.why = QStringLiteral("this submission is another table's");
         return write;
     }
-    const auto info = section(sectionId);
-    const auto seat = roundAt(sectionId, table, entry.round);
+    const auto info = m_layout.section(sectionId);
+    const auto seat = m_layout.seat(sectionId, table, entry.round);
     if (!info || !seat || seat->ns <= 0 || seat->ew <= 0 || entry.board < seat->low ||
         entry.board > seat->high) {
         write.outcome = WriteOutcome::Refused;

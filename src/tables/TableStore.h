@@ -9,6 +9,7 @@
 // tables send their results at much the same moment.
 #pragma once
 
+#include "tables/ScorerFileLayout.h"
 #include "tables/SqliteFile.h"
 
 #include <QString>
@@ -18,27 +19,6 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-
-struct SectionInfo {
-    int id = 0;
-    QString letter;
-    int tables = 0;
-    QString description;
-    bool askLead = false;     // the section's devices ask for the opening lead
-    bool twoWinners = false;  // pairs keep their direction (N/S and E/W numbered apart)
-    bool tricksWon = true;    // results entered as tricks won (false: over or under)
-    bool viewHands = false;   // a table may see a board's hand record once it has played it
-    QString handRecordFile;   // the event's hand-record file, as the program names it
-};
-
-// Where a table plays one round: its pairs and boards (0 where none).
-struct RoundSeat {
-    int round = 0;
-    int ns = 0;
-    int ew = 0;
-    int low = 0;
-    int high = 0;
-};
 
 // A result as a table enters it. level 0 is a passed-out board.
 struct ResultEntry {
@@ -144,10 +124,8 @@ private:
         bool done = false;
     };
 
-    std::vector<SectionInfo> readSections(const QString& where,
-                                          const std::vector<QVariant>& values);
-    std::optional<SectionInfo> section(int id);
-    std::optional<RoundSeat> roundAt(int section, int table, int round);
+    // The sections and movement, read again first if the program changed the file.
+    const ScorerFileLayout& layout();
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
     std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
     bool roundOver(int section, int table, int round);
@@ -166,6 +144,7 @@ private:
     std::mutex m_codesMutex;
     std::map<std::pair<int, int>, QByteArray> m_codes;
     SqliteFile m_file;
+    ScorerFileLayout m_layout;
     QString m_lockFile;
     std::chrono::milliseconds m_lockWait = std::chrono::seconds(10);
 };

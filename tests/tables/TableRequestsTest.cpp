@@ -484,6 +484,32 @@ TEST_F(TableRequestsTest, TheMoveAfterEachRoundFollowsTheMovementInTheScorerFile
     }
 }
 
+// The server keeps the sections and the movement in memory; what the program changes in the
+// scorer file between two requests still reaches the second.
+TEST_F(TableRequestsTest, WhatTheProgramChangesInTheScorerFileReachesTheNextRequest) {
+    const auto table = [&] {
+        return reply(get(QStringLiteral("/api/table"), tableQuery(2, codeOf(2))));
+    };
+    const QJsonObject before = table();
+    const bool askedLead = before[QStringLiteral("section")][QStringLiteral("askLead")].toBool();
+    const RoundSeat first = seatOf(2, 1);
+    EXPECT_EQ(before[QStringLiteral("rounds")][0][QStringLiteral("high")].toInt(), first.high);
+
+    scalar(QStringLiteral("update Settings set LeadCard = ?"), {askedLead ? 0 : 1});
+    scalar(QStringLiteral("update RoundData set HighBoard = ? where [Section] = ? and "
+                          "[Table] = 2 and Round = 1"),
+           {first.high + 1, sectionId});
+    const QJsonObject after = table();
+    EXPECT_EQ(after[QStringLiteral("section")][QStringLiteral("askLead")].toBool(), !askedLead);
+    EXPECT_EQ(after[QStringLiteral("rounds")][0][QStringLiteral("high")].toInt(), first.high + 1);
+    // and a result is checked against the movement as it now stands
+    const TableReply stored =
+        post(QStringLiteral("/api/result"),
+             resultBody(2, QStringLiteral("submission-moved"), 1, first.high + 1, 3,
+                        QStringLiteral("NT"), {}, QStringLiteral("N"), 9));
+    EXPECT_EQ(stored.status, 200) << stored.body.constData();
+}
+
 TEST(RateLimiterTest, AnAddressGetsItsBurstThenWaitsWhileOthersAreServed) {
     qint64 now = 0;
     RateLimiter limiter(5, 2, 3, [&] { return now; });

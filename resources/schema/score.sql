@@ -275,6 +275,8 @@ CREATE INDEX idx_tblMSessions_Club ON tblMSessions (Club_key, P_Session_key);
 CREATE INDEX idx_tblMSections_Club ON tblMSections (Club_key, P_Session_Key);
 CREATE INDEX IF NOT EXISTS idx_tblMSections_Session ON tblMSections (P_Session_Key);
 CREATE INDEX IF NOT EXISTS idx_tblMSessions_Session ON tblMSessions (P_Session_key);
+CREATE INDEX IF NOT EXISTS idx_tblNames_Number ON tblNames (Club_key, Player_number);
+CREATE INDEX IF NOT EXISTS idx_tblNames_EbuNo ON tblNames (Club_key, EBU_no);
 CREATE INDEX idx_tblEvent_Club ON tblEvent (Club_key, P_Section_Key, P_Session_Key);
 CREATE INDEX idx_tblEvent_Section ON tblEvent (P_Section_Key);
 CREATE INDEX idx_tblEvent_Movement ON tblEvent (Movement_Key);

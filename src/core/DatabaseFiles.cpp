@@ -49,10 +49,13 @@ bool EnsureDatabaseFiles(AppError* error)
            ensureFile(MovementDatabasePath(), MovementLibraryDdl(), error);
 }
 
-void EnsureParentKeyIndexes()
-{
-    ExecuteCommand(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tblMSections_Session ON tblMSections (P_Session_Key)"),
-                   ScoreDb);
-    ExecuteCommand(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tblMSessions_Session ON tblMSessions (P_Session_key)"),
-                   ScoreDb);
+void EnsureLookupIndexes() {
+    // The schema writes each index added after databases were already in use with IF NOT
+    // EXISTS; those are the ones an older database may lack.
+    const QStringList statements = ScoreSchemaDdl().split(QLatin1Char(';'));
+    for (const QString& statement : statements) {
+        if (statement.trimmed().startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS"))) {
+            ExecuteCommand(statement.trimmed(), ScoreDb);
+        }
+    }
 }

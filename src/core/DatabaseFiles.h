@@ -16,6 +16,7 @@ QString MovementLibraryDdl();
 // False with the reason when a file could not be made.
 bool EnsureDatabaseFiles(AppError* error);
 
-// Gives a score database made before they were added the indexes on the parent keys of
-// tblMSections and tblMSessions, which the multi-section and session look-ups need.
-void EnsureParentKeyIndexes();
+// Gives a score database made before they were added the look-up indexes of later versions:
+// the parent keys of tblMSections and tblMSessions, and the player numbers of tblNames that
+// players enter at the tables.
+void EnsureLookupIndexes();

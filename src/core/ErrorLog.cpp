@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <mutex>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -21,16 +23,32 @@ QString logTimestamp()
     return text;
 }
 
+// Kept open between lines, as the poll logs every row it takes; opened again when the data
+// path changes or the file was moved away (the monthly housekeeping does).
+QFile& openLog() {
+    static QFile file;
+    const QString path = LogFilePath();
+    if (file.isOpen() && (file.fileName() != path || !QFileInfo::exists(path))) {
+        file.close();
+    }
+    if (!file.isOpen()) {
+        QDir().mkpath(QFileInfo(path).path());
+        file.setFileName(path);
+        file.open(QIODevice::Append);
+    }
+    return file;
+}
+
 // A log that cannot be written must never disturb the caller: failures are dropped here.
 void appendLogLine(const QString& entry)
 {
-    const QString folder = QDir(gDataPath).filePath(QStringLiteral("xlogs"));
-    QDir().mkpath(folder);
-    QFile file(LogFilePath());
-    if (!file.open(QIODevice::Append)) {
-        return;
+    static std::mutex logMutex;  // workers log too
+    const std::lock_guard guard(logMutex);
+    QFile& file = openLog();
+    if (file.isOpen()) {
+        file.write((logTimestamp() + entry + kCrLf).toUtf8());
+        file.flush();  // whole lines on the disk at once, as a reader or a crash would want
     }
-    file.write((logTimestamp() + entry + kCrLf).toUtf8());
 }
 }  // namespace
 

@@ -300,7 +300,7 @@ void frmVelloscribe::timCheckTimer()
     if (!ConvertDatabase()) {
         return;
     }
-    EnsureParentKeyIndexes();
+    EnsureLookupIndexes();
     CompleteOutsideServicesSave();
     monthlyHousekeeping();
     if (gCurrentClubKey <= 0) {

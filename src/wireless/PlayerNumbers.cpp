@@ -107,10 +107,13 @@ int GetEWTeamFromTable(int table, int sectionId) {
 std::optional<RegisterName> GetPlayerNameFromNumber(const QString& number) {
     bool fits = false;
     const qint64 playerNumber = number.toLongLong(&fits);
+    // Two searches, each on its own index, rather than one OR that reads the club's register.
     const QString sql = QStringLiteral(
-        "select Firstname,Surname,Nickname from tblNames where Club_key = ? and "
-        "(Player_number = ? or EBU_no = ?)");
-    auto query = DbSelect(sql, ScoreDb, {gCurrentClubKey, fits ? playerNumber : -1, number});
+        "select Names_key,Firstname,Surname,Nickname from tblNames where Club_key = ? and "
+        "Player_number = ? union select Names_key,Firstname,Surname,Nickname from tblNames "
+        "where Club_key = ? and EBU_no = ? order by 1 limit 1");
+    auto query = DbSelect(sql, ScoreDb,
+                          {gCurrentClubKey, fits ? playerNumber : -1, gCurrentClubKey, number});
     if (!query) {
         WriteLog(QStringLiteral(" GetPlayerNameFromNumber failed, select string= ") + sql);
         return std::nullopt;
@@ -118,8 +121,8 @@ std::optional<RegisterName> GetPlayerNameFromNumber(const QString& number) {
     if (!query->next()) {
         return std::nullopt;
     }
-    return RegisterName{query->value(0).toString(), query->value(1).toString(),
-                        query->value(2).toString()};
+    return RegisterName{query->value(1).toString(), query->value(2).toString(),
+                        query->value(3).toString()};
 }
 
 std::optional<QString> GetPlayerNumber(const QString& firstname, const QString& surname) {

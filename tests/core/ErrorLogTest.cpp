@@ -36,6 +36,11 @@ TEST_F(ErrorLogTest, MissingLogFolderIsMadeAndAnUnwritableLogIsIgnored)
     QDir(gDataPath + QStringLiteral("/xlogs")).removeRecursively();
     WriteLog(QStringLiteral(" first"));
     EXPECT_EQ(logLines().size(), 1);
+    // the monthly housekeeping moves the log away between two lines
+    ASSERT_TRUE(QFile::remove(LogFilePath()));
+    WriteLog(QStringLiteral(" second"));
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines().first().endsWith(QStringLiteral(" second")));
 
     gDataPath = tempPath(QStringLiteral("file-not-folder"));
     QFile blocker(gDataPath);

@@ -479,18 +479,25 @@ TEST_F(MainWindowTest, ASecondCopyIsRefusedAndTheFirstKeepsItsLock)
     EXPECT_NE(LockSingleCopy(gDataPath), nullptr);
 }
 
-TEST_F(MainWindowTest, StartUpGivesAnOlderDatabaseTheIndexesOnTheParentKeys)
-{
+TEST_F(MainWindowTest, StartUpGivesAnOlderDatabaseTheLookUpIndexesOfLaterVersions) {
+    const QStringList later{
+        QStringLiteral("idx_tblMSections_Session"), QStringLiteral("idx_tblMSessions_Session"),
+        QStringLiteral("idx_tblNames_Number"), QStringLiteral("idx_tblNames_EbuNo")};
     openAndSetUpClub(QStringLiteral("Indexed"));
     ASSERT_TRUE(OpenDatabase());
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index idx_tblMSections_Session"), ScoreDb));
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index idx_tblMSessions_Session"), ScoreDb));
+    for (const QString& index : later) {
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index ") + index, ScoreDb))
+            << qPrintable(index);
+    }
     CloseDatabases();
     auto main = start();
-    const auto indexes = DbScalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name in "
-                                                 "('idx_tblMSections_Session', 'idx_tblMSessions_Session')"));
-    ASSERT_TRUE(indexes);
-    EXPECT_EQ(indexes->toInt(), 2);
+    for (const QString& index : later) {
+        const auto found = DbScalar(
+            QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+            ScoreDb, {index});
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->toInt(), 1) << qPrintable(index);
+    }
 }
 
 TEST_F(MainWindowTest, ADataPathThatCannotBeWrittenIsNotTakenForASecondCopy)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BenchDatabase.h"
+#include "BenchTimes.h"
 #include "TwentyYearClub.h"
 
 #include "core/WindowChain.h"
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -248,61 +248,16 @@ struct Goal {
     const char* goal;
 };
 
-// The figures beside their goals: min, median and max of the wall time, with the CPU time,
-// statements and memory of the median run.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    explicit GoalReporter(std::vector<Goal> goals) : m_goals(std::move(goals)) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate) {
-                m_stats[run.run_name.function_name][run.aggregate_name] = run;
-            }
-        }
+// The figures beside their goals, through the one goal line of every benchmark.
+inline void printGoals(const std::vector<Goal>& goals, const BenchTimes& times) {
+    std::printf(
+        "\nOn the user's path, a club of twenty years (%d events, %d traveller lines, %d names), "
+        "ms (goals on CPU):\n",
+        TwentyYearClub::kEvents, TwentyYearClub::kLines, TwentyYearClub::kNames);
+    for (const Goal& goal : goals) {
+        PrintGoalLine(times, goal.benchmark, goal.what, goal.goal);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf(
-            "\nOn the user's path, a club of twenty years (%d events, %d traveller lines, %d "
-            "names), wall and "
-            "CPU ms min / median / max (goals on CPU):\n",
-            TwentyYearClub::kEvents, TwentyYearClub::kLines, TwentyYearClub::kNames);
-        for (const Goal& goal : m_goals) {
-            line(goal);
-        }
-    }
-
-private:
-    void line(const Goal& goal) {
-        const auto it = m_stats.find(goal.benchmark);
-        if (it == m_stats.end() || !it->second.count("median")) {
-            std::printf("  %-46s not run\n", goal.what);
-            return;
-        }
-        const auto ms = [&](const char* stat) {
-            const auto s = it->second.find(stat);
-            return s == it->second.end() ? 0.0 : s->second.GetAdjustedRealTime();
-        };
-        // The counters' min and max are taken over the repetitions as the times' are.
-        const auto counter = [&](const char* stat, const char* key) {
-            const auto s = it->second.find(stat);
-            if (s == it->second.end()) {
-                return 0.0;
-            }
-            const auto c = s->second.counters.find(key);
-            return c == s->second.counters.end() ? 0.0 : double(c->second);
-        };
-        std::printf(
-            "  %-46s %8.1f / %8.1f / %8.1f  cpu %8.1f / %8.1f / %8.1f  (goal %s)  %.0f "
-            "statements, %+.1f MB\n",
-            goal.what, ms("min"), ms("median"), ms("max"), counter("min", "cpu_ms"),
-            counter("median", "cpu_ms"), counter("max", "cpu_ms"), goal.goal,
-            counter("median", "statements"), counter("median", "memory_MB"));
-    }
-    std::vector<Goal> m_goals;
-    std::map<std::string, std::map<std::string, Run>> m_stats;
-};
+}
 
 // The main of a benchmark program on the user's path: with --step, runs that cold step once and
 // prints its figure; otherwise builds the clubs (prepare), registers the benchmarks and runs them.
@@ -323,7 +278,8 @@ inline int RunUserPathBenchmarks(int argc, char** argv,
     }
     prepare();
     benchmark::Initialize(&argc, argv);
-    GoalReporter reporter(std::move(goals));
+    GoalReporter reporter(
+        [goals = std::move(goals)](const BenchTimes& times) { printGoals(goals, times); });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

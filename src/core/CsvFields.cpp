@@ -11,12 +11,20 @@ QString CsvField(const QString& text, QChar separator) {
 }
 
 QString CsvLine(const QStringList& fields, QChar separator) {
-    QStringList out;
-    out.reserve(fields.size());
+    // Written straight into the line: a register's file has tens of thousands of them.
+    QString line;
+    qsizetype size = fields.size();
     for (const QString& field : fields) {
-        out << CsvField(field, separator);
+        size += field.size();
     }
-    return out.join(separator);
+    line.reserve(size);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += separator;
+        }
+        line += CsvField(fields.at(i), separator);
+    }
+    return line;
 }
 
 QString UnquotedField(const QString& text, QChar separator, QChar separatorStandIn) {

@@ -69,8 +69,7 @@ QString buildInsertText(const QString& table, const ColumnValues& values)
 // The text of an insert into the table with these columns; empty for a name that is not a plain
 // identifier. A save writes many rows with one column list, so each text is built (and its names
 // checked) once and then found by the table and the column names.
-QString insertText(const QString& table, const ColumnValues& values)
-{
+const QString& insertText(const QString& table, const ColumnValues& values) {
     struct Entry {
         QStringList columns;
         QString sql;
@@ -84,7 +83,8 @@ QString insertText(const QString& table, const ColumnValues& values)
         }
     }
     if (!namesAreIdentifiers(table, values)) {
-        return QString();
+        static const QString none;
+        return none;
     }
     if (entries.size() >= kListsPerTable) {
         entries.erase(entries.begin());
@@ -94,10 +94,9 @@ QString insertText(const QString& table, const ColumnValues& values)
         entry.columns << columnValue.first;
     }
     entry.sql = buildInsertText(table, values);
-    entries.push_back(entry);
-    return entry.sql;
+    entries.push_back(std::move(entry));
+    return entries.back().sql;
 }
-
 
 bool openSlot(int slot, const QString& path, const QString& reportName)
 {
@@ -164,15 +163,15 @@ bool ExecuteCommand(const QString& sql, int slot, bool logFailure, const SqlPara
 
 std::optional<QSqlQuery> DbSelect(const QString& sql, int slot, const SqlParams& params)
 {
-    AppError error{QStringLiteral("There is no database connection %1.").arg(slot), 0};
-    if (Db::isValidSlot(slot)) {
-        if (auto query = Db::prepareQuery(slot, sql, params, &error)) {
-            if (query->exec()) {
-                return query;
-            }
-            error = AppError{query->lastError().text().trimmed(),
-                             query->lastError().nativeErrorCode().toLongLong()};
+    AppError error;
+    if (!Db::isValidSlot(slot)) {
+        error = AppError{QStringLiteral("There is no database connection %1.").arg(slot), 0};
+    } else if (auto query = Db::prepareQuery(slot, sql, params, &error)) {
+        if (query->exec()) {
+            return query;
         }
+        error = AppError{query->lastError().text().trimmed(),
+                         query->lastError().nativeErrorCode().toLongLong()};
     }
     logSelectFailure(sql, error);
     return std::nullopt;
@@ -205,7 +204,8 @@ std::optional<QVariant> DbScalar(const QString& sql, int slot, const SqlParams& 
 
 std::optional<qint64> DbInsert(const QString& table, const ColumnValues& values, int slot)
 {
-    const QString sql = insertText(table, values);
+    // Held as it is in the cache: the database layer knows a repeated text by its address.
+    const QString& sql = insertText(table, values);
     if (sql.isEmpty()) {
         logCommandFailure(QStringLiteral("insert into ") + table,
                           AppError{QStringLiteral("Invalid column list"), 0});

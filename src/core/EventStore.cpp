@@ -9,6 +9,9 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -29,21 +32,33 @@ constexpr OptionalColumns kOptional[] = {
     {50, ",Event_handicapped,Handicap_file"},
 };
 
-QString eventColumns(int schemaVersion)
-{
-    QString columns = QStringLiteral(
-        "Event_Key,Description,Event_Date,Movement_defined,Movement_Key,Movement_type,"
-        "No_of_tables,Skip_ShareRelay,No_of_boards,No_of_rounds,Boards_per_round,Winners,"
-        "Arrow_switch,Miss_rover_no,Miss_rover_dir,Miss_or_rover,Sorted_by,Omit_last_zero,"
-        "Boards_dealt_at_table,First_NS,First_EW,MP_scale,Scoring,Scores_omitted,DblHow_2Div,"
-        "First_set_table,Skip_relay_table,Aw_down,Init_EW_move,Event_vpscale,Section_letter,"
-        "Show_contract");
-    for (const auto& optional : kOptional) {
-        if (schemaVersion >= optional.fromVersion) {
-            columns += QLatin1String(optional.columns);
+// The select of one event at the schema version. Every read of an event runs it, so each of its
+// few texts is built once: the version only decides how many optional groups it takes.
+const QString& eventSelect(int schemaVersion) {
+    constexpr size_t kTexts = std::size(kOptional) + 1;
+    static const std::array<QString, kTexts> texts = [] {
+        std::array<QString, kTexts> built;
+        QString columns = QStringLiteral(
+            "Event_Key,Description,Event_Date,Movement_defined,Movement_Key,Movement_type,"
+            "No_of_tables,Skip_ShareRelay,No_of_boards,No_of_rounds,Boards_per_round,Winners,"
+            "Arrow_switch,Miss_rover_no,Miss_rover_dir,Miss_or_rover,Sorted_by,Omit_last_zero,"
+            "Boards_dealt_at_table,First_NS,First_EW,MP_scale,Scoring,Scores_omitted,DblHow_2Div,"
+            "First_set_table,Skip_relay_table,Aw_down,Init_EW_move,Event_vpscale,Section_letter,"
+            "Show_contract");
+        for (size_t groups = 0; groups < kTexts; ++groups) {
+            if (groups > 0) {
+                columns += QLatin1String(kOptional[groups - 1].columns);
+            }
+            built[groups] = QStringLiteral("select ") + columns +
+                            QStringLiteral(" from tblEvent where Event_key = ?");
         }
-    }
-    return columns;
+        return built;
+    }();
+    const auto groups = std::count_if(std::begin(kOptional), std::end(kOptional),
+                                      [schemaVersion](const OptionalColumns& optional) {
+                                          return schemaVersion >= optional.fromVersion;
+                                      });
+    return texts[size_t(groups)];
 }
 
 bool flag(const QVariant& value) { return IsYes(value); }
@@ -191,9 +206,7 @@ std::optional<int> firstTableWithoutRows(qint64 eventKey, int tables, bool round
 EventRecord GetEvent(qint64 eventKey, int schemaVersion, int slot)
 {
     EventRecord event;
-    auto query = DbSelect(QStringLiteral("select ") + eventColumns(schemaVersion) +
-                              QStringLiteral(" from tblEvent where Event_key = ?"),
-                          slot, {eventKey});
+    auto query = DbSelect(eventSelect(schemaVersion), slot, {eventKey});
     if (!query) {
         ReportError(QStringLiteral("GetEvent"), readError(QStringLiteral("event")));
         return event;

@@ -51,7 +51,15 @@ QString VarToSqlNumber(const QVariant& value)
 {
     // A single-precision value carries about seven digits; more would show binary noise.
     const int precision = value.typeId() == QMetaType::Float ? 7 : 15;
-    QString text = QString::number(value.toDouble(), 'g', precision);
+    const double number = value.toDouble();
+    // A whole number that the precision writes out in full is written as one, which spares the
+    // general conversion (a handicap file or a register writes thousands); minus zero keeps its
+    // sign through that conversion.
+    if (std::abs(number) < std::pow(10.0, precision) && number == std::trunc(number) &&
+        !(number == 0 && std::signbit(number))) {
+        return QString::number(qint64(number));
+    }
+    QString text = QString::number(number, 'g', precision);
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     return text;
 }

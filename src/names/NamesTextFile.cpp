@@ -121,12 +121,11 @@ bool writeNamesFile(const QString& path, const NameList& names)
 {
     QString text = kNamesFileHeader + QStringLiteral("\r\n");
     for (const NameRecord& n : names) {
-        text +=
-            JoinNamesFileFields({n.Firstname, n.Surname, n.Nickname, n.EBU_no, QString(), QString(),
-                                 QString::number(n.Player_number), QString::number(n.Rank_code),
-                                 QString(), QString(), QString::number(n.Guest), n.Post_code,
-                                 n.Rank, n.Club_code, handicapText(n.Handicap)}) +
-            QStringLiteral("\r\n");
+        text += JoinNamesFileFields(
+            {n.Firstname, n.Surname, n.Nickname, n.EBU_no, QString(), QString(),
+             QString::number(n.Player_number), QString::number(n.Rank_code), QString(), QString(),
+             QString::number(n.Guest), n.Post_code, n.Rank, n.Club_code, handicapText(n.Handicap)});
+        text += QStringLiteral("\r\n");
     }
     const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
@@ -247,6 +246,7 @@ bool ImportNames(const QString& path, bool restoring)
             ++numbersToCome[*number];
         }
     }
+    const QString fileName = QFileInfo(path).fileName();
     ImportedNames imported(lines.size());
     const NameLookup lookup = imported.lookup();
     int running = 0;
@@ -270,7 +270,7 @@ bool ImportNames(const QString& path, bool restoring)
         }
         const QStringList& fields = *split;
         if (const std::optional<QString> refusal =
-                LongFieldRefusal(fields, lineNo + 1, QFileInfo(path).fileName(), kNamesColumns)) {
+                LongFieldRefusal(fields, lineNo + 1, fileName, kNamesColumns)) {
             return abortImport(transaction, lineNo, *refusal);
         }
         NameRecord name;

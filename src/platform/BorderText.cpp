@@ -212,6 +212,13 @@ Windows1252Text EncodeWindows1252(const QString& text, Unencodable policy) {
         }
         return {kUtf8Mark + plain.toUtf8(), {}};
     }
+    // A text the page holds character for character, as nearly every one is, is its own bytes.
+    if (std::all_of(text.begin(), text.end(), [policy](QChar ch) {
+            return ch.unicode() <= 0xFF &&
+                   (policy == Unencodable::ByteForByte || !isControl(ch.unicode()));
+        })) {
+        return {text.toLatin1(), {}};
+    }
     Windows1252Text out;
     out.bytes.reserve(text.size());
     // The word being written: where it starts in the text and in the bytes, and whether a
@@ -236,15 +243,21 @@ Windows1252Text EncodeWindows1252(const QString& text, Unencodable policy) {
         if (QChar::isHighSurrogate(c) && i < size && text.at(i).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(char16_t(c), text.at(i++).unicode());
         }
-        const Written w = written(c, policy);
+        // Nearly every character is its own byte on the page: that one is written as it is,
+        // with no piece built for it.
+        const bool ownByte = c <= 0xFF && (policy == Unencodable::ByteForByte || !isControl(c));
+        const Written w = ownByte ? Written{} : written(c, policy);
+        const auto append = [&] {
+            ownByte ? out.bytes.append(char(c)) : out.bytes.append(w.bytes);
+        };
         if (!w.replaced && !isWordCharacter(c)) {
             endWord(at);
-            out.bytes.append(w.bytes);
+            append();
             wordStart = i;
             wordBytes = out.bytes.size();
             continue;
         }
-        out.bytes.append(w.bytes);
+        append();
         wordReplaced = wordReplaced || w.replaced;
     }
     endWord(size);

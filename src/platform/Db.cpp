@@ -6,15 +6,16 @@
 #include "platform/DbStatements.h"
 #include "platform/PooledQuery.h"
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QVarLengthArray>
 #include <array>
 #include <limits>
-#include <sqlite3.h>
 
 namespace {
 
@@ -26,7 +27,11 @@ struct IdleQuery {
 struct SlotState {
     QString filePath;
     sqlite3* handle = nullptr;  // looked up once at open: every statement needs it
+    const QSqlDriver* driver = nullptr;  // the same, for the queries' results
     QHash<QString, sqlite3_stmt*> statements;
+    // The command run last, found again without a look-up when its text comes again.
+    QString lastCommandText;
+    sqlite3_stmt* lastCommand = nullptr;
     // Compiled queries not in use, by text, and those held by live queries.
     QHash<QString, std::vector<IdleQuery>> idleQueries;
     int idleCount = 0;
@@ -112,6 +117,8 @@ void finalizeStatements(SlotState& state)
         sqlite3_finalize(stmt);
     }
     state.statements.clear();
+    state.lastCommandText.clear();
+    state.lastCommand = nullptr;
     for (const auto& idle : std::as_const(state.idleQueries)) {
         for (const IdleQuery& query : idle) {
             sqlite3_finalize(query.stmt);
@@ -153,51 +160,69 @@ void evictLeastUsedQuery(SlotState& state)
     --state.idleCount;
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
-{
-    const int type = raw.typeId();
-    const bool converted = type == QMetaType::QDate || type == QMetaType::QDateTime;
-    const QVariant value = converted ? storedForm(raw) : raw;
+// The UTF-8 texts of one statement's values, kept alive until its step, so that the library
+// reads them where they are instead of copying each.
+using KeptTexts = QVarLengthArray<QByteArray, 16>;
+
+// Binds one value in its stored form. A text is handed to the library to copy, unless kept is
+// given: then it stays in kept, which must outlive the step and be unbound before it goes.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* kept = nullptr) {
+    const int type = value.typeId();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        bindValue(stmt, index, storedForm(value), kept);
+        return;
+    }
     if (value.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (value.typeId()) {
-    // The common whole numbers are read as they are held: Qt's general conversion costs more
-    // than binding them.
-    case QMetaType::Int: sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData())); return;
-    case QMetaType::LongLong:
-        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
-        return;
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QString: {
-        // In the databases' own encoding, so that SQLite need not translate it again.
-        const QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
-        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QString text = value.toString();
-        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                            SQLITE_TRANSIENT);
-        return;
-    }
+    switch (type) {
+        // The common whole numbers are read as they are held: Qt's general conversion costs more
+        // than binding them.
+        case QMetaType::Int:
+            sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
+            return;
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+            return;
+        case QMetaType::Bool:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(stmt, index, value.toLongLong());
+            return;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
+            return;
+        case QMetaType::Float:
+            sqlite3_bind_double(stmt, index, value.toDouble());
+            return;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case QMetaType::QString: {
+            // In the databases' own encoding, so that SQLite need not translate it again.
+            QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
+            if (kept) {
+                kept->append(std::move(text));
+                sqlite3_bind_text(stmt, index, kept->back().constData(), int(kept->back().size()),
+                                  SQLITE_STATIC);
+            } else {
+                sqlite3_bind_text(stmt, index, text.constData(), int(text.size()),
+                                  SQLITE_TRANSIENT);
+            }
+            return;
+        }
+        default: {
+            const QString text = value.toString();
+            sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                SQLITE_TRANSIENT);
+            return;
+        }
     }
 }
 
@@ -339,6 +364,7 @@ bool Db::open(int slot, const QString& filePath, DbError* error, bool readOnly)
     }
     slotStates()[slot].filePath = filePath;
     slotStates()[slot].handle = sqliteHandle(slot);
+    slotStates()[slot].driver = db.driver();
     return true;
 }
 
@@ -365,6 +391,7 @@ void Db::close(int slot)
     state.transactionBeganAt = -1;
     state.filePath.clear();
     state.handle = nullptr;
+    state.driver = nullptr;
     QSqlDatabase::database(connectionName(slot), false).close();
 }
 
@@ -385,21 +412,20 @@ QSqlDatabase Db::connection(int slot)
 std::optional<QSqlQuery> Db::prepareQuery(int slot, const QString& sql, const SqlParams& params,
                                           DbError* error)
 {
-    const QSqlDatabase db = connection(slot);
-    if (!db.isOpen()) {
+    // The driver is the one taken at the opening: looking the connection up by its name takes
+    // a lock and a copy on every read.
+    const QSqlDriver* driver = isValidSlot(slot) ? slotStates()[slot].driver : nullptr;
+    if (!driver || !slotStates()[slot].handle) {
         setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
         return std::nullopt;
     }
-    QSqlQuery query(NewPooledResult(db.driver(), slot));
+    QSqlQuery query(NewPooledResult(driver, slot, params));
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         if (error) {
             *error = toDbError(query.lastError());
         }
         return std::nullopt;
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        query.bindValue(i, storedForm(params.at(i)));
     }
     return query;
 }
@@ -428,6 +454,27 @@ sqlite3_stmt* prepareSingle(sqlite3* db, const QString& sql, DbError* error)
     return stmt;
 }
 
+// The slot's compiled command for the text. A save repeats one text row after row, handed over
+// as the same string each time, which is recognised without hashing it again.
+sqlite3_stmt* cachedCommand(SlotState& state, const QString& sql, DbError* error) {
+    if (state.lastCommand && sql.constData() == state.lastCommandText.constData() &&
+        sql.size() == state.lastCommandText.size()) {
+        return state.lastCommand;
+    }
+    sqlite3_stmt* stmt = state.statements.value(sql, nullptr);
+    if (!stmt) {
+        stmt = prepareSingle(state.handle, sql, error);
+        if (!stmt) {
+            return nullptr;
+        }
+        state.statements.insert(sql, stmt);
+    }
+    // Holding the text keeps its characters where they are, so equal addresses mean this text.
+    state.lastCommandText = sql;
+    state.lastCommand = stmt;
+    return stmt;
+}
+
 // Runs a cached statement with values taken from any list; `valueAt` gives the i-th value.
 template <typename ValueAt>
 bool runCached(int slot, const QString& sql, qsizetype count, ValueAt valueAt, DbError* error,
@@ -439,14 +486,9 @@ bool runCached(int slot, const QString& sql, qsizetype count, ValueAt valueAt, D
         setError(error, QStringLiteral("Database connection %1 is not open.").arg(slot));
         return false;
     }
-    auto& cache = state.statements;
-    sqlite3_stmt* stmt = cache.value(sql, nullptr);
+    sqlite3_stmt* stmt = cachedCommand(state, sql, error);
     if (!stmt) {
-        stmt = prepareSingle(db, sql, error);
-        if (!stmt) {
-            return false;
-        }
-        cache.insert(sql, stmt);
+        return false;
     }
     if (sqlite3_bind_parameter_count(stmt) != count) {
         setError(error, QStringLiteral("The statement takes %1 values, not %2.")
@@ -454,8 +496,9 @@ bool runCached(int slot, const QString& sql, qsizetype count, ValueAt valueAt, D
                             .arg(count));
         return false;
     }
+    KeptTexts texts;
     for (qsizetype i = 0; i < count; ++i) {
-        bindValue(stmt, int(i) + 1, valueAt(i));
+        bindValue(stmt, int(i) + 1, valueAt(i), &texts);
     }
     const int rc = sqlite3_step(stmt);
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -464,8 +507,11 @@ bool runCached(int slot, const QString& sql, qsizetype count, ValueAt valueAt, D
     } else if (insertedRowId) {
         *insertedRowId = sqlite3_last_insert_rowid(db);
     }
-    // No clearing of the values: the next call binds every one of them again.
     sqlite3_reset(stmt);
+    // The texts go with this call: nothing may point at them afterwards.
+    if (!texts.isEmpty()) {
+        sqlite3_clear_bindings(stmt);
+    }
     return ok;
 }
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 class PooledResult : public QSqlResult {
 public:
-    PooledResult(const QSqlDriver* driver, int slot) : QSqlResult(driver), m_slot(slot) {}
+    PooledResult(const QSqlDriver* driver, int slot, QVariantList values)
+        : QSqlResult(driver), m_slot(slot), m_values(std::move(values)) {}
     ~PooledResult() override { release(); }
     PooledResult(const PooledResult&) = delete;
     PooledResult& operator=(const PooledResult&) = delete;
@@ -50,7 +51,7 @@ protected:
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
         m_record.reset();
-        const QVariantList& values = boundValues();
+        const QVariantList& values = m_values;
         if (values.size() != sqlite3_bind_parameter_count(m_stmt)) {
             fail(QStringLiteral("The statement takes %1 values, not %2.")
                      .arg(sqlite3_bind_parameter_count(m_stmt))
@@ -198,6 +199,7 @@ private:
     }
 
     int m_slot;
+    QVariantList m_values;
     quint64 m_generation = 0;
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
@@ -207,4 +209,6 @@ private:
 
 }  // namespace
 
-QSqlResult* NewPooledResult(const QSqlDriver* driver, int slot) { return new PooledResult(driver, slot); }
+QSqlResult* NewPooledResult(const QSqlDriver* driver, int slot, QVariantList values) {
+    return new PooledResult(driver, slot, std::move(values));
+}

@@ -19,6 +19,20 @@ TEST_F(TextHelpersTest, NumbersAlwaysCarryADot)
     QLocale::setDefault(saved);
 }
 
+// Whole numbers are written by a shorter way than the general conversion: both must give the
+// same text, at the edges of the precision and for minus zero too.
+TEST_F(TextHelpersTest, WholeNumbersReadAsTheGeneralConversionWritesThem) {
+    for (const double value : {0.0, -0.0, 1.0, -20.0, 40.0, 123456789.0, 999999999999999.0, 1e15,
+                               -1e15, 1e16, 2.5, -0.5, 1e-7}) {
+        EXPECT_EQ(VarToSqlNumber(value), QString::number(value, 'g', 15)) << value;
+    }
+    for (const float value : {0.f, -0.f, -20.f, 9999999.f, 1e7f, 12345678.f, 0.1f, -3.5f}) {
+        EXPECT_EQ(VarToSqlNumber(QVariant::fromValue(value)),
+                  QString::number(double(value), 'g', 7))
+            << value;
+    }
+}
+
 TEST_F(TextHelpersTest, ScoresAreNudgedTowardTheReference)
 {
     const std::vector<std::tuple<float, float, bool, bool, QString>> cases = {

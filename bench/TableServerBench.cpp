@@ -6,6 +6,7 @@
 // The control panel's tick with these 120 tables' results waiting is vs_bench_wireless's
 // BM_PanelTickPhones, beside the panel's other ticks.
 #include "PhoneScorerFile.h"
+#include "TableServerProcess.h"
 
 #include "tables/TableStore.h"
 
@@ -32,90 +33,6 @@
 namespace {
 constexpr PhoneSession kSession{4, 30, 2};
 constexpr int kWaves = 10;  // five rounds of two boards
-constexpr int kWaitMs = 30000;
-
-struct Server {
-    QTemporaryDir dir;
-    QProcess process;
-    QString scorerFile() const { return dir.filePath(QStringLiteral("nimbalinkdb1.bws")); }
-    QString dataFolder() const { return dir.filePath(QStringLiteral("xdb/")); }
-    int port = 0;
-
-    bool start() {
-        QString why;
-        if (!QDir().mkpath(dataFolder()) ||
-            !MakePhoneScorerFile(scorerFile(), QStringLiteral(VS_WIRELESS_DDL), kSession, why)) {
-            std::fprintf(stderr, "no scorer file: %s\n", qPrintable(why));
-            return false;
-        }
-        process.start(
-            QStringLiteral(VS_TABLE_SERVER),
-            {QStringLiteral("/f:[%1]").arg(scorerFile()), QStringLiteral("--data"), dataFolder(),
-             QStringLiteral("--lock"), dataFolder() + QStringLiteral("phpsem123456.txt"),
-             QStringLiteral("--listen"), QStringLiteral("0.0.0.0"), QStringLiteral("--port"),
-             QStringLiteral("0")});
-        const QString address = dataFolder() + QStringLiteral("velloscribe-tables.address");
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(address) && waited.elapsed() < kWaitMs) {
-            QThread::msleep(10);
-        }
-        QFile file(address);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "the table server did not start\n");
-            return false;
-        }
-        port = QUrl(QString::fromUtf8(file.readAll()).trimmed()).port();
-        return port > 0;
-    }
-    // The server's user and system CPU so far, in milliseconds, from /proc.
-    double cpuMs() const {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(process.processId()));
-        if (!stat.open(QIODevice::ReadOnly)) {
-            return 0;
-        }
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        // utime and stime are the 14th and 15th fields, the 12th and 13th after the name.
-        const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-        return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    }
-};
-
-// One table's phone: a connection from its own loopback address, one request, the whole answer.
-double sendResult(int port, const QHostAddress& from, const QByteArray& body, int& status) {
-    QElapsedTimer timer;
-    timer.start();
-    QTcpSocket socket;
-    socket.bind(from);
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    status = 0;
-    if (!socket.waitForConnected(kWaitMs)) {
-        return double(timer.nsecsElapsed()) / 1e6;
-    }
-    socket.write(
-        "POST /api/result HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-        "Content-Type: application/json\r\nContent-Length: " +
-        QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    QByteArray answer;
-    while (socket.waitForReadyRead(kWaitMs)) {
-        answer += socket.readAll();
-    }
-    answer += socket.readAll();
-    status = answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[size_t(share * double(values.size() - 1) + 0.5)];
-}
-
-void printLine(const char* what, std::vector<double> values, const char* goal) {
-    std::sort(values.begin(), values.end());
-    std::printf("  %-44s min %8.2f / median %8.2f / max %8.2f  (goal %s)\n", what, values.front(),
-                percentile(values, 0.5), values.back(), goal);
-}
 
 void pageWeights(int port) {
     httplib::Client client("127.0.0.1", port);
@@ -140,8 +57,8 @@ void pageWeights(int port) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    Server server;
-    if (!server.start()) {
+    TableServerProcess server;
+    if (!server.start(kSession)) {
         return 1;
     }
     const auto codes = ReadTableCodes(server.scorerFile());
@@ -179,7 +96,8 @@ int main(int argc, char** argv) {
             const QHostAddress from(quint32(0x7f000002 + phone));  // 127.0.0.2 onwards
             threads.emplace_back([&, phone, body, from] {
                 ready.arrive_and_wait();
-                times[size_t(phone)] = sendResult(server.port, from, body, statuses[size_t(phone)]);
+                times[size_t(phone)] =
+                    PostFrom(server.port, from, "/api/result", body, statuses[size_t(phone)]);
             });
         }
         const double cpuBefore = server.cpuMs();

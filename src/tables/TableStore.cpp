@@ -218,13 +218,15 @@ std::vector<SectionInfo> TableStore::readSections(const QString& where,
     m_file.run(
         QStringLiteral("select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
                        "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1), "
-                       "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, '') "
+                       "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, ''), "
+                       "coalesce(g.ShowResults, 1) "
                        "from [Section] s left join Settings g on g.[Section] = s.ID ") +
             where + QStringLiteral(" order by s.ID"),
         values, [&](const SqliteRow& row) {
             found.push_back(SectionInfo{int(row.integer(0)), row.text(1), int(row.integer(2)),
                                         row.text(3), row.integer(5) != 0, row.integer(4) == 2,
-                                        row.integer(6) != 0, row.integer(7) != 0, row.text(8)});
+                                        row.integer(6) != 0, row.integer(7) != 0, row.text(8),
+                                        row.integer(9) != 0});
         });
     return found;
 }
@@ -258,6 +260,12 @@ std::vector<StoredResult> TableStore::results(const QString& where,
                    QStringLiteral(" order by Round, Board"),
                values, [&](const SqliteRow& row) { found.push_back(storedFrom(row)); });
     return found;
+}
+
+std::vector<StoredResult> TableStore::pairResults(int sectionId, int pair) {
+    std::lock_guard guard(m_mutex);
+    return results(QStringLiteral("Section = ? and (PairNS = ? or PairEW = ?)"),
+                   {sectionId, pair, pair});
 }
 
 std::optional<TableState> TableStore::tableState(int sectionId, int table) {

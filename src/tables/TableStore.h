@@ -29,6 +29,7 @@ struct SectionInfo {
     bool tricksWon = true;    // results entered as tricks won (false: over or under)
     bool viewHands = false;   // a table may see a board's hand record once it has played it
     QString handRecordFile;   // the event's hand-record file, as the program names it
+    bool showResults = true;  // a pair may see the travellers of the boards it has played
 };
 
 // Where a table plays one round: its pairs and boards (0 where none).
@@ -119,6 +120,8 @@ public:
     bool codeMatches(int section, int table, const QString& code);
 
     std::optional<TableState> tableState(int section, int table);
+    // Every result of the section with the pair at the table, on either side.
+    std::vector<StoredResult> pairResults(int section, int pair);
     // Every section of the file, in the order of their IDs.
     std::vector<SectionInfo> sections();
     // Where every table of the section plays the round: (table, seat) in table order.

@@ -84,10 +84,8 @@ void PassLiveResultsToTableServer(const std::vector<qint64>& eventKeys,
     LiveResults results;
     results.finished = !eventKeys.empty();
     for (size_t i = 0; i < eventKeys.size(); ++i) {
-        if (!RecalculateWlEvent(eventKeys[i])) {
-            results.finished = false;
-            continue;
-        }
+        // As the scrolling pages: a calculation that leaves scores missing still ranks.
+        RecalculateWlEvent(eventKeys[i]);
         results.sections.push_back(CurrentLiveSection(eventKeys[i], rankingShown[i]));
         results.finished = results.finished && results.sections.back().status == "Finished";
     }

@@ -10,7 +10,8 @@
 
 // One section's results from the calculation just made of its event.
 LiveSection CurrentLiveSection(qint64 eventKey, bool rankingShown);
-// Calculates each event and writes the file; rankingShown[i] says whether the i-th event's
+// Calculates each event (its results are handed over whatever the outcome, as the scrolling
+// pages are made) and writes the file; rankingShown[i] says whether the i-th event's
 // section shows its running ranking now. A file that cannot be written is logged.
 void PassLiveResultsToTableServer(const std::vector<qint64>& eventKeys,
                                   const std::vector<bool>& rankingShown);

@@ -10,6 +10,7 @@
 #include "core/Database.h"
 #include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
+#include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "platform/Settings.h"
 #include "printing/RankingPdf.h"
@@ -37,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 constexpr int kTables = 3;
@@ -177,7 +179,8 @@ protected:
     }
     // The ranking as the program's calculation leaves it, in the rows the pages show.
     static std::vector<QStringList> programRanking(qint64 event) {
-        EXPECT_TRUE(RecalculateWlEvent(event));
+        // Scores still missing make the calculation say so; it ranks what is in all the same.
+        RecalculateWlEvent(event);
         std::vector<QStringList> rows;
         const bool byDirection = gEventWinners == QLatin1String("Two");
         for (PairRecord pair : RankedPairsCopy(gPairResults, false, gEventWinners)) {
@@ -262,12 +265,17 @@ TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsR
 
         // Each pair's boards so far, and the program's points of its line on each.
         std::map<PairKey, std::map<int, TravellerRecord>> played;
+        std::map<std::tuple<int, int, int>, TravellerRecord> calculated;
         for (int rank = 1; rank <= gNoOfBoards; ++rank) {
             for (const TravellerRecord& line : GetBoardRows(rank)) {
-                if (line.Round_no <= round) {
-                    played[{line.Pair_NS, QStringLiteral("N/S")}][line.Board_no] = line;
-                    played[{line.Pair_EW, QStringLiteral("E/W")}][line.Board_no] = line;
-                }
+                calculated[{line.Board_no, line.Pair_NS, line.Pair_EW}] = line;
+            }
+        }
+        for (const TravellerLine& line : lines(event)) {
+            if (line.round <= round) {
+                const TravellerRecord& values = calculated[{line.board, line.ns, line.ew}];
+                played[{line.ns, QStringLiteral("N/S")}][line.board] = values;
+                played[{line.ew, QStringLiteral("E/W")}][line.board] = values;
             }
         }
         int pagesRead = 0;
@@ -277,9 +285,11 @@ TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsR
                 const QJsonObject page = pairs.value(side).toObject();
                 const QString heading = page.value(QStringLiteral("heading")).toString();
                 SCOPED_TRACE("table " + table.toStdString() + ": " + heading.toStdString());
-                const QStringList words = heading.split(QLatin1Char(' '));
-                ASSERT_GE(words.size(), 3);
-                const PairKey pair{words[1].toInt(), words[2].chopped(1)};
+                // "Pair 3 E/W: the names"
+                const QStringList words =
+                    heading.section(QLatin1Char(':'), 0, 0).split(QLatin1Char(' '));
+                ASSERT_EQ(words.size(), 3);
+                const PairKey pair{words[1].toInt(), words[2]};
                 const bool northSouth = pair.second == QLatin1String("N/S");
                 const std::map<int, TravellerRecord>& own = played[pair];
                 std::set<int> expected;

@@ -9,6 +9,7 @@ import json
 import sys
 from urllib.parse import urljoin
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as ready
 from selenium.webdriver.support.ui import WebDriverWait
@@ -37,7 +38,10 @@ def read_room(driver, plan, axe):
     driver.switch_to.new_window('tab')
     driver.get(urljoin(plan['base'], '/room'))
     wait = WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.2)
-    wait.until(ready.presence_of_element_located((By.ID, 'ranking-A')))
+    try:
+        wait.until(ready.presence_of_element_located((By.ID, 'ranking-A')))
+    except TimeoutException:
+        raise AssertionError('the room shows: ' + driver.find_element(By.TAG_NAME, 'main').text)
     axe.check('the room')
     shown = {'heading': driver.find_element(By.TAG_NAME, 'h1').text,
              'status': driver.find_element(By.CSS_SELECTOR, '#section-A h2').text,

@@ -6,6 +6,7 @@
 // The control panel's tick that writes the results is vs_bench_wireless's BM_PanelTickPhones.
 #include "TableServerProcess.h"
 
+#include "game/GameTables.h"
 #include "tables/LiveResultsFile.h"
 #include "tables/TableStore.h"
 
@@ -98,6 +99,8 @@ LiveResults results(int tick) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    // The results are entered as the phones enter them, scored by the game's own rules.
+    BuildGameTables();
     TableServerProcess server;
     if (!server.makeFile(kSession) || !playRounds(server) ||
         !WriteLiveResults(server.dataFolder(), results(0)) || !server.launch()) {

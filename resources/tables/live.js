@@ -105,11 +105,26 @@ async function post(body) {
 
 function pointsHeading(text) { return text || 'Points'; }
 
+// "4♠x N 10": the contract, its declarer and the tricks the declarer won, in one cell so that a
+// phone's width holds the table.
+function playedText(line) {
+  if (!line.contract) return '';
+  return [contractText(line.contract), line.declarer, line.declarer ? String(line.tricks) : '']
+    .filter((part) => part).join(' ');
+}
+
+// The pair's own score: what it scored, or less what the other side scored.
+function ownScore(own, other) {
+  if (Number(own) > 0) return '+' + own;
+  if (Number(other) > 0) return '-' + other;
+  return own || '';
+}
+
 function renderCard(app) {
-  const rows = shown.card.map((line) => cells([line.board, line.against, contractText(line.contract),
-    line.declarer, line.tricks, line.score, line.againstScore, line.points], { 'data-board': line.board }));
-  app.append(table('card', 'Score card', ['Board', 'Against', 'Contract', 'By', 'Tricks', 'Score',
-    'Their score', pointsHeading(shown.pointsName)], rows));
+  const rows = shown.card.map((line) => cells([line.board, line.against, playedText(line),
+    ownScore(line.score, line.againstScore), line.points], { 'data-board': line.board }));
+  app.append(table('card', 'Score card', ['Board', 'Against', 'Contract', 'Score',
+    pointsHeading(shown.pointsName)], rows));
 }
 
 function renderTravellers(app) {
@@ -117,12 +132,12 @@ function renderTravellers(app) {
   shown.travellers.forEach((board) => {
     const rows = board.lines.map((line) => {
       const own = (line.ns === shown.pair && shown.direction === 'N/S') || (line.ew === shown.pair && shown.direction === 'E/W');
-      return cells([line.ns, line.ew, contractText(line.contract), line.declarer, line.tricks, line.lead,
-        line.nsScore, line.ewScore, line.nsPoints, line.ewPoints], own ? { class: 'own' } : {});
+      return cells([line.ns, line.ew, playedText(line), line.nsScore, line.ewScore, line.nsPoints, line.ewPoints],
+        own ? { class: 'own' } : {});
     });
     const points = pointsHeading(shown.pointsName);
-    app.append(table('traveller-' + board.board, 'Board ' + board.board, ['N/S', 'E/W', 'Contract', 'By',
-      'Tricks', 'Lead', 'N/S score', 'E/W score', 'N/S ' + points, 'E/W ' + points], rows));
+    app.append(table('traveller-' + board.board, 'Board ' + board.board, ['N/S', 'E/W', 'Contract',
+      'N/S score', 'E/W score', 'N/S ' + points, 'E/W ' + points], rows));
   });
 }
 

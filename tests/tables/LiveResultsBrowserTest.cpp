@@ -298,14 +298,15 @@ TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsR
                 }
                 std::set<int> onCard;
                 for (const QStringList& row : rows(page.value(QStringLiteral("card")))) {
-                    ASSERT_EQ(row.size(), 8);
+                    ASSERT_EQ(row.size(), 5);
                     const int board = row[0].toInt();
                     onCard.insert(board);
                     ASSERT_TRUE(own.count(board)) << "board " << board << " not played";
                     const TravellerRecord& line = own.at(board);
                     EXPECT_EQ(row[1].toInt(), northSouth ? line.Pair_EW : line.Pair_NS);
-                    EXPECT_EQ(row[5].toInt(), northSouth ? line.NS_score : line.EW_score);
-                    EXPECT_EQ(row[7], FormatNumberDot(northSouth ? line.FMP_NS : line.FMP_EW, 2));
+                    const int net = line.NS_score - line.EW_score;
+                    EXPECT_EQ(row[3].toInt(), northSouth ? net : -net) << row[3].toStdString();
+                    EXPECT_EQ(row[4], FormatNumberDot(northSouth ? line.FMP_NS : line.FMP_EW, 2));
                 }
                 EXPECT_EQ(onCard, expected) << "the score card holds every board played, no other";
                 std::set<int> travellers;
@@ -320,13 +321,13 @@ TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsR
                     std::vector<int> nets;
                     const auto lines = rows(traveller[1]);
                     for (const QStringList& row : lines) {
-                        nets.push_back(row[6].toInt() - row[7].toInt());
+                        nets.push_back(row[3].toInt() - row[4].toInt());
                     }
                     ASSERT_EQ(lines.size(), size_t(kTables));
                     const std::vector<double> mps = GameMatchpoints(nets);
                     for (size_t i = 0; i < lines.size(); ++i) {
-                        EXPECT_DOUBLE_EQ(lines[i][8].toDouble(), mps[i]) << "board " << board;
-                        EXPECT_DOUBLE_EQ(lines[i][9].toDouble(), 2 * (kTables - 1) - mps[i]);
+                        EXPECT_DOUBLE_EQ(lines[i][5].toDouble(), mps[i]) << "board " << board;
+                        EXPECT_DOUBLE_EQ(lines[i][6].toDouble(), 2 * (kTables - 1) - mps[i]);
                     }
                 }
                 EXPECT_EQ(travellers, expected) << "a traveller only of a board played";

@@ -345,6 +345,7 @@ function render() {
   }
   renderEarlier(app);
   renderPlayedHands(app);
+  app.append(el('p', {}, [el('a', { href: '/pair', id: 'link-pair' }, ['Our results so far'])]));
   renderDirector(app);
 }
 

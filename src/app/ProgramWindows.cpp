@@ -9,10 +9,12 @@
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "printing/QrCards.h"
+#include "printing/RankingPrintHooks.h"
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
 #include "transfer/TransferRegistration.h"
 #include "web/WebRegistration.h"
+#include "wireless/PhoneTables.h"
 #include "wireless/WirelessPrintHooks.h"
 #include "wireless/WirelessRegistration.h"
 
@@ -31,5 +33,6 @@ void RegisterProgramWindows() {
     RegisterWireless();
     // Printing and wireless scoring stand side by side: the program joins them.
     GetWirelessPrintHooks().printQrCards = PrintQrCards;
+    GetRankingPrintHooks().resultsAddress = TableServerResultsAddress;
     RegisterAdministration();
 }

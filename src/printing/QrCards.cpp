@@ -25,25 +25,10 @@ void drawCard(const QString& title, const QrCard& card, double top, double heigh
     target.DrawStyle = 1;  // where to cut
     target.Line(0, top + height, width, top + height);
     target.DrawStyle = 0;
-    const auto modules = QrModules(card.text);
-    const double side = modules.empty() ? 0 : kCodeSide / double(modules.size());
-    const double codeLeft = kMargin + kQuietModules * side;
+    const double codeLeft = kMargin;
     const double codeTop = top + (height - kCodeSide) / 2;
-    for (size_t row = 0; row < modules.size(); ++row) {
-        // Each run of dark modules as one box, so that no seam shows between them.
-        for (size_t col = 0; col < modules[row].size();) {
-            size_t end = col;
-            while (end < modules[row].size() && modules[row][end]) {
-                ++end;
-            }
-            if (end > col) {
-                target.FillBox(codeLeft + col * side, codeTop + row * side, (end - col) * side,
-                               side);
-            }
-            col = end + 1;
-        }
-    }
-    const double textLeft = codeLeft + kCodeSide + (kQuietModules + 2) * side;
+    const double side = DrawQrCode(target, codeLeft, codeTop, kCodeSide, card.text);
+    const double textLeft = codeLeft + kCodeSide + (2 * kQuietModules + 2) * side;
     target.SetFontName(kFont);
     target.SetFontSize(9);
     target.SetBold(false);
@@ -80,6 +65,30 @@ std::vector<std::vector<bool>> QrModules(const QString& text) {
         modules.push_back(line);
     }
     return modules;
+}
+
+double DrawQrCode(PrintSurface& target, double left, double top, double width,
+                  const QString& text) {
+    const auto modules = QrModules(text);
+    if (modules.empty()) {
+        return 0;
+    }
+    const double side = width / double(modules.size());
+    const double codeLeft = left + kQuietModules * side;
+    for (size_t row = 0; row < modules.size(); ++row) {
+        // Each run of dark modules as one box, so that no seam shows between them.
+        for (size_t col = 0; col < modules[row].size();) {
+            size_t end = col;
+            while (end < modules[row].size() && modules[row][end]) {
+                ++end;
+            }
+            if (end > col) {
+                target.FillBox(codeLeft + col * side, top + row * side, (end - col) * side, side);
+            }
+            col = end + 1;
+        }
+    }
+    return side;
 }
 
 int DrawQrCards(const QString& title, const std::vector<QrCard>& cards, PrintSurface& target) {

@@ -11,6 +11,9 @@ class QWidget;
 
 // The code's modules row by row, true for a dark one; none when the text cannot be encoded.
 std::vector<std::vector<bool>> QrModules(const QString& text);
+// Draws the code of the text, width twips wide, after the blank margin readers need on its left;
+// the side of one module (0 when the text cannot be encoded).
+double DrawQrCode(PrintSurface& target, double left, double top, double width, const QString& text);
 // Draws the cards under the title; the number of pages drawn.
 int DrawQrCards(const QString& title, const std::vector<QrCard>& cards, PrintSurface& target);
 // The whole printout on the printer the scorer chooses.

@@ -6,6 +6,8 @@
 #include "core/YesNo.h"
 #include "platform/Ui.h"
 #include "printing/PrintFrame.h"
+#include "printing/QrCards.h"
+#include "printing/RankingPrintHooks.h"
 #include "printing/RankingRows.h"
 #include "results/PairRanking.h"
 #include "results/PairsScoring.h"
@@ -16,6 +18,7 @@ namespace {
 
 // A list with more entries than this starts its second section on a new page.
 constexpr int kSecondSectionOnNewPage = 19;
+constexpr double kResultsCodeSide = 1800;  // twips: about three centimetres, for a phone's camera
 
 RankingColumns ColumnsOfEvent(double x) {
     RankingColumns columns;
@@ -38,6 +41,26 @@ void StartNewPage(PrintSurface& target, double x, double y) {
     target.CurrentY = y;
 }
 
+// Below the list, while the table server runs: the code of the address where the players read
+// the results on their phones, and the address to type.
+void PrintResultsCode(PrintSurface& target, double x, double y, bool printing) {
+    const auto& address = GetRankingPrintHooks().resultsAddress;
+    const QString text = address ? address() : QString();
+    if (text.isEmpty()) {
+        return;
+    }
+    if (printing && target.CurrentY + kResultsCodeSide + 600 >= target.ScaleHeight() + y - 1000) {
+        StartNewPage(target, x, y);
+    }
+    const double top = target.CurrentY + 300;
+    const double side = DrawQrCode(target, x, top, kResultsCodeSide, text);
+    target.SetBold(false);
+    const double left = x + kResultsCodeSide + 10 * side;
+    PrintAt(target, left, top + 200,
+            QStringLiteral("The results on your phone, on the club's Wi-Fi:"));
+    PrintAt(target, left, top + 200 + target.TextHeight(), text);
+    target.CurrentY = top + kResultsCodeSide + 300;
+}
 }  // namespace
 
 void RankingPrint(double x, double y, PrintSurface& target, bool printing) {
@@ -70,6 +93,7 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing) {
             pageFull();
             PrintRankingRow(target, columns, TeamEntry(team, columns));
         }
+        PrintResultsCode(target, x, y, printing);
         return;
     }
     const bool longList = int(gPairResults.size()) / 2 > kSecondSectionOnNewPage;
@@ -91,4 +115,5 @@ void RankingPrint(double x, double y, PrintSurface& target, bool printing) {
         pageFull();
         PrintRankingRow(target, columns, PairEntry(pair, columns));
     }
+    PrintResultsCode(target, x, y, printing);
 }

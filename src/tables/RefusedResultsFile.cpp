@@ -1,5 +1,7 @@
 #include "tables/RefusedResultsFile.h"
 
+#include "tables/OneLineText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,13 +17,7 @@ constexpr int kLongestText = 80;
 constexpr int kMostSections = 26;
 
 QString oneLine(const QJsonValue& value) {
-    QString text = value.toString().left(kLongestText);
-    for (QChar& c : text) {
-        if (!c.isPrint()) {
-            c = QLatin1Char(' ');
-        }
-    }
-    return text;
+    return OneLineText(value, kLongestText);
 }
 
 QByteArray fileText(const std::vector<RefusedResult>& refused) {

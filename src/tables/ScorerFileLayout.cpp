@@ -27,7 +27,8 @@ bool ScorerFileLayout::read(SqliteFile& file) {
         file.run(QStringLiteral(
                      "select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
                      "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1), "
-                     "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, '') "
+                     "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, ''), "
+                     "coalesce(g.ShowResults, 1) "
                      "from [Section] s left join Settings g on g.[Section] = s.ID order by s.ID"),
                  {},
                  [&](const SqliteRow& row) {

@@ -22,6 +22,7 @@ struct SectionInfo {
     bool tricksWon = true;    // results entered as tricks won (false: over or under)
     bool viewHands = false;   // a table may see a board's hand record once it has played it
     QString handRecordFile;   // the event's hand-record file, as the program names it
+    bool showResults = true;  // a pair may see the travellers of the boards it has played
 };
 
 // Where a table plays one round: its pairs and boards (0 where none).

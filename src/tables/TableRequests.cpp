@@ -36,7 +36,7 @@ QFile& logFile() {
 
 TableReply json(int status, const QJsonObject& object) {
     return {status, QByteArrayLiteral("application/json"),
-            QJsonDocument(object).toJson(QJsonDocument::Compact)};
+            QJsonDocument(object).toJson(QJsonDocument::Compact), {}};
 }
 
 TableReply failure(int status, const QString& why) {
@@ -185,7 +185,7 @@ void LogTableServer(const QString& line) {
 }
 
 TableRequests::TableRequests(TableStore& store, RateLimiter& limiter, const QString& dataFolder)
-    : m_store(store), m_limiter(limiter), m_dataFolder(dataFolder) {}
+    : m_store(store), m_limiter(limiter), m_dataFolder(dataFolder), m_live(dataFolder) {}
 
 std::optional<bool> TableRequests::byDirector(const QJsonObject& body) const {
     const auto code = shortText(body.value(QStringLiteral("d")), kLongestDirectorCode);
@@ -208,6 +208,12 @@ TableReply TableRequests::handle(const TableRequest& request) {
     if (request.method == QLatin1String("GET")) {
         if (request.path == QLatin1String("/api/table")) {
             return tableState(request);
+        }
+        if (request.path == QLatin1String("/api/room")) {
+            return room(request);
+        }
+        if (request.path == QLatin1String("/results")) {
+            return resultsPage(request);
         }
         return page(request.path);
     }
@@ -242,6 +248,9 @@ TableReply TableRequests::handle(const TableRequest& request) {
     if (request.path == QLatin1String("/api/hand")) {
         return hand(body);
     }
+    if (request.path == QLatin1String("/api/pair")) {
+        return pair(body);
+    }
     return failure(404, QStringLiteral("Not found"));
 }
 
@@ -254,12 +263,16 @@ TableReply TableRequests::page(const QString& path) const {
         {QStringLiteral("/director"),
          {QStringLiteral("director.html"), "text/html; charset=utf-8"}},
         {QStringLiteral("/director.js"),
-         {QStringLiteral("director.js"), "text/javascript; charset=utf-8"}}};
+         {QStringLiteral("director.js"), "text/javascript; charset=utf-8"}},
+        {QStringLiteral("/room"), {QStringLiteral("room.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/pair"), {QStringLiteral("pair.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/live.js"),
+         {QStringLiteral("live.js"), "text/javascript; charset=utf-8"}}};
     const auto it = pages.find(path);
     if (it == pages.end()) {
         return failure(404, QStringLiteral("Not found"));
     }
-    return {200, it->second.second, resource(it->second.first)};
+    return {200, it->second.second, resource(it->second.first), {}};
 }
 
 TableReply TableRequests::tableState(const TableRequest& request) {
@@ -445,4 +458,77 @@ TableReply TableRequests::hand(const QJsonObject& body) {
         return failure(404, QStringLiteral("The hand record cannot be shown: ") + why);
     }
     return json(200, *record);
+}
+
+TableReply TableRequests::room(const TableRequest& request) {
+    const auto snapshot = m_live.current();
+    if (!snapshot) {
+        return failure(503, QStringLiteral("The results are not yet available"));
+    }
+    const auto known = request.query.find(QStringLiteral("v"));
+    if (known != request.query.end() && known->second == snapshot->version) {
+        return json(200, {{QStringLiteral("version"), snapshot->version}});
+    }
+    return json(200, RoomJson(*snapshot));
+}
+
+TableReply TableRequests::resultsPage(const TableRequest& request) {
+    const auto snapshot = m_live.current();
+    const auto asked = request.query.find(QStringLiteral("s"));
+    const LiveSection* live = nullptr;
+    if (snapshot && snapshot->results.finished && !snapshot->results.sections.empty()) {
+        live = asked == request.query.end()
+                   ? &snapshot->results.sections.front()
+                   : FindLiveSection(*snapshot, SectionNumber(asked->second));
+    }
+    const QByteArray page = live ? ReadResultsPage(live->resultsPage) : QByteArray();
+    if (page.isEmpty()) {
+        return failure(404, QStringLiteral("The results page is not made yet"));
+    }
+    // The program's page carries its own style sheet and runs no script.
+    return {200, QByteArrayLiteral("text/html; charset=windows-1252"), page,
+            QByteArrayLiteral("default-src 'none'; style-src 'unsafe-inline'; img-src 'self'; "
+                              "frame-ancestors 'none'")};
+}
+
+TableReply TableRequests::pair(const QJsonObject& body) {
+    const auto key = tableKeyOf(body);
+    const auto state = m_store.tableState(key->section, key->table);
+    if (!state || state->rounds.empty()) {
+        return failure(404, QStringLiteral("This table plays no round"));
+    }
+    // The pairs at the table now, or at its last round once it has played every board.
+    const int current = CurrentRound(*state);
+    const RoundSeat seat =
+        *std::find_if(state->rounds.rbegin(), state->rounds.rend(),
+                      [&](const RoundSeat& s) { return current == 0 || s.round == current; });
+    QJsonArray pairs;
+    for (const auto& [number, side] : {std::pair(seat.ns, "N/S"), std::pair(seat.ew, "E/W")}) {
+        if (number > 0) {
+            pairs.append(QJsonObject{{QStringLiteral("pair"), number},
+                                     {QStringLiteral("direction"), QLatin1String(side)}});
+        }
+    }
+    const QJsonValue asked = body.value(QStringLiteral("pair"));
+    if (asked.isUndefined()) {
+        return json(200, {{QStringLiteral("pairs"), pairs}});
+    }
+    const auto number = whole(asked, 1, kHighestNumber);
+    const QString direction = body.value(QStringLiteral("direction")).toString();
+    const bool northSouth = direction == QLatin1String("N/S");
+    if (!number || !(northSouth ? seat.ns == *number
+                                : direction == QLatin1String("E/W") && seat.ew == *number)) {
+        return failure(403, QStringLiteral("This pair is not at this table"));
+    }
+    const auto snapshot = m_live.current();
+    const LiveSection* live = snapshot ? FindLiveSection(*snapshot, key->section) : nullptr;
+    if (!live) {
+        return failure(503, QStringLiteral("The results are not yet available"));
+    }
+    QJsonObject reply =
+        PairJson(*live, state->section, *number, northSouth,
+                 m_store.pairResults(key->section, *number), snapshot->results.finished);
+    reply.insert(QStringLiteral("version"), snapshot->version);
+    reply.insert(QStringLiteral("pairs"), pairs);
+    return json(200, reply);
 }

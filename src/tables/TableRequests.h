@@ -3,6 +3,7 @@
 // rate, and a table's data is reached only with that table's code.
 #pragma once
 
+#include "tables/LivePages.h"
 #include "tables/RateLimiter.h"
 #include "tables/TableStore.h"
 
@@ -24,6 +25,7 @@ struct TableReply {
     int status = 200;
     QByteArray contentType;
     QByteArray body;
+    QByteArray policy;  // the content security policy, where the server's own does not fit
 };
 
 // The largest request body a table sends; anything larger is refused unread.
@@ -46,12 +48,19 @@ private:
     TableReply overview(const QJsonObject& body);
     // A board's hand record, for a table that has played the board.
     TableReply hand(const QJsonObject& body);
+    // The room's screen: every section's ranking, or only the version when the page has it.
+    TableReply room(const TableRequest& request);
+    // The results web page the program made of the finished session.
+    TableReply resultsPage(const TableRequest& request);
+    // A pair's page, for a pair at the table now.
+    TableReply pair(const QJsonObject& body);
     // Whether the body carries the director's code; nullopt when it carries a wrong one.
     std::optional<bool> byDirector(const QJsonObject& body) const;
 
     TableStore& m_store;
     RateLimiter& m_limiter;
     QString m_dataFolder;
+    LiveResultsCache m_live;
 };
 
 // Lines the server logs: never a code, a query or a body.

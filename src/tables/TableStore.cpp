@@ -234,6 +234,12 @@ std::vector<StoredResult> TableStore::results(const QString& where,
     return found;
 }
 
+std::vector<StoredResult> TableStore::pairResults(int sectionId, int pair) {
+    std::lock_guard guard(m_mutex);
+    return results(QStringLiteral("Section = ? and (PairNS = ? or PairEW = ?)"),
+                   {sectionId, pair, pair});
+}
+
 std::optional<TableState> TableStore::tableState(int sectionId, int table) {
     std::lock_guard guard(m_mutex);
     TableState state;

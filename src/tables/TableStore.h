@@ -99,6 +99,8 @@ public:
     bool codeMatches(int section, int table, const QString& code);
 
     std::optional<TableState> tableState(int section, int table);
+    // Every result of the section with the pair at the table, on either side.
+    std::vector<StoredResult> pairResults(int section, int pair);
     // Every section of the file, in the order of their IDs.
     std::vector<SectionInfo> sections();
     // Where every table of the section plays the round: (table, seat) in table order.

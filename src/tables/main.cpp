@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
         const TableReply reply = requests.handle(requestOf(request));
         response.status = reply.status;
         response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+        if (!reply.policy.isEmpty()) {
+            response.headers.erase("Content-Security-Policy");
+            response.set_header("Content-Security-Policy", reply.policy.toStdString());
+        }
     };
     // Every path and method reaches the one handler, which refuses what it does not know.
     server.Get(".*", answer);

@@ -10,6 +10,7 @@
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "platform/Grid.h"
+#include "wireless/LiveResults.h"
 #include "wireless/PhoneTables.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
@@ -83,10 +84,14 @@ void frmBPControlPanel::pollAndStore(WlTickWrites& scorerWrites) {
             pollSection(i);
             showRefusals(i);
         }
+        const bool scored = gWlRankingDirty;
         if (gWlRankingDirty) {
             MakeScrollingResults(scrollingKeys(), m_freshPages);
             gWlRankingDirty = m_rankingRetry;
             m_rankingRetry = false;
+        }
+        if (scored && IsSmartphonesEnabled()) {
+            passLiveResults();
         }
         // The rows the tick marked read in the scorer files stay unmarked, and are read again,
         // until what it took from them is stored.
@@ -113,6 +118,17 @@ void frmBPControlPanel::pollAndStore(WlTickWrites& scorerWrites) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         KeepFormOnScreen(this);
     }
+}
+
+void frmBPControlPanel::passLiveResults() {
+    std::vector<qint64> keys;
+    std::vector<bool> rankingShown;
+    for (int i = 0; i < SectionCount(); ++i) {
+        keys.push_back(sectionKey(i));
+        rankingShown.push_back(sections[size_t(i)].optRankEnable->isChecked() &&
+                               sections[size_t(i)].optRankON->isChecked());
+    }
+    PassLiveResultsToTableServer(keys, rankingShown);
 }
 
 bool frmBPControlPanel::recalculate(int i) {

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
+#include "core/ProcessHelpers.h"
 #include "platform/SecretStore.h"
 #include "platform/Ui.h"
 #include "tables/DirectorCode.h"
@@ -41,6 +42,14 @@ QString TableServerPhoneAddress() {
         url.setHost(networkAddress());
     }
     return url.isValid() ? url.toString() : QString();
+}
+
+QString TableServerResultsAddress() {
+    const QString address = TableServerPhoneAddress();
+    if (address.isEmpty() || !IsProcessRunning(GetScorerFamily(SmartphoneDb).program)) {
+        return QString();
+    }
+    return QUrl(address).resolved(QUrl(QStringLiteral("/results"))).toString();
 }
 
 QString PhoneTablesText() {

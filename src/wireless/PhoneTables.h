@@ -11,6 +11,8 @@
 // The address the phones open, from the table server's address file; a server listening on
 // every address is given by this computer's own network address. Empty while none runs.
 QString TableServerPhoneAddress();
+// The address of the session's results on the table server, while it runs; else empty.
+QString TableServerResultsAddress();
 // The address and every table's code of the open session, one table a line.
 QString PhoneTablesText();
 // The QR card of every table of the open session, each carrying the address that joins the

@@ -128,6 +128,8 @@ private:
     void pollSection(int i);
     // The silent recalculation of section i, its scrolling page kept for the tick's pages.
     bool recalculate(int i);
+    // Every section's results, calculated afresh, for the table server's room and pair pages.
+    void passLiveResults();
     // Shows section i's refused results and scorer file problems as they stand.
     void showRefusals(int i);
     // Chooses the option button, running its handler as a click would; nothing when chosen.

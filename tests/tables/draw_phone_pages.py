@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the table pages as a phone shows them (390 x 844), for the guide's chapter on scoring
 at the tables with phones: joining a table, the table with its players, a board with its score,
-the move after a round and the end of the session. A section of three tables is made with the
+the move after a round and the end of the session; then a pair's own page and the room's screen
+(1920 x 1080) from results handed over as the program hands them over. A section of three tables is made with the
 tests' scorer-file maker and served by the table server itself on loopback; the pages are driven
 in headless chromium as play_tables.py drives them.
 Usage: draw_phone_pages.py <velloscribe-tables> <vs_phone_scorer_file> <picture folder>"""
+import json
 import os
 import sqlite3
 import subprocess
@@ -52,7 +54,55 @@ def serve(folder):
     with sqlite3.connect(scorer + '.tables') as state:
         code = state.execute('select Code from TableCodes where Section = 1 and TableNo = 1')\
             .fetchone()[0]
-    return server, base, code
+    return server, base, code, data
+
+
+# The section's other results on table 1's boards, as N/S nets, and the pairs' names.
+OTHER_NETS = {1: (420, -50), 2: (-100, -120), 3: (140, 110), 4: (0, 0), 5: (-1540, -1370),
+              6: (110, 130)}
+NAMES = {1: 'Ann Archer & Bob Baker', 2: 'Eve Evans & Fay Fisher', 3: 'Gus Grant & Hal Hill',
+         4: 'Cath Cooper & Dan Dyer', 5: 'Ian Irwin & Jo James', 6: 'Kim King & Lee Lowe'}
+
+
+def matchpoints(nets):
+    """Each result's N/S match points: 2 for every other result it beats, 1 for every tie."""
+    return [sum(2 if net > other else 1 if net == other else 0
+                for j, other in enumerate(nets) if j != i) for i, net in enumerate(nets)]
+
+
+def hand_over_results(scorer, data):
+    """The results file as the program writes it after its poll: table 1's boards as it entered
+    them, with the section's other results, and a ranking."""
+    with sqlite3.connect(scorer + '.tables') as state:
+        played = state.execute('select Board, Round, PairNS, PairEW, Contract, Declarer, Result, '
+                               'Lead, NsScore, EwScore from Results where TableNo = 1 '
+                               'order by Board').fetchall()
+    boards = []
+    for board, round_number, ns, ew, contract, declarer, result, lead, ns_score, ew_score in played:
+        nets = [ns_score - ew_score] + list(OTHER_NETS[board])
+        mps = matchpoints(nets)
+        others = [p for p in (1, 2, 3) if p != ew]
+        tricks = int(contract[0]) + 6 + int(result.replace('=', '0')) if contract[0].isdigit() else 0
+        lines = [(ns, ew, contract, declarer, tricks, lead, nets[0])] + [
+            (2 + i, others[i], '', '', 0, '', net) for i, net in enumerate(OTHER_NETS[board])]
+        boards.append({'board': board, 'lines': [
+            {'round': round_number, 'ns': line_ns, 'ew': line_ew, 'contract': line_contract,
+             'declarer': line_declarer, 'tricks': line_tricks, 'lead': line_lead,
+             'nsScore': str(max(net, 0)), 'ewScore': str(max(-net, 0)),
+             'nsPoints': '%.2f' % m, 'ewPoints': '%.2f' % (2 * (len(nets) - 1) - m)}
+            for (line_ns, line_ew, line_contract, line_declarer, line_tricks, line_lead, net), m
+            in zip(lines, mps)]})
+    ranking = [{'position': place, 'tie': False, 'pair': pair, 'direction': direction,
+                'names': NAMES[pair if direction == 'N/S' else pair + 3], 'score': score}
+               for place, pair, direction, score in
+               ((1, 1, 'N/S', '58.33'), (2, 3, 'N/S', '50.00'), (3, 2, 'N/S', '41.67'),
+                (1, 1, 'E/W', '56.25'), (2, 3, 'E/W', '52.08'), (3, 2, 'E/W', '41.67'))]
+    results = {'finished': False, 'sections': [{
+        'section': 1, 'letter': 'A', 'description': 'Monday Pairs',
+        'status': '12 score(s) missing', 'scoreHeading': '%', 'pointsName': 'MPs',
+        'rankingShown': True, 'resultsPage': '', 'ranking': ranking, 'boards': boards}]}
+    with open(os.path.join(data, 'velloscribe-tables.live'), 'w', encoding='utf-8') as out:
+        json.dump(results, out)
 
 
 def board_plan(round_number, board, played):
@@ -75,7 +125,7 @@ def main():
     pictures = os.path.abspath(sys.argv[3])
     os.makedirs(pictures, exist_ok=True)
     with tempfile.TemporaryDirectory() as folder:
-        server, base, code = serve(folder)
+        server, base, code, data = serve(folder)
         driver = play_tables.browser(WIDTH, HEIGHT)
         try:
             driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
@@ -112,6 +162,18 @@ def main():
                     draw(driver, pictures, 'phone-move.png')
             table.wait.until(ready.presence_of_element_located((By.ID, 'finished')))
             draw(driver, pictures, 'phone-finished.png')
+            hand_over_results(os.path.join(folder, 'nimbalinkdb1.bws'), data)
+            driver.get(base.rstrip('/') + '/pair')
+            table.wait.until(ready.element_to_be_clickable((By.ID, 'pair-NS'))).click()
+            table.wait.until(ready.presence_of_element_located((By.ID, 'card')))
+            draw(driver, pictures, 'phone-pair.png')
+            draw(driver, pictures, 'phone-pair-ranking.png', 'ranking')
+            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                'width': 1920, 'height': 1080, 'deviceScaleFactor': 1, 'mobile': False})
+            driver.set_window_size(1920, 1080)
+            driver.get(base.rstrip('/') + '/room')
+            table.wait.until(ready.presence_of_element_located((By.ID, 'ranking-A')))
+            draw(driver, pictures, 'room-screen.png')
         finally:
             driver.quit()
             server.kill()

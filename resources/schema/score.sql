@@ -163,7 +163,9 @@ CREATE TABLE tblEvent (
     Section_letter TEXT COLLATE NOCASE NOT NULL DEFAULT '',
     P_Section_Key INTEGER NOT NULL DEFAULT 0,
     P_Session_Key INTEGER NOT NULL DEFAULT 0,
-    Data_changed INTEGER NOT NULL DEFAULT 0
+    Data_changed INTEGER NOT NULL DEFAULT 0,
+    Finished_at TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Finished_steps TEXT COLLATE NOCASE NOT NULL DEFAULT ''
 );
 
 -- The pairs of a pairs event.
@@ -270,6 +272,51 @@ CREATE TABLE tblSwissTeams (
     Round_no INTEGER NOT NULL DEFAULT 0
 );
 
+-- Every change to a stored result of an event after its session was finished: when, which
+-- line, the line before and after, and where the change came from (typed, a table).
+CREATE TABLE tblCorrections (
+    Correction_key INTEGER PRIMARY KEY AUTOINCREMENT,
+    Event_Key INTEGER NOT NULL DEFAULT 0,
+    Changed_at TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Origin TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Board_no INTEGER NOT NULL DEFAULT 0,
+    Table_no INTEGER NOT NULL DEFAULT 0,
+    Round_no INTEGER NOT NULL DEFAULT 0,
+    Pair_NS INTEGER NOT NULL DEFAULT 0,
+    Pair_EW INTEGER NOT NULL DEFAULT 0,
+    Before_stored INTEGER NOT NULL DEFAULT 0,
+    Before_contract TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Before_declarer TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Before_tricks INTEGER NOT NULL DEFAULT 0,
+    Before_lead TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Before_NS_score INTEGER NOT NULL DEFAULT -1,
+    Before_EW_score INTEGER NOT NULL DEFAULT -1,
+    Before_average TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Before_fine_NS REAL NOT NULL DEFAULT 0,
+    Before_fine_EW REAL NOT NULL DEFAULT 0,
+    After_stored INTEGER NOT NULL DEFAULT 0,
+    After_contract TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    After_declarer TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    After_tricks INTEGER NOT NULL DEFAULT 0,
+    After_lead TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    After_NS_score INTEGER NOT NULL DEFAULT -1,
+    After_EW_score INTEGER NOT NULL DEFAULT -1,
+    After_average TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    After_fine_NS REAL NOT NULL DEFAULT 0,
+    After_fine_EW REAL NOT NULL DEFAULT 0
+);
+
+-- The ranking of a finished event as its files were last sent, one row per pair or team, so that
+-- sending them again can say what a correction changed.
+CREATE TABLE tblSentRanking (
+    Event_Key INTEGER NOT NULL DEFAULT 0,
+    Entry TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Names TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Place TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Score REAL NOT NULL DEFAULT 0,
+    Master_points INTEGER NOT NULL DEFAULT 0
+);
+
 CREATE INDEX idx_tblNames_Club ON tblNames (Club_key, Surname, Firstname);
 CREATE INDEX idx_tblMSessions_Club ON tblMSessions (Club_key, P_Session_key);
 CREATE INDEX idx_tblMSections_Club ON tblMSections (Club_key, P_Session_Key);
@@ -286,5 +333,7 @@ CREATE INDEX idx_tblTravellers_Event ON tblTravellers (Event_Key, Board_no);
 CREATE INDEX idx_tblRover_Event ON tblRover (Event_key, Round_no);
 CREATE INDEX idx_tblTeamScores_Event ON tblTeamScores (Event_key, Team1_no, Team2_no);
 CREATE INDEX idx_tblSwissTeams_Event ON tblSwissTeams (Event_key, Round_no, Team1_no);
+CREATE INDEX idx_tblCorrections_Event ON tblCorrections (Event_Key, Correction_key);
+CREATE INDEX idx_tblSentRanking_Event ON tblSentRanking (Event_Key);
 
-INSERT INTO tblSystem (Db_version, Db_move_version, Last_Club_key, Backup_reminder) VALUES ('56', 0, 0, 1);
+INSERT INTO tblSystem (Db_version, Db_move_version, Last_Club_key, Backup_reminder) VALUES ('57', 0, 0, 1);

@@ -87,6 +87,8 @@ bool DeleteTreeItem(qint64 nodeKey, const QString& nodeKind, const QString& even
     bool done = false;
     if (nodeKind == QLatin1String("1")) {
         done = DeleteEventData(nodeKey, eventKind, true) &&
+               run(QStringLiteral("delete from tblCorrections where Event_Key = ?"), {nodeKey}) &&
+               run(QStringLiteral("delete from tblSentRanking where Event_Key = ?"), {nodeKey}) &&
                run(QStringLiteral("delete from tblEvent where Event_Key = ?"), {nodeKey});
     } else if (nodeKind == QLatin1String("2")) {
         done = detachMembers(nodeKind, nodeKey) &&

@@ -37,6 +37,7 @@ constexpr std::array kTopics{
     HelpTopic{"frmTraveller", 1080, "traveller.html"},
     HelpTopic{"frmSuspiciousScores", 0, "suspicious-scores.html"},
     HelpTopic{"frmFinishSession", 0, "finish-session.html"},
+    HelpTopic{"frmCorrections", 1165, "finish-session.html"},
     HelpTopic{"frmTeamScores", 1250, "team-scores.html"},
     HelpTopic{"frmBdsPerMatch", 1250, "boards-per-match.html"},
     HelpTopic{"frmSwissTeams", 1250, "swiss-match.html"},

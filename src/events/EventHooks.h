@@ -57,6 +57,11 @@ struct EventHooks {
     // From the last board to the results everywhere: the checklist of finishing the session,
     // with the suspicious lines offered first when there are any.
     std::function<void(QWidget* eventForm)> showFinishSession;
+    // After a correction: every file the finished session sent, made and sent again, with what
+    // the corrections changed in the ranking.
+    std::function<void(QWidget* eventForm)> showSendAgain;
+    // The changes to the event's results since its session was finished.
+    std::function<void(QWidget* eventForm)> showCorrections;
 
     // --- national bodies
     std::function<QStringList()> sbuEventTypes;             // "<code> - <name>" entries

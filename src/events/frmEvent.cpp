@@ -264,6 +264,8 @@ void frmEvent::BuildMenus() {
     mnuSuspiciousScores =
         named(bar->addAction(QStringLiteral("&Suspicious Scores")), "mnuSuspiciousScores");
     mnuFinishSession = named(bar->addAction(QStringLiteral("&Finish Session")), "mnuFinishSession");
+    mnuSendAgain = named(bar->addAction(QStringLiteral("Send &Again")), "mnuSendAgain");
+    mnuCorrections = named(bar->addAction(QStringLiteral("Correction &Log")), "mnuCorrections");
     // The bar keeps its height while the event's state hides every entry, so that the controls
     // below it never move when the entries come.
     bar->setMinimumHeight(bar->sizeHint().height());
@@ -277,4 +279,6 @@ void frmEvent::BuildMenus() {
     connect(mnuHandicap, &QAction::triggered, this, &frmEvent::mnuHandicapClick);
     connect(mnuSuspiciousScores, &QAction::triggered, this, &frmEvent::mnuSuspiciousScoresClick);
     connect(mnuFinishSession, &QAction::triggered, this, &frmEvent::mnuFinishSessionClick);
+    connect(mnuSendAgain, &QAction::triggered, this, &frmEvent::mnuSendAgainClick);
+    connect(mnuCorrections, &QAction::triggered, this, &frmEvent::mnuCorrectionsClick);
 }

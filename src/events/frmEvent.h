@@ -107,6 +107,8 @@ private:
     void mnuHandicapClick();
     void mnuSuspiciousScoresClick();
     void mnuFinishSessionClick();
+    void mnuSendAgainClick();
+    void mnuCorrectionsClick();
     void StartWireless(qint64 eventKey);
     NewEventSettings CurrentSettings() const;
     void logPanelLine(const QString& handler);
@@ -168,4 +170,6 @@ private:
     QAction* mnuHandicap = nullptr;
     QAction* mnuSuspiciousScores = nullptr;
     QAction* mnuFinishSession = nullptr;
+    QAction* mnuSendAgain = nullptr;
+    QAction* mnuCorrections = nullptr;
 };

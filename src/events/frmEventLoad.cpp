@@ -78,6 +78,10 @@ void frmEvent::EnableHookedControls()
     mnuSuspiciousScores->setEnabled(bool(hooks.showSuspiciousScores));
     mnuFinishSession->setVisible(saved);
     mnuFinishSession->setEnabled(bool(hooks.showFinishSession));
+    mnuSendAgain->setVisible(saved);
+    mnuSendAgain->setEnabled(bool(hooks.showSendAgain));
+    mnuCorrections->setVisible(saved);
+    mnuCorrections->setEnabled(bool(hooks.showCorrections));
 }
 
 void frmEvent::FormLoad()

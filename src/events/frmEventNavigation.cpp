@@ -296,6 +296,18 @@ void frmEvent::mnuFinishSessionClick() {
     }
 }
 
+void frmEvent::mnuSendAgainClick() {
+    if (isSaved() && hooks().showSendAgain) {
+        hooks().showSendAgain(this);
+    }
+}
+
+void frmEvent::mnuCorrectionsClick() {
+    if (isSaved() && hooks().showCorrections) {
+        hooks().showCorrections(this);
+    }
+}
+
 void frmEvent::cmdExitClick()
 {
     if (hooks().stopWlScoring && !hooks().stopWlScoring()) {

@@ -3,6 +3,7 @@
 #include "movements/MovementPrintHooks.h"
 #include "names/NamesHooks.h"
 #include "printing/BlankTravellers.h"
+#include "printing/CorrectionLogPrint.h"
 #include "printing/NamesPrint.h"
 #include "printing/PrintFrame.h"
 #include "printing/RankingPdf.h"
@@ -13,6 +14,7 @@
 void RegisterPrinting() {
     GetResultsHooks().showPrintPreview = ShowPrintPreview;
     GetResultsHooks().saveRankingFile = SaveRankingPdf;
+    GetResultsHooks().printCorrections = PrintCorrectionLog;
     MovementPrintHooks& movement = GetMovementPrintHooks();
     movement.hasPrinter = IsPrinterInstalled;
     movement.printTableCards = PrintTableCards;

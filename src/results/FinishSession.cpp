@@ -1,9 +1,11 @@
 #include "results/FinishSession.h"
 
 #include "core/AppContext.h"
+#include "core/ResultCorrections.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+#include "results/SentSession.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ StepOutcome ScoreSessionStep() {
         return StepOutcome::Failed(QStringLiteral(
             "The event could not be scored: its movement, pairs or scores are not complete."));
     }
+    if (!MarkSessionFinished(gCurrentEventKey) ||
+        !StoreSentRanking(gCurrentEventKey, CurrentRanking())) {
+        return StepOutcome::Failed(
+            QStringLiteral("The event was scored, but its finishing could not be stored."));
+    }
     const int ranked = int(gCurEventIsPairs ? gPairResults.size() : gTeamResults.size());
     QString words = QStringLiteral("%1 %2 ranked over %3 boards.")
                         .arg(ranked)
@@ -64,14 +71,30 @@ std::vector<FinishStep> FinishSessionSteps() {
     const ResultsHooks& hooks = GetResultsHooks();
     const auto webPage = hooks.makeWebPage;
     return {
-        {QStringLiteral("Score the event"), false, ScoreSessionStep},
-        {QStringLiteral("Award masterpoints"), true, MasterpointsStep},
-        {QStringLiteral("National result file"), true, hooked(hooks.makeNationalFileStep)},
-        {QStringLiteral("Web page"), true,
+        {QStringLiteral("score"), QStringLiteral("Score the event"), false, ScoreSessionStep},
+        {QStringLiteral("masterpoints"), QStringLiteral("Award masterpoints"), true,
+         MasterpointsStep},
+        {QStringLiteral("national"), QStringLiteral("National result file"), true,
+         hooked(hooks.makeNationalFileStep)},
+        {QStringLiteral("webpage"), QStringLiteral("Web page"), true,
          hooked(webPage ? std::function<StepOutcome()>([webPage] { return webPage(true); })
                         : std::function<StepOutcome()>())},
-        {QStringLiteral("Results-site file"), true, hooked(hooks.makeClubSiteFile)},
-        {QStringLiteral("Upload to the club's web site"), true, hooked(hooks.sendClubSiteFile)},
-        {QStringLiteral("Save the ranking"), true, hooked(hooks.saveRankingFile)},
+        {QStringLiteral("sitefile"), QStringLiteral("Results-site file"), true,
+         hooked(hooks.makeClubSiteFile)},
+        {QStringLiteral("upload"), QStringLiteral("Upload to the club's web site"), true,
+         hooked(hooks.sendClubSiteFile)},
+        {QStringLiteral("ranking"), QStringLiteral("Save the ranking"), true,
+         hooked(hooks.saveRankingFile)},
     };
+}
+
+std::vector<FinishStep> SendAgainSteps(qint64 eventKey) {
+    const QStringList sent = StepsSent(eventKey);
+    std::vector<FinishStep> steps;
+    for (FinishStep& step : FinishSessionSteps()) {
+        if (!step.needsScores || sent.contains(step.id)) {
+            steps.push_back(std::move(step));
+        }
+    }
+    return steps;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct FinishStep {
+    QString id;                // as the event keeps the steps that were done
     QString name;              // as the checklist shows it
     bool needsScores = false;  // only after the event has been scored
     std::function<StepOutcome()> run;
@@ -18,9 +19,13 @@ struct FinishStep {
 
 // The steps in the order they are taken; a step no part of the program provides fails.
 std::vector<FinishStep> FinishSessionSteps();
+// Sending a finished session's files again after a correction: the event scored again, then
+// each step that was done for it before, in the same order.
+std::vector<FinishStep> SendAgainSteps(qint64 eventKey);
 
 // Scores the current event without a question, closes it with the scores it has (the
-// scorer has been offered the suspicious lines, missing results among them) and stores it.
+// scorer has been offered the suspicious lines, missing results among them) and stores it. The
+// session counts as finished from then on, and the ranking is kept as its files carry it.
 StepOutcome ScoreSessionStep();
 // The masterpoints the scoring awarded, or the setting that awards them when none is set.
 StepOutcome MasterpointsStep();

@@ -17,6 +17,7 @@ VS_DEFINE_HOOKS(ResultsHooks, GetResultsHooks,
                 VS_HOOK_FIELD(ResultsHooks, makeClubSiteFile),
                 VS_HOOK_FIELD(ResultsHooks, sendClubSiteFile),
                 VS_HOOK_FIELD(ResultsHooks, saveRankingFile),
+                VS_HOOK_FIELD(ResultsHooks, printCorrections),
                 VS_HOOK_FIELD(ResultsHooks, bridgePadsEnable));
 // clang-format on
 

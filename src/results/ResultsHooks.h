@@ -40,6 +40,8 @@ struct ResultsHooks {
     std::function<StepOutcome()> makeClubSiteFile;
     std::function<StepOutcome()> sendClubSiteFile;
     std::function<StepOutcome()> saveRankingFile;
+    // Prints the current event's correction log.
+    std::function<void(QWidget* owner)> printCorrections;
 
     // Resumes the wireless control panel's result reading when it is open.
     std::function<void()> bridgePadsEnable;

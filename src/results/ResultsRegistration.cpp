@@ -1,6 +1,7 @@
 #include "results/ResultsRegistration.h"
 
 #include "core/AppContext.h"
+#include "core/ResultCorrections.h"
 #include "events/EventHooks.h"
 #include "platform/Ui.h"
 #include "players/PlayersHooks.h"
@@ -8,6 +9,7 @@
 #include "results/MasterpointAwards.h"
 #include "results/PairRanking.h"
 #include "results/TeamRanking.h"
+#include "results/frmCorrections.h"
 #include "results/frmFinishSession.h"
 #include "results/frmResults.h"
 #include "scoring/frmSuspiciousScores.h"
@@ -37,5 +39,17 @@ void RegisterResultsWindows()
             return;
         }
         (new frmFinishSession(eventForm))->OpenOver();
+    };
+    GetEventHooks().showSendAgain = [](QWidget* eventForm) {
+        if (!IsSessionFinished(gCurrentEventKey)) {
+            MsgBox(QStringLiteral("This session has not been finished, so nothing has been sent "
+                                  "yet: use Finish Session."),
+                   MsgStyle::Information);
+            return;
+        }
+        (new frmFinishSession(eventForm, frmFinishSession::Mode::SendAgain))->OpenOver();
+    };
+    GetEventHooks().showCorrections = [](QWidget* eventForm) {
+        (new frmCorrections(eventForm))->OpenOver();
     };
 }

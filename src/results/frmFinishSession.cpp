@@ -1,12 +1,15 @@
 #include "results/frmFinishSession.h"
 
+#include "core/AppContext.h"
 #include "core/EventStore.h"
 #include "core/Help.h"
+#include "results/ResultsContext.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -46,13 +49,16 @@ QColor stateColour(StepOutcome::Status status) {
 
 }  // namespace
 
-frmFinishSession::frmFinishSession(QWidget* parentForm)
+frmFinishSession::frmFinishSession(QWidget* parentForm, Mode mode)
     : WorkForm(parentForm),
-      m_steps(FinishSessionSteps()),
+      m_mode(mode),
+      m_sentBefore(mode == Mode::SendAgain ? ReadSentRanking(gCurrentEventKey) : SentRanking()),
+      m_steps(mode == Mode::SendAgain ? SendAgainSteps(gCurrentEventKey) : FinishSessionSteps()),
       m_outcomes(m_steps.size()),
       m_retry(m_steps.size(), nullptr) {
     setObjectName(QStringLiteral("frmFinishSession"));
-    setWindowTitle(GetEventTitle(QStringLiteral("Finish Session")));
+    setWindowTitle(GetEventTitle(mode == Mode::SendAgain ? QStringLiteral("Send Again")
+                                                         : QStringLiteral("Finish Session")));
     buildControls();
     // Wider than most work windows: each line says in words what its step came to.
     resize(800, 560);
@@ -82,6 +88,12 @@ void frmFinishSession::buildControls() {
     header->setSectionResizeMode(kRetry, QHeaderView::ResizeToContents);
     fgSteps->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
+    txtChanges = new QPlainTextEdit(this);
+    txtChanges->setObjectName(QStringLiteral("txtChanges"));
+    txtChanges->setReadOnly(true);
+    txtChanges->setVisible(m_mode == Mode::SendAgain);
+    txtChanges->setMaximumHeight(fontMetrics().lineSpacing() * 8);
+
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setToolTip(QStringLiteral("Exit to previous screen"));
@@ -97,6 +109,7 @@ void frmFinishSession::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary);
     layout->addWidget(fgSteps, 1);
+    layout->addWidget(txtChanges);
     layout->addLayout(buttons);
 
     connect(cmdExit, &QPushButton::clicked, this, [this] {
@@ -158,7 +171,25 @@ void frmFinishSession::runStep(int row) {
     QApplication::restoreOverrideCursor();
     m_running = false;
     enableCommands(true);
+    if (m_outcomes[std::size_t(row)]->IsDone()) {
+        // Kept with the event, so that sending again takes the same steps.
+        NoteStepSent(gCurrentEventKey, step.id);
+        if (!step.needsScores) {
+            showChanges();
+        }
+    }
     showOutcome(row);
+}
+
+void frmFinishSession::showChanges() {
+    if (m_mode != Mode::SendAgain) {
+        return;
+    }
+    const QStringList changes = RankingChanges(m_sentBefore, CurrentRanking(), gCurEventIsPairs);
+    txtChanges->setPlainText(
+        changes.isEmpty()
+            ? QStringLiteral("The corrections changed no place, score or masterpoints.")
+            : QStringLiteral("What the corrections changed:\n") + changes.join(QLatin1Char('\n')));
 }
 
 void frmFinishSession::showStep(int row, const QString& state, const QString& words,
@@ -225,7 +256,9 @@ void frmFinishSession::showSummary() {
     }
     lblSummary->setText(
         left.isEmpty()
-            ? QStringLiteral("Every step is done: the session is finished.")
+            ? (m_mode == Mode::SendAgain
+                   ? QStringLiteral("Every step is done: the files are sent again.")
+                   : QStringLiteral("Every step is done: the session is finished."))
             : QStringLiteral("%1 of %2 steps done. Not done: %3. Put the cause right and press "
                              "Retry on the step's line.")
                   .arg(done)

@@ -1,22 +1,27 @@
 // The checklist of finishing a session: every step on its line with what it came to (done, not
 // set up and where to set it, or failed and why). The steps run in order when the window opens;
-// a step that did not get done can be tried again alone once its cause is put right.
+// a step that did not get done can be tried again alone once its cause is put right. Sent
+// again after a correction, the window takes the steps done before and says what the
+// corrections changed in the ranking.
 #pragma once
 
 #include "core/WindowChain.h"
 #include "results/FinishSession.h"
+#include "results/SentSession.h"
 
 #include <optional>
 #include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
 class frmFinishSession : public WorkForm {
     Q_OBJECT
 public:
-    explicit frmFinishSession(QWidget* parentForm);
+    enum class Mode { Finish, SendAgain };
+    explicit frmFinishSession(QWidget* parentForm, Mode mode = Mode::Finish);
 
     // Runs every step in order, each shown running while it runs.
     void RunAll();
@@ -31,6 +36,8 @@ public:
 
     QLabel* lblSummary;
     QTableWidget* fgSteps;
+    // What the corrections changed in the ranking; shown when sending again.
+    QPlainTextEdit* txtChanges;
     QPushButton* cmdExit;
     QPushButton* picHelp;
 
@@ -45,7 +52,10 @@ private:
     void showSummary();
     void enableCommands(bool enabled);
     bool scored() const;
+    void showChanges();
 
+    Mode m_mode;
+    SentRanking m_sentBefore;  // the ranking the files carried before sending again
     std::vector<FinishStep> m_steps;
     std::vector<std::optional<StepOutcome>> m_outcomes;
     std::vector<QPushButton*> m_retry;

@@ -3,13 +3,14 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/Help.h"
 #include "core/MovementReaders.h"
 #include "core/PairLoader.h"
+#include "core/ResultCorrections.h"
 #include "core/TeamReaders.h"
 #include "core/TextHelpers.h"
 #include "core/TravellerReaders.h"
 #include "events/EventHooks.h"
-#include "core/Help.h"
 #include "platform/Ui.h"
 #include "scoring/MessagePlacement.h"
 #include "scoring/ScoreEntryHooks.h"
@@ -364,11 +365,17 @@ bool IsTravelValid(Grid& grid, qint64 eventKey, bool pairs)
 
 bool DeleteTravellerRow(qint64 eventKey, int boardNo, int pairNS, int pairEW)
 {
+    DbTransaction transaction(ScoreDb);
     UpdateEvent({{QStringLiteral("Data_changed"), 1}}, eventKey);
-    return ExecuteCommand(
-        QStringLiteral("delete from tblTravellers where Event_key = ? and Board_no = ? and "
-                       "Pair_NS = ? and Pair_EW = ?"),
-        ScoreDb, true, {eventKey, boardNo, pairNS, pairEW});
+    return LogResultChange(CorrectionOrigin::Typed, eventKey, boardNo, pairNS, pairEW,
+                           [&] {
+                               return ExecuteCommand(
+                                   QStringLiteral("delete from tblTravellers where Event_key = ? "
+                                                  "and Board_no = ? and Pair_NS = ? and "
+                                                  "Pair_EW = ?"),
+                                   ScoreDb, true, {eventKey, boardNo, pairNS, pairEW});
+                           }) &&
+           transaction.commit();
 }
 
 void DeleteTravellerRows(Grid& grid, qint64 eventKey, int first, int last)
@@ -443,9 +450,11 @@ bool WriteTravellerBoard(Grid& grid, qint64 eventKey, QString* failure)
     // Lines no row shows any more go first, so that a row taking over another row's pairing
     // (two lines typed in each other's rows) is never undone by the other row's delete.
     for (const Pairing& p : gone) {
-        if (!run(QStringLiteral("delete from tblTravellers where Event_key = ? and Board_no = ? "
-                                "and Pair_NS = ? and Pair_EW = ?"),
-                 {eventKey, board, p.first, p.second}, failure)) {
+        if (!LogResultChange(CorrectionOrigin::Typed, eventKey, board, p.first, p.second, [&] {
+                return run(QStringLiteral("delete from tblTravellers where Event_key = ? and "
+                                          "Board_no = ? and Pair_NS = ? and Pair_EW = ?"),
+                           {eventKey, board, p.first, p.second}, failure);
+            })) {
             return false;
         }
     }
@@ -457,17 +466,20 @@ bool WriteTravellerBoard(Grid& grid, qint64 eventKey, QString* failure)
         const RowValues v = rowValues(grid, row);
         const auto [ns, ew] = rowPairing(grid, row);
         // A board holds one line per pairing: a row showing a stored pairing updates that line.
-        if (lineExists(eventKey, board, ns, ew)) {
+        const bool stored = lineExists(eventKey, board, ns, ew);
+        const bool saved = LogResultChange(CorrectionOrigin::Typed, eventKey, board, ns, ew, [&] {
+            if (!stored) {
+                return insertLine(v, eventKey, board, row, ns, ew, failure);
+            }
             SqlParams params = updateParams(v);
             params << eventKey << board << ns << ew;
-            if (!run(kUpdateLine, params, failure)) {
-                return false;
-            }
-            if (status == kRowChanged) {
-                mirrored.push_back(mirrorLine(v, eventKey, board, ns, ew));
-            }
-        } else if (!insertLine(v, eventKey, board, row, ns, ew, failure)) {
+            return run(kUpdateLine, params, failure);
+        });
+        if (!saved) {
             return false;
+        }
+        if (stored && status == kRowChanged) {
+            mirrored.push_back(mirrorLine(v, eventKey, board, ns, ew));
         }
         written.push_back(row);
     }

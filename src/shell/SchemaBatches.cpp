@@ -362,6 +362,32 @@ void below56(Batch& b) {
     b.rebuild(kClub, QStringLiteral("EBU_password"), kText, QStringLiteral("EBU_password1"), kText);
 }
 
+// The correction log keeps each changed line's result before and after the change.
+QStringList correctionColumns() {
+    QStringList columns = {
+        QStringLiteral("Correction_key"), QStringLiteral("Event_Key"), QStringLiteral("Changed_at"),
+        QStringLiteral("Origin"),         QStringLiteral("Board_no"),  QStringLiteral("Table_no"),
+        QStringLiteral("Round_no"),       QStringLiteral("Pair_NS"),   QStringLiteral("Pair_EW")};
+    for (const char* side : {"Before_", "After_"}) {
+        for (const char* field : {"stored", "contract", "declarer", "tricks", "lead", "NS_score",
+                                  "EW_score", "average", "fine_NS", "fine_EW"}) {
+            columns << QLatin1String(side) + QLatin1String(field);
+        }
+    }
+    return columns;
+}
+
+// A finished session: when it was finished, the steps that sent its files, the ranking they
+// sent, and the log of corrections since.
+void below57(Batch& b) {
+    b.addSet(kEvent, QStringLiteral("Finished_at"), kDateTime, QString());
+    b.addSet(kEvent, QStringLiteral("Finished_steps"), kText, QString());
+    b.create(QStringLiteral("tblCorrections"), correctionColumns());
+    b.create(QStringLiteral("tblSentRanking"),
+             {QStringLiteral("Event_Key"), QStringLiteral("Entry"), QStringLiteral("Names"),
+              QStringLiteral("Place"), QStringLiteral("Score"), QStringLiteral("Master_points")});
+}
+
 using BatchRunner = void (*)(Batch&);
 const std::vector<std::pair<int, BatchRunner>> kBatches = {
     {21, below21}, {22, below22}, {23, below23}, {25, below25}, {26, below26}, {27, below27},
@@ -369,7 +395,7 @@ const std::vector<std::pair<int, BatchRunner>> kBatches = {
     {37, below37}, {38, below38}, {39, below39}, {40, below40}, {41, below41}, {42, below42},
     {43, below43}, {44, below44}, {45, below45}, {46, below46}, {47, below47}, {48, below48},
     {49, below49}, {50, below50}, {51, below51}, {52, below52}, {53, below53}, {54, below54},
-    {55, below55}, {56, below56}};
+    {55, below55}, {56, below56}, {57, below57}};
 }  // namespace
 
 void ConvertInit(int oldVersion, TablePlans& plans, UpgradeStatements& sql) {

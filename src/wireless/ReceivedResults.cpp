@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/ResultCorrections.h"
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
 #include "results/ResultsContext.h"
@@ -349,7 +350,7 @@ void noteRefusal(qint64 eventKey, int family, const ReceivedResult& row, const Q
 }
 
 // False when the score database refused a write: the family's reading is then undone whole.
-bool applyRow(qint64 eventKey, const ReceivedResult& row, const Verdict& verdict) {
+bool storeRow(qint64 eventKey, const ReceivedResult& row, const Verdict& verdict) {
     if (verdict.clears) {
         return ClearWlTravellerResult(eventKey, row);
     }
@@ -366,6 +367,11 @@ bool applyRow(qint64 eventKey, const ReceivedResult& row, const Verdict& verdict
                  QStringLiteral(" Items=") + sentValues(row));
     }
     return stored;
+}
+
+bool applyRow(qint64 eventKey, const ReceivedResult& row, const Verdict& verdict) {
+    return LogResultChange(CorrectionOrigin::Table, eventKey, row.board, row.pairNS, row.pairEW,
+                           [&] { return storeRow(eventKey, row, verdict); });
 }
 
 void exchangeLeagueSeats(int sectionId, int table) {

@@ -2,112 +2,11 @@
 // step against loopback stand-ins of the outside services, then with the club web-site service
 // down (the others done, that one named and taken again alone once the service is back), a
 // service not set up, and the suspicious lines offered before anything goes out.
-#include "../results/MainWindowFixture.h"
-#include "../scoring/PlantedEvening.h"
-#include "LoopbackHttpsServer.h"
-
-#include "core/AppContext.h"
-#include "core/Database.h"
-#include "core/ProtectedClubValue.h"
-#include "platform/Settings.h"
-#include "results/frmFinishSession.h"
-#include "scoring/frmSuspiciousScores.h"
-#include "shell/OutsideServices.h"
-#include "support/ClosedPort.h"
-#include "support/ProgramRegistration.h"
-
-#include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-#include <QUrlQuery>
+#include "FinishSessionFixture.h"
 
 namespace {
 
-enum Step { kScore, kMasterpoints, kNationalFile, kWebPage, kSiteFile, kUpload, kRanking };
-
-class FinishSessionTest : public MainWindowFixture {
-protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        setClub({{"Fullname_pref", 1}, {"Hand_diagrams", 0}, {"Website_URL", "club7"}});
-        StoreProtectedClubValue(QStringLiteral("Website_pwd"), QStringLiteral("s3cr&t pw"));
-    }
-    void TearDown() override {
-        closeWindows();
-        MainWindowFixture::TearDown();
-    }
-    LoopbackHttpsServer& startService() {
-        m_server = std::make_unique<LoopbackHttpsServer>(m_dir.path());
-        EXPECT_TRUE(m_server->isRunning());
-        AppSettings::setValue("Network", "CaFile", m_server->certificatePath());
-        AppSettings::setValue("ClubWebService", "Address", m_server->baseUrl());
-        m_server->route("POST", "/cgi-bin/upload/exchange.cgi",
-                        {200, "message = Upload Successful, event 20250307_3"});
-        return *m_server;
-    }
-    // A scored Mitchell with a masterpoint scale, its players in the club's names register.
-    qint64 evening() {
-        const qint64 event = scoredMitchell("Club Pairs (Monday)", 7);
-        EXPECT_TRUE(ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb,
-                                   true, {event}));
-        EXPECT_TRUE(ExecuteCommand(
-            "insert into tblNames (Club_key, Firstname, Surname) select ?, First1, Sur1 from "
-            "tblPlayers where Event_Key=? union select ?, First2, Sur2 from tblPlayers where "
-            "Event_Key=?",
-            ScoreDb, true, {gCurrentClubKey, event, gCurrentClubKey, event}));
-        return event;
-    }
-    // Finish Session on the event window's menu, run to its end.
-    frmFinishSession* finish(qint64 event) {
-        frmEvent* form = openEventThroughTheMainWindow(event);
-        if (!form) {
-            return nullptr;
-        }
-        auto* entry = form->findChild<QAction*>(QStringLiteral("mnuFinishSession"));
-        EXPECT_TRUE(entry && entry->isVisible() && entry->isEnabled());
-        // The evening's made-up scores look odd beside each other: the scorer goes on.
-        ui.answerMessage(MsgResult::No, "look wrong. Look at them before the results go out?");
-        entry->trigger();
-        auto* w = visibleWindow<frmFinishSession>();
-        EXPECT_NE(w, nullptr);
-        if (w) {
-            EXPECT_TRUE(QTest::qWaitFor(
-                [w] { return !w->IsRunning() && w->Outcome(w->StepCount() - 1).has_value(); },
-                60000));
-        }
-        return w;
-    }
-    static QString text(const frmFinishSession& w, int step) {
-        return w.Outcome(step) ? w.Outcome(step)->words : QString();
-    }
-    // Nothing was asked but whether to look at the suspicious lines first.
-    void expectNothingAsked() {
-        EXPECT_EQ(ui.messages().size(), 1) << ui.shownTexts().join('\n').toStdString();
-        EXPECT_TRUE(ui.allAnswersUsed());
-    }
-    static void expectDoneBut(const frmFinishSession& w, int notDone) {
-        for (int step = 0; step < w.StepCount(); ++step) {
-            SCOPED_TRACE(step);
-            ASSERT_TRUE(w.Outcome(step).has_value());
-            EXPECT_EQ(w.Outcome(step)->IsDone(), step != notDone) << text(w, step).toStdString();
-            EXPECT_EQ(w.RetryButton(step) != nullptr, step == notDone);
-        }
-    }
-    QString fileText(const QString& path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return QString::fromLatin1(file.readAll());
-    }
-    QString clubSiteFile() const {
-        return gClubFolder + "/BridgeWebs/bweb250307clubpairsmonday.csv";
-    }
-
-    const ProgramRegistration registration;
-    std::unique_ptr<LoopbackHttpsServer> m_server;
-};
+using FinishSessionTest = FinishSessionFixture;
 
 TEST_F(FinishSessionTest, EveryStepIsTakenInOrderWithTheServicesUpAndNothingIsAsked) {
     LoopbackHttpsServer& service = startService();

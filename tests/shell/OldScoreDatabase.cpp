@@ -110,8 +110,19 @@ const ColumnLife kHistory[] = {
     {"tblSystem", "SBU_download", 46, kStill, kNow},
     {"tblSystem", "NZB_download", 48, kStill, kNow},
     {"tblSystem", "ABF_download", 48, kStill, kNow},
+    {"tblEvent", "Finished_at", 57, kStill, kNow},
+    {"tblEvent", "Finished_steps", 57, kStill, kNow},
 };
 constexpr int kSwissTeamsSince = 22;
+constexpr int kFinishedSessionsSince = 57;
+
+// A table that later versions brought.
+bool isNewerTable(const QString& table, int version) {
+    const bool finishing =
+        table == QLatin1String("tblCorrections") || table == QLatin1String("tblSentRanking");
+    return (finishing && version < kFinishedSessionsSince) ||
+           (table == QLatin1String("tblSwissTeams") && version < kSwissTeamsSince);
+}
 
 bool isNamed(const ColumnLife& life, const QString& table, const QString& column) {
     return table.compare(QLatin1String(life.table), Qt::CaseInsensitive) == 0 &&
@@ -181,7 +192,7 @@ bool MakeOldScoreDatabase(int version) {
     bool made = !fresh.empty() && system;
     for (const auto& [table, declaration] : fresh) {
         made = exec(QStringLiteral("drop table \"%1\"").arg(table)) && made;
-        if (table == QLatin1String("tblSwissTeams") && version < kSwissTeamsSince) {
+        if (isNewerTable(table, version)) {
             continue;
         }
         QStringList columns;

@@ -7,6 +7,7 @@
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
+#include "core/ResultCorrections.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/SchemaPlan.h"
 #include "shell/SchemaSteps.h"
@@ -158,7 +159,7 @@ TEST_F(SchemaUpgradeTest, Version20EndsAsExactlyTheCurrentDatabase) {
 
     EXPECT_TRUE(ConvertDatabase());
     EXPECT_EQ(programEnds, 0);
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
     expectCurrentLayout();
 
     // Clubs: the club codes, the wireless choice and the hand diagrams carried over.
@@ -205,6 +206,57 @@ TEST_F(SchemaUpgradeTest, Version20EndsAsExactlyTheCurrentDatabase) {
     EXPECT_TRUE(QFile::exists(UpgradeSafetyCopyPath(20)));
 }
 
+// A score database as the previous version of the program made it, from that version's own
+// declarations, with an evening in it: it takes the correction log and keeps every row.
+TEST_F(SchemaUpgradeTest, TheVersionBeforeTheCorrectionLogTakesItAndKeepsItsEvenings) {
+    QFile script(QStringLiteral(VS_SCORE_V56_SQL));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    CloseScoreDatabase();
+    ASSERT_TRUE(QFile::remove(ScoreDatabasePath()));
+    DbError error;
+    ASSERT_TRUE(
+        Db::createFromScript(ScoreDatabasePath(), QString::fromUtf8(script.readAll()), &error))
+        << error.description.toStdString();
+    ASSERT_TRUE(OpenScoreDatabase());
+    ASSERT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
+    const qint64 event = InsertOldRow(QStringLiteral("tblEvent"), {{"Description", "Monday pairs"},
+                                                                   {"Event_Date", "2026-12-14"},
+                                                                   {"Event_qual", "Pairs"},
+                                                                   {"Data_changed", 0}});
+    InsertOldRow(QStringLiteral("tblTravellers"), {{"Event_Key", event},
+                                                   {"Board_no", 3},
+                                                   {"Pair_NS", 1},
+                                                   {"Pair_EW", 2},
+                                                   {"Contract", "4S"},
+                                                   {"Declarer", "N"},
+                                                   {"Result_tricks", 10},
+                                                   {"NS_score", 420},
+                                                   {"EW_score", 0}});
+
+    EXPECT_TRUE(ConvertDatabase());
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    expectCurrentLayout();
+    EXPECT_EQ(eventValue(event, "Description"), "Monday pairs");
+    EXPECT_EQ(eventValue(event, "Finished_at"), "");
+    EXPECT_EQ(scalar("select Contract || Result_tricks || NS_score from tblTravellers"), "4S10420");
+    EXPECT_EQ(scalar("select count(*) from tblCorrections"), "0");
+
+    // The upgraded evening keeps its log once it is finished.
+    SetClockForTesting(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
+    ASSERT_TRUE(MarkSessionFinished(event));
+    ASSERT_TRUE(LogResultChange(CorrectionOrigin::Typed, event, 3, 1, 2, [&] {
+        return ExecuteCommand(QStringLiteral("update tblTravellers set Result_tricks = 9, "
+                                             "NS_score = 0, EW_score = 50"),
+                              ScoreDb);
+    }));
+    const std::vector<CorrectionEntry> log = ReadCorrections(event);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].changedAt, "2026-12-15T09:30:00");
+    EXPECT_EQ(log[0].before.tricks, 10);
+    EXPECT_EQ(log[0].after.ewScore, 50);
+}
+
 TEST_F(SchemaUpgradeTest, Version43GetsTheHandRecordFlagsOnceAgainForEveryEvent) {
     ASSERT_TRUE(MakeOldScoreDatabase(43));
     const qint64 club = InsertOldRow(QStringLiteral("tblClub"), {{"Club_name", "Ashford"},
@@ -214,7 +266,7 @@ TEST_F(SchemaUpgradeTest, Version43GetsTheHandRecordFlagsOnceAgainForEveryEvent)
     const qint64 event = InsertOldRow(QStringLiteral("tblEvent"),
                                       {{"Club_key", club}, {"Event_Date", "2012-01-05"}});
     EXPECT_TRUE(ConvertDatabase());
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
     expectCurrentLayout();
     for (const char* column :
          {"View_hand_records", "Enter_hand_records", "Play_hands", "Allow_validation"}) {
@@ -574,7 +626,7 @@ TEST_F(SchemaUpgradeTest, TheWindowAnswersWhileTheUpgradeRunsAndShowsHowFarItHas
     EXPECT_TRUE(stages.contains(QStringLiteral("Rewriting tblTravellers")));
     EXPECT_EQ(stages.count(QStringLiteral("Rewriting tblTravellers")), 1);
     EXPECT_FALSE(QApplication::activeModalWidget());
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("56"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
 }
 
 // Run in a process of its own by the test below, which kills it part-way.
@@ -649,15 +701,15 @@ TEST_F(SchemaUpgradeTest, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheWholeUp
     auto upgradedWhole = [&]() {
         EXPECT_TRUE(Db::open(ScoreDb, file));
         const QString version = systemValue(QStringLiteral("Db_version"));
-        if (version == QLatin1String("56")) {
+        if (version == QLatin1String("57")) {
             expectCurrentLayout();
         }
         Db::close(ScoreDb);
-        if (version != QLatin1String("56")) {
+        if (version != QLatin1String("57")) {
             EXPECT_EQ(version, QStringLiteral("20"));
             EXPECT_TRUE(fileBytes(file) == originalBytes);
         }
-        return version == QLatin1String("56");
+        return version == QLatin1String("57");
     };
     const qint64 whole = runChild(std::nullopt);
     ASSERT_TRUE(upgradedWhole());

@@ -7,8 +7,12 @@
 
 #include "analysis/frmAnalysisProgress.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
 #include "core/ProtectedClubValue.h"
+#include "core/ResultCorrections.h"
 #include "platform/Settings.h"
+#include "results/frmCorrections.h"
 #include "results/frmFinishSession.h"
 #include "results/frmResults.h"
 #include "support/ProgramRegistration.h"
@@ -160,6 +164,76 @@ TEST_F(ResultsShots, FinishingASession) {
     poll.stop();
     EXPECT_TRUE(shot);
     Shot(*checklist, QStringLiteral("finish-session-done"));
+}
+
+// The correction log before the session is finished, then with a typed and a table's correction
+// after it was, and Send Again saying what they changed.
+TEST_F(ResultsShots, CorrectingAFinishedSession) {
+    const ProgramRegistration registration;
+    setClub({{"Website_URL", "club7"}, {"Hand_diagrams", 0}});
+    StoreProtectedClubValue(QStringLiteral("Website_pwd"), QStringLiteral("pw"));
+    QDir().mkpath(tempPath("service"));
+    LoopbackHttpsServer service(tempPath("service"));
+    service.route("POST", "/", {200, "message = Upload Successful, event 20250307_3"});
+    AppSettings::setValue("Network", "CaFile", service.certificatePath());
+    AppSettings::setValue("ClubWebService", "Address", service.baseUrl());
+    const qint64 event = scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7);
+    ASSERT_TRUE(
+        ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb, true, {event}));
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    form->findChild<QAction*>(QStringLiteral("mnuCorrections"))->trigger();
+    auto* log = visibleWindow<frmCorrections>();
+    ASSERT_NE(log, nullptr);
+    Shot(*log, QStringLiteral("correction-log-empty"));
+    log->cmdExit->click();
+
+    SetClockForTesting(QDateTime(QDate(2025, 3, 7), QTime(22, 10)));
+    ui.answerMessage(MsgResult::No, "look wrong");
+    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+    auto* checklist = visibleWindow<frmFinishSession>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+    checklist->cmdExit->click();
+
+    // A line typed again the next morning, and a table that sent its board again.
+    const auto correct = [event](CorrectionOrigin origin, int board, const char* change) {
+        auto pairs = DbSelect(
+            "select Pair_NS, Pair_EW from tblTravellers where Event_Key=? "
+            "and Board_no=? order by Pair_NS limit 1",
+            ScoreDb, {event, board});
+        ASSERT_TRUE(pairs && pairs->next());
+        const int ns = pairs->value(0).toInt();
+        const int ew = pairs->value(1).toInt();
+        ASSERT_TRUE(LogResultChange(origin, event, board, ns, ew, [&] {
+            return ExecuteCommand(QStringLiteral("update tblTravellers set ") +
+                                      QLatin1String(change) +
+                                      QStringLiteral(" where Event_Key=? and Board_no=? and "
+                                                     "Pair_NS=? and Pair_EW=?"),
+                                  ScoreDb, true, {event, board, ns, ew});
+        }));
+    };
+    SetClockForTesting(QDateTime(QDate(2025, 3, 8), QTime(9, 5)));
+    correct(CorrectionOrigin::Typed, 1,
+            "Contract='7NT', Declarer='N', Result_tricks=13, NS_score=1520, EW_score=0");
+    SetClockForTesting(QDateTime(QDate(2025, 3, 8), QTime(9, 12)));
+    correct(CorrectionOrigin::Table, 5,
+            "Contract='4H', Declarer='E', Result_tricks=10, Lead_card='QS', NS_score=0, "
+            "EW_score=420");
+    form->findChild<QAction*>(QStringLiteral("mnuCorrections"))->trigger();
+    log = visibleWindow<frmCorrections>();
+    ASSERT_NE(log, nullptr);
+    Shot(*log, QStringLiteral("correction-log"));
+    log->cmdExit->click();
+
+    form->findChild<QAction*>(QStringLiteral("mnuSendAgain"))->trigger();
+    checklist = visibleWindow<frmFinishSession>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+    Shot(*checklist, QStringLiteral("send-again"));
+    SetClockForTesting(std::nullopt);
 }
 
 }  // namespace

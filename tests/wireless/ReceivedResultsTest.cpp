@@ -5,8 +5,10 @@
 #include "WirelessFixture.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Database.h"
 #include "core/ProcessHelpers.h"
+#include "core/ResultCorrections.h"
 #include "events/EventHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "support/WaitFor.h"
@@ -298,6 +300,43 @@ TEST_F(ReceivedResultsTest, TheLastBoardOfTheLastRoundEndsTheTable) {
             << "table " << c.table << " round " << c.round << " board " << c.board;
         EXPECT_EQ(count, 0) << "no traveller line here takes the row";
     }
+}
+
+// Once the session is finished, a result a table sends over a stored one is in the correction
+// log as coming from a table, with the line before and after; before that, and for a result the
+// table only sends again unchanged, nothing is logged.
+TEST_F(ReceivedResultsTest, ATablesChangeAfterFinishingIsLoggedAsComingFromATable) {
+    const qint64 eventKey = startSection({BridgepadDb});
+    addLine(eventKey, 1, 3, 4, 2, 1);
+    int count = 0;
+    receive(BridgepadDb, {2, 1, 1, 3, 4, "N", "4S", "="});
+    ReadWlReceivedData(eventKey, kSection, false, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_TRUE(ReadCorrections(eventKey).empty()) << "the session is still being played";
+
+    SetClockForTesting(QDateTime(QDate(2026, 12, 16), QTime(22, 40)));
+    ASSERT_TRUE(MarkSessionFinished(eventKey));
+    receive(BridgepadDb, {2, 1, 1, 3, 4, "N", "4S", "="});
+    ReadWlReceivedData(eventKey, kSection, false, count);
+    EXPECT_TRUE(ReadCorrections(eventKey).empty()) << "the same result again changes nothing";
+
+    receive(BridgepadDb, {2, 1, 1, 3, 4, "N", "4S", "-1", "H10"});
+    ReadWlReceivedData(eventKey, kSection, false, count);
+    SetClockForTesting(std::nullopt);
+    const std::vector<CorrectionEntry> log = ReadCorrections(eventKey);
+    ASSERT_EQ(log.size(), 1u);
+    const CorrectionEntry& e = log[0];
+    EXPECT_EQ(e.origin, CorrectionOrigin::Table);
+    EXPECT_EQ(CorrectionOriginText(e.origin), "a table");
+    EXPECT_EQ(e.changedAt, "2026-12-16T22:40:00");
+    EXPECT_EQ(std::make_tuple(e.board, e.table, e.round, e.pairNS, e.pairEW),
+              std::make_tuple(1, 2, 1, 3, 4));
+    EXPECT_EQ(DescribeStoredResult(e.before),
+              QStringLiteral("4S by N, 10 tricks, N-S +%1")
+                  .arg(LawsScore(4, QStringLiteral("S"), 0, 10, false)));
+    EXPECT_EQ(DescribeStoredResult(e.after),
+              QStringLiteral("4S by N, 9 tricks, lead 10H, E-W +%1")
+                  .arg(-LawsScore(4, QStringLiteral("S"), 0, 9, false)));
 }
 
 // Each family keeps its own last-read id; the count and the answer are those of the family

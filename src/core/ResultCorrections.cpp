@@ -1,0 +1,251 @@
+#include "core/ResultCorrections.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/TextHelpers.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace {
+
+// How each origin is stored; the log's words come from the same table.
+struct OriginName {
+    CorrectionOrigin origin;
+    const char* stored;
+    const char* words;
+};
+constexpr std::array kOrigins{OriginName{CorrectionOrigin::Typed, "typed", "typed"},
+                              OriginName{CorrectionOrigin::Table, "table", "a table"}};
+
+const OriginName& originName(CorrectionOrigin origin) {
+    for (const OriginName& name : kOrigins) {
+        if (name.origin == origin) {
+            return name;
+        }
+    }
+    return kOrigins.front();
+}
+
+CorrectionOrigin storedOrigin(const QString& text) {
+    for (const OriginName& name : kOrigins) {
+        if (text == QLatin1String(name.stored)) {
+            return name.origin;
+        }
+    }
+    return CorrectionOrigin::Typed;
+}
+
+const QString kResultColumns = QStringLiteral(
+    "Contract, Declarer, Result_tricks, Lead_card, NS_score, EW_score, Average, Fine_NS, Fine_EW");
+
+// The result read from nine columns starting at first.
+LineResult resultAt(const DbRow& row, int first) {
+    LineResult r;
+    r.stored = true;
+    r.contract = row.text(first);
+    r.declarer = row.text(first + 1);
+    r.tricks = int(row.integer(first + 2));
+    r.lead = row.text(first + 3);
+    r.nsScore = int(row.integer(first + 4));
+    r.ewScore = int(row.integer(first + 5));
+    r.average = row.text(first + 6);
+    r.fineNS = row.real(first + 7);
+    r.fineEW = row.real(first + 8);
+    return r;
+}
+
+struct LineAsStored {
+    int table = 0;
+    int round = 0;
+    LineResult result;
+};
+
+std::optional<LineAsStored> readLine(qint64 eventKey, int board, int pairNS, int pairEW) {
+    LineAsStored line;
+    const bool read = DbReadRows(
+        QStringLiteral("select Table_no, Round_no, ") + kResultColumns +
+            QStringLiteral(" from tblTravellers where Event_Key = ? and Board_no = ? and "
+                           "Pair_NS = ? and Pair_EW = ? limit 1"),
+        ScoreDb, {eventKey, board, pairNS, pairEW}, [&](const DbRow& row) {
+            line.table = int(row.integer(0));
+            line.round = int(row.integer(1));
+            line.result = resultAt(row, 2);
+        });
+    return read ? std::optional(line) : std::nullopt;
+}
+
+SqlParams resultParams(const LineResult& r) {
+    return {r.stored ? 1 : 0, r.contract, r.declarer, r.tricks, r.lead,
+            r.nsScore,        r.ewScore,  r.average,  r.fineNS, r.fineEW};
+}
+
+bool insertEntry(const CorrectionEntry& e, qint64 eventKey) {
+    SqlParams params{eventKey, e.changedAt, QString::fromLatin1(originName(e.origin).stored),
+                     e.board,  e.table,     e.round,
+                     e.pairNS, e.pairEW};
+    params << resultParams(e.before) << resultParams(e.after);
+    return ExecuteCommand(
+        QStringLiteral(
+            "insert into tblCorrections (Event_Key, Changed_at, Origin, Board_no, Table_no, "
+            "Round_no, Pair_NS, Pair_EW, Before_stored, Before_contract, Before_declarer, "
+            "Before_tricks, Before_lead, Before_NS_score, Before_EW_score, Before_average, "
+            "Before_fine_NS, Before_fine_EW, After_stored, After_contract, After_declarer, "
+            "After_tricks, After_lead, After_NS_score, After_EW_score, After_average, "
+            "After_fine_NS, After_fine_EW) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        ScoreDb, true, params);
+}
+
+QString signedScore(const LineResult& r) {
+    if (r.nsScore > 0) {
+        return QStringLiteral("N-S +%1").arg(r.nsScore);
+    }
+    if (r.ewScore > 0) {
+        return QStringLiteral("E-W +%1").arg(r.ewScore);
+    }
+    return QString();
+}
+
+QString fine(const char* side, double value) {
+    return QStringLiteral("%1 adjusted %2")
+        .arg(QLatin1String(side), FormatWithDot(value, QStringLiteral("0.##")));
+}
+
+}  // namespace
+
+bool MarkSessionFinished(qint64 eventKey) {
+    return ExecuteCommand(QStringLiteral("update tblEvent set Finished_at = ? where Event_Key = ? "
+                                         "and Finished_at = ''"),
+                          ScoreDb, true, {Now().toString(Qt::ISODate), eventKey});
+}
+
+bool IsSessionFinished(qint64 eventKey) {
+    const auto at = DbScalar(QStringLiteral("select Finished_at from tblEvent where Event_Key = ?"),
+                             ScoreDb, {eventKey});
+    return at && !at->toString().isEmpty();
+}
+
+bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, int board, int pairNS, int pairEW,
+                     const std::function<bool()>& write) {
+    if (!IsSessionFinished(eventKey)) {
+        return write();
+    }
+    const auto before = readLine(eventKey, board, pairNS, pairEW);
+    if (!before || !write()) {
+        return false;
+    }
+    const auto after = readLine(eventKey, board, pairNS, pairEW);
+    if (!after) {
+        return false;
+    }
+    if (before->result == after->result) {
+        return true;
+    }
+    CorrectionEntry entry;
+    entry.changedAt = Now().toString(Qt::ISODate);
+    entry.origin = origin;
+    entry.board = board;
+    // A line taken away keeps the table and round it was played at.
+    const LineAsStored& place = after->result.stored ? *after : *before;
+    entry.table = place.table;
+    entry.round = place.round;
+    entry.pairNS = pairNS;
+    entry.pairEW = pairEW;
+    entry.before = before->result;
+    entry.after = after->result;
+    return insertEntry(entry, eventKey);
+}
+
+std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey) {
+    std::vector<CorrectionEntry> entries;
+    const QString before = QStringLiteral(
+        "Before_stored, Before_contract, Before_declarer, Before_tricks, Before_lead, "
+        "Before_NS_score, Before_EW_score, Before_average, Before_fine_NS, Before_fine_EW");
+    QString after = before;
+    after.replace(QStringLiteral("Before_"), QStringLiteral("After_"));
+    DbReadRows(QStringLiteral("select Changed_at, Origin, Board_no, Table_no, Round_no, Pair_NS, "
+                              "Pair_EW, ") +
+                   before + QStringLiteral(", ") + after +
+                   QStringLiteral(" from tblCorrections where Event_Key = ? order by "
+                                  "Correction_key"),
+               ScoreDb, {eventKey}, [&](const DbRow& row) {
+                   CorrectionEntry e;
+                   e.changedAt = row.text(0);
+                   e.origin = storedOrigin(row.text(1));
+                   e.board = int(row.integer(2));
+                   e.table = int(row.integer(3));
+                   e.round = int(row.integer(4));
+                   e.pairNS = int(row.integer(5));
+                   e.pairEW = int(row.integer(6));
+                   e.before = resultAt(row, 8);
+                   e.before.stored = row.integer(7) == 1;
+                   e.after = resultAt(row, 18);
+                   e.after.stored = row.integer(17) == 1;
+                   entries.push_back(e);
+               });
+    return entries;
+}
+
+QString CorrectionOriginText(CorrectionOrigin origin) {
+    return QString::fromLatin1(originName(origin).words);
+}
+
+QString DescribeStoredResult(const LineResult& r) {
+    if (!r.stored) {
+        return QStringLiteral("no line");
+    }
+    QStringList parts;
+    if (!r.contract.isEmpty()) {
+        parts << (r.declarer.isEmpty() ? r.contract
+                                       : r.contract + QStringLiteral(" by ") + r.declarer);
+        if (r.tricks > 0) {
+            parts << QStringLiteral("%1 tricks").arg(r.tricks);
+        }
+    }
+    if (!r.lead.isEmpty()) {
+        parts << QStringLiteral("lead ") + r.lead;
+    }
+    if (r.average.size() == 6) {
+        parts << QStringLiteral("adjusted %1%/%2%")
+                     .arg(r.average.left(3).toInt())
+                     .arg(r.average.mid(3).toInt());
+    } else if (!signedScore(r).isEmpty()) {
+        parts << signedScore(r);
+    } else if (r.nsScore == 0 && r.ewScore == 0) {
+        parts << QStringLiteral("passed");
+    }
+    if (r.fineNS != 0) {
+        parts << fine("N-S", r.fineNS);
+    }
+    if (r.fineEW != 0) {
+        parts << fine("E-W", r.fineEW);
+    }
+    return parts.isEmpty() ? QStringLiteral("no result") : parts.join(QStringLiteral(", "));
+}
+
+QString CorrectionTimeText(const QString& isoTime) {
+    const QDateTime when = QDateTime::fromString(isoTime, Qt::ISODate);
+    return when.isValid() ? when.toString(QStringLiteral("d MMM yyyy HH:mm")) : isoTime;
+}
+
+QString CorrectionLogSummary(qint64 eventKey, std::size_t entries) {
+    const auto finished =
+        DbScalar(QStringLiteral("select Finished_at from tblEvent where Event_Key = ?"), ScoreDb,
+                 {eventKey});
+    if (!finished || finished->toString().isEmpty()) {
+        return QStringLiteral(
+            "This session has not been finished: changes to its results are "
+            "kept here once Finish Session has run.");
+    }
+    const QString since = CorrectionTimeText(finished->toString());
+    if (entries == 0) {
+        return QStringLiteral("No result has been changed since the session was finished on %1.")
+            .arg(since);
+    }
+    return QStringLiteral("%1 change(s) to the results since the session was finished on %2.")
+        .arg(entries)
+        .arg(since);
+}

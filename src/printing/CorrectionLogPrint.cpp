@@ -1,0 +1,111 @@
+#include "printing/CorrectionLogPrint.h"
+
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
+#include "core/EventStore.h"
+#include "core/PrinterChoice.h"
+#include "platform/PrintSurface.h"
+#include "platform/Ui.h"
+#include "printing/PrintFrame.h"
+
+#include <QCoreApplication>
+#include <array>
+
+namespace {
+
+constexpr double kLeft = 500;
+constexpr double kBottomMargin = 700;
+
+struct LogColumn {
+    const char* heading;
+    double x;
+};
+constexpr std::array kColumns{LogColumn{"When", kLeft}, LogColumn{"Board", 2400},
+                              LogColumn{"Table", 3000}, LogColumn{"N-S", 3600},
+                              LogColumn{"E-W", 4100},   LogColumn{"Before", 4700},
+                              LogColumn{"After", 9300}, LogColumn{"From", 13900}};
+
+// The text cut to the room before the next column.
+QString fitted(PrintSurface& target, const QString& text, double room) {
+    QString cut = text;
+    while (!cut.isEmpty() && target.TextWidth(cut) > room) {
+        cut.chop(1);
+    }
+    return cut;
+}
+
+QString numberText(int value) {
+    return value > 0 ? QString::number(value) : QString();
+}
+
+void drawLine(PrintSurface& target, const std::array<QString, kColumns.size()>& cells, double y) {
+    for (std::size_t col = 0; col < kColumns.size(); ++col) {
+        const double room = col + 1 < kColumns.size() ? kColumns[col + 1].x - kColumns[col].x - 100
+                                                      : target.ScaleWidth() - kColumns[col].x;
+        PrintAt(target, kColumns[col].x, y, fitted(target, cells[col], room));
+    }
+}
+
+double drawHeadings(PrintSurface& target, double y) {
+    std::array<QString, kColumns.size()> headings;
+    for (std::size_t col = 0; col < kColumns.size(); ++col) {
+        headings[col] = QString::fromLatin1(kColumns[col].heading);
+    }
+    target.SetBold(true);
+    drawLine(target, headings, y);
+    target.SetBold(false);
+    return y + target.TextHeight() * 1.3;
+}
+
+}  // namespace
+
+void DrawCorrectionLog(const std::vector<CorrectionEntry>& entries, const QString& heading,
+                       const QString& summary, PrintSurface& target) {
+    target.DrawWidth = 1;
+    target.SetFontName(QStringLiteral("Arial"));
+    target.SetBold(true);
+    target.SetFontSize(14);
+    PrintAt(target, kLeft, 500, QStringLiteral("Correction log"));
+    target.SetFontSize(11);
+    PrintAt(target, kLeft, 500 + target.TextHeight() * 2, heading);
+    target.SetBold(false);
+    target.SetFontSize(10);
+    double y = 500 + target.TextHeight() * 5;
+    PrintAt(target, kLeft, y, summary);
+    y = drawHeadings(target, y + target.TextHeight() * 2);
+    for (const CorrectionEntry& e : entries) {
+        if (y + target.TextHeight() > target.ScaleHeight() - kBottomMargin) {
+            target.NewPage();
+            y = drawHeadings(target, 500);
+        }
+        drawLine(target,
+                 {CorrectionTimeText(e.changedAt), numberText(e.board), numberText(e.table),
+                  numberText(e.pairNS), numberText(e.pairEW), DescribeStoredResult(e.before),
+                  DescribeStoredResult(e.after), CorrectionOriginText(e.origin)},
+                 y);
+        y += target.TextHeight() * 1.2;
+    }
+}
+
+void PrintCorrectionLog(QWidget* owner) {
+    if (!IsPrinterInstalled()) {
+        MsgBox(QStringLiteral("There are no printers installed on this system"));
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (GetPrinter(owner) < 1) {
+        return;
+    }
+    SetPrinterPage(true);
+    PrintJob job;
+    if (!job.Started()) {
+        ReportError(QStringLiteral("PrintCorrectionLog"),
+                    AppError{QStringLiteral("The printer could not be opened."), 482});
+        return;
+    }
+    const EventRecord event = GetEvent(gCurrentEventKey);
+    const std::vector<CorrectionEntry> entries = ReadCorrections(gCurrentEventKey);
+    DrawCorrectionLog(entries,
+                      event.Description + QStringLiteral(", ") + FormatPrintDate(event.Event_Date),
+                      CorrectionLogSummary(gCurrentEventKey, entries.size()), job.Surface());
+}

@@ -1,0 +1,288 @@
+// A correction after the session was finished: typed in the traveller window the next morning,
+// it is in the correction log with when, which line, before and after and where it came from,
+// read and printed from the event window; Send Again then makes and sends every file again,
+// equal to the files made afresh from the corrected event, and says what the correction changed
+// in the ranking, checked against matchpoints worked out here from the travellers.
+#include "../printing/PdfOutput.h"
+#include "../results/GameRules.h"
+#include "../scoring/TravellerTyping.h"
+#include "FinishSessionFixture.h"
+
+#include "core/Clock.h"
+#include "core/ResultCorrections.h"
+#include "platform/Grid.h"
+#include "results/CalculateResults.h"
+#include "results/RankingNames.h"
+#include "results/ResultsHooks.h"
+#include "results/SentSession.h"
+#include "results/frmCorrections.h"
+#include "scoring/TravellerGrid.h"
+#include "scoring/frmTraveller.h"
+#include "support/WaitFor.h"
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace {
+
+// A pair's standing by the definition of matchpoints: on each board a line scores 2 for each
+// line of its direction it beats and 1 for each it ties, the pair's percentage is its total over
+// the most it could score, and its place counts the pairs of its direction ahead of it, "=" when
+// another pair of that direction has the same total.
+struct Standing {
+    QString place;
+    QString percent;
+};
+using Standings = std::map<QString, Standing>;  // by "N-S 3", "E-W 5"
+
+Standings standingsFromTheTravellers(qint64 event) {
+    std::map<int, std::vector<std::tuple<int, int, int>>> boards;  // pairs and net score
+    DbReadRows(QStringLiteral("select Board_no, Pair_NS, Pair_EW, NS_score - EW_score from "
+                              "tblTravellers where Event_Key = ?"),
+               ScoreDb, {event}, [&](const DbRow& r) {
+                   boards[int(r.integer(0))].emplace_back(int(r.integer(1)), int(r.integer(2)),
+                                                          int(r.integer(3)));
+               });
+    std::map<QString, std::pair<int, int>> totals;  // scored, most
+    for (const auto& [board, lines] : boards) {
+        const int top = 2 * (int(lines.size()) - 1);
+        for (const auto& [ns, ew, net] : lines) {
+            int scored = -1;  // the line ties with itself
+            for (const auto& other : lines) {
+                scored += net > std::get<2>(other) ? 2 : net == std::get<2>(other) ? 1 : 0;
+            }
+            auto& north = totals[QStringLiteral("N-S %1").arg(ns)];
+            north.first += scored;
+            north.second += top;
+            auto& east = totals[QStringLiteral("E-W %1").arg(ew)];
+            east.first += top - scored;
+            east.second += top;
+        }
+    }
+    Standings standings;
+    for (const auto& [entry, total] : totals) {
+        int ahead = 0;
+        bool tie = false;
+        for (const auto& [other, otherTotal] : totals) {
+            if (other != entry && other.left(3) == entry.left(3)) {
+                ahead += otherTotal.first > total.first ? 1 : 0;
+                tie = tie || otherTotal.first == total.first;
+            }
+        }
+        standings[entry] = {OrdinalPlace(ahead + 1, tie),
+                            QString::number(100.0 * total.first / total.second, 'f', 2)};
+    }
+    return standings;
+}
+
+std::map<QString, int> storedMasterpoints(qint64 event) {
+    std::map<QString, int> points;
+    DbReadRows(QStringLiteral("select Pair_Direction, Pair_Number, Master_points from tblPlayers "
+                              "where Event_Key = ?"),
+               ScoreDb, {event}, [&](const DbRow& r) {
+                   const QString side = r.text(0) == QLatin1String("N/S") ? QStringLiteral("N-S")
+                                                                          : QStringLiteral("E-W");
+                   points[side + QLatin1Char(' ') + r.text(1)] = int(r.integer(2));
+               });
+    return points;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SendAgainTest : public FinishSessionFixture {
+protected:
+    void TearDown() override {
+        SetClockForTesting(std::nullopt);
+        FinishSessionFixture::TearDown();
+    }
+    // Board 1's first line typed as a grand slam in no trumps made by North, from the event
+    // window's Enter Scores; the pairs of that line.
+    std::pair<int, int> typeGrandSlamOnBoardOne() {
+        eventWindow->findChild<QPushButton*>(QStringLiteral("cmdEnterScores"))->click();
+        frmTraveller* traveller = visibleWindow<frmTraveller>();
+        EXPECT_NE(traveller, nullptr);
+        if (!traveller) {
+            return {0, 0};
+        }
+        traveller->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(traveller));
+        EXPECT_TRUE(WaitForGridEditors(traveller));
+        Grid& grid = *traveller->fgTraveller;
+        EXPECT_EQ(TravellerBoardShown(grid), 1);
+        const std::pair<int, int> pairs{grid.textMatrix(1, kTrNS).toInt(),
+                                        grid.textMatrix(1, kTrEW).toInt()};
+        traveller->mnuShowContract->trigger();
+        TypeTravellerLine(grid, 1, QStringLiteral("7n"), QStringLiteral("n"), QStringLiteral("13"));
+        traveller->cmdExit->click();
+        EXPECT_TRUE(eventWindow->isVisible());
+        return pairs;
+    }
+    frmCorrections* openLog() {
+        eventWindow->findChild<QAction*>(QStringLiteral("mnuCorrections"))->trigger();
+        return visibleWindow<frmCorrections>();
+    }
+    static QString cell(const frmCorrections& log, int row, int col) {
+        const QTableWidgetItem* item = log.fgLog->item(row, col);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEventsFiles) {
+    SetClockForTesting(QDateTime(QDate(2025, 3, 7), QTime(22, 15)));
+    LoopbackHttpsServer& service = startService();
+    const qint64 event = evening();
+    frmFinishSession* finished = finish(event);
+    ASSERT_NE(finished, nullptr);
+    expectDoneBut(*finished, -1);
+    EXPECT_TRUE(ReadCorrections(event).empty()) << "the scoring's own writes are no correction";
+    const Standings before = standingsFromTheTravellers(event);
+    const std::map<QString, int> pointsBefore = storedMasterpoints(event);
+    const QString firstSent = QUrlQuery(QString::fromLatin1(service.parsedRequests()[0].body))
+                                  .queryItemValue("data", QUrl::FullyDecoded);
+    const auto oldLine = DbScalar(
+        "select NS_score || '/' || EW_score from tblTravellers where "
+        "Event_Key = ? and Board_no = 1 order by rowid limit 1",
+        ScoreDb, {event});
+    finished->cmdExit->click();
+
+    // The next morning the scorer types the line the table scored wrongly.
+    SetClockForTesting(QDateTime(QDate(2025, 3, 8), QTime(9, 5)));
+    const auto [ns, ew] = typeGrandSlamOnBoardOne();
+    const int grandSlam = LawsScore(7, QStringLiteral("NT"), 0, 13, false);  // board 1: none vul
+    const std::vector<CorrectionEntry> entries = ReadCorrections(event);
+    ASSERT_EQ(entries.size(), 1u);
+    const CorrectionEntry& typed = entries[0];
+    EXPECT_EQ(typed.origin, CorrectionOrigin::Typed);
+    EXPECT_EQ(typed.changedAt, "2025-03-08T09:05:00");
+    EXPECT_EQ(std::make_tuple(typed.board, typed.pairNS, typed.pairEW), std::make_tuple(1, ns, ew));
+    EXPECT_TRUE(typed.before.stored && typed.after.stored);
+    EXPECT_EQ(QStringLiteral("%1/%2").arg(typed.before.nsScore).arg(typed.before.ewScore),
+              oldLine->toString());
+    EXPECT_EQ(std::tie(typed.after.contract, typed.after.declarer, typed.after.tricks),
+              std::make_tuple(QString("7NT"), QString("N"), 13));
+    EXPECT_EQ(typed.after.nsScore, grandSlam);
+
+    // The log from the event window, with the line, both results and where it came from.
+    frmCorrections* log = openLog();
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(
+        log->lblSummary->text().startsWith("1 change(s) to the results since the "
+                                           "session was finished on 7 Mar 2025 22:15"))
+        << log->lblSummary->text().toStdString();
+    ASSERT_EQ(log->fgLog->rowCount(), 1);
+    const QStringList row = {cell(*log, 0, 0), cell(*log, 0, 1), cell(*log, 0, 3),
+                             cell(*log, 0, 4), cell(*log, 0, 6), cell(*log, 0, 7)};
+    EXPECT_EQ(
+        row, QStringList({"8 Mar 2025 09:05", "1", QString::number(ns), QString::number(ew),
+                          QStringLiteral("7NT by N, 13 tricks, N-S +%1").arg(grandSlam), "typed"}));
+    const QString pdf = tempPath("corrections.pdf");
+    AnswerPrintDialogWithPdf(ui, pdf);
+    log->cmdPrint->click();
+    const QString printed = PdfText(pdf).simplified();
+    for (const QString& words :
+         {QStringLiteral("Correction log"), QStringLiteral("Club Pairs (Monday)"),
+          QStringLiteral("8 Mar 2025 09:05"),
+          QStringLiteral("7NT by N, 13 tricks, N-S +%1").arg(grandSlam), QStringLiteral("typed")}) {
+        EXPECT_TRUE(printed.contains(words)) << words.toStdString() << "\n"
+                                             << printed.toStdString();
+    }
+    log->cmdExit->click();
+
+    // Send Again takes every step the finishing took and sends the club-site file once more.
+    eventWindow->findChild<QAction*>(QStringLiteral("mnuSendAgain"))->trigger();
+    frmFinishSession* again = ranToTheEnd();
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->StepCount(), kRanking + 1);
+    expectDoneBut(*again, -1);
+    EXPECT_TRUE(again->lblSummary->text().contains("the files are sent again"));
+    const QList<LoopbackHttpsServer::Request> posts = service.parsedRequests();
+    ASSERT_EQ(posts.size(), 2);
+    const QString sentAgain =
+        QUrlQuery(QString::fromLatin1(posts[1].body)).queryItemValue("data", QUrl::FullyDecoded);
+    EXPECT_NE(sentAgain, firstSent);
+    const QByteArray nationalAgain = fileBytes(again->Outcome(kNationalFile)->file);
+    const QByteArray pageAgain = fileBytes(again->Outcome(kWebPage)->file);
+
+    // The same files made afresh from the corrected event, straight through the steps' own
+    // functions.
+    QString missing;
+    ASSERT_TRUE(CalculateAndCloseResults(event, 0, missing));
+    const ResultsHooks& hooks = GetResultsHooks();
+    ASSERT_TRUE(hooks.makeClubSiteFile().IsDone());
+    EXPECT_EQ(sentAgain, fileText(clubSiteFile()));
+    const StepOutcome national = hooks.makeNationalFileStep();
+    ASSERT_TRUE(national.IsDone());
+    EXPECT_EQ(nationalAgain, fileBytes(national.file));
+    const StepOutcome page = hooks.makeWebPage(true);
+    ASSERT_TRUE(page.IsDone());
+    EXPECT_EQ(pageAgain, fileBytes(page.file));
+
+    // The words name each pair whose place, percentage or masterpoints the correction changed.
+    const Standings after = standingsFromTheTravellers(event);
+    const std::map<QString, int> pointsAfter = storedMasterpoints(event);
+    const QStringList lines = again->txtChanges->toPlainText().split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), "What the corrections changed:");
+    int changed = 0;
+    for (const auto& [entry, was] : before) {
+        SCOPED_TRACE(entry.toStdString());
+        const Standing& now = after.at(entry);
+        const bool moved = was.place != now.place;
+        const bool rescored = was.percent != now.percent;
+        const bool awarded = pointsBefore.at(entry) != pointsAfter.at(entry);
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(entry + QStringLiteral(" (")) ||
+                   l.startsWith(entry + QStringLiteral(":"));
+        });
+        ASSERT_EQ(line != lines.end(), moved || rescored || awarded);
+        if (line == lines.end()) {
+            continue;
+        }
+        ++changed;
+        EXPECT_EQ(line->contains(QStringLiteral(": ") + was.place + QStringLiteral(" \u2192 ") +
+                                 now.place),
+                  moved)
+            << line->toStdString();
+        EXPECT_EQ(line->contains(was.percent + QStringLiteral("% \u2192 ") + now.percent + "%"),
+                  rescored)
+            << line->toStdString();
+        EXPECT_EQ(
+            line->contains(FormatMasterPoints(pointsBefore.at(entry)) + QStringLiteral(" \u2192 ") +
+                           FormatMasterPoints(pointsAfter.at(entry)) + " masterpoints"),
+            awarded)
+            << line->toStdString();
+    }
+    EXPECT_GT(changed, 1);
+    EXPECT_EQ(lines.size(), changed + 1);
+}
+
+TEST_F(SendAgainTest, BeforeTheSessionIsFinishedNothingIsLoggedNorSentAgain) {
+    const qint64 event = evening();
+    ASSERT_NE(openEventThroughTheMainWindow(event), nullptr);
+    typeGrandSlamOnBoardOne();
+    EXPECT_TRUE(ReadCorrections(event).empty());
+
+    ui.answerMessage(MsgResult::Ok,
+                     "This session has not been finished, so nothing has been "
+                     "sent yet: use Finish Session.");
+    eventWindow->findChild<QAction*>(QStringLiteral("mnuSendAgain"))->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_EQ(visibleWindow<frmFinishSession>(), nullptr);
+    EXPECT_TRUE(eventWindow->isVisible());
+
+    frmCorrections* log = openLog();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->lblSummary->text(),
+              "This session has not been finished: changes to its results are kept here once "
+              "Finish Session has run.");
+    EXPECT_EQ(log->fgLog->rowCount(), 0);
+    EXPECT_FALSE(log->cmdPrint->isEnabled());
+}
+
+}  // namespace

@@ -464,7 +464,10 @@ bool WriteTravellerBoard(Grid& grid, qint64 eventKey, QString* failure)
             continue;
         }
         const RowValues v = rowValues(grid, row);
-        const auto [ns, ew] = rowPairing(grid, row);
+        // Named apart rather than bound as a pair: the change log's write captures them.
+        const auto pairing = rowPairing(grid, row);
+        const int ns = pairing.first;
+        const int ew = pairing.second;
         // A board holds one line per pairing: a row showing a stored pairing updates that line.
         const bool stored = lineExists(eventKey, board, ns, ew);
         const bool saved = LogResultChange(CorrectionOrigin::Typed, eventKey, board, ns, ew, [&] {

@@ -147,8 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // several requests per input, split on a form feed, so that a session's sequence is reached
     for (const QString& part : QString::fromUtf8(FuzzBytes(data, size)).split(QLatin1Char('\f'))) {
         const TableReply reply = requests.handle(requestOf(part, s));
-        FuzzCheck(reply.status == 200 || (reply.status >= 400 && reply.status < 500),
-                  "a request is answered or refused, never failed by the server");
+        // 503 is "not yet" (no results handed over yet), which the pages wait out
+        FuzzCheck(reply.status == 200 || (reply.status >= 400 && reply.status < 500) ||
+                      reply.status == 503,
+                  "a request is answered, refused or told to wait, never failed by the server");
         if (reply.contentType.startsWith("application/json")) {
             FuzzCheck(QJsonDocument::fromJson(reply.body).isObject(), "a JSON reply is an object");
         }

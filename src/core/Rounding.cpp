@@ -1,14 +1,36 @@
 #include "core/Rounding.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+// A number read from a file can be far past 64 bits, where converting it is undefined: it is
+// held at the nearest end instead, where every caller's own range check refuses it.
+std::optional<qint64> beyond64Bits(double value) {
+    constexpr double kLimit = 9.2e18;  // just inside what a qint64 holds
+    if (value >= -kLimit && value <= kLimit) {
+        return std::nullopt;
+    }
+    return value < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+}  // namespace
 
 qint64 RoundHalfEven(double value)
 {
+    if (const auto end = beyond64Bits(value)) {
+        return *end;
+    }
     // nearbyint follows the default rounding mode, which is to-nearest-even.
     return static_cast<qint64>(std::nearbyint(value));
 }
 
-qint64 RoundHalfAway(double value) { return static_cast<qint64>(std::llround(value)); }
+qint64 RoundHalfAway(double value) {
+    if (const auto end = beyond64Bits(value)) {
+        return *end;
+    }
+    return static_cast<qint64>(std::llround(value));
+}
 
 QString FormatFixed(double value, int decimals)
 {

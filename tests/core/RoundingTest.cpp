@@ -1,4 +1,8 @@
 #include "core/Rounding.h"
+#include "core/TextHelpers.h"
+
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,23 @@ TEST(RoundingTest, WholeNumbers)
         EXPECT_EQ(RoundHalfEven(value), even) << value;
         EXPECT_EQ(RoundHalfAway(value), away) << value;
     }
+}
+
+// A number past 64 bits, as a hostile file gives one, is held at the nearest end rather than
+// converted (which is undefined), so that range checks after the rounding refuse it.
+TEST(RoundingTest, NumbersPast64BitsAreHeldAtTheEnds) {
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    const std::vector<std::tuple<double, qint64>> cases = {
+        {3.93089e25, kMost},
+        {-1e300, kLeast},
+        {std::numeric_limits<double>::infinity(), kMost},
+        {std::nan(""), kMost}};
+    for (const auto& [value, end] : cases) {
+        EXPECT_EQ(RoundHalfEven(value), end) << value;
+        EXPECT_EQ(RoundHalfAway(value), end) << value;
+    }
+    EXPECT_EQ(ToInteger16(QStringLiteral("888888888888888888888888888")), std::nullopt);
 }
 
 TEST(RoundingTest, FormatFixedRoundsTheDecimalFormHalfAway)

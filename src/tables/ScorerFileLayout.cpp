@@ -35,7 +35,8 @@ bool ScorerFileLayout::read(SqliteFile& file) {
                      sections.push_back(
                          SectionInfo{int(row.integer(0)), row.text(1), int(row.integer(2)),
                                      row.text(3), row.integer(5) != 0, row.integer(4) == 2,
-                                     row.integer(6) != 0, row.integer(7) != 0, row.text(8)});
+                                     row.integer(6) != 0, row.integer(7) != 0, row.text(8),
+                                     row.integer(9) != 0});
                  }) &&
         file.run(QStringLiteral("select [Section], [Table], Round, NSPair, EWPair, LowBoard, "
                                 "HighBoard from RoundData order by [Section], [Table], Round"),

@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """The guide's pictures against today's windows: every picture a page shows is one that the
 window pictures (vs_shots, from which scripts/help-pictures copies them) draw, at the size the
-window has today, and the guide keeps no picture that no page shows. The phone pages' pictures
-(phone-*.png) are drawn by scripts/phone-pictures in headless chromium: each is kept, at the
-phone's size.
+window has today, and the guide keeps no picture that no page shows. The table server's pages
+(phone-*.png at a phone's size, room-*.png at the room's screen size) are drawn by
+scripts/phone-pictures in headless chromium: each is kept, at its size.
 Usage: check_guide_pictures.py <guide folder> <folder vs_shots drew into>"""
 import pathlib
 import re
 import struct
 import sys
 
-PHONE_PREFIX = "phone-"
-PHONE_SIZE = (390, 844)
+# The browser pictures: their names' prefix and the size they are drawn at.
+BROWSER_SIZES = {"phone-": (390, 844), "room-": (1920, 1080)}
 
 
 def size_of(png):
@@ -28,11 +28,12 @@ def main():
     for page in sorted(guide.glob("*.html")):
         for name in re.findall(r'<img[^>]*\ssrc="pictures/([^"]+)"', page.read_text(encoding="utf-8")):
             shown.add(name)
-            if name.startswith(PHONE_PREFIX):
+            browser = [size for prefix, size in BROWSER_SIZES.items() if name.startswith(prefix)]
+            if browser:
                 kept = guide / "pictures" / name
-                if not kept.is_file() or size_of(kept) != PHONE_SIZE:
-                    faults.append(f"{page.name}: pictures/{name} is no phone page picture of "
-                                  f"{PHONE_SIZE}: run scripts/phone-pictures")
+                if not kept.is_file() or size_of(kept) != browser[0]:
+                    faults.append(f"{page.name}: pictures/{name} is no page picture of "
+                                  f"{browser[0]}: run scripts/phone-pictures")
                 continue
             fresh = drawn / name
             if not fresh.is_file():

@@ -292,19 +292,19 @@ TEST_F(SolverTest, ParIsTheAuctionPlayedOutOverTheTableOnTwoHundredDeals) {
     EXPECT_GT(sacrifices, 0);  // the deals reach the doubled sacrifices too
 }
 
-// A stand-in solver: answers at once, but never answers a deal holding HANG and crashes on one
-// holding CRASH.
+// A stand-in solver: answers at once, but never answers a deal holding HANG (going on with the
+// others, as the solver's other threads do) and crashes on one holding CRASH.
 QString standInSolver(const QString& folder) {
     const QString path = folder + "/stand-in-solver";
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
         "#!/bin/sh\n"
-        "while read dealer vulnerable deal; do\n"
+        "while read number dealer vulnerable deal; do\n"
         "  case \"$deal\" in\n"
-        "    *HANG*) exec sleep 600 ;;\n"
+        "    *HANG*) ;;\n"
         "    *CRASH*) kill -SEGV $$ ;;\n"
-        "    *) echo \"dddddddddd0000000000 1520 NS 7NT\" ;;\n"
+        "    *) echo \"$number dddddddddd0000000000 1520 NS 7NT\" ;;\n"
         "  esac\n"
         "done\n");
     script.close();
@@ -323,9 +323,9 @@ TEST_F(SolverTest, ADealPastItsTimeLimitOrACrashIsGivenUpAndNamedAndTheRestGoOn)
         {"/nonexistent/solver", {"N:A", "N:B"}, {"could not be started", "could not be started"}},
     };
     for (const auto& c : cases) {
-        for (const int processes : {1, 3}) {
+        for (const int threads : {1, 3}) {
             const QString program = *c.program ? QString(c.program) : standInSolver(tempPath(""));
-            DealSolver solver(program, 2, processes);
+            DealSolver solver(program, 2, threads);
             std::vector<SolveRequest> requests;
             for (const char* deal : c.deals) {
                 requests.push_back({deal, "N", "None"});
@@ -344,8 +344,8 @@ TEST_F(SolverTest, ADealPastItsTimeLimitOrACrashIsGivenUpAndNamedAndTheRestGoOn)
             EXPECT_EQ(finishedCount, 1);
             for (size_t i = 0; i < requests.size(); ++i) {
                 EXPECT_TRUE(outcome[i].contains(c.outcome[i]))
-                    << c.deals[i] << " with " << processes
-                    << " processes: " << outcome[i].toStdString();
+                    << c.deals[i] << " with " << threads
+                    << " threads: " << outcome[i].toStdString();
             }
         }
     }

@@ -29,7 +29,8 @@ constexpr int kRuns = 7;
 // loaded machine may double; the evening itself runs with the program's own limit.
 constexpr int kSecondsPerDeal = 30;
 constexpr int kPathologicalRuns = 3;
-constexpr double kLongestWindowGapMs = 200;
+// Longer than a busy machine's own pauses in scheduling the window, far shorter than any solving.
+constexpr double kLongestWindowGapMs = 500;
 
 double cpuMsOfChildrenAndSelf() {
     rusage children{};
@@ -129,6 +130,7 @@ void BM_EveningOf32Boards(benchmark::State& state) {
         const Run run = solveThroughTheWindow(requests);
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
         state.counters["cpu_ms"] = cpuMsOfChildrenAndSelf() - cpu;
+        state.counters["window_gap_ms"] = run.longestGapMs;
         if (run.solved != kBoards) {
             state.SkipWithError("not every deal was solved");
             return;

@@ -66,7 +66,8 @@ QString solverNeverFinishing(const QString& folder) {
     if (!script.open(QIODevice::WriteOnly)) {
         return QString();
     }
-    script.write("#!/bin/bash\nexec '" VS_SOLVER_PROGRAM "' \"$1\" < <(exec grep --line-buffered -v -F '" +
+    script.write("#!/bin/bash\nexec '" VS_SOLVER_PROGRAM
+                 "' \"$1\" < <(exec grep --line-buffered -v -F '" +
                  kPathological.deal.toLatin1() + "')\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -119,19 +120,25 @@ private:
     QTemporaryDir m_dir;
 };
 
+// One measured run through the window: its wall time, the CPU of the program and its solver,
+// and the window's longest pause.
+Run measuredRun(benchmark::State& state, const std::vector<SolveRequest>& requests) {
+    const double cpu = cpuMsOfChildrenAndSelf();
+    QElapsedTimer wall;
+    wall.start();
+    const Run run = solveThroughTheWindow(requests);
+    state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+    state.counters["cpu_ms"] = cpuMsOfChildrenAndSelf() - cpu;
+    state.counters["window_gap_ms"] = run.longestGapMs;
+    return run;
+}
+
 void BM_EveningOf32Boards(benchmark::State& state) {
     const SolverSettings settings;
     SolverSettings::useProgram(QStringLiteral(VS_SOLVER_PROGRAM));
     const std::vector<SolveRequest> requests = evening();
     for (auto _ : state) {
-        const double cpu = cpuMsOfChildrenAndSelf();
-        QElapsedTimer wall;
-        wall.start();
-        const Run run = solveThroughTheWindow(requests);
-        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
-        state.counters["cpu_ms"] = cpuMsOfChildrenAndSelf() - cpu;
-        state.counters["window_gap_ms"] = run.longestGapMs;
-        if (run.solved != kBoards) {
+        if (measuredRun(state, requests).solved != kBoards) {
             state.SkipWithError("not every deal was solved");
             return;
         }
@@ -146,13 +153,7 @@ void BM_PathologicalDealGivenUp(benchmark::State& state) {
     std::vector<SolveRequest> requests = evening();
     requests.insert(requests.begin() + kBoards / 2, kPathological);
     for (auto _ : state) {
-        const double cpu = cpuMsOfChildrenAndSelf();
-        QElapsedTimer wall;
-        wall.start();
-        const Run run = solveThroughTheWindow(requests);
-        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
-        state.counters["cpu_ms"] = cpuMsOfChildrenAndSelf() - cpu;
-        state.counters["window_gap_ms"] = run.longestGapMs;
+        const Run run = measuredRun(state, requests);
         if (run.solved != kBoards || run.pastTheLimit != 1) {
             state.SkipWithError("the other deals were not all solved, or not one deal given up");
             return;

@@ -172,20 +172,27 @@ TEST_F(SolverTest, DeclarersAndDefendersTricksMakeThirteenAndHandsMovedOnASeatKe
     for (size_t k = 0; k < requests.size(); k += 2) {
         const QString& table = tables[k].tricks;
         ASSERT_EQ(table.size(), 20);
-        // The defenders' count, by the library itself from the opening leader's side.
+        // The defenders' count, by the library itself from the opening leader's side; and the
+        // library's own table function, whose search takes another path, agrees.
+        const QByteArray cards = requests[k].deal.toLatin1();
+        ddTableDealPBN whole{};
+        qstrncpy(whole.cards, cards.constData(), sizeof whole.cards);
+        ddTableResults library{};
+        ASSERT_EQ(CalcDDtablePBN(whole, &library), RETURN_NO_FAULT);
         for (int declarer = 0; declarer < 4; ++declarer) {
             const int compassSeat = std::array<int, 4>{0, 2, 1, 3}[size_t(declarer)];
             for (int strain = 0; strain < 5; ++strain) {
                 dealPBN position{};
                 position.trump = std::array<int, 5>{4, 0, 1, 2, 3}[size_t(strain)];
                 position.first = (compassSeat + 1) % 4;  // declarer's left-hand opponent leads
-                const QByteArray cards = requests[k].deal.toLatin1();
                 qstrncpy(position.remainCards, cards.constData(), sizeof position.remainCards);
                 futureTricks future{};
                 ASSERT_EQ(SolveBoardPBN(position, -1, 1, 1, &future, 0), RETURN_NO_FAULT);
                 EXPECT_EQ(tricksOf(table, declarer, strain) + future.score[0], 13)
                     << requests[k].deal.toStdString() << " declarer " << declarer << " strain "
                     << strain;
+                EXPECT_EQ(tricksOf(table, declarer, strain),
+                          library.resTable[position.trump][compassSeat]);
             }
         }
         // The same cards in the same seats relative to declarer take the same tricks; the

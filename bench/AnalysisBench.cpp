@@ -1,30 +1,45 @@
-// The double-dummy analysis of an evening's 32 boards as the program runs it: the solver
-// processes, four at once, each deal's full table and par. The solving happens in the child
-// processes, so their CPU time (getrusage of the ended children) is measured beside the wall
-// time of the whole run.
+// The double-dummy analysis of an evening's 32 boards as the scorer meets it: the progress
+// window up, the program's solver process solving each deal's full table and par. The solving
+// happens in the child process, so its CPU time (getrusage of the ended children) is added to
+// the program's own. Then the same evening with one deal the solver never finishes, as the
+// pathological deals that take minutes do: it must be given up at its time limit, the other
+// deals solved, and the window must keep answering throughout.
+
+#include "BenchMain.h"
 
 #include "analysis/DealBoards.h"
-#include "analysis/DealSolver.h"
+#include "analysis/frmAnalysisProgress.h"
+#include "platform/Settings.h"
 
 #include <sys/resource.h>
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
-#include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr int kBoards = 32;
-constexpr int kProcesses = 4;
 constexpr int kRuns = 7;
+// The pathological run's time limit, well above the slowest of the evening's deals, whose time a
+// loaded machine may double; the evening itself runs with the program's own limit.
+constexpr int kSecondsPerDeal = 30;
+constexpr int kPathologicalRuns = 3;
+// Longer than a busy machine's own pauses in scheduling the window, far shorter than any solving.
+constexpr double kLongestWindowGapMs = 500;
 
-double childCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+double cpuMsOfChildrenAndSelf() {
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    timespec self{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &self);
+    return double(children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1e3 +
+           double(children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e3 +
+           double(self.tv_sec) * 1e3 + double(self.tv_nsec) / 1e6;
 }
 
 std::vector<SolveRequest> evening() {
@@ -37,40 +52,141 @@ std::vector<SolveRequest> evening() {
     return requests;
 }
 
-void printLine(const char* what, std::vector<double> seconds, const char* goal) {
-    std::sort(seconds.begin(), seconds.end());
-    std::printf("  %-34s min %6.3f / median %6.3f / max %6.3f s  (goal %s)\n", what,
-                seconds.front(), seconds[seconds.size() / 2], seconds.back(), goal);
+// The pathological deal, none of the evening's.
+const SolveRequest kPathological{
+    "N:AT62.J73.Q84.K95 K95.AT62.J73.Q84 Q84.K95.AT62.J73 J73.Q84.K95.AT62", "N", "None"};
+
+// The solver as the scorer's program starts it, but never answering the pathological deal: a
+// filter in front of it drops that deal's line, as a deal the library never finishes leaves its
+// line unanswered. The shell becomes the solver, so that stopping it leaves no solver behind; the
+// filter ends with the program's end of the pipe.
+QString solverNeverFinishing(const QString& folder) {
+    const QString path = folder + QStringLiteral("/never-finishing-solver");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly)) {
+        return QString();
+    }
+    script.write("#!/bin/bash\nexec '" VS_SOLVER_PROGRAM
+                 "' \"$1\" < <(exec grep --line-buffered -v -F '" +
+                 kPathological.deal.toLatin1() + "')\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// What one run through the progress window came to.
+struct Run {
+    int solved = 0;
+    int pastTheLimit = 0;     // deals given up at their time limit
+    double longestGapMs = 0;  // the longest the window's event loop went without a turn
+};
+
+Run solveThroughTheWindow(const std::vector<SolveRequest>& requests) {
+    QStringList labels;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        labels << QStringLiteral("Board %1").arg(i + 1);
+    }
+    Run run;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        run.longestGapMs = std::max(run.longestGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    sinceTick.start();
+    tick.start(10);
+    for (const SolveOutcome& outcome : SolveDeals(requests, labels)) {
+        run.solved += outcome.analysis ? 1 : 0;
+        run.pastTheLimit += outcome.givenUp.contains(QStringLiteral("took longer")) ? 1 : 0;
+    }
+    return run;
+}
+
+// The settings the program reads its solver and time limit from, in a file of the benchmark's.
+class SolverSettings {
+public:
+    SolverSettings() {
+        AppSettings::useFileForTesting(m_dir.filePath(QStringLiteral("settings.ini")));
+    }
+    ~SolverSettings() { AppSettings::useFileForTesting(QString()); }
+    SolverSettings(const SolverSettings&) = delete;
+    SolverSettings& operator=(const SolverSettings&) = delete;
+    QString folder() const { return m_dir.path(); }
+    static void useProgram(const QString& program) {
+        AppSettings::setValue(QStringLiteral("Analysis"), QStringLiteral("SolverProgram"), program);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// One measured run through the window: its wall time, the CPU of the program and its solver,
+// and the window's longest pause.
+Run measuredRun(benchmark::State& state, const std::vector<SolveRequest>& requests) {
+    const double cpu = cpuMsOfChildrenAndSelf();
+    QElapsedTimer wall;
+    wall.start();
+    const Run run = solveThroughTheWindow(requests);
+    state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+    state.counters["cpu_ms"] = cpuMsOfChildrenAndSelf() - cpu;
+    state.counters["window_gap_ms"] = run.longestGapMs;
+    return run;
+}
+
+void BM_EveningOf32Boards(benchmark::State& state) {
+    const SolverSettings settings;
+    SolverSettings::useProgram(QStringLiteral(VS_SOLVER_PROGRAM));
+    const std::vector<SolveRequest> requests = evening();
+    for (auto _ : state) {
+        if (measuredRun(state, requests).solved != kBoards) {
+            state.SkipWithError("not every deal was solved");
+            return;
+        }
+    }
+}
+
+void BM_PathologicalDealGivenUp(benchmark::State& state) {
+    const SolverSettings settings;
+    SolverSettings::useProgram(solverNeverFinishing(settings.folder()));
+    AppSettings::setValue(QStringLiteral("Analysis"), QStringLiteral("SecondsPerDeal"),
+                          kSecondsPerDeal);
+    std::vector<SolveRequest> requests = evening();
+    requests.insert(requests.begin() + kBoards / 2, kPathological);
+    for (auto _ : state) {
+        const Run run = measuredRun(state, requests);
+        if (run.solved != kBoards || run.pastTheLimit != 1) {
+            state.SkipWithError("the other deals were not all solved, or not one deal given up");
+            return;
+        }
+        if (run.longestGapMs > kLongestWindowGapMs) {
+            state.SkipWithError("the window stopped answering");
+            return;
+        }
+    }
+}
+
+template <int Runs>
+void withMinMedianMax(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(Runs)
+        ->ComputeStatistics("min", BenchMin)
+        ->ComputeStatistics("max", BenchMax)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
+BENCHMARK(BM_EveningOf32Boards)->Apply(withMinMedianMax<kRuns>);
+BENCHMARK(BM_PathologicalDealGivenUp)->Apply(withMinMedianMax<kPathologicalRuns>);
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const std::vector<SolveRequest> requests = evening();
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (int run = 0; run < kRuns; ++run) {
-        DealSolver solver(QStringLiteral(VS_SOLVER_PROGRAM), 60, kProcesses);
-        int solved = 0;
-        QObject::connect(&solver, &DealSolver::solved, [&solved] { ++solved; });
-        QObject::connect(&solver, &DealSolver::finished, &app, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
-        const double cpuBefore = childCpuSeconds();
-        QElapsedTimer timer;
-        timer.start();
-        solver.start(requests);
-        QCoreApplication::exec();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e9);
-        cpu.push_back(childCpuSeconds() - cpuBefore);
-        if (solved != kBoards) {
-            std::printf("run %d: only %d of %d deals solved\n", run + 1, solved, kBoards);
-            return 1;
-        }
-    }
-    std::printf("Double-dummy tables and par of %d boards, %d solver processes, %d runs:\n",
-                kBoards, kProcesses, kRuns);
-    printLine("solver CPU (all processes)", cpu, "3 s");
-    printLine("wall", wall, "1 s on four cores");
-    return 0;
+    return RunWindowBenchmarks(argc, argv, [](const BenchTimes& times) {
+        std::printf("\nDouble-dummy tables and par of an evening's %d boards, ms:\n", kBoards);
+        PrintGoalLine(times, "BM_EveningOf32Boards", "32 boards solved, window up",
+                      "cpu 3000, wall 1000 on four cores");
+        PrintGoalLine(times, "BM_PathologicalDealGivenUp",
+                      "32 boards and one never finished, given up",
+                      "its limit of 30000 and the rest; window answering");
+    });
 }

@@ -1,7 +1,9 @@
 // What the benchmarks over a score database share: a fresh score database in a temporary data
-// path, open for the length of one benchmark, and the min and max statistics their figures are
-// reported with.
+// path, open for the length of one benchmark, and the repetitions their figures are reported
+// with.
 #pragma once
+
+#include "BenchTimes.h"
 
 #include "core/AppContext.h"
 #include "core/DataPath.h"
@@ -33,13 +35,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-inline double BenchMin(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-inline double BenchMax(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
 
 // A benchmark repeated the given number of times, reported in milliseconds with the min and max
 // beside the median.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -12,6 +13,14 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The min and max statistics the figures are reported with beside the median.
+inline double BenchMin(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+inline double BenchMax(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 
 struct BenchTimes {
     struct Times {

@@ -15,28 +15,27 @@ constexpr qsizetype kLongestAnswer = 1024;
 
 }  // namespace
 
-DealSolver::DealSolver(QString program, int secondsPerDeal, int processes, QObject* parent)
+DealSolver::DealSolver(QString program, int secondsPerDeal, int threads, QObject* parent)
     : QObject(parent),
       m_program(std::move(program)),
       m_secondsPerDeal(std::max(1, secondsPerDeal)),
-      m_processes(processes > 0 ? processes : std::max(1, QThread::idealThreadCount())) {}
+      m_threads(threads > 0 ? threads : std::max(1, QThread::idealThreadCount())) {}
 
 DealSolver::~DealSolver() {
-    for (Worker& worker : m_workers) {
-        stopProcess(worker);
-    }
+    stopProcess();
 }
 
 void DealSolver::start(std::vector<SolveRequest> requests) {
     m_requests = std::move(requests);
-    m_next = 0;
+    m_waiting.clear();
+    for (int job = 0; job < total(); ++job) {
+        m_waiting.push_back(job);
+    }
+    m_suspects.clear();
     m_done = 0;
     m_running = true;
-    m_workers.assign(size_t(std::min<qsizetype>(m_processes, qsizetype(m_requests.size()))), {});
     emit progress(0, total());
-    for (size_t w = 0; w < m_workers.size(); ++w) {
-        launch(w);
-    }
+    launch();
     finishIfDone();
 }
 
@@ -44,137 +43,167 @@ void DealSolver::cancel() {
     if (!m_running) {
         return;
     }
-    for (Worker& worker : m_workers) {
-        stopProcess(worker);
-    }
+    stopProcess();
     m_running = false;
     emit finished();
 }
 
-void DealSolver::launch(size_t w) {
-    if (!m_running) {
+void DealSolver::launch() {
+    if (!m_running || m_waiting.empty()) {
         return;
     }
-    Worker& worker = m_workers[w];
-    worker.process = new QProcess(this);
-    worker.timer = new QTimer(this);
-    worker.timer->setSingleShot(true);
-    worker.pending.clear();
-    QProcess* process = worker.process;
+    m_pending.clear();
+    auto* process = new QProcess(this);
+    m_process = process;
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardErrorFile(QProcess::nullDevice());
-    connect(process, &QProcess::readyReadStandardOutput, this, [this, w] { onOutput(w); });
-    connect(process, &QProcess::finished, this, [this, w](int code, QProcess::ExitStatus status) {
-        onStopped(w,
-                  status == QProcess::CrashExit
+    connect(process, &QProcess::readyReadStandardOutput, this, &DealSolver::onOutput);
+    connect(process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        onStopped(status == QProcess::CrashExit
                       ? QStringLiteral("the solver stopped on it")
-                      : QStringLiteral("the solver ended with status %1 on it").arg(code),
-                  true);
+                      : QStringLiteral("the solver ended with status %1 on it").arg(code));
     });
-    connect(process, &QProcess::errorOccurred, this, [this, w, process](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) {
-            onStopped(w,
-                      QStringLiteral("the solver program %1 could not be started (%2)")
-                          .arg(m_program, process->errorString()),
-                      false);
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) {
+            return;
         }
+        // Without a program no other process would start either: every deal goes with the reason.
+        const QString why = QStringLiteral("the solver program %1 could not be started (%2)")
+                                .arg(m_program, process->errorString());
+        sendBackInFlight();
+        stopProcess();
+        while (m_running && !m_waiting.empty()) {
+            const int job = m_waiting.front();
+            m_waiting.pop_front();
+            giveUp(job, why);
+        }
+        finishIfDone();
     });
-    connect(worker.timer, &QTimer::timeout, this, [this, w] { onTimeout(w); });
-    process->start(m_program, {});
-    feed(w);
+    process->start(m_program, {QString::number(m_threads)});
+    feed();
 }
 
-void DealSolver::feed(size_t w) {
-    Worker& worker = m_workers[w];
-    if (!worker.process) {
-        return;  // it could not be started
-    }
-    if (!m_running || m_next >= m_requests.size()) {
-        stopProcess(worker);
+void DealSolver::feed() {
+    if (!m_running || !m_process) {
         return;
     }
-    worker.job = int(m_next++);
-    worker.process->write(
-        (SolverRequestLine(m_requests[size_t(worker.job)]) + QLatin1Char('\n')).toLatin1());
-    worker.timer->start(m_secondsPerDeal * 1000);
+    const size_t atOnce = m_suspects.empty() ? size_t(m_threads) : 1;
+    while (!m_waiting.empty() && m_inFlight.size() < atOnce) {
+        const int job = m_waiting.front();
+        m_waiting.pop_front();
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, job] { onTimeout(job); });
+        m_inFlight[job] = timer;
+        m_process->write(QByteArray::number(job) + ' ' +
+                         SolverRequestLine(m_requests[size_t(job)]).toLatin1() + '\n');
+        timer->start(m_secondsPerDeal * 1000);
+    }
+    if (m_inFlight.empty()) {
+        stopProcess();  // nothing left for it
+    }
 }
 
-void DealSolver::onOutput(size_t w) {
-    Worker& worker = m_workers[w];
-    worker.pending += worker.process->readAllStandardOutput();
-    qsizetype end = worker.pending.indexOf('\n');
-    if (end < 0 && worker.pending.size() > kLongestAnswer) {
-        onStopped(w, QStringLiteral("the solver's answer could not be read"), true);
-        return;
-    }
-    if (end < 0 || worker.job < 0) {
-        return;
-    }
-    const QString line = QString::fromLatin1(worker.pending.left(end));
-    worker.pending.remove(0, end + 1);
-    DealAnalysis analysis;
-    QString why;
-    const int job = worker.job;
-    endJob(w);
-    if (ReadSolverAnswer(line, analysis, why)) {
-        emit solved(job, analysis);
-    } else {
-        emit givenUp(job, why);
-    }
-    emit progress(m_done, total());
-    feed(w);
-    finishIfDone();
-}
-
-void DealSolver::onTimeout(size_t w) {
-    onStopped(w, QStringLiteral("it took longer than %1 seconds").arg(m_secondsPerDeal), true);
-}
-
-void DealSolver::onStopped(size_t w, const QString& why, bool canRestart) {
-    Worker& worker = m_workers[w];
-    const int job = worker.job;
-    stopProcess(worker);
-    if (job >= 0) {
-        emit givenUp(job, why);
+void DealSolver::onOutput() {
+    m_pending += m_process->readAllStandardOutput();
+    for (qsizetype end = m_pending.indexOf('\n'); end >= 0 && m_running && m_process;
+         end = m_pending.indexOf('\n')) {
+        const QString line = QString::fromLatin1(m_pending.left(end));
+        m_pending.remove(0, end + 1);
+        bool numbered = false;
+        const int job = line.section(QLatin1Char(' '), 0, 0).toInt(&numbered);
+        if (!numbered || !m_inFlight.contains(job)) {
+            onStopped(QStringLiteral("the solver's answer could not be read"));
+            return;
+        }
+        settle(job);
+        m_suspects.erase(job);
+        DealAnalysis analysis;
+        QString why;
+        if (ReadSolverAnswer(line.section(QLatin1Char(' '), 1), analysis, why)) {
+            emit solved(job, analysis);
+        } else {
+            emit givenUp(job, why);
+        }
         emit progress(m_done, total());
     }
-    if (!canRestart) {
-        // Without a program no other process would start either: the rest go with the reason.
-        while (m_running && m_next < m_requests.size()) {
-            ++m_done;
-            emit givenUp(int(m_next++), why);
-        }
-    } else if (m_running && m_next < m_requests.size()) {
-        launch(w);
+    if (m_running && m_process && m_pending.size() > kLongestAnswer) {
+        onStopped(QStringLiteral("the solver's answer could not be read"));
+        return;
     }
+    feed();
     finishIfDone();
 }
 
-void DealSolver::endJob(size_t w) {
-    m_workers[w].job = -1;
-    m_workers[w].timer->stop();
+void DealSolver::onTimeout(int job) {
+    giveUp(job, QStringLiteral("it took longer than %1 seconds").arg(m_secondsPerDeal));
+    // The library cannot be stopped on one deal: the process goes, and the deals it was solving
+    // besides start again in a new one.
+    sendBackInFlight();
+    stopProcess();
+    launch();
+    finishIfDone();
+}
+
+void DealSolver::onStopped(const QString& why) {
+    if (m_inFlight.size() == 1) {
+        giveUp(m_inFlight.begin()->first, why);
+    } else {
+        // Which of them it failed on is not known: each is tried again alone.
+        for (const auto& [job, timer] : m_inFlight) {
+            m_suspects.insert(job);
+        }
+        sendBackInFlight();
+    }
+    stopProcess();
+    launch();
+    finishIfDone();
+}
+
+void DealSolver::giveUp(int job, const QString& why) {
+    settle(job);
+    m_suspects.erase(job);
+    emit givenUp(job, why);
+    emit progress(m_done, total());
+}
+
+void DealSolver::settle(int job) {
+    const auto found = m_inFlight.find(job);
+    if (found != m_inFlight.end()) {
+        found->second->stop();
+        found->second->deleteLater();  // it may be the timer whose timeout runs now
+        m_inFlight.erase(found);
+    }
     ++m_done;
 }
 
-void DealSolver::stopProcess(Worker& worker) {
-    if (worker.job >= 0) {
-        ++m_done;
-        worker.job = -1;
+void DealSolver::sendBackInFlight() {
+    for (auto it = m_inFlight.rbegin(); it != m_inFlight.rend(); ++it) {
+        it->second->stop();
+        it->second->deleteLater();
+        m_waiting.push_front(it->first);
     }
-    if (worker.timer) {
-        worker.timer->stop();
-        worker.timer->deleteLater();
-        worker.timer = nullptr;
+    m_inFlight.clear();
+}
+
+void DealSolver::stopProcess() {
+    for (const auto& [job, timer] : m_inFlight) {
+        timer->stop();
+        timer->deleteLater();
     }
-    if (worker.process) {
-        QProcess* process = worker.process;
-        worker.process = nullptr;
+    m_inFlight.clear();
+    if (m_process) {
+        QProcess* process = m_process;
+        m_process = nullptr;
         process->disconnect(this);
-        if (process->state() != QProcess::NotRunning) {
+        if (process->state() == QProcess::NotRunning) {
+            process->deleteLater();
+        } else {
+            // Gone once reaped; waiting here would hold up the window while the system takes
+            // back the solver's memory.
+            connect(process, &QProcess::finished, process, &QObject::deleteLater);
             process->kill();
-            process->waitForFinished(1000);  // a killed process ends at once; no zombie kept
         }
-        process->deleteLater();
     }
 }
 

@@ -1,14 +1,19 @@
-// Solves deals in solver processes of our own, one deal at a time in each, as many processes as
-// the machine has cores. Each deal has a time limit (the solving library has none, and a few
-// deals take minutes): a process past it is stopped, its deal given up, and a new process goes
-// on with the rest. A process that crashes or answers nonsense costs its deal only. Everything
-// runs on the event loop: the caller's window keeps answering.
+// Solves deals in a solver process of our own, started once for the whole run: its threads each
+// solve one deal at a time, and no more deals are sent than it has threads. Each deal has a time
+// limit (the solving library has none, and a few deals take minutes): past it the deal is given
+// up, the process is stopped, and a new one goes on with the rest, the deals it was solving sent
+// again. A process that crashes or answers nonsense costs one deal only: the deals it was solving
+// are sent again one at a time, and the one it fails on alone is given up. Everything runs on the
+// event loop: the caller's window keeps answering.
 #pragma once
 
 #include "analysis/DealAnalysis.h"
 
 #include <QObject>
 #include <QString>
+#include <deque>
+#include <map>
+#include <set>
 #include <vector>
 
 class QProcess;
@@ -17,13 +22,13 @@ class QTimer;
 class DealSolver : public QObject {
     Q_OBJECT
 public:
-    // program: the solver's executable; processes: at most that many at once (0: one per core).
-    DealSolver(QString program, int secondsPerDeal, int processes = 0, QObject* parent = nullptr);
+    // program: the solver's executable; threads: deals solved at once (0: one per core).
+    DealSolver(QString program, int secondsPerDeal, int threads = 0, QObject* parent = nullptr);
     ~DealSolver() override;
 
     // Starts solving; each deal ends in solved or givenUp, then finished comes once.
     void start(std::vector<SolveRequest> requests);
-    // Stops every process; the deals not yet solved stay unsolved and finished comes.
+    // Stops the process; the deals not yet solved stay unsolved and finished comes.
     void cancel();
     bool isRunning() const { return m_running; }
     int total() const { return int(m_requests.size()); }
@@ -35,27 +40,26 @@ signals:
     void finished();
 
 private:
-    struct Worker {
-        QProcess* process = nullptr;
-        QTimer* timer = nullptr;
-        int job = -1;
-        QByteArray pending;
-    };
-    void launch(size_t w);
-    void feed(size_t w);
-    void onOutput(size_t w);
-    void onTimeout(size_t w);
-    void onStopped(size_t w, const QString& why, bool canRestart);
-    void endJob(size_t w);
-    void stopProcess(Worker& worker);
+    void launch();
+    void feed();
+    void onOutput();
+    void onTimeout(int job);
+    void onStopped(const QString& why);
+    void giveUp(int job, const QString& why);
+    void settle(int job);
+    void sendBackInFlight();
+    void stopProcess();
     void finishIfDone();
 
     QString m_program;
     int m_secondsPerDeal;
-    int m_processes;
+    int m_threads;
     std::vector<SolveRequest> m_requests;
-    std::vector<Worker> m_workers;
-    size_t m_next = 0;
+    std::deque<int> m_waiting;          // deals not yet sent, in order
+    std::map<int, QTimer*> m_inFlight;  // deals sent, each with its time limit
+    std::set<int> m_suspects;  // deals being solved when a process failed: sent one at a time
+    QProcess* m_process = nullptr;
+    QByteArray m_pending;
     int m_done = 0;
     bool m_running = false;
 };

@@ -37,7 +37,7 @@ struct SolveOutcome {
     QString givenUp;
 };
 
-// Solves the deals in the solver processes with the progress window shown, and returns when all
+// Solves the deals in the solver process with the progress window shown, and returns when all
 // are done or the scorer cancelled. labels name each deal for the window ("Board 7"). Returns
 // nothing (every deal unsolved) when a solving run is already under way.
 std::vector<SolveOutcome> SolveDeals(const std::vector<SolveRequest>& requests,

@@ -172,20 +172,27 @@ TEST_F(SolverTest, DeclarersAndDefendersTricksMakeThirteenAndHandsMovedOnASeatKe
     for (size_t k = 0; k < requests.size(); k += 2) {
         const QString& table = tables[k].tricks;
         ASSERT_EQ(table.size(), 20);
-        // The defenders' count, by the library itself from the opening leader's side.
+        // The defenders' count, by the library itself from the opening leader's side; and the
+        // library's own table function, whose search takes another path, agrees.
+        const QByteArray cards = requests[k].deal.toLatin1();
+        ddTableDealPBN whole{};
+        qstrncpy(whole.cards, cards.constData(), sizeof whole.cards);
+        ddTableResults library{};
+        ASSERT_EQ(CalcDDtablePBN(whole, &library), RETURN_NO_FAULT);
         for (int declarer = 0; declarer < 4; ++declarer) {
             const int compassSeat = std::array<int, 4>{0, 2, 1, 3}[size_t(declarer)];
             for (int strain = 0; strain < 5; ++strain) {
                 dealPBN position{};
                 position.trump = std::array<int, 5>{4, 0, 1, 2, 3}[size_t(strain)];
                 position.first = (compassSeat + 1) % 4;  // declarer's left-hand opponent leads
-                const QByteArray cards = requests[k].deal.toLatin1();
                 qstrncpy(position.remainCards, cards.constData(), sizeof position.remainCards);
                 futureTricks future{};
                 ASSERT_EQ(SolveBoardPBN(position, -1, 1, 1, &future, 0), RETURN_NO_FAULT);
                 EXPECT_EQ(tricksOf(table, declarer, strain) + future.score[0], 13)
                     << requests[k].deal.toStdString() << " declarer " << declarer << " strain "
                     << strain;
+                EXPECT_EQ(tricksOf(table, declarer, strain),
+                          library.resTable[position.trump][compassSeat]);
             }
         }
         // The same cards in the same seats relative to declarer take the same tricks; the
@@ -292,19 +299,19 @@ TEST_F(SolverTest, ParIsTheAuctionPlayedOutOverTheTableOnTwoHundredDeals) {
     EXPECT_GT(sacrifices, 0);  // the deals reach the doubled sacrifices too
 }
 
-// A stand-in solver: answers at once, but never answers a deal holding HANG and crashes on one
-// holding CRASH.
+// A stand-in solver: answers at once, but never answers a deal holding HANG (going on with the
+// others, as the solver's other threads do) and crashes on one holding CRASH.
 QString standInSolver(const QString& folder) {
     const QString path = folder + "/stand-in-solver";
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
         "#!/bin/sh\n"
-        "while read dealer vulnerable deal; do\n"
+        "while read number dealer vulnerable deal; do\n"
         "  case \"$deal\" in\n"
-        "    *HANG*) exec sleep 600 ;;\n"
+        "    *HANG*) ;;\n"
         "    *CRASH*) kill -SEGV $$ ;;\n"
-        "    *) echo \"dddddddddd0000000000 1520 NS 7NT\" ;;\n"
+        "    *) echo \"$number dddddddddd0000000000 1520 NS 7NT\" ;;\n"
         "  esac\n"
         "done\n");
     script.close();
@@ -323,9 +330,9 @@ TEST_F(SolverTest, ADealPastItsTimeLimitOrACrashIsGivenUpAndNamedAndTheRestGoOn)
         {"/nonexistent/solver", {"N:A", "N:B"}, {"could not be started", "could not be started"}},
     };
     for (const auto& c : cases) {
-        for (const int processes : {1, 3}) {
+        for (const int threads : {1, 3}) {
             const QString program = *c.program ? QString(c.program) : standInSolver(tempPath(""));
-            DealSolver solver(program, 2, processes);
+            DealSolver solver(program, 2, threads);
             std::vector<SolveRequest> requests;
             for (const char* deal : c.deals) {
                 requests.push_back({deal, "N", "None"});
@@ -344,8 +351,8 @@ TEST_F(SolverTest, ADealPastItsTimeLimitOrACrashIsGivenUpAndNamedAndTheRestGoOn)
             EXPECT_EQ(finishedCount, 1);
             for (size_t i = 0; i < requests.size(); ++i) {
                 EXPECT_TRUE(outcome[i].contains(c.outcome[i]))
-                    << c.deals[i] << " with " << processes
-                    << " processes: " << outcome[i].toStdString();
+                    << c.deals[i] << " with " << threads
+                    << " threads: " << outcome[i].toStdString();
             }
         }
     }

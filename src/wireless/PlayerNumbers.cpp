@@ -420,6 +420,11 @@ void ReadWlPlayersEachDb(int family, qint64 eventKey, bool allRows) {
     }
     const WlSeatMap seats(eventKey, IsBoardsDealtAtTable(eventKey));
     EventSeatNames names(eventKey);
+    // A reading of a full room names every seat: its writes go to each file in one commit. A
+    // reading that fails leaves its rows unprocessed, so the next one takes them again.
+    DbTransaction eventNames(ScoreDb);
+    WlServerLockHold serverLock;
+    WlSetUpTransaction scorerFiles;
     for (const NumberRow& row : *rows) {
         const QString number = cleanNumber(row.stored);
         if (number.isEmpty() || number == QLatin1String("0")) {
@@ -428,6 +433,12 @@ void ReadWlPlayersEachDb(int family, qint64 eventKey, bool allRows) {
             takeEnteredNumber(eventKey, family, seats, row, number);
             names.forget();
         }
+    }
+    // The event's names first: the tables' rows are marked processed only once they are saved.
+    if (eventNames.commit()) {
+        scorerFiles.commit();
+    } else {
+        WriteLog(QStringLiteral(" ReadWlPlayersEachDb - the names could not be saved"));
     }
 }
 

@@ -25,6 +25,12 @@ std::deque<PendingStatement>& pending() {
     return statements;
 }
 
+// The server's lock while a WlServerLockHold holds it.
+int& batchServerLock() {
+    static int lock = 0;
+    return lock;
+}
+
 // The lock, tried once: the smartphone server holds it only while it writes one result, and the
 // statements it keeps back go at the control panel's next tick rather than wait now.
 int takeServerLock() {
@@ -66,6 +72,10 @@ bool ReplayPendingWlStatements() {
     if (!Db::isOpen(SmartphoneDb) || !hasPendingForOpenFile()) {
         return true;
     }
+    if (batchServerLock() > 0) {
+        runPendingUnderLock();
+        return true;
+    }
     int lock = takeServerLock();
     if (lock <= 0) {
         return false;
@@ -81,6 +91,26 @@ int PendingWlStatementCount() {
 
 void ClearPendingWlStatements() {
     pending().clear();
+}
+
+WlServerLockHold::WlServerLockHold() {
+    if (!Db::isOpen(SmartphoneDb) || batchServerLock() > 0) {
+        return;
+    }
+    m_lock = takeServerLock();
+    if (m_lock <= 0) {
+        m_lock = 0;
+        return;
+    }
+    batchServerLock() = m_lock;
+    runPendingUnderLock();
+}
+
+WlServerLockHold::~WlServerLockHold() {
+    if (m_lock > 0) {
+        batchServerLock() = 0;
+        ReleaseSemaphore(m_lock);
+    }
 }
 
 bool ReleaseSemaphore(int& lockNumber) {

@@ -22,6 +22,21 @@ int PendingWlStatementCount();
 // Forgets the kept statements (their session's files have gone).
 void ClearPendingWlStatements();
 
+// The smartphone server's lock held for a run of statements into its file, taken once rather
+// than for each (one attempt, as ExecuteWlSqlLocked makes it): while it is held, the statements
+// kept from before go first and the new ones straight after; when the server holds the lock
+// they are kept and sent later as ever.
+class WlServerLockHold {
+public:
+    WlServerLockHold();
+    ~WlServerLockHold();
+    WlServerLockHold(const WlServerLockHold&) = delete;
+    WlServerLockHold& operator=(const WlServerLockHold&) = delete;
+
+private:
+    int m_lock = 0;
+};
+
 // Releases a lock from GetSemaphore and sets the number to 0; false when none was held.
 bool ReleaseSemaphore(int& lockNumber);
 

@@ -86,6 +86,64 @@ TEST_F(ScorerAccessTest, KeptStatementsGoAtTheNextReplayOnceTheLockIsFree) {
     EXPECT_EQ(freeTexts(), QStringList{QStringLiteral("Finished")});
 }
 
+// A run of statements under one hold of the server's lock, in one transaction a file: what was
+// kept from before goes first on its own, nothing of the run is seen unless it commits, the lock
+// is held until the run ends, and with the lock held by the server the smartphone's statements
+// wait as single ones do while the other files commit.
+TEST_F(ScorerAccessTest, ARunOfStatementsTakesTheServersLockOnceAndCommitsWhole) {
+    enableFamilies({BridgemateDb, SmartphoneDb});
+    openNewFiles();
+    for (int family : {int(BridgemateDb), int(SmartphoneDb)}) {
+        ASSERT_TRUE(
+            ExecuteCommand(QStringLiteral("insert into [Section] (ID) values (1)"), family));
+    }
+    const auto write = [](const char* text, int tables) {
+        ExecuteWlSqlLocked(QStringLiteral("update [Section] set FreeText=FreeText||? where ID=1"),
+                           {QString::fromLatin1(text)}, SmartphoneDb);
+        ExecuteWlSqlLocked(QStringLiteral("update [Section] set Tables=? where ID=1"), {tables},
+                           BridgemateDb);
+    };
+    const auto tables = [this] {
+        return scalar(BridgemateDb, QStringLiteral("select Tables from [Section]")).toInt();
+    };
+    int held = holdServerLock();
+    write("a", 1);
+    ReleaseSemaphore(held);
+    ASSERT_EQ(PendingWlStatementCount(), 1);
+    {
+        WlServerLockHold hold;
+        WlSetUpTransaction files;
+        // What was kept from before went on its own, ahead of the run.
+        EXPECT_EQ(PendingWlStatementCount(), 0);
+        write("b", 2);
+        AppError error;
+        EXPECT_LT(LockFileExclusive(GetSmartphoneServerFolder() + kServerLockFileName, &error), 0);
+    }
+    EXPECT_EQ(freeTexts(), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(tables(), 1);
+    {
+        WlServerLockHold hold;
+        WlSetUpTransaction files;
+        write("c", 3);
+        files.commit();
+    }
+    EXPECT_EQ(freeTexts(), QStringList{QStringLiteral("ac")});
+    EXPECT_EQ(tables(), 3);
+    held = holdServerLock();
+    {
+        WlServerLockHold hold;
+        WlSetUpTransaction files;
+        write("d", 4);
+        files.commit();
+    }
+    EXPECT_EQ(tables(), 4);
+    EXPECT_EQ(freeTexts(), QStringList{QStringLiteral("ac")});
+    EXPECT_EQ(PendingWlStatementCount(), 1);
+    ReleaseSemaphore(held);
+    EXPECT_TRUE(ReplayPendingWlStatements());
+    EXPECT_EQ(freeTexts(), QStringList{QStringLiteral("acd")});
+}
+
 TEST_F(ScorerAccessTest, TheClientIdComesFromTheBridgePadOrBridgemateFile) {
     struct Case {
         std::initializer_list<int> families;

@@ -1,8 +1,9 @@
 // The players' pages at the size of a large club night: a 30-table session three rounds in, its
 // results handed to the table server as the program hands them over, and 500 phones each reading
-// its pair's page every 10 seconds over loopback, each from an address of its own, while the
-// program hands over new results every 10 seconds. Prints the server's CPU per page and the 99th
-// percentile of a request's time beside their goals, and the request time as min / median / max.
+// its pair's page every 10 seconds over loopback, each from an address of its own and with the
+// version it was last shown, while the program hands over new results every 10 seconds. Prints
+// the server's CPU per page and the 99th percentile of a request's time beside their goals, how
+// many pages were answered as unchanged, and the request time as min / median / max.
 // The control panel's tick that writes the results is vs_bench_wireless's BM_PanelTickPhones.
 #include "TableServerProcess.h"
 

@@ -1,8 +1,9 @@
 // The players' pages at the size of a large club night: a 30-table session three rounds in, its
 // results handed to the table server as the program hands them over, and 500 phones each reading
-// its pair's page every 10 seconds over loopback, each from an address of its own, while the
-// program hands over new results every 10 seconds. Prints the server's CPU per page and the 99th
-// percentile of a request's time beside their goals, and the request time as min / median / max.
+// its pair's page every 10 seconds over loopback, each from an address of its own and with the
+// version it was last shown, while the program hands over new results every 10 seconds. Prints
+// the server's CPU per page and the 99th percentile of a request's time beside their goals, how
+// many pages were answered as unchanged, and the request time as min / median / max.
 // The control panel's tick that writes the results is vs_bench_wireless's BM_PanelTickPhones.
 #include "TableServerProcess.h"
 
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -121,6 +123,11 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<double> times(reads.size(), 0.0);
+    // Each phone's page as it last read it: its next read asks whether it changed, as the page's
+    // script does.
+    std::vector<QString> shownVersion(kPhones);
+    std::vector<std::mutex> phoneMutex(kPhones);
+    std::atomic<int> unchanged{0};
     std::atomic<int> next{0};
     std::atomic<int> refused{0};
     const auto start = std::chrono::steady_clock::now();
@@ -135,22 +142,30 @@ int main(int argc, char** argv) {
                 const int table = read.phone % kSession.tables + 1;
                 const RoundSeat seat = PhoneSeatOf(kSession, table, kRoundsPlayed + 1);
                 const bool northSouth = read.phone / kSession.tables % 2 == 0;
-                const QByteArray body =
-                    QJsonDocument(
-                        QJsonObject{{QStringLiteral("s"), 1},
-                                    {QStringLiteral("t"), table},
-                                    {QStringLiteral("c"), codes.at({1, table})},
-                                    {QStringLiteral("pair"), northSouth ? seat.ns : seat.ew},
-                                    {QStringLiteral("direction"),
-                                     northSouth ? QStringLiteral("N/S") : QStringLiteral("E/W")}})
-                        .toJson(QJsonDocument::Compact);
+                std::lock_guard phone(phoneMutex[size_t(read.phone)]);
+                QString& shown = shownVersion[size_t(read.phone)];
+                QJsonObject asked{
+                    {QStringLiteral("s"), 1},
+                    {QStringLiteral("t"), table},
+                    {QStringLiteral("c"), codes.at({1, table})},
+                    {QStringLiteral("pair"), northSouth ? seat.ns : seat.ew},
+                    {QStringLiteral("direction"),
+                     northSouth ? QStringLiteral("N/S") : QStringLiteral("E/W")}};
+                if (!shown.isEmpty()) {
+                    asked.insert(QStringLiteral("v"), shown);
+                }
                 int status = 0;
+                QByteArray reply;
                 times[size_t(i)] =
-                    PostFrom(server.port, 0x7f000002u + quint32(read.phone),
-                             "/api/pair", body, status);
+                    PostFrom(server.port, 0x7f000002u + quint32(read.phone), "/api/pair",
+                             QJsonDocument(asked).toJson(QJsonDocument::Compact), status, &reply);
+                const QJsonObject page = QJsonDocument::fromJson(reply).object();
                 if (status != 200) {
                     ++refused;
+                } else if (!page.contains(QStringLiteral("card"))) {
+                    ++unchanged;
                 }
+                shown = page.value(QStringLiteral("version")).toString();
             }
         });
     }
@@ -165,9 +180,9 @@ int main(int argc, char** argv) {
     const double cpuPerPage = (server.cpuMs() - cpuBefore) / double(reads.size());
     std::printf(
         "%d phones reading their pair's page every %d s for %d s (%zu pages), a %d-table "
-        "session %d rounds in; %d pages not answered\n",
+        "session %d rounds in; %d pages not answered, %d answered as unchanged\n",
         kPhones, kEverySeconds, kSeconds, reads.size(), kSession.tables, kRoundsPlayed,
-        refused.load());
+        refused.load(), unchanged.load());
     std::printf("  %-44s %8.3f ms  (goal 2 ms: %s)\n", "server CPU per page", cpuPerPage,
                 cpuPerPage < 2 ? "met" : "MISSED");
     const double p99 = percentile(times, 0.99);

@@ -88,10 +88,11 @@ inline void printLine(const char* what, std::vector<double> values, const char* 
 }
 
 // A phone: a connection from its own loopback address (host order), one request, the whole
-// answer; the time it took in milliseconds. Plain sockets, so that what is timed is the server's
-// work and the wire, not a client library's (a QTcpSocket asks the system's proxy set-up first).
+// answer (its body into reply, where given); the time it took in milliseconds. Plain sockets, so
+// that what is timed is the server's work and the wire, not a client library's (a QTcpSocket asks
+// the system's proxy set-up first).
 inline double PostFrom(int port, quint32 from, const char* path, const QByteArray& body,
-                       int& status) {
+                       int& status, QByteArray* reply = nullptr) {
     QElapsedTimer timer;
     timer.start();
     status = 0;
@@ -125,6 +126,10 @@ inline double PostFrom(int port, quint32 from, const char* path, const QByteArra
     if (socket >= 0) {
         ::close(socket);
     }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
     status = answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
-    return double(timer.nsecsElapsed()) / 1e6;
+    if (reply) {
+        *reply = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+    }
+    return ms;
 }

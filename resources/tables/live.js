@@ -177,10 +177,13 @@ function renderPair() {
 
 async function loadPair() {
   try {
-    const reply = await post(pair ? { pair: pair.pair, direction: pair.direction } : {});
+    const asked = pair ? { pair: pair.pair, direction: pair.direction } : {};
+    if (pair && shown && shown.card) asked.v = shown.version;
+    const reply = await post(asked);
     if (reply.status === 200) {
       message = '';
-      shown = reply.body;
+      // An answer of the version alone: the page shown is still the pair's page.
+      if (reply.body.pairs) shown = reply.body;
     } else {
       message = reply.body.error + '.';
       // The pair has moved on to another table: its phone there shows it again.

@@ -2,9 +2,18 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
-#include <set>
+#include <QJsonDocument>
+#include <algorithm>
 
 namespace {
+// Pages kept for one version of the results at most: far more than a club's pairs ask for
+// between two polls, each pair's page made again only when a board of it changed.
+constexpr std::size_t kMostPairPages = 4096;
+
+QByteArray compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 QJsonArray rankingJson(const LiveSection& section) {
     QJsonArray ranking;
     for (const LiveRankLine& line : section.ranking) {
@@ -38,20 +47,33 @@ int sideAt(const LiveLine& line, int pair, bool northSouth, bool twoWinners) {
     }
     return 0;
 }
-
-QJsonObject travellerLine(const LiveLine& line) {
-    return {{QStringLiteral("ns"), line.ns},
-            {QStringLiteral("ew"), line.ew},
-            {QStringLiteral("contract"), line.contract},
-            {QStringLiteral("declarer"), line.declarer},
-            {QStringLiteral("tricks"), line.tricks},
-            {QStringLiteral("lead"), line.lead},
-            {QStringLiteral("nsScore"), line.nsScore},
-            {QStringLiteral("ewScore"), line.ewScore},
-            {QStringLiteral("nsPoints"), line.nsPoints},
-            {QStringLiteral("ewPoints"), line.ewPoints}};
-}
 }  // namespace
+
+LiveSnapshot::LiveSnapshot(QString version, LiveResults results)
+    : version(std::move(version)), results(std::move(results)), room(compact(RoomJson(*this))) {}
+
+LivePage LiveSnapshot::pairPage(const PairPageKey& key,
+                                const std::function<QJsonObject()>& make) const {
+    {
+        std::lock_guard guard(m_mutex);
+        const auto made = m_pairPages.find(key);
+        if (made != m_pairPages.end()) {
+            return made->second;
+        }
+    }
+    // Made outside the lock: two phones of one pair asking at once make the same page twice,
+    // and no other pair waits for it.
+    QJsonObject page = make();
+    const QString tag = PageTag(compact(page));
+    page.insert(QStringLiteral("version"), tag);
+    LivePage made{compact(page), tag};
+    std::lock_guard guard(m_mutex);
+    if (m_pairPages.size() >= kMostPairPages) {
+        m_pairPages.clear();
+    }
+    m_pairPages.emplace(key, made);
+    return made;
+}
 
 std::shared_ptr<const LiveSnapshot> LiveResultsCache::current() {
     const QByteArray text = ReadLiveResultsText(m_dataFolder);
@@ -60,12 +82,15 @@ std::shared_ptr<const LiveSnapshot> LiveResultsCache::current() {
         m_text = text;
         m_snapshot.reset();
         if (auto results = ParseLiveResults(text)) {
-            const QString version = QString::fromLatin1(
-                QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16));
-            m_snapshot = std::make_shared<const LiveSnapshot>(LiveSnapshot{version, *results});
+            m_snapshot = std::make_shared<const LiveSnapshot>(PageTag(text), std::move(*results));
         }
     }
     return m_snapshot;
+}
+
+QString PageTag(const QByteArray& bytes) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 int SectionNumber(const QString& text) {
@@ -99,25 +124,32 @@ QJsonObject RoomJson(const LiveSnapshot& snapshot) {
             {QStringLiteral("sections"), sections}};
 }
 
-QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pair, bool northSouth,
-                     const std::vector<StoredResult>& pairResults, bool finished) {
-    std::set<int> played;
+std::vector<int> PlayedBoards(const std::vector<StoredResult>& pairResults, int pair,
+                              bool northSouth, bool twoWinners) {
+    std::vector<int> played;
     for (const StoredResult& result : pairResults) {
-        const bool atNs = result.ns == pair && (!section.twoWinners || northSouth);
-        const bool atEw = result.ew == pair && (!section.twoWinners || !northSouth);
+        const bool atNs = result.ns == pair && (!twoWinners || northSouth);
+        const bool atEw = result.ew == pair && (!twoWinners || !northSouth);
         if (atNs || atEw) {
-            played.insert(result.board);
+            played.push_back(result.board);
         }
     }
+    std::sort(played.begin(), played.end());
+    played.erase(std::unique(played.begin(), played.end()), played.end());
+    return played;
+}
+
+QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pair, bool northSouth,
+                     const std::vector<int>& played, bool finished) {
     QJsonArray card;
     QJsonArray travellers;
     for (const LiveBoard& board : live.boards) {
-        if (!played.count(board.board)) {
+        if (!std::binary_search(played.begin(), played.end(), board.board)) {
             continue;
         }
         QJsonArray lines;
         for (const LiveLine& line : board.lines) {
-            lines.append(travellerLine(line));
+            lines.append(LiveLineJson(line));
             const int side = sideAt(line, pair, northSouth, section.twoWinners);
             if (side != 0) {
                 card.append(QJsonObject{

@@ -1,6 +1,8 @@
 // The room's screen and a pair's page, drawn from the results the program last handed over.
 // A pair sees only the boards the scorer file says it has played, whatever the results hold,
-// and the running ranking only while the section shows it.
+// and the running ranking only while the section shows it. Every page is made once for each
+// version of the results and served from memory while they stay the same: the room's page is the
+// same for every screen, a pair's the same for each of its phones.
 #pragma once
 
 #include "tables/LiveResultsFile.h"
@@ -8,14 +10,48 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <compare>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-// The results with the version the pages poll for.
-struct LiveSnapshot {
-    QString version;
-    LiveResults results;
+// What a pair's page is made of besides the results: the pair, what its section lets it see,
+// the pairs at its table and the boards the scorer file says it has played.
+struct PairPageKey {
+    int section = 0;
+    int pair = 0;
+    bool northSouth = true;
+    bool twoWinners = false;
+    bool showResults = true;
+    int tableNs = 0;
+    int tableEw = 0;
+    std::vector<int> played;  // in board order
+    auto operator<=>(const PairPageKey&) const = default;
+};
+
+// A page's reply and the tag a phone sends back to be told only that it is unchanged.
+struct LivePage {
+    QByteArray body;
+    QString tag;
+};
+
+// The results with the version the pages poll for, and the pages made of them.
+class LiveSnapshot {
+public:
+    LiveSnapshot(QString version, LiveResults results);
+
+    const QString version;
+    const LiveResults results;
+    const QByteArray room;  // the room's reply
+
+    // The pair's page, made by make the first time it is asked for.
+    LivePage pairPage(const PairPageKey& key, const std::function<QJsonObject()>& make) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::map<PairPageKey, LivePage> m_pairPages;
 };
 
 // The file read afresh when it changes, so that every page shows the latest results and none
@@ -33,13 +69,18 @@ private:
     std::shared_ptr<const LiveSnapshot> m_snapshot;
 };
 
+// A short tag of the bytes: equal bytes, equal tags.
+QString PageTag(const QByteArray& bytes);
 // A section as a page names it, by letter or by number; 0 for neither.
 int SectionNumber(const QString& text);
 // The section's results; null when the program has handed over none.
 const LiveSection* FindLiveSection(const LiveSnapshot& snapshot, int section);
 // Every section's status and ranking, for the room.
 QJsonObject RoomJson(const LiveSnapshot& snapshot);
-// A pair of the section: its score card and the travellers of the boards it has played (the
-// boards its results in the scorer file name), and the ranking unless the section hides it.
+// The boards the pair has played, by its results in the scorer file, in board order.
+std::vector<int> PlayedBoards(const std::vector<StoredResult>& pairResults, int pair,
+                              bool northSouth, bool twoWinners);
+// A pair of the section: its score card and the travellers of the boards it has played, and the
+// ranking unless the section hides it.
 QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pair, bool northSouth,
-                     const std::vector<StoredResult>& pairResults, bool finished);
+                     const std::vector<int>& played, bool finished);

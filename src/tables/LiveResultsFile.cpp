@@ -22,6 +22,16 @@ constexpr int kLongestNames = 120;
 constexpr int kLongestPath = 1024;
 constexpr qint64 kMostPageBytes = 32 * 1024 * 1024;
 
+// The whole file when it is no larger than most bytes, else nothing. Read at the file's own size:
+// a buffer of the largest size, taken and given back for every page a phone asked for, cost the
+// server more than the page itself.
+QByteArray wholeFile(QFile& file, qint64 most) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > most) {
+        return QByteArray();
+    }
+    return file.read(file.size());
+}
+
 QString shortText(const QJsonObject& object, const char* key, int longest = kLongestText) {
     return OneLineText(object.value(QLatin1String(key)), longest);
 }
@@ -39,20 +49,6 @@ QJsonObject rankJson(const LiveRankLine& line) {
         {QStringLiteral("names"), line.names},       {QStringLiteral("score"), line.score}};
 }
 
-QJsonObject lineJson(const LiveLine& line) {
-    return {{QStringLiteral("round"), line.round},
-            {QStringLiteral("ns"), line.ns},
-            {QStringLiteral("ew"), line.ew},
-            {QStringLiteral("contract"), line.contract},
-            {QStringLiteral("declarer"), line.declarer},
-            {QStringLiteral("tricks"), line.tricks},
-            {QStringLiteral("lead"), line.lead},
-            {QStringLiteral("nsScore"), line.nsScore},
-            {QStringLiteral("ewScore"), line.ewScore},
-            {QStringLiteral("nsPoints"), line.nsPoints},
-            {QStringLiteral("ewPoints"), line.ewPoints}};
-}
-
 QJsonObject sectionJson(const LiveSection& section) {
     QJsonArray ranking;
     for (const LiveRankLine& line : section.ranking) {
@@ -62,7 +58,7 @@ QJsonObject sectionJson(const LiveSection& section) {
     for (const LiveBoard& board : section.boards) {
         QJsonArray lines;
         for (const LiveLine& line : board.lines) {
-            lines.append(lineJson(line));
+            lines.append(LiveLineJson(line));
         }
         boards.append(
             QJsonObject{{QStringLiteral("board"), board.board}, {QStringLiteral("lines"), lines}});
@@ -131,6 +127,20 @@ std::optional<LiveSection> sectionOf(const QJsonObject& o) {
 }
 }  // namespace
 
+QJsonObject LiveLineJson(const LiveLine& line) {
+    return {{QStringLiteral("round"), line.round},
+            {QStringLiteral("ns"), line.ns},
+            {QStringLiteral("ew"), line.ew},
+            {QStringLiteral("contract"), line.contract},
+            {QStringLiteral("declarer"), line.declarer},
+            {QStringLiteral("tricks"), line.tricks},
+            {QStringLiteral("lead"), line.lead},
+            {QStringLiteral("nsScore"), line.nsScore},
+            {QStringLiteral("ewScore"), line.ewScore},
+            {QStringLiteral("nsPoints"), line.nsPoints},
+            {QStringLiteral("ewPoints"), line.ewPoints}};
+}
+
 QString LiveResultsFile(const QString& dataFolder) {
     return QDir(dataFolder).filePath(QStringLiteral("velloscribe-tables.live"));
 }
@@ -156,19 +166,15 @@ bool WriteLiveResults(const QString& dataFolder, const LiveResults& results) {
 
 QByteArray ReadLiveResultsText(const QString& dataFolder) {
     QFile file(LiveResultsFile(dataFolder));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostFileBytes) {
-        return QByteArray();
-    }
-    return file.read(kMostFileBytes);
+    return wholeFile(file, kMostFileBytes);
 }
 
 QByteArray ReadResultsPage(const QString& path) {
     QFile file(path);
-    if (!path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) || !QDir::isAbsolutePath(path) ||
-        !file.open(QIODevice::ReadOnly) || file.size() > kMostPageBytes) {
+    if (!path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) || !QDir::isAbsolutePath(path)) {
         return QByteArray();
     }
-    return file.read(kMostPageBytes);
+    return wholeFile(file, kMostPageBytes);
 }
 
 std::optional<LiveResults> ParseLiveResults(const QByteArray& text) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -57,6 +58,8 @@ struct LiveResults {
 };
 
 QString LiveResultsFile(const QString& dataFolder);
+// A traveller line as the file holds it and the pages show it.
+QJsonObject LiveLineJson(const LiveLine& line);
 QByteArray LiveResultsText(const LiveResults& results);
 // Writes the results unless the file already holds them; false when they cannot be written.
 bool WriteLiveResults(const QString& dataFolder, const LiveResults& results);

@@ -469,7 +469,7 @@ TableReply TableRequests::room(const TableRequest& request) {
     if (known != request.query.end() && known->second == snapshot->version) {
         return json(200, {{QStringLiteral("version"), snapshot->version}});
     }
-    return json(200, RoomJson(*snapshot));
+    return {200, QByteArrayLiteral("application/json"), snapshot->room, {}};
 }
 
 TableReply TableRequests::resultsPage(const TableRequest& request) {
@@ -493,7 +493,7 @@ TableReply TableRequests::resultsPage(const TableRequest& request) {
 
 TableReply TableRequests::pair(const QJsonObject& body) {
     const auto key = tableKeyOf(body);
-    const auto state = m_store.tableState(key->section, key->table);
+    const auto state = m_store.tablePlay(key->section, key->table);
     if (!state || state->rounds.empty()) {
         return failure(404, QStringLiteral("This table plays no round"));
     }
@@ -525,10 +525,21 @@ TableReply TableRequests::pair(const QJsonObject& body) {
     if (!live) {
         return failure(503, QStringLiteral("The results are not yet available"));
     }
-    QJsonObject reply =
-        PairJson(*live, state->section, *number, northSouth,
-                 m_store.pairResults(key->section, *number), snapshot->results.finished);
-    reply.insert(QStringLiteral("version"), snapshot->version);
-    reply.insert(QStringLiteral("pairs"), pairs);
-    return json(200, reply);
+    const SectionInfo& section = state->section;
+    const PairPageKey pageKey{
+        key->section,        *number,  northSouth, section.twoWinners,
+        section.showResults, seat.ns,  seat.ew,
+        PlayedBoards(m_store.pairResults(key->section, *number), *number, northSouth,
+                     section.twoWinners)};
+    const LivePage page = snapshot->pairPage(pageKey, [&] {
+        QJsonObject made = PairJson(*live, section, *number, northSouth, pageKey.played,
+                                    snapshot->results.finished);
+        made.insert(QStringLiteral("pairs"), pairs);
+        return made;
+    });
+    // A phone whose page is unchanged is told only so.
+    if (body.value(QStringLiteral("v")).toString() == page.tag) {
+        return json(200, {{QStringLiteral("version"), page.tag}});
+    }
+    return {200, QByteArrayLiteral("application/json"), page.body, {}};
 }

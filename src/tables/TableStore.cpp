@@ -240,8 +240,7 @@ std::vector<StoredResult> TableStore::pairResults(int sectionId, int pair) {
                    {sectionId, pair, pair});
 }
 
-std::optional<TableState> TableStore::tableState(int sectionId, int table) {
-    std::lock_guard guard(m_mutex);
+std::optional<TableState> TableStore::play(int sectionId, int table) {
     TableState state;
     const auto info = layout().section(sectionId);
     if (!info || table < 1 || table > info->tables) {
@@ -251,6 +250,21 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
     state.table = table;
     state.rounds = m_layout.tableRounds(sectionId, table);
     state.results = results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table});
+    return state;
+}
+
+std::optional<TableState> TableStore::tablePlay(int sectionId, int table) {
+    std::lock_guard guard(m_mutex);
+    return play(sectionId, table);
+}
+
+std::optional<TableState> TableStore::tableState(int sectionId, int table) {
+    std::lock_guard guard(m_mutex);
+    auto played = play(sectionId, table);
+    if (!played) {
+        return std::nullopt;
+    }
+    TableState& state = *played;
     for (StoredResult& result : state.results) {
         result.open = !roundOver(sectionId, table, result.round);
     }
@@ -261,7 +275,7 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
                {sectionId, table}, [&](const SqliteRow& row) {
                    state.seats.push_back({row.text(0), row.text(1), row.text(2)});
                });
-    return state;
+    return played;
 }
 
 std::vector<std::pair<int, RoundSeat>> TableStore::sectionRound(int sectionId, int round) {

@@ -99,6 +99,9 @@ public:
     bool codeMatches(int section, int table, const QString& code);
 
     std::optional<TableState> tableState(int section, int table);
+    // The table's section, rounds and results, without its players and without asking whether
+    // each result is still the table's to correct: what a pair's page needs of its table.
+    std::optional<TableState> tablePlay(int section, int table);
     // Every result of the section with the pair at the table, on either side.
     std::vector<StoredResult> pairResults(int section, int pair);
     // Every section of the file, in the order of their IDs.
@@ -128,6 +131,7 @@ private:
 
     // The sections and movement, read again first if the program changed the file.
     const ScorerFileLayout& layout();
+    std::optional<TableState> play(int section, int table);
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
     std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
     bool roundOver(int section, int table, int round);

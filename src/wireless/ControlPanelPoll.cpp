@@ -58,6 +58,7 @@ void frmBPControlPanel::timRetrieveTimer() {
     }
     m_ticking = true;
     m_freshPages.clear();
+    m_freshLive.clear();
     m_scrollingDue.clear();
     try {
         WlTickWrites scorerWrites;
@@ -128,7 +129,7 @@ void frmBPControlPanel::passLiveResults() {
         rankingShown.push_back(sections[size_t(i)].optRankEnable->isChecked() &&
                                sections[size_t(i)].optRankON->isChecked());
     }
-    PassLiveResultsToTableServer(keys, rankingShown);
+    PassLiveResultsToTableServer(keys, rankingShown, m_freshLive);
 }
 
 bool frmBPControlPanel::recalculate(int i) {
@@ -139,6 +140,10 @@ bool frmBPControlPanel::recalculate(int i) {
     }
     if (sections[size_t(i)].optScrollON->isChecked()) {
         m_freshPages[key] = GetScrollRankString(key);
+    }
+    // What the phones are handed after the poll, taken from this calculation rather than another.
+    if (IsSmartphonesEnabled()) {
+        m_freshLive[key] = CurrentLiveSection(key);
     }
     return true;
 }

@@ -63,7 +63,7 @@ std::vector<LiveBoard> boardsOf() {
 }
 }  // namespace
 
-LiveSection CurrentLiveSection(qint64 eventKey, bool rankingShown) {
+LiveSection CurrentLiveSection(qint64 eventKey) {
     ScrollRankInput in = CurrentScrollRankInput(eventKey);
     LiveSection section;
     section.section = GetWlSectionId(eventKey);
@@ -72,7 +72,6 @@ LiveSection CurrentLiveSection(qint64 eventKey, bool rankingShown) {
     section.status = in.status;
     section.scoreHeading = in.scoringMethod == 0 ? QStringLiteral("%") : QStringLiteral("IMPs");
     section.pointsName = in.scoringMethod == 0 ? QStringLiteral("MPs") : QStringLiteral("IMPs");
-    section.rankingShown = rankingShown;
     section.resultsPage = ResultsWebPagePath();
     section.ranking = rankingOf(in);
     section.boards = boardsOf();
@@ -80,13 +79,19 @@ LiveSection CurrentLiveSection(qint64 eventKey, bool rankingShown) {
 }
 
 void PassLiveResultsToTableServer(const std::vector<qint64>& eventKeys,
-                                  const std::vector<bool>& rankingShown) {
+                                  const std::vector<bool>& rankingShown,
+                                  const std::map<qint64, LiveSection>& madeAlready) {
     LiveResults results;
     results.finished = !eventKeys.empty();
     for (size_t i = 0; i < eventKeys.size(); ++i) {
-        // As the scrolling pages: a calculation that leaves scores missing still ranks.
-        RecalculateWlEvent(eventKeys[i]);
-        results.sections.push_back(CurrentLiveSection(eventKeys[i], rankingShown[i]));
+        if (const auto made = madeAlready.find(eventKeys[i]); made != madeAlready.end()) {
+            results.sections.push_back(made->second);
+        } else {
+            // As the scrolling pages: a calculation that leaves scores missing still ranks.
+            RecalculateWlEvent(eventKeys[i]);
+            results.sections.push_back(CurrentLiveSection(eventKeys[i]));
+        }
+        results.sections.back().rankingShown = rankingShown[i];
         results.finished = results.finished && results.sections.back().status == "Finished";
     }
     if (!WriteLiveResults(GetSmartphoneServerFolder(), results)) {

@@ -6,12 +6,14 @@
 #include "tables/LiveResultsFile.h"
 
 #include <QtGlobal>
+#include <map>
 #include <vector>
 
-// One section's results from the calculation just made of its event.
-LiveSection CurrentLiveSection(qint64 eventKey, bool rankingShown);
-// Calculates each event (its results are handed over whatever the outcome, as the scrolling
-// pages are made) and writes the file; rankingShown[i] says whether the i-th event's
-// section shows its running ranking now. A file that cannot be written is logged.
+// One section's results from the calculation just made of its event, its ranking not shown.
+LiveSection CurrentLiveSection(qint64 eventKey);
+// Calculates each event not in madeAlready (its results are handed over whatever the outcome,
+// as the scrolling pages are made) and writes the file; rankingShown[i] says whether the i-th
+// event's section shows its running ranking now. A file that cannot be written is logged.
 void PassLiveResultsToTableServer(const std::vector<qint64>& eventKeys,
-                                  const std::vector<bool>& rankingShown);
+                                  const std::vector<bool>& rankingShown,
+                                  const std::map<qint64, LiveSection>& madeAlready = {});

@@ -4,6 +4,7 @@
 // score is missing and sends running rankings and scrolling pages out.
 #pragma once
 
+#include "tables/LiveResultsFile.h"
 #include "wireless/ScrollPages.h"
 
 #include <QTimer>
@@ -141,8 +142,9 @@ private:
     bool m_activated = false;
     bool m_ticking = false;
     bool m_rankingRetry = false;
-    // Within one tick: the pages of the sections already recalculated, and the sections whose
-    // scrolling the tick turns on once its results are stored.
+    // Within one tick: the pages and the phones' results of the sections already recalculated,
+    // and the sections whose scrolling the tick turns on once its results are stored.
     std::map<qint64, ScrollPage> m_freshPages;
+    std::map<qint64, LiveSection> m_freshLive;
     std::vector<int> m_scrollingDue;
 };

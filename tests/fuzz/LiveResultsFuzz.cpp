@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoomJson(snapshot);
     SectionInfo section;
     section.twoWinners = size % 2 == 0;
-    const std::vector<StoredResult> played{{1, 1, 1, 1, QStringLiteral("4S"), QStringLiteral("N"),
-                                            QStringLiteral("="), QString(), 420, 0, false}};
+    const std::vector<int> played =
+        PlayedBoards({{1, 1, 1, 1, QStringLiteral("4S"), QStringLiteral("N"), QStringLiteral("="),
+                       QString(), 420, 0, false}},
+                     1, true, section.twoWinners);
     for (const LiveSection& live : results->sections) {
         FuzzCheck(live.section >= 1 && live.section <= 26, "a section is lettered");
         for (const LiveRankLine& line : live.ranking) {

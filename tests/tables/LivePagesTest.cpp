@@ -150,6 +150,70 @@ TEST_F(LivePagesTest, TheRankingAndTravellersAreShownAsTheSectionAllows) {
         << "the pair's own score card is shown without the travellers";
 }
 
+// A pair's page is made once and kept, yet every read shows what holds now: a phone whose page
+// is unchanged is told only that, and a board the pair has since played, the section's settings
+// changed, or a correction the program has handed over each give the phone the page again.
+TEST_F(LivePagesTest, AKeptPairPageIsServedOnlyWhileNothingItShowsHasChanged) {
+    enterRound(1, 1);
+    LiveResults results = everyBoardScored(true, false);
+    ASSERT_TRUE(WriteLiveResults(dataFolder(), results));
+    const int pair = seatOf(1, 1).ns;
+    const auto read = [&](const QString& known) {
+        QJsonObject body = pairBody(1, pair, QStringLiteral("N/S"));
+        if (!known.isEmpty()) {
+            body.insert(QStringLiteral("v"), known);
+        }
+        const TableReply r = post(QStringLiteral("/api/pair"), body);
+        EXPECT_EQ(r.status, 200) << r.body.toStdString();
+        return reply(r);
+    };
+    const std::set<int> roundOne{seatOf(1, 1).low, seatOf(1, 1).high};
+    const QJsonObject first = read(QString());
+    EXPECT_EQ(boardsShown(first).first, roundOne);
+    const QString tag = first.value(QStringLiteral("version")).toString();
+    ASSERT_FALSE(tag.isEmpty());
+    EXPECT_EQ(read(QString()), first) << "a phone without the page is given it whole";
+    EXPECT_EQ(read(tag), (QJsonObject{{QStringLiteral("version"), tag}}));
+    EXPECT_EQ(reply(post(QStringLiteral("/api/pair"), pairBody(1, seatOf(1, 2).ew,
+                                                               QStringLiteral("E/W"))))
+                  .value(QStringLiteral("card"))
+                  .toArray()
+                  .size(),
+              0)
+        << "the other pair at the table is not given this pair's kept page";
+
+    // The pair plays round 2 at the same table: its page grows by those boards, results unchanged.
+    enterRound(1, 2);
+    const QJsonObject played = read(tag);
+    std::set<int> twoRounds = roundOne;
+    twoRounds.insert({seatOf(1, 2).low, seatOf(1, 2).high});
+    EXPECT_EQ(boardsShown(played), std::make_pair(twoRounds, twoRounds));
+    const QString playedTag = played.value(QStringLiteral("version")).toString();
+    EXPECT_NE(playedTag, tag);
+
+    // The section stops showing travellers.
+    QSqlQuery hide(m_db);
+    ASSERT_TRUE(hide.exec(QStringLiteral("update Settings set ShowResults = 0")));
+    const QJsonObject hidden = read(playedTag);
+    EXPECT_TRUE(hidden.value(QStringLiteral("travellers")).toArray().isEmpty());
+    EXPECT_EQ(boardsShown(hidden).first, twoRounds);
+
+    // The scorer corrects the pair's first board: the next read shows the corrected score.
+    for (LiveBoard& board : results.sections.front().boards) {
+        for (LiveLine& line : board.lines) {
+            if (board.board == seatOf(1, 1).low && line.ns == pair) {
+                line.nsScore = QStringLiteral("450");
+            }
+        }
+    }
+    ASSERT_TRUE(WriteLiveResults(dataFolder(), results));
+    const QJsonObject corrected = read(hidden.value(QStringLiteral("version")).toString());
+    const QJsonArray card = corrected.value(QStringLiteral("card")).toArray();
+    ASSERT_FALSE(card.isEmpty());
+    EXPECT_EQ(card[0][QStringLiteral("board")].toInt(), seatOf(1, 1).low);
+    EXPECT_EQ(card[0][QStringLiteral("score")].toString(), QStringLiteral("450"));
+}
+
 TEST_F(LivePagesTest, TheRoomShowsEverySectionAndAnswersOnlyTheVersionWhenNothingChanged) {
     ASSERT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(false, false)));
     const QJsonObject room = reply(get(QStringLiteral("/api/room")));

@@ -3,21 +3,17 @@
 // pages, the control panel polls, and after each round the room's page and the page of every
 // pair (tests/tables/live_pages.py) are read and checked against the program's own results, a
 // pair never seeing a board it has not played.
-#include "PanelFixture.h"
+#include "PhonesPanelFixture.h"
 
 #include "../results/GameRules.h"
 #include "core/AppContext.h"
 #include "core/Database.h"
-#include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
-#include "platform/Settings.h"
 #include "printing/RankingPdf.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
-#include "support/ProgramRegistration.h"
-#include "support/WaitFor.h"
 #include "tables/TableStore.h"
 #include "web/ResultsWebPage.h"
 #include "wireless/ScorerDatabase.h"
@@ -36,7 +32,6 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <map>
-#include <memory>
 #include <set>
 #include <tuple>
 
@@ -74,43 +69,8 @@ struct TravellerLine {
     int table, round, board, ns, ew;
 };
 
-class LiveResultsBrowserTest : public PanelFixture {
+class LiveResultsBrowserTest : public PhonesPanelFixture {
 protected:
-    void SetUp() override {
-        PanelFixture::SetUp();
-        SetProgramEndForTesting([] {});
-        registration = std::make_unique<ProgramRegistration>();
-        AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("TableServerAddress"),
-                              QStringLiteral("127.0.0.1"));
-        AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("TableServerPort"), 0);
-    }
-    void TearDown() override {
-        KillProcessByName(GetScorerFamily(SmartphoneDb).program);
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            windows.emplace_back(window);
-        }
-        for (const QPointer<QWidget>& window : windows) {
-            delete window.data();
-        }
-        registration.reset();
-        SetProgramEndForTesting({});
-        PanelFixture::TearDown();
-    }
-    QString startPhones(qint64 event) {
-        EXPECT_TRUE(QDir().mkpath(WlProgramFolder(SmartphoneDb)));
-        QFile::remove(WlProgramPath(SmartphoneDb));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(VS_TABLE_SERVER), WlProgramPath(SmartphoneDb)));
-        gCurrentEventKey = event;
-        ui.answerMessage(MsgResult::Yes, QStringLiteral("Start wireless scoring?"));
-        StartWlScoring(event);
-        const QString addressFile =
-            GetSmartphoneServerFolder() + QStringLiteral("velloscribe-tables.address");
-        EXPECT_TRUE(WaitFor([&] { return QFile::exists(addressFile); }));
-        QFile address(addressFile);
-        return address.open(QIODevice::ReadOnly) ? QString::fromUtf8(address.readAll()).trimmed()
-                                                 : QString();
-    }
     // Runs the script on the plan; the pages read, when it reads them.
     QJsonObject browse(QJsonObject plan) {
         plan.insert(QStringLiteral("axe"), QStringLiteral(VS_AXE_SCRIPT));
@@ -223,7 +183,6 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput())
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    std::unique_ptr<ProgramRegistration> registration;
 };
 
 TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsRoundByRound) {

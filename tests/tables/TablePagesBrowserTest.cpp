@@ -2,30 +2,21 @@
 // the control panel prints the sheet of codes, a QR reader of its own (zbarimg) reads them from
 // the page image, and each address read joins its table in headless chromium
 // (tests/tables/check_pages.py).
-#include "PanelFixture.h"
+#include "PhonesPanelFixture.h"
 #include "PdfOutput.h"
 
 #include "core/AppContext.h"
-#include "core/ProcessHelpers.h"
-#include "core/WindowChain.h"
-#include "platform/Settings.h"
-#include "support/ProgramRegistration.h"
-#include "support/WaitFor.h"
 #include "tables/TableStore.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
-#include "wireless/WlSession.h"
 #include "wireless/frmBPControlPanel.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QUrlQuery>
-#include <memory>
 
 namespace {
 constexpr int kTables = 3;
@@ -39,31 +30,7 @@ QStringList run(const QString& program, const QStringList& arguments) {
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-class TablePagesBrowserTest : public PanelFixture {
-protected:
-    void SetUp() override {
-        PanelFixture::SetUp();
-        SetProgramEndForTesting([] {});
-        registration = std::make_unique<ProgramRegistration>();
-        AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("TableServerAddress"),
-                              QStringLiteral("127.0.0.1"));
-        AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("TableServerPort"), 0);
-    }
-    void TearDown() override {
-        KillProcessByName(GetScorerFamily(SmartphoneDb).program);
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            windows.emplace_back(window);
-        }
-        for (const QPointer<QWidget>& window : windows) {
-            delete window.data();
-        }
-        registration.reset();
-        SetProgramEndForTesting({});
-        PanelFixture::TearDown();
-    }
-    std::unique_ptr<ProgramRegistration> registration;
-};
+class TablePagesBrowserTest : public PhonesPanelFixture {};
 
 TEST_F(TablePagesBrowserTest, EachTableJoinsByTheAddressItsPrintedQrCodeCarries) {
     if (!QFile::exists(QStringLiteral("/usr/bin/chromium"))) {
@@ -72,20 +39,10 @@ TEST_F(TablePagesBrowserTest, EachTableJoinsByTheAddressItsPrintedQrCodeCarries)
     enableFamilies({SmartphoneDb});
     const qint64 event = namedMitchell(QStringLiteral("Phones"), kTables,
                                        {{QStringLiteral("Bridgepad_file_no"), 0}});
-    ASSERT_TRUE(QDir().mkpath(WlProgramFolder(SmartphoneDb)));
-    QFile::remove(WlProgramPath(SmartphoneDb));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VS_TABLE_SERVER), WlProgramPath(SmartphoneDb)));
-    gCurrentEventKey = event;
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Start wireless scoring?"));
-    StartWlScoring(event);
+    const QString base = startPhones(event);
+    ASSERT_FALSE(base.isEmpty());
     frmBPControlPanel* panel = frmBPControlPanel::Loaded();
     ASSERT_NE(panel, nullptr);
-    const QString addressFile =
-        GetSmartphoneServerFolder() + QStringLiteral("velloscribe-tables.address");
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(addressFile); }));
-    QFile address(addressFile);
-    ASSERT_TRUE(address.open(QIODevice::ReadOnly));
-    const QString base = QString::fromUtf8(address.readAll()).trimmed();
     // The sheet of codes, printed from the panel and read back from its page image.
     const QString pdf = tempPath(QStringLiteral("codes.pdf"));
     AnswerPrintDialogWithPdf(ui, pdf);

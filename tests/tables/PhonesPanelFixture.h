@@ -1,0 +1,22 @@
+// The base of the tests that play a session on phones through the control panel: the program's
+// own start-up registration, the table server on loopback at a port the system chooses, and the
+// server and every window gone when the test ends.
+#pragma once
+
+#include "PanelFixture.h"
+
+#include "support/ProgramRegistration.h"
+
+#include <memory>
+
+class PhonesPanelFixture : public PanelFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the session on phones as the scorer does, the built server put where the settings
+    // say the smartphone family's server is; the address the phones open.
+    QString startPhones(qint64 event);
+
+private:
+    std::unique_ptr<ProgramRegistration> m_registration;
+};

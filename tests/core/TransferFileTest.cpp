@@ -63,7 +63,7 @@ TEST_F(TransferFileTest, BlankEventFileHoldsTheEmptyScoreTablesAtTheCurrentVersi
         ASSERT_TRUE(rows.has_value()) << table;
         EXPECT_EQ(rows->toInt(), 0) << table;
     }
-    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version"), WorkDb), QStringLiteral("57"));
+    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version"), WorkDb), QStringLiteral("58"));
 }
 
 TEST_F(TransferFileTest, OutsideFilesAreJudgedBeforeAnythingReadsThem)

@@ -141,7 +141,7 @@ TEST_F(DatabaseMaintenanceTest, RestoreRefusesBadBackupsBeforeReplacingAnything)
     RestoreDatabaseCommand();
 
     EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
     CloseDatabases();
     EXPECT_EQ(fileHash(live(QStringLiteral("velloscribe.mdb"))), scoreBefore);
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));

@@ -22,7 +22,7 @@ protected:
         GetShellHooks().upgradeScoreDatabase = [this, upgradeReachesCurrent](int v) {
             upgrades.push_back(v);
             if (upgradeReachesCurrent) {
-                UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("57")}});
+                UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("58")}});
             }
             return true;
         };
@@ -73,7 +73,7 @@ TEST_F(SchemaVersionTest, UpgradableDatabaseRunsTheUpgradeAndMustReachTheCurrent
     setVersion(QStringLiteral("20"));
     EXPECT_TRUE(ConvertDatabase());
     EXPECT_EQ(upgrades, std::vector<int>{20});
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
 
     // An upgrade that stops short ends the program rather than run on a half-made schema.
     recordHooks(false);

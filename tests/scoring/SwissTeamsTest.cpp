@@ -3,6 +3,8 @@
 #include "TeamEntryFixture.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/ResultCorrections.h"
 #include "scoring/SwissEntry.h"
 #include "scoring/SwissSave.h"
 #include "scoring/frmSwissTeams.h"
@@ -416,6 +418,39 @@ TEST_F(SwissTeamsTest, AMatchThatFailsToSaveIsReportedAndStaysOnScreenAsTyped) {
     EXPECT_TRUE(eventForm->isVisible());
     EXPECT_EQ(std::get<2>(stored(e, 1)[2]), 5);
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+}
+
+// VPs typed again once the session is finished are corrections of both teams' rows, each logged
+// with the match, the team, its VPs before and after and that they were typed; VPs typed before
+// finishing are none.
+TEST_F(SwissTeamsTest, VpsChangedAfterFinishingAreInTheCorrectionLog) {
+    qint64 e = 0;
+    frmSwissTeams* w = openFourTeamsPaired(e);
+    ASSERT_NE(w, nullptr);
+    typeCell(*w->fgSwissTeams, 1, kSwVpA, QStringLiteral("13"));
+    w->cmdExit->click();
+    ASSERT_TRUE(eventForm->isVisible());
+    EXPECT_TRUE(ReadCorrections(e).empty());
+
+    SetClockForTesting(QDateTime(QDate(2026, 3, 2), QTime(23, 0)));
+    ASSERT_TRUE(MarkSessionFinished(e));
+    SetClockForTesting(QDateTime(QDate(2026, 3, 3), QTime(8, 50)));
+    w = enterScores<frmSwissTeams>(e);
+    ASSERT_NE(w, nullptr);
+    typeCell(*w->fgSwissTeams, 1, kSwVpA, QStringLiteral("16"));
+    w->cmdExit->click();
+    ASSERT_TRUE(eventForm->isVisible());
+    QStringList logged;
+    for (const CorrectionEntry& c : ReadCorrections(e)) {
+        EXPECT_EQ(c.changedAt, "2026-03-03T08:50:00");
+        EXPECT_EQ(c.origin, CorrectionOrigin::Typed);
+        logged << CorrectedLineText(c) + QStringLiteral(": ") + CorrectedResultText(c, false) +
+                      QStringLiteral(" -> ") + CorrectedResultText(c, true);
+    }
+    EXPECT_EQ(logged,
+              QStringList({"Match 1: Team 1: v Team 2, 13 to 7 VPs -> v Team 2, 16 to 4 VPs",
+                           "Match 1: Team 2: v Team 1, 7 to 13 VPs -> v Team 1, 4 to 16 VPs"}));
+    SetClockForTesting(std::nullopt);
 }
 
 }  // namespace

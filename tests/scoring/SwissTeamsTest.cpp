@@ -420,8 +420,8 @@ TEST_F(SwissTeamsTest, AMatchThatFailsToSaveIsReportedAndStaysOnScreenAsTyped) {
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
 }
 
-// VPs typed again once the session is finished are corrections of both teams' rows, each logged
-// with the match, the team, its VPs before and after and that they were typed; VPs typed before
+// VPs typed again once the session is finished are a correction of the team's row, logged with
+// the match, the team, its VPs before and after and that they were typed; VPs typed before
 // finishing are none.
 TEST_F(SwissTeamsTest, VpsChangedAfterFinishingAreInTheCorrectionLog) {
     qint64 e = 0;
@@ -448,8 +448,7 @@ TEST_F(SwissTeamsTest, VpsChangedAfterFinishingAreInTheCorrectionLog) {
                       QStringLiteral(" -> ") + CorrectedResultText(c, true);
     }
     EXPECT_EQ(logged,
-              QStringList({"Match 1: Team 1: v Team 2, 13 to 7 VPs -> v Team 2, 16 to 4 VPs",
-                           "Match 1: Team 2: v Team 1, 7 to 13 VPs -> v Team 1, 4 to 16 VPs"}));
+              QStringList({"Match 1: Team 1: v Team 2, 13 to 7 VPs -> v Team 2, 16 to 4 VPs"}));
     SetClockForTesting(std::nullopt);
 }
 

@@ -130,7 +130,7 @@ TEST_F(DatabaseMaintenanceTest, RestoreRefusesBadBackupsBeforeReplacingAnything)
     CopyDatabase(gDataFolder, newer);
     gWorkDatabasePath = QDir(newer).filePath(QStringLiteral("velloscribe.mdb"));
     ASSERT_TRUE(OpenWorkDatabase());
-    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("58")}}, WorkDb));
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("59")}}, WorkDb));
     CloseWorkDatabase();
     ui.answerMessage(MsgResult::Ok, QStringLiteral("older than the database file you are trying to read"));
     EXPECT_FALSE(RestoreDatabase(newer));

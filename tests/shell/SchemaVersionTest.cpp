@@ -43,7 +43,7 @@ TEST_F(SchemaVersionTest, NewerOrTooOldDatabaseEndsTheProgramUnchanged)
 {
     recordHooks(true);
     const std::vector<std::pair<QString, QString>> cases = {
-        {"58", "Your Velloscribe version is older than the database file you are trying to read. Please upgrade."},
+        {"59", "Your Velloscribe version is older than the database file you are trying to read. Please upgrade."},
         {"19", "Your Velloscribe version is too old to upgrade. Please reinstall."},
         {"not a number", "Your Velloscribe version is too old to upgrade. Please reinstall."}};
     for (const auto& [version, message] : cases) {
@@ -61,7 +61,7 @@ TEST_F(SchemaVersionTest, OldLibraryIsRenewedEvenWhenTheDatabaseIsRefused)
 {
     recordHooks(true);
     ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_move_version"), 12}}, MoveDb));
-    setVersion(QStringLiteral("58"));
+    setVersion(QStringLiteral("59"));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("older than the database file"));
     EXPECT_FALSE(ConvertDatabase());
     EXPECT_EQ(renewals, std::vector<int>{12});

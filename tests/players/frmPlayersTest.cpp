@@ -3,7 +3,6 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Database.h"
-#include "core/ResultCorrections.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/EventRegistration.h"
@@ -14,6 +13,7 @@
 #include "players/frmNGSExempt.h"
 #include "players/frmPlayers.h"
 #include "shell/ShellHooks.h"
+#include "support/CorrectionLines.h"
 #include "support/WaitFor.h"
 
 #include <QApplication>
@@ -110,15 +110,6 @@ protected:
         SetClockForTesting(QDateTime(QDate(2026, 3, 2), QTime(22, 30)));
         ASSERT_TRUE(MarkSessionFinished(event));
         SetClockForTesting(QDateTime(QDate(2026, 3, 3), QTime(9, 40)));
-    }
-    static QStringList logged(qint64 event) {
-        QStringList lines;
-        for (const CorrectionEntry& e : ReadCorrections(event)) {
-            lines << QStringLiteral("%1 %2: %3 -> %4 (%5)")
-                         .arg(e.changedAt, CorrectedLineText(e), CorrectedResultText(e, false),
-                              CorrectedResultText(e, true), CorrectionOriginText(e.origin));
-        }
-        return lines;
     }
     QString highlighted() const
     {
@@ -476,7 +467,7 @@ TEST_F(frmPlayersTest, ATypedTotalChangedAfterFinishingIsInTheCorrectionLog) {
     form->cmdExit->click();
     ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
     EXPECT_EQ(pairValue(event, 2, "N/S", "Nick1").toString(), QStringLiteral("Zed"));
-    EXPECT_EQ(logged(event),
+    EXPECT_EQ(CorrectionLines(event),
               QStringList({"2026-03-03T09:40:00 N-S 1: 56.20%, 6 masterpoints -> 58.50%, 6 "
                            "masterpoints (typed)",
                            "2026-03-03T09:40:00 E-W 1: 56.20%, 6 masterpoints -> 56.20%, 4 "
@@ -490,7 +481,7 @@ TEST_F(frmPlayersTest, ATypedTotalChangedAfterFinishingIsInTheCorrectionLog) {
     typeInto(5, PlayerCol::Score, QStringLiteral("12"));  // team 2
     form->cmdExit->click();
     ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
-    EXPECT_EQ(logged(teams),
+    EXPECT_EQ(CorrectionLines(teams),
               QStringList({"2026-03-03T09:40:00 Team 2: +3 IMPs -> +12 IMPs (typed)"}));
 }
 

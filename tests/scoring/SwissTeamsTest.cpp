@@ -4,10 +4,10 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
-#include "core/ResultCorrections.h"
 #include "scoring/SwissEntry.h"
 #include "scoring/SwissSave.h"
 #include "scoring/frmSwissTeams.h"
+#include "support/CorrectionLines.h"
 #include "support/UrlCatcher.h"
 
 #include <QLineEdit>
@@ -440,15 +440,8 @@ TEST_F(SwissTeamsTest, VpsChangedAfterFinishingAreInTheCorrectionLog) {
     typeCell(*w->fgSwissTeams, 1, kSwVpA, QStringLiteral("16"));
     w->cmdExit->click();
     ASSERT_TRUE(eventForm->isVisible());
-    QStringList logged;
-    for (const CorrectionEntry& c : ReadCorrections(e)) {
-        EXPECT_EQ(c.changedAt, "2026-03-03T08:50:00");
-        EXPECT_EQ(c.origin, CorrectionOrigin::Typed);
-        logged << CorrectedLineText(c) + QStringLiteral(": ") + CorrectedResultText(c, false) +
-                      QStringLiteral(" -> ") + CorrectedResultText(c, true);
-    }
-    EXPECT_EQ(logged,
-              QStringList({"Match 1: Team 1: v Team 2, 13 to 7 VPs -> v Team 2, 16 to 4 VPs"}));
+    EXPECT_EQ(CorrectionLines(e), QStringList({"2026-03-03T08:50:00 Match 1: Team 1: v Team 2, "
+                                               "13 to 7 VPs -> v Team 2, 16 to 4 VPs (typed)"}));
     SetClockForTesting(std::nullopt);
 }
 

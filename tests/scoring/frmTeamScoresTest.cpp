@@ -4,11 +4,11 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
-#include "core/ResultCorrections.h"
 #include "scoring/TeamMatchGrid.h"
 #include "scoring/TeamScoreStore.h"
 #include "scoring/frmBdsPerMatch.h"
 #include "scoring/frmTeamScores.h"
+#include "support/CorrectionLines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,18 +225,11 @@ TEST_F(frmTeamScoresTest, AMatchScoreChangedAfterFinishingIsInTheCorrectionLog) 
     typeCell(g, 3, 1, QStringLiteral("12"));
     w->optVPs->click();
     typeCell(g, 3, 2, QStringLiteral("15"));
-    QStringList logged;
-    for (const CorrectionEntry& c : ReadCorrections(e)) {
-        EXPECT_EQ(c.changedAt, "2026-03-03T10:05:00");
-        EXPECT_EQ(c.origin, CorrectionOrigin::Typed);
-        EXPECT_EQ(c.board, 0);
-        logged << CorrectedLineText(c) + QStringLiteral(": ") + CorrectedResultText(c, false) +
-                      QStringLiteral(" -> ") + CorrectedResultText(c, true);
-    }
-    EXPECT_EQ(logged, QStringList({"Team 1 v Team 2: +7 IMPs -> +9 IMPs",
-                                   "Team 2 v Team 1: -7 IMPs -> no score",
-                                   "Team 3 v Team 1: no score -> +12 IMPs",
-                                   "Team 3 v Team 2: no score -> 15 VPs"}));
+    EXPECT_EQ(CorrectionLines(e),
+              QStringList({"2026-03-03T10:05:00 Team 1 v Team 2: +7 IMPs -> +9 IMPs (typed)",
+                           "2026-03-03T10:05:00 Team 2 v Team 1: -7 IMPs -> no score (typed)",
+                           "2026-03-03T10:05:00 Team 3 v Team 1: no score -> +12 IMPs (typed)",
+                           "2026-03-03T10:05:00 Team 3 v Team 2: no score -> 15 VPs (typed)"}));
 
     ASSERT_TRUE(ExecuteCommand(
         QStringLiteral("create trigger failLog before insert on tblCorrections begin select "

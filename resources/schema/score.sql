@@ -273,7 +273,8 @@ CREATE TABLE tblSwissTeams (
 );
 
 -- Every change to a stored result of an event after its session was finished: when, which
--- line, the line before and after, and where the change came from (typed, a table).
+-- line, the line before and after, and where the change came from (typed, a table). A team
+-- match score or a typed total names its entry and keeps its result before and after in words.
 CREATE TABLE tblCorrections (
     Correction_key INTEGER PRIMARY KEY AUTOINCREMENT,
     Event_Key INTEGER NOT NULL DEFAULT 0,
@@ -284,6 +285,9 @@ CREATE TABLE tblCorrections (
     Round_no INTEGER NOT NULL DEFAULT 0,
     Pair_NS INTEGER NOT NULL DEFAULT 0,
     Pair_EW INTEGER NOT NULL DEFAULT 0,
+    Entry TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Before_text TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    After_text TEXT COLLATE NOCASE NOT NULL DEFAULT '',
     Before_stored INTEGER NOT NULL DEFAULT 0,
     Before_contract TEXT COLLATE NOCASE NOT NULL DEFAULT '',
     Before_declarer TEXT COLLATE NOCASE NOT NULL DEFAULT '',
@@ -336,4 +340,4 @@ CREATE INDEX idx_tblSwissTeams_Event ON tblSwissTeams (Event_key, Round_no, Team
 CREATE INDEX idx_tblCorrections_Event ON tblCorrections (Event_Key, Correction_key);
 CREATE INDEX idx_tblSentRanking_Event ON tblSentRanking (Event_Key);
 
-INSERT INTO tblSystem (Db_version, Db_move_version, Last_Club_key, Backup_reminder) VALUES ('57', 0, 0, 1);
+INSERT INTO tblSystem (Db_version, Db_move_version, Last_Club_key, Backup_reminder) VALUES ('58', 0, 0, 1);

@@ -9,7 +9,7 @@
 
 // The schema version of the score database this program writes; older databases (an event
 // being copied from an old file) are read by the columns their version has.
-constexpr int kCurrentSchemaVersion = 57;
+constexpr int kCurrentSchemaVersion = 58;
 
 // One tblEvent row. Members keep the column names; flags are bool, whole numbers int.
 struct EventRecord {

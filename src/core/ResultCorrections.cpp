@@ -61,6 +61,9 @@ struct LineAsStored {
     int table = 0;
     int round = 0;
     LineResult result;
+
+    // Only a change of the result is a correction.
+    bool operator==(const LineAsStored& other) const { return result == other.result; }
 };
 
 std::optional<LineAsStored> readLine(qint64 eventKey, int board, int pairNS, int pairEW) {
@@ -83,20 +86,46 @@ SqlParams resultParams(const LineResult& r) {
 }
 
 bool insertEntry(const CorrectionEntry& e, qint64 eventKey) {
-    SqlParams params{eventKey, e.changedAt, QString::fromLatin1(originName(e.origin).stored),
-                     e.board,  e.table,     e.round,
-                     e.pairNS, e.pairEW};
+    SqlParams params{eventKey,     e.changedAt, QString::fromLatin1(originName(e.origin).stored),
+                     e.board,      e.table,     e.round,
+                     e.pairNS,     e.pairEW,    e.entry,
+                     e.beforeText, e.afterText};
     params << resultParams(e.before) << resultParams(e.after);
     return ExecuteCommand(
         QStringLiteral(
             "insert into tblCorrections (Event_Key, Changed_at, Origin, Board_no, Table_no, "
-            "Round_no, Pair_NS, Pair_EW, Before_stored, Before_contract, Before_declarer, "
-            "Before_tricks, Before_lead, Before_NS_score, Before_EW_score, Before_average, "
-            "Before_fine_NS, Before_fine_EW, After_stored, After_contract, After_declarer, "
-            "After_tricks, After_lead, After_NS_score, After_EW_score, After_average, "
-            "After_fine_NS, After_fine_EW) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "Round_no, Pair_NS, Pair_EW, Entry, Before_text, After_text, Before_stored, "
+            "Before_contract, Before_declarer, Before_tricks, Before_lead, Before_NS_score, "
+            "Before_EW_score, Before_average, Before_fine_NS, Before_fine_EW, After_stored, "
+            "After_contract, After_declarer, After_tricks, After_lead, After_NS_score, "
+            "After_EW_score, After_average, After_fine_NS, After_fine_EW) values (?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         ScoreDb, true, params);
+}
+
+// Runs the write between two reads of what it changes and, once the session is finished, logs
+// a change the reads see; the one path of every kind of stored result.
+template <typename Read, typename Log>
+bool logAround(qint64 eventKey, const Read& read, const std::function<bool()>& write,
+               const Log& log) {
+    if (!IsSessionFinished(eventKey)) {
+        return write();
+    }
+    const auto before = read();
+    if (!before || !write()) {
+        return false;
+    }
+    const auto after = read();
+    if (!after) {
+        return false;
+    }
+    if (*before == *after) {
+        return true;
+    }
+    CorrectionEntry entry;
+    entry.changedAt = Now().toString(Qt::ISODate);
+    log(entry, *before, *after);
+    return insertEntry(entry, eventKey);
 }
 
 QString signedScore(const LineResult& r) {
@@ -130,33 +159,32 @@ bool IsSessionFinished(qint64 eventKey) {
 
 bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, int board, int pairNS, int pairEW,
                      const std::function<bool()>& write) {
-    if (!IsSessionFinished(eventKey)) {
-        return write();
-    }
-    const auto before = readLine(eventKey, board, pairNS, pairEW);
-    if (!before || !write()) {
-        return false;
-    }
-    const auto after = readLine(eventKey, board, pairNS, pairEW);
-    if (!after) {
-        return false;
-    }
-    if (before->result == after->result) {
-        return true;
-    }
-    CorrectionEntry entry;
-    entry.changedAt = Now().toString(Qt::ISODate);
-    entry.origin = origin;
-    entry.board = board;
-    // A line taken away keeps the table and round it was played at.
-    const LineAsStored& place = after->result.stored ? *after : *before;
-    entry.table = place.table;
-    entry.round = place.round;
-    entry.pairNS = pairNS;
-    entry.pairEW = pairEW;
-    entry.before = before->result;
-    entry.after = after->result;
-    return insertEntry(entry, eventKey);
+    const auto read = [&] { return readLine(eventKey, board, pairNS, pairEW); };
+    return logAround(
+        eventKey, read, write,
+        [&](CorrectionEntry& entry, const LineAsStored& before, const LineAsStored& after) {
+            entry.origin = origin;
+            entry.board = board;
+            // A line taken away keeps the table and round it was played at.
+            const LineAsStored& place = after.result.stored ? after : before;
+            entry.table = place.table;
+            entry.round = place.round;
+            entry.pairNS = pairNS;
+            entry.pairEW = pairEW;
+            entry.before = before.result;
+            entry.after = after.result;
+        });
+}
+
+bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, const NamedResult& result,
+                     const std::function<bool()>& write) {
+    return logAround(eventKey, result.read, write,
+                     [&](CorrectionEntry& entry, const QString& before, const QString& after) {
+                         entry.origin = origin;
+                         entry.entry = result.entry;
+                         entry.beforeText = before;
+                         entry.afterText = after;
+                     });
 }
 
 std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey) {
@@ -167,7 +195,7 @@ std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey) {
     QString after = before;
     after.replace(QStringLiteral("Before_"), QStringLiteral("After_"));
     DbReadRows(QStringLiteral("select Changed_at, Origin, Board_no, Table_no, Round_no, Pair_NS, "
-                              "Pair_EW, ") +
+                              "Pair_EW, Entry, Before_text, After_text, ") +
                    before + QStringLiteral(", ") + after +
                    QStringLiteral(" from tblCorrections where Event_Key = ? order by "
                                   "Correction_key"),
@@ -180,10 +208,13 @@ std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey) {
                    e.round = int(row.integer(4));
                    e.pairNS = int(row.integer(5));
                    e.pairEW = int(row.integer(6));
-                   e.before = resultAt(row, 8);
-                   e.before.stored = row.integer(7) == 1;
-                   e.after = resultAt(row, 18);
-                   e.after.stored = row.integer(17) == 1;
+                   e.entry = row.text(7);
+                   e.beforeText = row.text(8);
+                   e.afterText = row.text(9);
+                   e.before = resultAt(row, 11);
+                   e.before.stored = row.integer(10) == 1;
+                   e.after = resultAt(row, 21);
+                   e.after.stored = row.integer(20) == 1;
                    entries.push_back(e);
                });
     return entries;
@@ -224,6 +255,21 @@ QString DescribeStoredResult(const LineResult& r) {
         parts << fine("E-W", r.fineEW);
     }
     return parts.isEmpty() ? QStringLiteral("no result") : parts.join(QStringLiteral(", "));
+}
+
+QString CorrectedLineText(const CorrectionEntry& e) {
+    if (!e.entry.isEmpty()) {
+        return e.entry;
+    }
+    const QString pairs = QStringLiteral("N-S %1 v E-W %2").arg(e.pairNS).arg(e.pairEW);
+    return e.table > 0 ? QStringLiteral("Table %1: ").arg(e.table) + pairs : pairs;
+}
+
+QString CorrectedResultText(const CorrectionEntry& e, bool after) {
+    if (!e.entry.isEmpty()) {
+        return after ? e.afterText : e.beforeText;
+    }
+    return DescribeStoredResult(after ? e.after : e.before);
 }
 
 QString CorrectionTimeText(const QString& isoTime) {

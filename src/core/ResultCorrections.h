@@ -1,11 +1,13 @@
 // The correction log: once a session has been finished (its results published), every change to
-// one of its stored traveller lines is kept with when it was made, the line before and after,
-// and where it came from, so that the scorer can see and print what changed since publishing.
-// Every write of a line's result goes through LogResultChange, whichever window or table made it.
+// one of its stored results (a traveller line, a team match score, the typed total of an event
+// scored without travellers) is kept with when it was made, the result before and after, and
+// where it came from, so that the scorer can see and print what changed since publishing. Every
+// write of a stored result goes through LogResultChange, whichever window or table made it.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Where a change to a stored result came from.
@@ -37,6 +39,18 @@ struct CorrectionEntry {
     int pairEW = 0;
     LineResult before;
     LineResult after;
+    // A result that is not a traveller line: which one ("Team 2 v Team 5", "N-S 3") and its
+    // result before and after in the log's words; empty for a traveller line.
+    QString entry;
+    QString beforeText;
+    QString afterText;
+};
+
+// A stored result that is not a traveller line (a team match score, a results-only total): named
+// as the log shows it, and read as stored in the log's words (nullopt when it cannot be read).
+struct NamedResult {
+    QString entry;
+    std::function<std::optional<QString>()> read;
 };
 
 // The session of the event has been finished: the time it was, first, is kept with the event.
@@ -48,6 +62,9 @@ bool IsSessionFinished(qint64 eventKey);
 // transaction: false when the write or the log failed, and the caller then undoes both.
 bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, int board, int pairNS, int pairEW,
                      const std::function<bool()>& write);
+// The same for a named result.
+bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, const NamedResult& result,
+                     const std::function<bool()>& write);
 
 // The event's log, oldest first.
 std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey);
@@ -55,6 +72,9 @@ std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey);
 // The words the log shows and prints.
 QString CorrectionOriginText(CorrectionOrigin origin);
 QString DescribeStoredResult(const LineResult& result);
+// Which result changed ("Table 3: N-S 2 v E-W 5", "Team 2 v Team 5") and what it was or became.
+QString CorrectedLineText(const CorrectionEntry& entry);
+QString CorrectedResultText(const CorrectionEntry& entry, bool after);
 // The time of a change as the log shows it ("16 Dec 2026 21:04").
 QString CorrectionTimeText(const QString& isoTime);
 // What the log's heading says about the event's corrections.

@@ -7,9 +7,9 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
-#include "core/Help.h"
 #include "core/EventDeletion.h"
 #include "core/EventStore.h"
+#include "core/Help.h"
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
@@ -17,6 +17,7 @@
 #include "platform/Ui.h"
 #include "players/PlayerEntry.h"
 #include "players/PlayersHooks.h"
+#include "players/ResultsOnlyTotals.h"
 
 #include <vector>
 
@@ -163,9 +164,17 @@ bool updatePair(const Grid& grid, const PlayersContext& ctx, int r)
         values.emplace_back(QStringLiteral("Master_points"),
                             storedPoints(ctx, grid.textMatrix(r, PlayerCol::Mpt)));
     }
-    return DbUpdate(QStringLiteral("tblPlayers"), values,
-                    QStringLiteral(" where Event_Key=? and Pair_Number=? and Pair_Direction=?"),
-                    {ctx.eventKey, pairNumber(grid, r), directionOf(grid, r, ctx.winners)});
+    const int number = pairNumber(grid, r);
+    const QString direction = directionOf(grid, r, ctx.winners);
+    const auto write = [&] {
+        return DbUpdate(QStringLiteral("tblPlayers"), values,
+                        QStringLiteral(" where Event_Key=? and Pair_Number=? and Pair_Direction=?"),
+                        {ctx.eventKey, number, direction});
+    };
+    // The typed total of an event without travellers is its stored result.
+    return ctx.resultsOnly ? LogResultChange(CorrectionOrigin::Typed, ctx.eventKey,
+                                             PairTotalResult(ctx, number, direction), write)
+                           : write();
 }
 
 bool insertPair(const Grid& grid, const PlayersContext& ctx, int r, int table, int nameMerge)
@@ -401,8 +410,14 @@ bool SaveTeams(Grid& grid, const PlayersContext& ctx)
                 values.emplace_back(QStringLiteral("Master_points"),
                                     storedPoints(ctx, grid.textMatrix(r, PlayerCol::Mpt)));
             }
-            ok = DbUpdate(QStringLiteral("tblTeams"), values, QStringLiteral(" where Event_key=? and Team_no=?"),
-                          {ctx.eventKey, team}) &&
+            const auto write = [&] {
+                return DbUpdate(QStringLiteral("tblTeams"), values,
+                                QStringLiteral(" where Event_key=? and Team_no=?"),
+                                {ctx.eventKey, team});
+            };
+            ok = (ctx.resultsOnly ? LogResultChange(CorrectionOrigin::Typed, ctx.eventKey,
+                                                    TeamTotalResult(ctx, team), write)
+                                  : write()) &&
                  UpdateEvent({{QStringLiteral("Data_changed"), 1}}, ctx.eventKey);
             for (int k = 0; k < 4; ++k) {
                 if (status(grid, r + k, kRowChanged)) {

@@ -21,9 +21,8 @@ struct LogColumn {
     double x;
 };
 constexpr std::array kColumns{LogColumn{"When", kLeft}, LogColumn{"Board", 2400},
-                              LogColumn{"Table", 3000}, LogColumn{"N-S", 3600},
-                              LogColumn{"E-W", 4100},   LogColumn{"Before", 4700},
-                              LogColumn{"After", 9300}, LogColumn{"From", 13900}};
+                              LogColumn{"Line", 3000},  LogColumn{"Before", 5300},
+                              LogColumn{"After", 9600}, LogColumn{"From", 13900}};
 
 // The text cut to the room before the next column.
 QString fitted(PrintSurface& target, const QString& text, double room) {
@@ -79,9 +78,9 @@ void DrawCorrectionLog(const std::vector<CorrectionEntry>& entries, const QStrin
             y = drawHeadings(target, 500);
         }
         drawLine(target,
-                 {CorrectionTimeText(e.changedAt), numberText(e.board), numberText(e.table),
-                  numberText(e.pairNS), numberText(e.pairEW), DescribeStoredResult(e.before),
-                  DescribeStoredResult(e.after), CorrectionOriginText(e.origin)},
+                 {CorrectionTimeText(e.changedAt), numberText(e.board), CorrectedLineText(e),
+                  CorrectedResultText(e, false), CorrectedResultText(e, true),
+                  CorrectionOriginText(e.origin)},
                  y);
         y += target.TextHeight() * 1.2;
     }

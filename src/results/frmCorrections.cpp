@@ -14,7 +14,7 @@
 
 namespace {
 
-enum Column { kWhen, kBoard, kTable, kNS, kEW, kBefore, kAfter, kFrom, kColumns };
+enum Column { kWhen, kBoard, kLine, kBefore, kAfter, kFrom, kColumns };
 
 QTableWidgetItem* item(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
     auto* cell = new QTableWidgetItem(text);
@@ -46,8 +46,7 @@ void frmCorrections::buildControls() {
     fgLog = new QTableWidget(0, kColumns, this);
     fgLog->setObjectName(QStringLiteral("fgLog"));
     fgLog->setHorizontalHeaderLabels({QStringLiteral("When"), QStringLiteral("Board"),
-                                      QStringLiteral("Table"), QStringLiteral("N-S"),
-                                      QStringLiteral("E-W"), QStringLiteral("Before"),
+                                      QStringLiteral("Line"), QStringLiteral("Before"),
                                       QStringLiteral("After"), QStringLiteral("From")});
     fgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,11 +98,9 @@ void frmCorrections::fillLog() {
         const CorrectionEntry& e = m_entries[std::size_t(row)];
         fgLog->setItem(row, kWhen, item(CorrectionTimeText(e.changedAt)));
         fgLog->setItem(row, kBoard, number(e.board));
-        fgLog->setItem(row, kTable, number(e.table));
-        fgLog->setItem(row, kNS, number(e.pairNS));
-        fgLog->setItem(row, kEW, number(e.pairEW));
-        fgLog->setItem(row, kBefore, item(DescribeStoredResult(e.before)));
-        fgLog->setItem(row, kAfter, item(DescribeStoredResult(e.after)));
+        fgLog->setItem(row, kLine, item(CorrectedLineText(e)));
+        fgLog->setItem(row, kBefore, item(CorrectedResultText(e, false)));
+        fgLog->setItem(row, kAfter, item(CorrectedResultText(e, true)));
         fgLog->setItem(row, kFrom, item(CorrectionOriginText(e.origin)));
     }
     cmdPrint->setEnabled(cmdPrint->isEnabled() && !m_entries.empty());

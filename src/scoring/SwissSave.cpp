@@ -57,29 +57,53 @@ bool writeRow(const Grid& grid, qint64 eventKey, int match, int row) {
     const int teamA = cell(grid, row, kSwTeamA).toInt();
     const int teamB = cell(grid, row, kSwTeamB).toInt();
     const SqlParams scores = rowScores(grid, row);
-    if (cell(grid, row, kSwStatus) == QLatin1String("1")) {
-        return ExecuteCommand(
-            QStringLiteral("update tblSwissTeams set Team1_score = ?, Team2_score = ?, "
-                           "Wins_draws1 = ?, Wins_draws2 = ? where Event_key = ? and "
-                           "Round_no = ? and Team1_no = ? and Team2_no = ?"),
-            ScoreDb, true, scores + SqlParams{eventKey, match, teamA, teamB});
-    }
-    if (StoredSwissOpponent(grid, row) >= 0 && !DeleteStoredSwissRow(grid, eventKey, match, row)) {
-        return false;
-    }
-    return DbInsert(QStringLiteral("tblSwissTeams"),
-                    {{QStringLiteral("Event_key"), eventKey},
-                     {QStringLiteral("Team1_no"), teamA},
-                     {QStringLiteral("Team2_no"), teamB},
-                     {QStringLiteral("Team1_score"), scores[0]},
-                     {QStringLiteral("Team2_score"), scores[1]},
-                     {QStringLiteral("Wins_draws1"), scores[2]},
-                     {QStringLiteral("Wins_draws2"), scores[3]},
-                     {QStringLiteral("Round_no"), match}},
-                    ScoreDb)
-        .has_value();
+    const auto write = [&] {
+        if (cell(grid, row, kSwStatus) == QLatin1String("1")) {
+            return ExecuteCommand(
+                QStringLiteral("update tblSwissTeams set Team1_score = ?, Team2_score = ?, "
+                               "Wins_draws1 = ?, Wins_draws2 = ? where Event_key = ? and "
+                               "Round_no = ? and Team1_no = ? and Team2_no = ?"),
+                ScoreDb, true, scores + SqlParams{eventKey, match, teamA, teamB});
+        }
+        if (StoredSwissOpponent(grid, row) >= 0 &&
+            !DeleteStoredSwissRow(grid, eventKey, match, row)) {
+            return false;
+        }
+        return DbInsert(QStringLiteral("tblSwissTeams"),
+                        {{QStringLiteral("Event_key"), eventKey},
+                         {QStringLiteral("Team1_no"), teamA},
+                         {QStringLiteral("Team2_no"), teamB},
+                         {QStringLiteral("Team1_score"), scores[0]},
+                         {QStringLiteral("Team2_score"), scores[1]},
+                         {QStringLiteral("Wins_draws1"), scores[2]},
+                         {QStringLiteral("Wins_draws2"), scores[3]},
+                         {QStringLiteral("Round_no"), match}},
+                        ScoreDb)
+            .has_value();
+    };
+    return LogResultChange(CorrectionOrigin::Typed, eventKey,
+                           SwissRowResult(eventKey, match, teamA), write);
 }
 }  // namespace
+
+NamedResult SwissRowResult(qint64 eventKey, int match, int team) {
+    const auto read = [eventKey, match, team]() -> std::optional<QString> {
+        QString words = QStringLiteral("no match");
+        const bool read = DbReadRows(
+            QStringLiteral("select Team2_no, Team1_score, Team2_score from tblSwissTeams where "
+                           "Event_key = ? and Round_no = ? and Team1_no = ?"),
+            ScoreDb, {eventKey, match, team}, [&](const DbRow& row) {
+                words = row.integer(0) > 0
+                            ? QStringLiteral("v Team %1, %2 to %3 VPs")
+                                  .arg(row.integer(0))
+                                  .arg(row.integer(1))
+                                  .arg(row.integer(2))
+                            : QStringLiteral("no opponent, %1 VPs").arg(row.integer(1));
+            });
+        return read ? std::optional(words) : std::nullopt;
+    };
+    return {QStringLiteral("Match %1: Team %2").arg(match).arg(team), read};
+}
 
 bool AreSwissNosValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow,
                       int& numberOfTeams) {

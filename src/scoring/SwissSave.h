@@ -2,6 +2,8 @@
 // for the whole match, so that a failure leaves the stored match exactly as it was.
 #pragma once
 
+#include "core/ResultCorrections.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,6 +17,10 @@ bool AreSwissNosValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int&
 bool SwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey, int& errorRow);
 // The checks with the scorer's answer: false when the scorer chose to correct.
 bool IsSwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey);
+
+// Team's row of a Swiss match as the correction log names and words it ("Match 2: Team 3",
+// "v Team 5, 13 to 7 VPs").
+NamedResult SwissRowResult(qint64 eventKey, int match, int team);
 
 // Deletes the stored row that a grid row was loaded with.
 bool DeleteStoredSwissRow(const Grid& grid, qint64 eventKey, int match, int row);

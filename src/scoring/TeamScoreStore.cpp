@@ -34,6 +34,28 @@ bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int scor
         ScoreDb, true, {value, boards, eventKey, team1, team2});
 }
 
+NamedResult TeamMatchResult(qint64 eventKey, int team1, int team2) {
+    const auto read = [eventKey, team1, team2]() -> std::optional<QString> {
+        QString words = QStringLiteral("no score");
+        const bool read = DbReadRows(
+            QStringLiteral("select s.Team12_score, trim(e.Event_ivimps) from tblTeamScores s join "
+                           "tblEvent e on e.Event_Key = s.Event_key where s.Event_key = ? and "
+                           "s.Team1_no = ? and s.Team2_no = ?"),
+            ScoreDb, {eventKey, team1, team2}, [&](const DbRow& row) {
+                if (row.isNull(0)) {
+                    return;
+                }
+                const qint64 score = row.integer(0);
+                words = row.text(1) == QLatin1String("VPs")
+                            ? QStringLiteral("%1 VPs").arg(score)
+                            : (score > 0 ? QStringLiteral("+") : QString()) +
+                                  QStringLiteral("%1 IMPs").arg(score);
+            });
+        return read ? std::optional(words) : std::nullopt;
+    };
+    return {QStringLiteral("Team %1 v Team %2").arg(team1).arg(team2), read};
+}
+
 bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards) {
     DbTransaction transaction(ScoreDb);
     const QString sql = QStringLiteral(

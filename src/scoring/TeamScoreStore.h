@@ -2,6 +2,8 @@
 // ordered pair of teams, written a row at a time as the scorer commits a cell.
 #pragma once
 
+#include "core/ResultCorrections.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,6 +11,10 @@
 // update of the match row; a row that is not there is inserted, so the set stays complete.
 // False when the statement failed (it is logged).
 bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int score, int boards);
+
+// Team1's score against team2 as the correction log names and words it ("Team 2 v Team 5",
+// "+7 IMPs", "12 VPs", "no score"), in the unit the event's scores are entered in.
+NamedResult TeamMatchResult(qint64 eventKey, int team1, int team2);
 
 // The boards of the match between teams a and b, in both its rows together; 0 unsets them.
 bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards);

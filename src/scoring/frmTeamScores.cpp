@@ -277,8 +277,19 @@ void frmTeamScores::CommitTeamScoreCell(int row, int col, QString& text) {
     UpdateEvent({{QStringLiteral("Data_changed"), 1}}, gCurrentEventKey);
     const int boards =
         GetTeamScoreValue(gCurrentEventKey, QStringLiteral("Bds_per_match"), team1, team2).toInt();
-    if (!SaveTeamScore(gCurrentEventKey, missing, team1, team2, missing ? 0 : value.toInt(),
-                       boards)) {
+    // The score and its line in the correction log are written together or not at all, and
+    // undone before the scorer is told.
+    const bool saved = [&] {
+        DbTransaction transaction(ScoreDb);
+        return LogResultChange(CorrectionOrigin::Typed, gCurrentEventKey,
+                               TeamMatchResult(gCurrentEventKey, team1, team2),
+                               [&] {
+                                   return SaveTeamScore(gCurrentEventKey, missing, team1, team2,
+                                                        missing ? 0 : value.toInt(), boards);
+                               }) &&
+               transaction.commit();
+    }();
+    if (!saved) {
         MsgBox(QStringLiteral("The score of team ") + QString::number(team1) +
                    QStringLiteral(" against team ") + QString::number(team2) +
                    QStringLiteral(" could not be saved."),

@@ -388,6 +388,14 @@ void below57(Batch& b) {
               QStringLiteral("Place"), QStringLiteral("Score"), QStringLiteral("Master_points")});
 }
 
+// The log keeps team match scores and typed totals too: which one, and its result in words.
+void below58(Batch& b) {
+    const QString corrections = QStringLiteral("tblCorrections");
+    for (const char* column : {"Entry", "Before_text", "After_text"}) {
+        b.addSet(corrections, QLatin1String(column), kText, QString());
+    }
+}
+
 using BatchRunner = void (*)(Batch&);
 const std::vector<std::pair<int, BatchRunner>> kBatches = {
     {21, below21}, {22, below22}, {23, below23}, {25, below25}, {26, below26}, {27, below27},
@@ -395,7 +403,7 @@ const std::vector<std::pair<int, BatchRunner>> kBatches = {
     {37, below37}, {38, below38}, {39, below39}, {40, below40}, {41, below41}, {42, below42},
     {43, below43}, {44, below44}, {45, below45}, {46, below46}, {47, below47}, {48, below48},
     {49, below49}, {50, below50}, {51, below51}, {52, below52}, {53, below53}, {54, below54},
-    {55, below55}, {56, below56}, {57, below57}};
+    {55, below55}, {56, below56}, {57, below57}, {58, below58}};
 }  // namespace
 
 void ConvertInit(int oldVersion, TablePlans& plans, UpgradeStatements& sql) {

@@ -2,7 +2,7 @@
 // score database from a newer program, or one too old to upgrade, ends the program.
 #pragma once
 
-constexpr int kCurrentSchemaVersion = 57;
+constexpr int kCurrentSchemaVersion = 58;
 constexpr int kOldestUpgradableVersion = 20;
 // 17: the library comes with the supplied Howell movements.
 // 18: the supplied Howells seat the pairs so that they are compared as evenly as they can be.

@@ -32,7 +32,7 @@ TEST_F(DatabaseFilesTest, FreshDataPathGetsBothDatabasesWithEveryTable)
     for (const char* table : {"tblSystem", "tblMovement", "tblMoveMatrix"}) {
         EXPECT_FALSE(columnsOf(QString::fromLatin1(table), MoveDb).isEmpty()) << table;
     }
-    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
     EXPECT_EQ(GetSystemValue(QStringLiteral("Db_move_version"), MoveDb), QStringLiteral("18"));
     // the supplied Howells for 2 to 8 tables
     EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMovement where Supplied = 1"), MoveDb)->toInt(), 7);

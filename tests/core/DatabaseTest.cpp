@@ -36,7 +36,7 @@ TEST_F(DatabaseTest, FailedQueriesAreLoggedAndGiveNoRows)
 
 TEST_F(DatabaseTest, GetSystemValueGivesZeroForAnythingUnreadable)
 {
-    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
     EXPECT_EQ(GetSystemValue(QStringLiteral("Db_move_version"), MoveDb), QStringLiteral("18"));
     EXPECT_EQ(GetSystemValue(QStringLiteral("No_such_column")), QStringLiteral("0"));
     EXPECT_EQ(GetSystemValue(QStringLiteral("Date_backed_up")), QStringLiteral("0"));  // Null

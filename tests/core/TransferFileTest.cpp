@@ -63,7 +63,7 @@ TEST_F(TransferFileTest, BlankEventFileHoldsTheEmptyScoreTablesAtTheCurrentVersi
         ASSERT_TRUE(rows.has_value()) << table;
         EXPECT_EQ(rows->toInt(), 0) << table;
     }
-    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version"), WorkDb), QStringLiteral("57"));
+    EXPECT_EQ(GetSystemValue(QStringLiteral("Db_version"), WorkDb), QStringLiteral("58"));
 }
 
 TEST_F(TransferFileTest, OutsideFilesAreJudgedBeforeAnythingReadsThem)
@@ -103,7 +103,7 @@ TEST_F(TransferFileTest, OutsideFilesAreJudgedBeforeAnythingReadsThem)
          QStringLiteral("Import file is out of date - version 0. Cannot import events from it.")},
         {eventFile(QStringLiteral("words.otx"), quoted), TransferFileState::TooOld, 0, {}},
         {eventFile(QStringLiteral("v58.otx"),
-                   QStringLiteral("update tblSystem set Db_version='58'")),
+                   QStringLiteral("update tblSystem set Db_version='59'")),
          TransferFileState::TooNew, 58,
          QStringLiteral("This version of Velloscribe is out of date. Please upgrade.")},
         {eventFile(QStringLiteral("v99.otx"),

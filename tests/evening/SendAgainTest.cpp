@@ -12,6 +12,7 @@
 #include "core/ResultCorrections.h"
 #include "platform/Grid.h"
 #include "results/CalculateResults.h"
+#include "results/FinishSession.h"
 #include "results/RankingNames.h"
 #include "results/ResultsHooks.h"
 #include "results/SentSession.h"
@@ -23,18 +24,53 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
 namespace {
 
+// The club's award by place and field size, for a two-winner pairs event of an English-style
+// body at the club's scale: the field's tables (its scored pairs halved) choose the band, the
+// band the first place's award, and each place below gets the next; pairs tied share the awards
+// of the places they hold, never less than 6 each.
+int clubAward(int tables, int ahead, int tied) {
+    struct Band {
+        int low;
+        int high;
+    };
+    constexpr std::array kBands{Band{28, 30}, Band{25, 27}, Band{22, 24}, Band{19, 21},
+                                Band{16, 18}, Band{13, 15}, Band{10, 12}, Band{7, 9},
+                                Band{4, 6},   Band{3, 3}};
+    constexpr std::array kAwards{100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+    const auto band = std::find_if(kBands.begin(), kBands.end(), [tables](const Band& b) {
+        return b.low <= tables && tables <= b.high;
+    });
+    const std::size_t first = std::size_t(band - kBands.begin()) + std::size_t(ahead);
+    if (band == kBands.end() || first >= kAwards.size()) {
+        return 0;
+    }
+    if (tied == 1) {
+        return kAwards[first];
+    }
+    int sum = 0;
+    for (std::size_t place = first; place < first + std::size_t(tied) && place < kAwards.size();
+         ++place) {
+        sum += kAwards[place];
+    }
+    return std::max(6, int(std::nearbyint(double(sum) / tied)));  // a half to the even number
+}
+
 // A pair's standing by the definition of matchpoints: on each board a line scores 2 for each
 // line of its direction it beats and 1 for each it ties, the pair's percentage is its total over
 // the most it could score, and its place counts the pairs of its direction ahead of it, "=" when
-// another pair of that direction has the same total.
+// another pair of that direction has the same total; its masterpoints by the club's award.
 struct Standing {
     QString place;
     QString percent;
+    int masterPoints = 0;
 };
 using Standings = std::map<QString, Standing>;  // by "N-S 3", "E-W 5"
 
@@ -62,18 +98,20 @@ Standings standingsFromTheTravellers(qint64 event) {
             east.second += top;
         }
     }
+    const int tables = int(totals.size()) / 2;
     Standings standings;
     for (const auto& [entry, total] : totals) {
         int ahead = 0;
-        bool tie = false;
+        int tied = 0;
         for (const auto& [other, otherTotal] : totals) {
-            if (other != entry && other.left(3) == entry.left(3)) {
+            if (other.left(3) == entry.left(3)) {
                 ahead += otherTotal.first > total.first ? 1 : 0;
-                tie = tie || otherTotal.first == total.first;
+                tied += otherTotal.first == total.first ? 1 : 0;
             }
         }
-        standings[entry] = {OrdinalPlace(ahead + 1, tie),
-                            QString::number(100.0 * total.first / total.second, 'f', 2)};
+        standings[entry] = {OrdinalPlace(ahead + 1, tied > 1),
+                            QString::number(100.0 * total.first / total.second, 'f', 2),
+                            clubAward(tables, ahead, tied)};
     }
     return standings;
 }
@@ -87,6 +125,15 @@ std::map<QString, int> storedMasterpoints(qint64 event) {
                                                                           : QStringLiteral("E-W");
                    points[side + QLatin1Char(' ') + r.text(1)] = int(r.integer(2));
                });
+    return points;
+}
+
+// The awards the standings give, to set beside those stored.
+std::map<QString, int> awardsOf(const Standings& standings) {
+    std::map<QString, int> points;
+    for (const auto& [entry, standing] : standings) {
+        points[entry] = standing.masterPoints;
+    }
     return points;
 }
 
@@ -142,7 +189,7 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     expectDoneBut(*finished, -1);
     EXPECT_TRUE(ReadCorrections(event).empty()) << "the scoring's own writes are no correction";
     const Standings before = standingsFromTheTravellers(event);
-    const std::map<QString, int> pointsBefore = storedMasterpoints(event);
+    EXPECT_EQ(storedMasterpoints(event), awardsOf(before));
     const QString firstSent = QUrlQuery(QString::fromLatin1(service.parsedRequests()[0].body))
                                   .queryItemValue("data", QUrl::FullyDecoded);
     const auto oldLine = DbScalar(
@@ -176,11 +223,14 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
                                            "session was finished on 7 Mar 2025 22:15"))
         << log->lblSummary->text().toStdString();
     ASSERT_EQ(log->fgLog->rowCount(), 1);
-    const QStringList row = {cell(*log, 0, 0), cell(*log, 0, 1), cell(*log, 0, 3),
-                             cell(*log, 0, 4), cell(*log, 0, 6), cell(*log, 0, 7)};
+    EXPECT_GT(typed.table, 0);
+    const QStringList row = {cell(*log, 0, 0), cell(*log, 0, 1), cell(*log, 0, 2), cell(*log, 0, 4),
+                             cell(*log, 0, 5)};
     EXPECT_EQ(
-        row, QStringList({"8 Mar 2025 09:05", "1", QString::number(ns), QString::number(ew),
-                          QStringLiteral("7NT by N, 13 tricks, N-S +%1").arg(grandSlam), "typed"}));
+        row,
+        QStringList({"8 Mar 2025 09:05", "1",
+                     QStringLiteral("Table %1: N-S %2 v E-W %3").arg(typed.table).arg(ns).arg(ew),
+                     QStringLiteral("7NT by N, 13 tricks, N-S +%1").arg(grandSlam), "typed"}));
     const QString pdf = tempPath("corrections.pdf");
     AnswerPrintDialogWithPdf(ui, pdf);
     log->cmdPrint->click();
@@ -206,36 +256,58 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     const QString sentAgain =
         QUrlQuery(QString::fromLatin1(posts[1].body)).queryItemValue("data", QUrl::FullyDecoded);
     EXPECT_NE(sentAgain, firstSent);
-    const QByteArray nationalAgain = fileBytes(again->Outcome(kNationalFile)->file);
-    const QByteArray pageAgain = fileBytes(again->Outcome(kWebPage)->file);
+    // What each step sent or saved, read before the same files are made afresh over them: the
+    // ranking's PDF by its text, which holds no time of making.
+    const auto content = [](const QString& file) {
+        return file.endsWith(QLatin1String(".pdf")) ? PdfText(file).toUtf8() : fileBytes(file);
+    };
+    std::vector<std::pair<QString, QByteArray>> filesAgain;  // by step
+    const std::vector<FinishStep> steps = SendAgainSteps(event);
+    ASSERT_EQ(int(steps.size()), again->StepCount());
+    for (int step = 0; step < again->StepCount(); ++step) {
+        if (const QString file = again->Outcome(step)->file; !file.isEmpty()) {
+            filesAgain.emplace_back(steps[std::size_t(step)].id, content(file));
+            EXPECT_FALSE(filesAgain.back().second.isEmpty()) << file.toStdString();
+        }
+    }
 
-    // The same files made afresh from the corrected event, straight through the steps' own
-    // functions.
+    // The same files made afresh from the corrected event, straight through the functions the
+    // Make and Upload commands use.
     QString missing;
     ASSERT_TRUE(CalculateAndCloseResults(event, 0, missing));
     const ResultsHooks& hooks = GetResultsHooks();
-    ASSERT_TRUE(hooks.makeClubSiteFile().IsDone());
+    const std::map<QString, std::function<StepOutcome()>> afresh = {
+        {"national", hooks.makeNationalFileStep},
+        {"webpage", [&hooks] { return hooks.makeWebPage(true); }},
+        {"sitefile", hooks.makeClubSiteFile},
+        {"ranking", hooks.saveRankingFile}};
+    QStringList compared;
+    for (const auto& [id, sent] : filesAgain) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(afresh.count(id));
+        const StepOutcome made = afresh.at(id)();
+        ASSERT_TRUE(made.IsDone()) << made.words.toStdString();
+        EXPECT_EQ(sent, content(made.file));
+        compared << id;
+    }
+    EXPECT_EQ(compared, QStringList({"national", "webpage", "sitefile", "ranking"}));
     EXPECT_EQ(sentAgain, fileText(clubSiteFile()));
-    const StepOutcome national = hooks.makeNationalFileStep();
-    ASSERT_TRUE(national.IsDone());
-    EXPECT_EQ(nationalAgain, fileBytes(national.file));
-    const StepOutcome page = hooks.makeWebPage(true);
-    ASSERT_TRUE(page.IsDone());
-    EXPECT_EQ(pageAgain, fileBytes(page.file));
 
     // The words name each pair whose place, percentage or masterpoints the correction changed.
     const Standings after = standingsFromTheTravellers(event);
-    const std::map<QString, int> pointsAfter = storedMasterpoints(event);
+    EXPECT_EQ(storedMasterpoints(event), awardsOf(after));
     const QStringList lines = again->txtChanges->toPlainText().split('\n');
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.front(), "What the corrections changed:");
     int changed = 0;
+    int awardsChanged = 0;
     for (const auto& [entry, was] : before) {
         SCOPED_TRACE(entry.toStdString());
         const Standing& now = after.at(entry);
         const bool moved = was.place != now.place;
         const bool rescored = was.percent != now.percent;
-        const bool awarded = pointsBefore.at(entry) != pointsAfter.at(entry);
+        const bool awarded = was.masterPoints != now.masterPoints;
+        awardsChanged += awarded ? 1 : 0;
         const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
             return l.startsWith(entry + QStringLiteral(" (")) ||
                    l.startsWith(entry + QStringLiteral(":"));
@@ -252,13 +324,13 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
         EXPECT_EQ(line->contains(was.percent + QStringLiteral("% \u2192 ") + now.percent + "%"),
                   rescored)
             << line->toStdString();
-        EXPECT_EQ(
-            line->contains(FormatMasterPoints(pointsBefore.at(entry)) + QStringLiteral(" \u2192 ") +
-                           FormatMasterPoints(pointsAfter.at(entry)) + " masterpoints"),
-            awarded)
+        EXPECT_EQ(line->contains(FormatMasterPoints(was.masterPoints) + QStringLiteral(" \u2192 ") +
+                                 FormatMasterPoints(now.masterPoints) + " masterpoints"),
+                  awarded)
             << line->toStdString();
     }
     EXPECT_GT(changed, 1);
+    EXPECT_GT(awardsChanged, 0) << "the correction moves an award";
     EXPECT_EQ(lines.size(), changed + 1);
 }
 

@@ -270,7 +270,7 @@ TEST_F(EventCopyTest, NewerSourceIsRefusedWithoutWritingAnything)
 {
     openSource(56);
     const qint64 source = sourceEvent({{QStringLiteral("Event_qual"), QStringLiteral("Pairs")}});
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblSystem set Db_version = '58'"), WorkDb));
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblSystem set Db_version = '59'"), WorkDb));
     AppError error;
     EXPECT_FALSE(CopyEventWithRows(source, WorkDb, ScoreDb, &error).has_value());
     EXPECT_EQ(error.description, "This version of Velloscribe is out of date. Please upgrade.");

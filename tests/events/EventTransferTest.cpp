@@ -580,7 +580,7 @@ TEST_F(EventTransferTest, FilesWhoseTablesAreViewsOrComputedAreRefusedUnread) {
         // a version read from a view
         fileWithEvent(QStringLiteral("system.otx"), pairs,
                       {QStringLiteral("drop table tblSystem"),
-                       QStringLiteral("create view tblSystem as select '57' as Db_version")}),
+                       QStringLiteral("create view tblSystem as select '58' as Db_version")}),
         // a pair number the file works out on every read
         fileWithEvent(
             QStringLiteral("computed.otx"), pairs,

@@ -1,7 +1,8 @@
 #include "PlayersFixture.h"
 
-#include "support/WaitFor.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Database.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "events/EventRegistration.h"
@@ -12,6 +13,8 @@
 #include "players/frmNGSExempt.h"
 #include "players/frmPlayers.h"
 #include "shell/ShellHooks.h"
+#include "support/CorrectionLines.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -47,6 +50,7 @@ protected:
         GetEventHooks() = EventHooks{};
         GetShellHooks() = ShellHooks{};
         SetProgramEndForTesting({});
+        SetClockForTesting(std::nullopt);
         PlayersFixture::TearDown();
     }
     frmPlayers* open(qint64 event, qint64 section = 0)
@@ -91,6 +95,22 @@ protected:
     }
     bool reopenRan() const { return WaitFor([this] { return !form->fgPlayers->isReopenPending(); }); }
     QString cell(int row, int col) const { return form->fgPlayers->textMatrix(row, col); }
+    // Opens the cell's editor as Space on the grid does, types the text and leaves with Enter.
+    void typeInto(int row, int col, const QString& text) {
+        Grid& grid = *form->fgPlayers;
+        grid.commitEditor();
+        grid.setRow(row);
+        grid.setCol(col);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        ASSERT_TRUE(grid.isEditing()) << row << "," << col;
+        enter(text);
+    }
+    // The event's session finished at a time, and the clock moved on to the next morning.
+    static void finishedTheEveningBefore(qint64 event) {
+        SetClockForTesting(QDateTime(QDate(2026, 3, 2), QTime(22, 30)));
+        ASSERT_TRUE(MarkSessionFinished(event));
+        SetClockForTesting(QDateTime(QDate(2026, 3, 3), QTime(9, 40)));
+    }
     QString highlighted() const
     {
         QTreeWidgetItem* item = form->lstNames->currentItem();
@@ -427,4 +447,51 @@ TEST_F(frmPlayersTest, ClosingWithAnEditStillOpenDoesNotReachAGoneWindow)
     keys(editor(), "Zed");
     delete form.data();
     EXPECT_EQ(pairValue(event, 1, "N/S", "Nick1").toString(), QStringLiteral("P1Na"));
+}
+
+// An event scored without travellers keeps its results in this window: once its session is
+// finished, a typed total or award changed here is in the correction log with the pair or team,
+// the result before and after and that it was typed; a name changed alone is no correction.
+TEST_F(frmPlayersTest, ATypedTotalChangedAfterFinishingIsInTheCorrectionLog) {
+    const qint64 event = pairsEvent(2, {{"Results_only", 1}, {"Scoring", 0}});
+    storeMitchell(event, 2);
+    ASSERT_TRUE(
+        ExecuteCommand("update tblPlayers set Total_percent = 56.2, Total_MPs = 56.2, "
+                       "Master_points = 6 where Event_Key = ? and Pair_Number = 1",
+                       ScoreDb, true, {event}));
+    finishedTheEveningBefore(event);
+    open(event);
+    typeInto(1, PlayerCol::Score, QStringLiteral("58.5"));  // N-S 1
+    typeInto(3, PlayerCol::Mpt, QStringLiteral("4"));       // E-W 1
+    typeInto(5, PlayerCol::Player, QStringLiteral("Zed"));  // N-S 2, a name alone
+    form->cmdExit->click();
+    ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
+    EXPECT_EQ(pairValue(event, 2, "N/S", "Nick1").toString(), QStringLiteral("Zed"));
+    EXPECT_EQ(CorrectionLines(event),
+              QStringList({"2026-03-03T09:40:00 N-S 1: 56.20%, 6 masterpoints -> 58.50%, 6 "
+                           "masterpoints (typed)",
+                           "2026-03-03T09:40:00 E-W 1: 56.20%, 6 masterpoints -> 56.20%, 4 "
+                           "masterpoints (typed)"}));
+
+    const qint64 teams = teamsEvent(QStringLiteral("Teams"), 2, {{"Results_only", 1}});
+    storeTeam(teams, 1, {{"Total_vimps", -3}});
+    storeTeam(teams, 2, {{"Total_vimps", 3}});
+    finishedTheEveningBefore(teams);
+    open(teams);
+    typeInto(5, PlayerCol::Score, QStringLiteral("12"));  // team 2
+    form->cmdExit->click();
+    ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
+    EXPECT_EQ(CorrectionLines(teams),
+              QStringList({"2026-03-03T09:40:00 Team 2: +3 IMPs -> +12 IMPs (typed)"}));
+}
+
+TEST_F(frmPlayersTest, TotalsTypedBeforeTheSessionIsFinishedAreNoCorrection) {
+    const qint64 event = pairsEvent(1, {{"Results_only", 1}, {"Scoring", 0}});
+    storeMitchell(event, 1);
+    open(event);
+    typeInto(1, PlayerCol::Score, QStringLiteral("61.5"));
+    form->cmdExit->click();
+    ASSERT_TRUE(WaitFor([&] { return form.isNull(); }));
+    EXPECT_FLOAT_EQ(pairValue(event, 1, "N/S", "Total_percent").toFloat(), 61.5f);
+    EXPECT_TRUE(ReadCorrections(event).empty());
 }

@@ -3,9 +3,11 @@
 #include "TeamEntryFixture.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "scoring/SwissEntry.h"
 #include "scoring/SwissSave.h"
 #include "scoring/frmSwissTeams.h"
+#include "support/CorrectionLines.h"
 #include "support/UrlCatcher.h"
 
 #include <QLineEdit>
@@ -416,6 +418,31 @@ TEST_F(SwissTeamsTest, AMatchThatFailsToSaveIsReportedAndStaysOnScreenAsTyped) {
     EXPECT_TRUE(eventForm->isVisible());
     EXPECT_EQ(std::get<2>(stored(e, 1)[2]), 5);
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+}
+
+// VPs typed again once the session is finished are a correction of the team's row, logged with
+// the match, the team, its VPs before and after and that they were typed; VPs typed before
+// finishing are none.
+TEST_F(SwissTeamsTest, VpsChangedAfterFinishingAreInTheCorrectionLog) {
+    qint64 e = 0;
+    frmSwissTeams* w = openFourTeamsPaired(e);
+    ASSERT_NE(w, nullptr);
+    typeCell(*w->fgSwissTeams, 1, kSwVpA, QStringLiteral("13"));
+    w->cmdExit->click();
+    ASSERT_TRUE(eventForm->isVisible());
+    EXPECT_TRUE(ReadCorrections(e).empty());
+
+    SetClockForTesting(QDateTime(QDate(2026, 3, 2), QTime(23, 0)));
+    ASSERT_TRUE(MarkSessionFinished(e));
+    SetClockForTesting(QDateTime(QDate(2026, 3, 3), QTime(8, 50)));
+    w = enterScores<frmSwissTeams>(e);
+    ASSERT_NE(w, nullptr);
+    typeCell(*w->fgSwissTeams, 1, kSwVpA, QStringLiteral("16"));
+    w->cmdExit->click();
+    ASSERT_TRUE(eventForm->isVisible());
+    EXPECT_EQ(CorrectionLines(e), QStringList({"2026-03-03T08:50:00 Match 1: Team 1: v Team 2, "
+                                               "13 to 7 VPs -> v Team 2, 16 to 4 VPs (typed)"}));
+    SetClockForTesting(std::nullopt);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "TeamEntryFixture.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "scoring/TeamMatchGrid.h"
 #include "scoring/TeamScoreStore.h"
 #include "scoring/frmBdsPerMatch.h"
 #include "scoring/frmTeamScores.h"
+#include "support/CorrectionLines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +202,46 @@ TEST_F(frmTeamScoresTest, AScoreThatCannotBeReadOrSavedIsRefusedAndTheCellShowsW
     EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("-4"));
     EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
     EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+// Once the session is finished a score typed over another is a correction: the log keeps the
+// match, the score before and after in the unit it was typed in and that it was typed. A score
+// typed again as it was is none, and a log that cannot be written leaves the score as it was.
+TEST_F(frmTeamScoresTest, AMatchScoreChangedAfterFinishingIsInTheCorrectionLog) {
+    const qint64 e = seedTeamsEvent(QStringLiteral("Teams"), 3);
+    frmTeamScores* w = open(e);
+    ASSERT_NE(w, nullptr);
+    Grid& g = *w->fgTeamScores;
+    typeCell(g, 1, 2, QStringLiteral("7"));
+    typeCell(g, 2, 1, QStringLiteral("-7"));
+    EXPECT_TRUE(ReadCorrections(e).empty()) << "scores typed before finishing";
+
+    SetClockForTesting(QDateTime(QDate(2026, 3, 2), QTime(22, 40)));
+    ASSERT_TRUE(MarkSessionFinished(e));
+    SetClockForTesting(QDateTime(QDate(2026, 3, 3), QTime(10, 5)));
+    typeCell(g, 1, 2, QStringLiteral("9"));
+    typeCell(g, 2, 1, QStringLiteral("-7"));  // as it was
+    typeCell(g, 2, 1, QString());
+    typeCell(g, 3, 1, QStringLiteral("12"));
+    w->optVPs->click();
+    typeCell(g, 3, 2, QStringLiteral("15"));
+    EXPECT_EQ(CorrectionLines(e),
+              QStringList({"2026-03-03T10:05:00 Team 1 v Team 2: +7 IMPs -> +9 IMPs (typed)",
+                           "2026-03-03T10:05:00 Team 2 v Team 1: -7 IMPs -> no score (typed)",
+                           "2026-03-03T10:05:00 Team 3 v Team 1: no score -> +12 IMPs (typed)",
+                           "2026-03-03T10:05:00 Team 3 v Team 2: no score -> 15 VPs (typed)"}));
+
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("create trigger failLog before insert on tblCorrections begin select "
+                       "raise(abort, 'refused'); end"),
+        ScoreDb));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("could not be saved"));
+    typeCell(g, 1, 2, QStringLiteral("4"));
+    EXPECT_EQ(teamScore(e, 1, 2).toInt(), 9);
+    EXPECT_EQ(g.textMatrix(1, 2), QStringLiteral("9"));
+    EXPECT_EQ(ReadCorrections(e).size(), 4u);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    SetClockForTesting(std::nullopt);
 }
 
 TEST_F(frmTeamScoresTest, VictoryPointsCrossCheckAgainstTheMatchTotal) {

@@ -130,7 +130,7 @@ TEST_F(DatabaseMaintenanceTest, RestoreRefusesBadBackupsBeforeReplacingAnything)
     CopyDatabase(gDataFolder, newer);
     gWorkDatabasePath = QDir(newer).filePath(QStringLiteral("velloscribe.mdb"));
     ASSERT_TRUE(OpenWorkDatabase());
-    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("58")}}, WorkDb));
+    ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("59")}}, WorkDb));
     CloseWorkDatabase();
     ui.answerMessage(MsgResult::Ok, QStringLiteral("older than the database file you are trying to read"));
     EXPECT_FALSE(RestoreDatabase(newer));
@@ -141,7 +141,7 @@ TEST_F(DatabaseMaintenanceTest, RestoreRefusesBadBackupsBeforeReplacingAnything)
     RestoreDatabaseCommand();
 
     EXPECT_TRUE(Db::isOpen(ScoreDb) && Db::isOpen(MoveDb));
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
     CloseDatabases();
     EXPECT_EQ(fileHash(live(QStringLiteral("velloscribe.mdb"))), scoreBefore);
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));

@@ -112,6 +112,9 @@ const ColumnLife kHistory[] = {
     {"tblSystem", "ABF_download", 48, kStill, kNow},
     {"tblEvent", "Finished_at", 57, kStill, kNow},
     {"tblEvent", "Finished_steps", 57, kStill, kNow},
+    {"tblCorrections", "Entry", 58, kStill, kNow},
+    {"tblCorrections", "Before_text", 58, kStill, kNow},
+    {"tblCorrections", "After_text", 58, kStill, kNow},
 };
 constexpr int kSwissTeamsSince = 22;
 constexpr int kFinishedSessionsSince = 57;

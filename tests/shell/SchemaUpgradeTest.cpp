@@ -159,7 +159,7 @@ TEST_F(SchemaUpgradeTest, Version20EndsAsExactlyTheCurrentDatabase) {
 
     EXPECT_TRUE(ConvertDatabase());
     EXPECT_EQ(programEnds, 0);
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
     expectCurrentLayout();
 
     // Clubs: the club codes, the wireless choice and the hand diagrams carried over.
@@ -235,7 +235,7 @@ TEST_F(SchemaUpgradeTest, TheVersionBeforeTheCorrectionLogTakesItAndKeepsItsEven
 
     EXPECT_TRUE(ConvertDatabase());
     EXPECT_EQ(programEnds, 0);
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
     expectCurrentLayout();
     EXPECT_EQ(eventValue(event, "Description"), "Monday pairs");
     EXPECT_EQ(eventValue(event, "Finished_at"), "");
@@ -257,6 +257,52 @@ TEST_F(SchemaUpgradeTest, TheVersionBeforeTheCorrectionLogTakesItAndKeepsItsEven
     EXPECT_EQ(log[0].after.ewScore, 50);
 }
 
+// A log of the version that kept only traveller lines keeps its lines, which name no match or
+// total, and takes a match's correction beside them.
+TEST_F(SchemaUpgradeTest, Version57KeepsItsCorrectionLogAndTakesMatchesAndTotals) {
+    ASSERT_TRUE(MakeOldScoreDatabase(57));
+    const qint64 event =
+        InsertOldRow(QStringLiteral("tblEvent"), {{"Description", "Club Teams"},
+                                                  {"Event_qual", "Teams"},
+                                                  {"Event_ivimps", "IMPs"},
+                                                  {"Finished_at", "2026-12-14T22:10:00"}});
+    InsertOldRow(QStringLiteral("tblCorrections"), {{"Event_Key", event},
+                                                    {"Changed_at", "2026-12-15T09:00:00"},
+                                                    {"Origin", "table"},
+                                                    {"Board_no", 4},
+                                                    {"Table_no", 2},
+                                                    {"Pair_NS", 2},
+                                                    {"Pair_EW", 5},
+                                                    {"Before_stored", 1},
+                                                    {"Before_NS_score", 420},
+                                                    {"Before_EW_score", 0},
+                                                    {"After_stored", 1},
+                                                    {"After_NS_score", 0},
+                                                    {"After_EW_score", 50}});
+    InsertOldRow(QStringLiteral("tblTeamScores"),
+                 {{"Event_key", event}, {"Team1_no", 1}, {"Team2_no", 2}, {"Team12_score", 7}});
+
+    EXPECT_TRUE(ConvertDatabase());
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
+    expectCurrentLayout();
+    ASSERT_TRUE(LogResultChange(
+        CorrectionOrigin::Typed, event,
+        {QStringLiteral("Team 1 v Team 2"),
+         [] { return std::optional(scalar("select Team12_score from tblTeamScores")); }},
+        [] {
+            return ExecuteCommand(QStringLiteral("update tblTeamScores set Team12_score = 9"),
+                                  ScoreDb);
+        }));
+    const std::vector<CorrectionEntry> log = ReadCorrections(event);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(CorrectedLineText(log[0]), "Table 2: N-S 2 v E-W 5");
+    EXPECT_EQ(CorrectedResultText(log[0], true), "E-W +50");
+    EXPECT_EQ(log[0].origin, CorrectionOrigin::Table);
+    EXPECT_EQ(CorrectedLineText(log[1]), "Team 1 v Team 2");
+    EXPECT_EQ(CorrectedResultText(log[1], false), "7");
+    EXPECT_EQ(CorrectedResultText(log[1], true), "9");
+}
+
 TEST_F(SchemaUpgradeTest, Version43GetsTheHandRecordFlagsOnceAgainForEveryEvent) {
     ASSERT_TRUE(MakeOldScoreDatabase(43));
     const qint64 club = InsertOldRow(QStringLiteral("tblClub"), {{"Club_name", "Ashford"},
@@ -266,7 +312,7 @@ TEST_F(SchemaUpgradeTest, Version43GetsTheHandRecordFlagsOnceAgainForEveryEvent)
     const qint64 event = InsertOldRow(QStringLiteral("tblEvent"),
                                       {{"Club_key", club}, {"Event_Date", "2012-01-05"}});
     EXPECT_TRUE(ConvertDatabase());
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
     expectCurrentLayout();
     for (const char* column :
          {"View_hand_records", "Enter_hand_records", "Play_hands", "Allow_validation"}) {
@@ -626,7 +672,7 @@ TEST_F(SchemaUpgradeTest, TheWindowAnswersWhileTheUpgradeRunsAndShowsHowFarItHas
     EXPECT_TRUE(stages.contains(QStringLiteral("Rewriting tblTravellers")));
     EXPECT_EQ(stages.count(QStringLiteral("Rewriting tblTravellers")), 1);
     EXPECT_FALSE(QApplication::activeModalWidget());
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
 }
 
 // Run in a process of its own by the test below, which kills it part-way.
@@ -701,15 +747,15 @@ TEST_F(SchemaUpgradeTest, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheWholeUp
     auto upgradedWhole = [&]() {
         EXPECT_TRUE(Db::open(ScoreDb, file));
         const QString version = systemValue(QStringLiteral("Db_version"));
-        if (version == QLatin1String("57")) {
+        if (version == QLatin1String("58")) {
             expectCurrentLayout();
         }
         Db::close(ScoreDb);
-        if (version != QLatin1String("57")) {
+        if (version != QLatin1String("58")) {
             EXPECT_EQ(version, QStringLiteral("20"));
             EXPECT_TRUE(fileBytes(file) == originalBytes);
         }
-        return version == QLatin1String("57");
+        return version == QLatin1String("58");
     };
     const qint64 whole = runChild(std::nullopt);
     ASSERT_TRUE(upgradedWhole());

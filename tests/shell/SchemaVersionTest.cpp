@@ -22,7 +22,7 @@ protected:
         GetShellHooks().upgradeScoreDatabase = [this, upgradeReachesCurrent](int v) {
             upgrades.push_back(v);
             if (upgradeReachesCurrent) {
-                UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("57")}});
+                UpdateSystem({{QStringLiteral("Db_version"), QStringLiteral("58")}});
             }
             return true;
         };
@@ -43,7 +43,7 @@ TEST_F(SchemaVersionTest, NewerOrTooOldDatabaseEndsTheProgramUnchanged)
 {
     recordHooks(true);
     const std::vector<std::pair<QString, QString>> cases = {
-        {"58", "Your Velloscribe version is older than the database file you are trying to read. Please upgrade."},
+        {"59", "Your Velloscribe version is older than the database file you are trying to read. Please upgrade."},
         {"19", "Your Velloscribe version is too old to upgrade. Please reinstall."},
         {"not a number", "Your Velloscribe version is too old to upgrade. Please reinstall."}};
     for (const auto& [version, message] : cases) {
@@ -61,7 +61,7 @@ TEST_F(SchemaVersionTest, OldLibraryIsRenewedEvenWhenTheDatabaseIsRefused)
 {
     recordHooks(true);
     ASSERT_TRUE(UpdateSystem({{QStringLiteral("Db_move_version"), 12}}, MoveDb));
-    setVersion(QStringLiteral("58"));
+    setVersion(QStringLiteral("59"));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("older than the database file"));
     EXPECT_FALSE(ConvertDatabase());
     EXPECT_EQ(renewals, std::vector<int>{12});
@@ -73,7 +73,7 @@ TEST_F(SchemaVersionTest, UpgradableDatabaseRunsTheUpgradeAndMustReachTheCurrent
     setVersion(QStringLiteral("20"));
     EXPECT_TRUE(ConvertDatabase());
     EXPECT_EQ(upgrades, std::vector<int>{20});
-    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("57"));
+    EXPECT_EQ(systemValue(QStringLiteral("Db_version")), QStringLiteral("58"));
 
     // An upgrade that stops short ends the program rather than run on a half-made schema.
     recordHooks(false);

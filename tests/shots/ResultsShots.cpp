@@ -15,6 +15,7 @@
 #include "results/frmCorrections.h"
 #include "results/frmFinishSession.h"
 #include "results/frmResults.h"
+#include "scoring/TeamScoreStore.h"
 #include "support/ProgramRegistration.h"
 #include "web/WebRegistration.h"
 
@@ -233,6 +234,39 @@ TEST_F(ResultsShots, CorrectingAFinishedSession) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
     Shot(*checklist, QStringLiteral("send-again"));
+    SetClockForTesting(std::nullopt);
+}
+
+// The log of a teams event whose match scores were typed again after it was finished: each
+// match named, with its score before and after.
+TEST_F(ResultsShots, CorrectionLogOfATeamsEvening) {
+    const ProgramRegistration registration;
+    const qint64 event = teamsEvent(QStringLiteral("Teams"), 4);
+    for (int t = 1; t <= 4; ++t) {
+        for (int u = 1; u <= 4; ++u) {
+            setMatchScore(event, t, u, t == u ? std::nullopt : std::optional((u - t) * 3), 8);
+        }
+    }
+    SetClockForTesting(QDateTime(QDate(2025, 3, 7), QTime(22, 40)));
+    ASSERT_TRUE(MarkSessionFinished(event));
+    const auto retype = [event](int t, int u, std::optional<int> score) {
+        ASSERT_TRUE(LogResultChange(
+            CorrectionOrigin::Typed, event, TeamMatchResult(event, t, u),
+            [&] { return SaveTeamScore(event, !score, t, u, score.value_or(0), 8); }));
+    };
+    SetClockForTesting(QDateTime(QDate(2025, 3, 8), QTime(9, 20)));
+    retype(1, 3, 11);
+    retype(3, 1, -11);
+    SetClockForTesting(QDateTime(QDate(2025, 3, 8), QTime(9, 24)));
+    retype(2, 4, std::nullopt);
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    form->findChild<QAction*>(QStringLiteral("mnuCorrections"))->trigger();
+    auto* log = visibleWindow<frmCorrections>();
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->fgLog->rowCount(), 3);
+    Shot(*log, QStringLiteral("correction-log-teams"));
+    log->cmdExit->click();
     SetClockForTesting(std::nullopt);
 }
 

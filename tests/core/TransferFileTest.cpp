@@ -54,7 +54,7 @@ TEST_F(TransferFileTest, BlankEventFileHoldsTheEmptyScoreTablesAtTheCurrentVersi
 
     const TransferFileCheck check = CheckTransferFile(path, EventTransferFileRules());
     EXPECT_TRUE(check.isReadable()) << check.message.toStdString();
-    EXPECT_EQ(check.version, 57);
+    EXPECT_EQ(check.version, 58);
     ASSERT_TRUE(Db::open(WorkDb, path));
     for (const char* table : {"tblEvent", "tblPlayers", "tblTravellers", "tblRover", "tblTeams",
                               "tblTeamScores", "tblSwissTeams"}) {
@@ -102,9 +102,9 @@ TEST_F(TransferFileTest, OutsideFilesAreJudgedBeforeAnythingReadsThem)
          TransferFileState::TooOld, 0,
          QStringLiteral("Import file is out of date - version 0. Cannot import events from it.")},
         {eventFile(QStringLiteral("words.otx"), quoted), TransferFileState::TooOld, 0, {}},
-        {eventFile(QStringLiteral("v58.otx"),
+        {eventFile(QStringLiteral("v59.otx"),
                    QStringLiteral("update tblSystem set Db_version='59'")),
-         TransferFileState::TooNew, 58,
+         TransferFileState::TooNew, 59,
          QStringLiteral("This version of Velloscribe is out of date. Please upgrade.")},
         {eventFile(QStringLiteral("v99.otx"),
                    QStringLiteral("update tblSystem set Db_version='99'")),
@@ -112,7 +112,7 @@ TEST_F(TransferFileTest, OutsideFilesAreJudgedBeforeAnythingReadsThem)
         {eventFile(QStringLiteral("v20.otx"),
                    QStringLiteral("update tblSystem set Db_version='20'")),
          TransferFileState::Readable, 20, {}},
-        {eventFile(QStringLiteral("v57.otx")), TransferFileState::Readable, 57, {}},
+        {eventFile(QStringLiteral("v58.otx")), TransferFileState::Readable, 58, {}},
     };
     for (const Case& c : cases) {
         const QByteArray before = fileHash(c.path);

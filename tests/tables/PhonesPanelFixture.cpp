@@ -39,7 +39,7 @@ void PhonesPanelFixture::TearDown() {
     PanelFixture::TearDown();
 }
 
-QString PhonesPanelFixture::startPhones(qint64 event) {
+QString StartPhonesSession(UiScript& ui, qint64 event) {
     EXPECT_TRUE(QDir().mkpath(WlProgramFolder(SmartphoneDb)));
     QFile::remove(WlProgramPath(SmartphoneDb));
     EXPECT_TRUE(QFile::copy(QStringLiteral(VS_TABLE_SERVER), WlProgramPath(SmartphoneDb)));

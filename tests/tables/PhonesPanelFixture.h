@@ -9,13 +9,18 @@
 
 #include <memory>
 
+class UiScript;
+
+// Starts the session on phones as the scorer does, the built server put where the settings say the
+// smartphone family's server is, answering the start's question through the script; the address
+// the phones open.
+QString StartPhonesSession(UiScript& ui, qint64 event);
+
 class PhonesPanelFixture : public PanelFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Starts the session on phones as the scorer does, the built server put where the settings
-    // say the smartphone family's server is; the address the phones open.
-    QString startPhones(qint64 event);
+    QString startPhones(qint64 event) { return StartPhonesSession(ui, event); }
 
 private:
     std::unique_ptr<ProgramRegistration> m_registration;

@@ -6,6 +6,7 @@
 // (tests/tables/play_sessions.py, with answers cut on the way, double sends and reloads while a
 // result is sent) against the same results typed in the traveller window.
 #include "PanelFixture.h"
+#include "PhonesPanelFixture.h"
 #include "ResultsFixture.h"
 
 #include "../results/GameRules.h"
@@ -111,26 +112,7 @@ protected:
             }
         }
     }
-    // Puts the built server where the settings say the smartphone family's server is.
-    void installServer() {
-        ASSERT_TRUE(QDir().mkpath(WlProgramFolder(SmartphoneDb)));
-        QFile::remove(WlProgramPath(SmartphoneDb));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VS_TABLE_SERVER), WlProgramPath(SmartphoneDb)));
-    }
-    // Starts the session on phones as the scorer does, and returns the address the phones open.
-    QString startPhones(qint64 event) {
-        installServer();
-        gCurrentEventKey = event;
-        ui.answerMessage(MsgResult::Yes, QStringLiteral("Start wireless scoring?"));
-        StartWlScoring(event);
-        EXPECT_NE(frmBPControlPanel::Loaded(), nullptr);
-        const QString addressFile =
-            GetSmartphoneServerFolder() + QStringLiteral("velloscribe-tables.address");
-        EXPECT_TRUE(WaitFor([&] { return QFile::exists(addressFile); }));
-        QFile address(addressFile);
-        return address.open(QIODevice::ReadOnly) ? QString::fromUtf8(address.readAll()).trimmed()
-                                                 : QString();
-    }
+    QString startPhones(qint64 event) { return StartPhonesSession(ui, event); }
     // Runs the player script of the tests' folder on the plan (axe-core's script added).
     void play(const char* script, QJsonObject plan) {
         ASSERT_TRUE(QFile::exists(QStringLiteral(VS_AXE_SCRIPT)))

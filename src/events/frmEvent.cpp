@@ -246,7 +246,7 @@ void frmEvent::BuildMenus() {
     layout()->setMenuBar(bar);
     QMenu* wireless = bar->addMenu(QStringLiteral("&Wireless Options"));
     mnuWireless = named(wireless->menuAction(), "mnuWireless");
-    auto entry = [this](QMenu* menu, const char* name, const char* caption) {
+    auto entry = [](QMenu* menu, const char* name, const char* caption) {
         QAction* action = named(menu->addAction(QString::fromLatin1(caption)), name);
         action->setCheckable(true);
         return action;

@@ -56,14 +56,41 @@ NamedResult TeamMatchResult(qint64 eventKey, int team1, int team2) {
     return {QStringLiteral("Team %1 v Team %2").arg(team1).arg(team2), read};
 }
 
+NamedResult BoardsPerMatchResult(qint64 eventKey, int teamA, int teamB) {
+    const auto read = [eventKey, teamA, teamB]() -> std::optional<QString> {
+        QString words = QStringLiteral("not set");
+        // A match without boards of its own plays the event's: unsetting it to the same number
+        // changes nothing.
+        const bool read = DbReadRows(
+            QStringLiteral("select coalesce(nullif(s.Bds_per_match, 0), e.Boards_per_round) from "
+                           "tblTeamScores s join tblEvent e on e.Event_Key = s.Event_key where "
+                           "s.Event_key = ? and s.Team1_no = ? and s.Team2_no = ?"),
+            ScoreDb, {eventKey, teamA, teamB}, [&](const DbRow& row) {
+                if (row.integer(0) > 0) {
+                    words = QStringLiteral("%1 boards").arg(row.integer(0));
+                }
+            });
+        return read ? std::optional(words) : std::nullopt;
+    };
+    return {QStringLiteral("Boards of Team %1 v Team %2").arg(teamA).arg(teamB), read};
+}
+
 bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards) {
     DbTransaction transaction(ScoreDb);
     const QString sql = QStringLiteral(
         "update tblTeamScores set Bds_per_match = ? "
         "where Event_Key = ? and Team1_no = ? and Team2_no = ?");
-    const bool ok = ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamA, teamB}) &&
-                    ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamB, teamA});
-    return ok && transaction.commit();
+    // The boards change the match's victory points: once the session is finished the change is
+    // a correction, logged with the write or not written at all.
+    return LogResultChange(CorrectionOrigin::Typed, eventKey,
+                           BoardsPerMatchResult(eventKey, teamA, teamB),
+                           [&] {
+                               return ExecuteCommand(sql, ScoreDb, true,
+                                                     {boards, eventKey, teamA, teamB}) &&
+                                      ExecuteCommand(sql, ScoreDb, true,
+                                                     {boards, eventKey, teamB, teamA});
+                           }) &&
+           transaction.commit();
 }
 
 int CheckBdsPerMatch(qint64 eventKey, int defaultBoards) {

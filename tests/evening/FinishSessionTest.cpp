@@ -209,8 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OwnSiteDown>& info) { return std::string(info.param.name); });
 
 // A New Zealand club's result file goes to the body's FTP server as a step: with the server not
-// listening the step is named and the others done; its Retry alone sends the file once the
-// server is back, the same file the national file step made.
+// listening the step is named and the others done; retried alone with a wrong password it is
+// named with the server's refusal; with the password put right its Retry sends the file, the
+// same file the national file step made, and nothing else is sent again.
 TEST_F(FinishSessionTest, ANewZealandClubsFileGoesToTheBodysServerAndIsRetriedAlone) {
     QDir().mkpath(gReferenceFolder);
     for (const auto& [name, text] :
@@ -227,7 +228,7 @@ TEST_F(FinishSessionTest, ANewZealandClubsFileGoesToTheBodysServerAndIsRetriedAl
     const ClosedPort closed;
     ASSERT_NE(closed.port(), 0);
     StoreProtectedClubValue(QStringLiteral("NZB_ftpusername"), QStringLiteral("club"));
-    StoreProtectedClubValue(QStringLiteral("NZB_ftppassword"), QStringLiteral("ftp s3cret"));
+    StoreProtectedClubValue(QStringLiteral("NZB_ftppassword"), QStringLiteral("wrong s3cret"));
     setClub({{"NZB_ftphost", QString("127.0.0.1:%1").arg(closed.port())}});
     frmFinishSession* w = finish(evening());
     ASSERT_NE(w, nullptr);
@@ -240,11 +241,15 @@ TEST_F(FinishSessionTest, ANewZealandClubsFileGoesToTheBodysServerAndIsRetriedAl
     AppSettings::setValue("Network", "CaFile", ftp.certificatePath());
     setClub({{"NZB_ftphost", ftp.host()}});
     w->RetryButton(kNationalSend)->click();
+    expectDoneBut(*w, kNationalSend, {kSimPairs});
+    EXPECT_EQ(text(*w, kNationalSend), "530 Authentication failed.");
+    StoreProtectedClubValue(QStringLiteral("NZB_ftppassword"), QStringLiteral("s3cret pw"));
+    w->RetryButton(kNationalSend)->click();
     expectDoneBut(*w, -1, {kSimPairs});
     const QString sent = w->Outcome(kNationalSend)->file;
     EXPECT_EQ(sent, w->Outcome(kNationalFile)->file);
     EXPECT_EQ(fileText(ftp.clubFolder() + '/' + QFileInfo(sent).fileName()), fileText(sent));
-    EXPECT_EQ(ftp.logins(), QStringList({"club tls"}));
+    EXPECT_EQ(ftp.logins(), QStringList({"club tls", "club tls"}));
     EXPECT_EQ(requestsTo(kClubSitePath).size(), 1);
     EXPECT_EQ(requestsTo(kOwnSitePath).size(), 1);
     EXPECT_FALSE(text(*w, kNationalSend).contains("s3cret"));

@@ -55,6 +55,16 @@ protected:
 
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
 
+    // A seven-table Mitchell of two boards a round, defined with Save.
+    static void DefineSevenTables(frmMovement& f)
+    {
+        Type(f.txtNoOfTables, "7");
+        Type(f.txtNoOfRounds, "7");
+        Type(f.txtBoardsPerRound, "2");
+        f.lblNoOfBoardsV->setText("14");
+        f.cmdInsertMovement->click();
+    }
+
     // The user types into a box and moves on to another control of the window.
     void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next = nullptr)
     {
@@ -167,11 +177,7 @@ TEST_F(frmMovementTest, SaveThenRedefine)
 {
     const qint64 event = NewEvent("Pairs");
     frmMovement& f = Open();
-    Type(f.txtNoOfTables, "7");
-    Type(f.txtNoOfRounds, "7");
-    Type(f.txtBoardsPerRound, "2");
-    f.lblNoOfBoardsV->setText("14");
-    f.cmdInsertMovement->click();
+    DefineSevenTables(f);
 
     EXPECT_EQ(Count(kPairRows, event), 14);
     EXPECT_EQ(Count(kTravellerRows, event), 98);
@@ -208,11 +214,7 @@ TEST_F(frmMovementTest, RedefiningAFinishedSessionLogsEveryResultItTakesAway)
 {
     const qint64 event = NewEvent("Pairs");
     frmMovement& f = Open();
-    Type(f.txtNoOfTables, "7");
-    Type(f.txtNoOfRounds, "7");
-    Type(f.txtBoardsPerRound, "2");
-    f.lblNoOfBoardsV->setText("14");
-    f.cmdInsertMovement->click();
+    DefineSevenTables(f);
     ASSERT_EQ(Count(kTravellerRows, event), 98);
     const auto play = [event](const char* set, int board, int table) {
         ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTravellers set ") +

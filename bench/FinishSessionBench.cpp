@@ -1,7 +1,9 @@
 // Finish Session on a 15-table evening of 27 boards through the checklist window, as the
 // program's registration fills its steps: score, masterpoints, the national result file, the web
-// page, the club web-site service's file and its upload to a loopback stand-in of the service,
-// and the ranking saved as a PDF file. CPU is printed beside its goal of 2 s.
+// page, the club web-site service's file and its upload, the upload to the club's own results
+// site (both sites loopback stand-ins), and the ranking saved as a PDF file; the steps that do not
+// concern this club (no national number, no simultaneous pairs heat) are skipped. CPU is printed
+// beside its goal of 2 s.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
 #include "FifteenTableEvening.h"
@@ -9,6 +11,7 @@
 
 #include "app/ProgramWindows.h"
 #include "core/ProtectedClubValue.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "platform/UiScript.h"
 #include "results/frmFinishSession.h"
@@ -41,15 +44,21 @@ void BM_FinishSession(benchmark::State& state) {
                    ScoreDb, true,
                    {gCurrentClubKey, gCurrentEventKey, gCurrentClubKey, gCurrentEventKey});
     StoreProtectedClubValue(QStringLiteral("Website_pwd"), QStringLiteral("pw"));
+    WriteSecretSetting(QStringLiteral("DirectUpload"), QStringLiteral("DirectUploadPassword"),
+                       QStringLiteral("pw"));
 
     QTemporaryDir standIn;
     LoopbackHttpsServer service(standIn.path());
     service.keepConnectionsAlive();
     service.route("POST", "/cgi-bin/upload/exchange.cgi",
                   {200, "message = Upload Successful, event 20261214_3"});
+    service.route("POST", "/rurudarezizud/web_admin_resserverD.php",
+                  {200, "Successfully uploaded"});
     AppSettings::setValue(QStringLiteral("Network"), QStringLiteral("CaFile"),
                           service.certificatePath());
     AppSettings::setValue(QStringLiteral("ClubWebService"), QStringLiteral("Address"),
+                          service.baseUrl());
+    AppSettings::setValue(QStringLiteral("DirectUpload"), QStringLiteral("Address"),
                           service.baseUrl());
 
     UiScript ui;  // a question would be counted, and ends the run below
@@ -58,7 +67,9 @@ void BM_FinishSession(benchmark::State& state) {
         frmFinishSession checklist(&parent);
         checklist.RunAll();
         for (int step = 0; step < checklist.StepCount(); ++step) {
-            if (!checklist.Outcome(step) || !checklist.Outcome(step)->IsDone()) {
+            const auto& outcome = checklist.Outcome(step);
+            if (!outcome ||
+                !(outcome->IsDone() || outcome->status == StepOutcome::Status::Skipped)) {
                 state.SkipWithError(
                     qPrintable(QStringLiteral("step %1 not done: ").arg(step) +
                                (checklist.Outcome(step) ? checklist.Outcome(step)->words

@@ -17,8 +17,10 @@ struct OriginName {
     const char* stored;
     const char* words;
 };
-constexpr std::array kOrigins{OriginName{CorrectionOrigin::Typed, "typed", "typed"},
-                              OriginName{CorrectionOrigin::Table, "table", "a table"}};
+constexpr std::array kOrigins{
+    OriginName{CorrectionOrigin::Typed, "typed", "typed"},
+    OriginName{CorrectionOrigin::Table, "table", "a table"},
+    OriginName{CorrectionOrigin::Movement, "movement", "the movement redefined"}};
 
 const OriginName& originName(CorrectionOrigin origin) {
     for (const OriginName& name : kOrigins) {
@@ -185,6 +187,35 @@ bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, const NamedResult
                          entry.beforeText = before;
                          entry.afterText = after;
                      });
+}
+
+bool RemoveLinesWithResults(CorrectionOrigin origin, qint64 eventKey) {
+    std::vector<std::array<int, 3>> lines;
+    if (!DbReadRows(QStringLiteral("select Board_no, Pair_NS, Pair_EW from tblTravellers where "
+                                   "Event_Key = ? and (Contract <> '' or NS_score >= 0 or "
+                                   "EW_score >= 0 or Average <> '' or Fine_NS <> 0 or "
+                                   "Fine_EW <> 0) order by Board_no, Pair_NS, Pair_EW"),
+                    ScoreDb, {eventKey}, [&](const DbRow& row) {
+                        lines.push_back({int(row.integer(0)), int(row.integer(1)),
+                                         int(row.integer(2))});
+                    })) {
+        return false;
+    }
+    for (const auto& line : lines) {
+        const int board = line[0];
+        const int pairNS = line[1];
+        const int pairEW = line[2];
+        const bool removed = LogResultChange(origin, eventKey, board, pairNS, pairEW, [&] {
+            return ExecuteCommand(QStringLiteral("delete from tblTravellers where Event_Key = ? "
+                                                 "and Board_no = ? and Pair_NS = ? and "
+                                                 "Pair_EW = ?"),
+                                  ScoreDb, true, {eventKey, board, pairNS, pairEW});
+        });
+        if (!removed) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey) {

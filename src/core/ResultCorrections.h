@@ -11,7 +11,7 @@
 #include <vector>
 
 // Where a change to a stored result came from.
-enum class CorrectionOrigin { Typed, Table };
+enum class CorrectionOrigin { Typed, Table, Movement };
 
 // A traveller line's result as stored; stored is false when there was no line.
 struct LineResult {
@@ -65,6 +65,10 @@ bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, int board, int pa
 // The same for a named result.
 bool LogResultChange(CorrectionOrigin origin, qint64 eventKey, const NamedResult& result,
                      const std::function<bool()>& write);
+// Takes away, line by line through LogResultChange, every traveller line of the event that holds
+// a result, so that a finished session's log keeps each one; blank lines are left to the caller.
+// Run it inside the caller's transaction: false when a delete or its log line failed.
+bool RemoveLinesWithResults(CorrectionOrigin origin, qint64 eventKey);
 
 // The event's log, oldest first.
 std::vector<CorrectionEntry> ReadCorrections(qint64 eventKey);

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "core/EventDeletion.h"
 #include "core/EventStore.h"
+#include "core/ResultCorrections.h"
 #include "movements/MovementGenerators.h"
 
 #include <algorithm>
@@ -254,7 +255,9 @@ bool SaveTeamsEventMovement(qint64 eventKey, const TeamsMovementColumns& c)
 
 bool ResetEventMovement(qint64 eventKey, bool pairs)
 {
-    if (!DeleteEventData(eventKey, pairs ? QStringLiteral("Pairs") : QStringLiteral("TeamsT"), false))
+    // A finished session's results go into its correction log as they are taken away.
+    if (!RemoveLinesWithResults(CorrectionOrigin::Movement, eventKey) ||
+        !DeleteEventData(eventKey, pairs ? QStringLiteral("Pairs") : QStringLiteral("TeamsT"), false))
         return false;
     QString kind = QStringLiteral("Mitchell");
     if (!pairs)

@@ -73,12 +73,16 @@ void frmNZBCredentials::cmdSave_Click() {
     done(QDialog::Accepted);
 }
 
-bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
-                          bool force) {
+bool StoredNZBFtpCredentials(QString& host, QString& user, QString& password) {
     password = ReadProtectedClubValue(kPassword);
     host = GetClubValue(gCurrentClubKey, kHost);
     user = ReadProtectedClubValue(kUser);
-    if (host.isEmpty() || user.isEmpty() || password.isEmpty() || force) {
+    return !host.isEmpty() && !user.isEmpty() && !password.isEmpty();
+}
+
+bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
+                          bool force) {
+    if (!StoredNZBFtpCredentials(host, user, password) || force) {
         if (!force) {
             // Asked for in the middle of another task (choosing the body, fetching its member
             // list): the scorer is told why before the dialog appears.

@@ -39,3 +39,5 @@ inline const QString kNzbCredentialsReason = QStringLiteral(
 // three are there. The user name and password are stored sealed.
 bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
                           bool force);
+// The stored host, user name and password, asking nothing; true when all three are there.
+bool StoredNZBFtpCredentials(QString& host, QString& user, QString& password);

@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "results/ResultsContext.h"
 #include "shell/ConstantTables.h"
+#include "shell/OutsideServices.h"
 
 #include <QDate>
 
@@ -76,14 +77,19 @@ void offerNzbUpload(QWidget* owner, const QString& folder, const QString& fileNa
     }
 }
 
-void mailToSbu(const QString& folder, const QString& fileName) {
-    const QString address = sbuMailAddress();
+// Hands the file to the mail program addressed to the Scottish body; false with the failure.
+bool startSbuMail(const QString& folder, const QString& fileName, QString& failure) {
     const QString subject = QStringLiteral("XML file for ") + GetClub(gCurrentClubKey).Club_name +
                             QStringLiteral(", ") + EscapeXmlText(gEventDescription) +
                             QStringLiteral(", ") +
                             FormatDateDMY(QDate::fromString(gEventDate.left(10), Qt::ISODate));
+    return StartMailProgram(sbuMailAddress(), subject, QString(), folder + fileName, failure);
+}
+
+void mailToSbu(const QString& folder, const QString& fileName) {
+    const QString address = sbuMailAddress();
     QString failure;
-    if (StartMailProgram(address, subject, QString(), folder + fileName, failure)) {
+    if (startSbuMail(folder, fileName, failure)) {
         return;
     }
     MsgBox(QStringLiteral("Send Email - the following Error occurred:") + kCrLf + kCrLf +
@@ -154,6 +160,53 @@ StepOutcome MakeNationalFileStep() {
     QString fileName;
     return WriteNationalFile(IsYes(GetClubValue(gCurrentClubKey, QStringLiteral("Usebio_12"))),
                              lists, folder, fileName);
+}
+
+StepOutcome SendNationalFileStep() {
+    const QString body = GetClubUnion(gCurrentClubKey);
+    if (!HasClubUnionId(gCurrentClubKey)) {
+        return StepOutcome::Skipped(QStringLiteral(
+            "The club has no national number: its result file goes to no national body."));
+    }
+    if (body != QLatin1String("NZB") && body != QLatin1String("SBU")) {
+        return StepOutcome::Skipped(
+            QStringLiteral("The ") + body +
+            QStringLiteral(" takes the result file only on its own upload page, where you upload "
+                           "it: Make, XML File in the results window offers to open the page."));
+    }
+    const NationalFilesHooks& hooks = GetNationalFilesHooks();
+    if (body == QLatin1String("NZB") && !hooks.sendNZBResultFile) {
+        return StepOutcome::Failed(QStringLiteral("This version cannot take this step."));
+    }
+    if (body == QLatin1String("SBU") && sbuMailAddress().isEmpty()) {
+        return StepOutcome::NotSetUp(
+            ServiceSettingNotSetText(QStringLiteral("txtSbuMailAddress")));
+    }
+    // The file as the national file step makes it, made again so that it is the one sent.
+    PlayerLists lists;
+    QString folder;
+    QString fileName;
+    const StepOutcome made =
+        WriteNationalFile(IsYes(GetClubValue(gCurrentClubKey, QStringLiteral("Usebio_12"))),
+                          lists, folder, fileName);
+    if (!made.IsDone()) {
+        return made;
+    }
+    if (body == QLatin1String("NZB")) {
+        return hooks.sendNZBResultFile(folder, fileName);
+    }
+    QString failure;
+    if (!startSbuMail(folder, fileName, failure)) {
+        return StepOutcome::Failed(QStringLiteral("The mail program ") + failure +
+                                   QStringLiteral(". Send ") + folder + fileName +
+                                   QStringLiteral(" to ") + sbuMailAddress() +
+                                   QStringLiteral(" yourself."));
+    }
+    return StepOutcome::Done(QStringLiteral("The result file ") + fileName +
+                                 QStringLiteral(" is in a message to the SBU (") +
+                                 sbuMailAddress() +
+                                 QStringLiteral(") in your mail program: send it there."),
+                             folder + fileName);
 }
 
 void MakeNationalFile(QWidget* owner, bool usebio12) {

@@ -16,5 +16,10 @@ StepOutcome WriteNationalFile(bool usebio12, PlayerLists& lists, QString& folder
 // without the lists and without the body's next step, which the scorer takes from the menu.
 StepOutcome MakeNationalFileStep();
 
+// The step of finishing a session that sends the file where the program sends it: by FTP to the
+// New Zealand body's server, by the mail program to the Scottish body's address. Skipped for a
+// club without a national number and for a body that takes the file only on its upload page.
+StepOutcome SendNationalFileStep();
+
 // usebio12: the tick of the results window's "Usebio 1.2" entry (Scottish and Welsh clubs).
 void MakeNationalFile(QWidget* owner, bool usebio12);

@@ -4,6 +4,8 @@
 // instead of inventing its answer.
 #pragma once
 
+#include "core/StepOutcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +23,8 @@ struct NationalFilesHooks {
     // Sends the New Zealand result file to the body's server.
     std::function<void(QWidget* owner, const QString& folder, const QString& fileName)>
         uploadNZBResultFile;
+    // The same, asking nothing, as a step of finishing a session.
+    std::function<StepOutcome(const QString& folder, const QString& fileName)> sendNZBResultFile;
 };
 
 NationalFilesHooks& GetNationalFilesHooks();

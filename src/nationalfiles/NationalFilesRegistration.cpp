@@ -41,6 +41,7 @@ void RegisterNationalFiles() {
         MakeNationalFile(owner, usebio12 && usebio12->isChecked());
     };
     GetResultsHooks().makeNationalFileStep = MakeNationalFileStep;
+    GetResultsHooks().sendNationalFile = SendNationalFileStep;
     // The club web-site service takes a league's results as this body's file, and the results
     // site shows each event's masterpoint colour by the same word.
     GetWebHooks().generateUsebioFile = MakeUsebioWebsiteCopy;

@@ -1,6 +1,7 @@
 #include "results/FinishSession.h"
 
 #include "core/AppContext.h"
+#include "core/EventStore.h"
 #include "core/ResultCorrections.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
@@ -70,22 +71,35 @@ StepOutcome MasterpointsStep() {
 std::vector<FinishStep> FinishSessionSteps() {
     const ResultsHooks& hooks = GetResultsHooks();
     const auto webPage = hooks.makeWebPage;
-    return {
-        {QStringLiteral("score"), QStringLiteral("Score the event"), false, ScoreSessionStep},
+    std::vector<FinishStep> steps{
+        {QStringLiteral("score"), QStringLiteral("Score the event"), false, ScoreSessionStep, {}},
         {QStringLiteral("masterpoints"), QStringLiteral("Award masterpoints"), true,
-         MasterpointsStep},
+         MasterpointsStep, {}},
         {QStringLiteral("national"), QStringLiteral("National result file"), true,
-         hooked(hooks.makeNationalFileStep)},
+         hooked(hooks.makeNationalFileStep), {}},
         {QStringLiteral("webpage"), QStringLiteral("Web page"), true,
          hooked(webPage ? std::function<StepOutcome()>([webPage] { return webPage(true); })
-                        : std::function<StepOutcome()>())},
+                        : std::function<StepOutcome()>()),
+         {}},
         {QStringLiteral("sitefile"), QStringLiteral("Results-site file"), true,
-         hooked(hooks.makeClubSiteFile)},
+         hooked(hooks.makeClubSiteFile), {}},
         {QStringLiteral("upload"), QStringLiteral("Upload to the club's web site"), true,
-         hooked(hooks.sendClubSiteFile)},
-        {QStringLiteral("ranking"), QStringLiteral("Save the ranking"), true,
-         hooked(hooks.saveRankingFile)},
+         hooked(hooks.sendClubSiteFile), {}},
+        {QStringLiteral("ownsite"), QStringLiteral("Upload to the club's own results site"), true,
+         hooked(hooks.sendOwnSite), {}},
+        {QStringLiteral("nationalsend"), QStringLiteral("Send the national result file"), true,
+         hooked(hooks.sendNationalFile), {}},
     };
+    // Only a scored pairs event can be a heat of a simultaneous pairs.
+    if (IsPairsEvent(gCurrentEventKey) && !IsResultsOnly(gCurrentEventKey)) {
+        steps.push_back({QStringLiteral("simpairs"), QStringLiteral("Simultaneous pairs results"),
+                         true, hooked(hooks.sendSimPairs),
+                         QStringLiteral("Sent only for a heat of a simultaneous pairs: press "
+                                        "Send if this session was one.")});
+    }
+    steps.push_back({QStringLiteral("ranking"), QStringLiteral("Save the ranking"), true,
+                     hooked(hooks.saveRankingFile), {}});
+    return steps;
 }
 
 std::vector<FinishStep> SendAgainSteps(qint64 eventKey) {

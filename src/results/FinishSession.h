@@ -1,6 +1,7 @@
 // Finishing a session: from the last board to the results everywhere, as a list of steps taken
 // in order (score, masterpoints, the national result file, the web page, the club web-site
-// service's file and its upload, the ranking saved). Each step takes what it needs from the
+// service's file and its upload, the other uploads the club has set up, the ranking saved). Each
+// step takes what it needs from the
 // event's and the club's settings, asks nothing, and says what it came to.
 #pragma once
 
@@ -15,9 +16,13 @@ struct FinishStep {
     QString name;              // as the checklist shows it
     bool needsScores = false;  // only after the event has been scored
     std::function<StepOutcome()> run;
+    // Not empty for a step taken only when the scorer asks for it on its line, as nothing in the
+    // event says whether it applies: why it waits, as the line shows it until asked.
+    QString onRequest;
 };
 
-// The steps in the order they are taken; a step no part of the program provides fails.
+// The steps in the order they are taken for the current event; a step no part of the program
+// provides fails.
 std::vector<FinishStep> FinishSessionSteps();
 // Sending a finished session's files again after a correction: the event scored again, then
 // each step that was done for it before, in the same order.

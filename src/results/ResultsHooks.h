@@ -35,10 +35,15 @@ struct ResultsHooks {
 
     // The steps of finishing a session that later subsystems take, each asking nothing and
     // saying what it came to: the national result file, the club web-site service's file and
-    // its upload, and the ranking saved as a printable file.
+    // its upload, the other uploads, and the ranking saved as a printable file.
     std::function<StepOutcome()> makeNationalFileStep;
     std::function<StepOutcome()> makeClubSiteFile;
     std::function<StepOutcome()> sendClubSiteFile;
+    // The uploads the club may have set up besides: its own results site, the national body's
+    // result file where the program sends it, and a simultaneous pairs heat to its organiser.
+    std::function<StepOutcome()> sendOwnSite;
+    std::function<StepOutcome()> sendNationalFile;
+    std::function<StepOutcome()> sendSimPairs;
     std::function<StepOutcome()> saveRankingFile;
     // Prints the current event's correction log.
     std::function<void(QWidget* owner)> printCorrections;

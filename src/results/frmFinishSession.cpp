@@ -22,6 +22,7 @@ enum Column { kStep, kState, kWords, kRetry };
 const QColor kDoneColour(0, 110, 0);
 const QColor kNotSetUpColour(150, 90, 0);
 const QColor kFailedColour(180, 0, 0);
+const QColor kSkippedColour(90, 90, 90);
 
 QString stateText(StepOutcome::Status status) {
     switch (status) {
@@ -29,6 +30,8 @@ QString stateText(StepOutcome::Status status) {
             return QStringLiteral("Done");
         case StepOutcome::Status::NotSetUp:
             return QStringLiteral("Not set up");
+        case StepOutcome::Status::Skipped:
+            return QStringLiteral("Skipped");
         case StepOutcome::Status::Failed:
             break;
     }
@@ -41,6 +44,8 @@ QColor stateColour(StepOutcome::Status status) {
             return kDoneColour;
         case StepOutcome::Status::NotSetUp:
             return kNotSetUpColour;
+        case StepOutcome::Status::Skipped:
+            return kSkippedColour;
         case StepOutcome::Status::Failed:
             break;
     }
@@ -132,7 +137,14 @@ void frmFinishSession::showEvent(QShowEvent* event) {
 void frmFinishSession::RunAll() {
     m_started = true;
     for (int row = 0; row < StepCount(); ++row) {
-        runStep(row);
+        const FinishStep& step = m_steps[std::size_t(row)];
+        // Sending again takes such a step because it was asked for when finishing.
+        if (!step.onRequest.isEmpty() && m_mode == Mode::Finish) {
+            m_outcomes[std::size_t(row)] = StepOutcome::Skipped(step.onRequest);
+            showOutcome(row);
+        } else {
+            runStep(row);
+        }
     }
     showSummary();
 }
@@ -210,7 +222,14 @@ void frmFinishSession::showOutcome(int row) {
     const StepOutcome& outcome = *m_outcomes[std::size_t(row)];
     showStep(row, stateText(outcome.status), outcome.words, stateColour(outcome.status));
     QPushButton*& retry = m_retry[std::size_t(row)];
-    if (outcome.IsDone() && retry) {
+    // A step skipped as not for this event offers nothing; one waiting to be asked offers Send.
+    const bool onRequest = !m_steps[std::size_t(row)].onRequest.isEmpty();
+    const bool settled = outcome.IsDone() ||
+                         (outcome.status == StepOutcome::Status::Skipped && !onRequest);
+    const QString command = outcome.status == StepOutcome::Status::Skipped
+                                ? QStringLiteral("Send")
+                                : QStringLiteral("Retry");
+    if (settled && retry) {
         // The button may be the one whose click is running this: it goes once the click is over.
         retry->setEnabled(false);
         retry = nullptr;
@@ -219,17 +238,22 @@ void frmFinishSession::showOutcome(int row) {
                 fgSteps->removeCellWidget(row, kRetry);
             }
         });
-    } else if (!outcome.IsDone() && !retry) {
+    } else if (!settled && !retry) {
         // In a holder of its own, so that the button keeps its size on a tall line.
         auto* holder = new QWidget(fgSteps);
-        retry = new QPushButton(QStringLiteral("Retry"), holder);
+        retry = new QPushButton(holder);
         retry->setObjectName(QStringLiteral("cmdRetry%1").arg(row));
-        retry->setToolTip(QStringLiteral("Take this step again"));
         auto* place = new QVBoxLayout(holder);
         place->setContentsMargins(4, 2, 4, 2);
         place->addWidget(retry, 0, Qt::AlignTop);
         connect(retry, &QPushButton::clicked, this, [this, row] { RetryStep(row); });
         fgSteps->setCellWidget(row, kRetry, holder);
+    }
+    if (retry) {
+        retry->setText(command);
+        retry->setToolTip(outcome.status == StepOutcome::Status::Skipped
+                              ? QStringLiteral("Take this step for this session")
+                              : QStringLiteral("Take this step again"));
     }
     fgSteps->resizeRowToContents(row);
 }
@@ -245,23 +269,31 @@ void frmFinishSession::enableCommands(bool enabled) {
 
 void frmFinishSession::showSummary() {
     int done = 0;
+    int skipped = 0;
     QStringList left;
     for (int row = 0; row < StepCount(); ++row) {
         const auto& outcome = m_outcomes[std::size_t(row)];
-        if (outcome && outcome->IsDone()) {
+        if (outcome && outcome->status == StepOutcome::Status::Skipped) {
+            ++skipped;
+        } else if (outcome && outcome->IsDone()) {
             ++done;
         } else {
             left << m_steps[std::size_t(row)].name;
         }
     }
+    const QString skippedWords =
+        skipped > 0 ? QStringLiteral(" %1 skipped as not for this session.").arg(skipped)
+                    : QString();
     lblSummary->setText(
         left.isEmpty()
             ? (m_mode == Mode::SendAgain
                    ? QStringLiteral("Every step is done: the files are sent again.")
-                   : QStringLiteral("Every step is done: the session is finished."))
-            : QStringLiteral("%1 of %2 steps done. Not done: %3. Put the cause right and press "
-                             "Retry on the step's line.")
+                   : QStringLiteral("Every step is done: the session is finished.")) +
+                  skippedWords
+            : QStringLiteral("%1 of %2 steps done.%3 Not done: %4. Put the cause right and "
+                             "press Retry on the step's line.")
                   .arg(done)
-                  .arg(StepCount())
+                  .arg(StepCount() - skipped)
+                  .arg(skippedWords)
                   .arg(left.join(QStringLiteral(", "))));
 }

@@ -1,6 +1,7 @@
 // The checklist of finishing a session: every step on its line with what it came to (done, not
-// set up and where to set it, or failed and why). The steps run in order when the window opens;
-// a step that did not get done can be tried again alone once its cause is put right. Sent
+// set up and where to set it, failed and why, or skipped and why). The steps run in order when
+// the window opens; a step that did not get done can be tried again alone once its cause is put
+// right, and one that waits to be asked for is taken when the scorer asks. Sent
 // again after a correction, the window takes the steps done before and says what the
 // corrections changed in the ranking.
 #pragma once
@@ -31,7 +32,8 @@ public:
     std::optional<StepOutcome> Outcome(int row) const { return m_outcomes.at(std::size_t(row)); }
     int StepCount() const { return int(m_steps.size()); }
     bool IsRunning() const { return m_running; }
-    // The step's Retry, offered while it is not done; null otherwise.
+    // The step's Retry while it is not done, or Send while it waits to be asked for; null once
+    // it is done or skipped as not for this session.
     QPushButton* RetryButton(int row) const { return m_retry.at(std::size_t(row)); }
 
     QLabel* lblSummary;

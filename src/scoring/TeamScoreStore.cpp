@@ -34,26 +34,59 @@ bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int scor
         ScoreDb, true, {value, boards, eventKey, team1, team2});
 }
 
-NamedResult TeamMatchResult(qint64 eventKey, int team1, int team2) {
-    const auto read = [eventKey, team1, team2]() -> std::optional<QString> {
-        QString words = QStringLiteral("no score");
-        const bool read = DbReadRows(
-            QStringLiteral("select s.Team12_score, trim(e.Event_ivimps) from tblTeamScores s join "
-                           "tblEvent e on e.Event_Key = s.Event_key where s.Event_key = ? and "
-                           "s.Team1_no = ? and s.Team2_no = ?"),
-            ScoreDb, {eventKey, team1, team2}, [&](const DbRow& row) {
-                if (row.isNull(0)) {
-                    return;
+namespace {
+
+// A result kept on the match row of team1 against team2, read by the columns given (from the
+// row `s` joined with its event `e`) and put in the log's words; `none` while the row or the
+// words are empty.
+NamedResult matchRowResult(const QString& entry, qint64 eventKey, int team1, int team2,
+                           const QString& columns, const QString& none,
+                           const std::function<QString(const DbRow&)>& words) {
+    const QString sql = QStringLiteral("select ") + columns +
+                        QStringLiteral(" from tblTeamScores s join tblEvent e on e.Event_Key = "
+                                       "s.Event_key where s.Event_key = ? and s.Team1_no = ? and "
+                                       "s.Team2_no = ?");
+    const auto read = [=]() -> std::optional<QString> {
+        QString text = none;
+        const bool read =
+            DbReadRows(sql, ScoreDb, {eventKey, team1, team2}, [&](const DbRow& row) {
+                if (const QString said = words(row); !said.isEmpty()) {
+                    text = said;
                 }
-                const qint64 score = row.integer(0);
-                words = row.text(1) == QLatin1String("VPs")
-                            ? QStringLiteral("%1 VPs").arg(score)
-                            : (score > 0 ? QStringLiteral("+") : QString()) +
-                                  QStringLiteral("%1 IMPs").arg(score);
             });
-        return read ? std::optional(words) : std::nullopt;
+        return read ? std::optional(text) : std::nullopt;
     };
-    return {QStringLiteral("Team %1 v Team %2").arg(team1).arg(team2), read};
+    return {entry, read};
+}
+
+}  // namespace
+
+NamedResult TeamMatchResult(qint64 eventKey, int team1, int team2) {
+    return matchRowResult(
+        QStringLiteral("Team %1 v Team %2").arg(team1).arg(team2), eventKey, team1, team2,
+        QStringLiteral("s.Team12_score, trim(e.Event_ivimps)"), QStringLiteral("no score"),
+        [](const DbRow& row) {
+            if (row.isNull(0)) {
+                return QString();
+            }
+            const qint64 score = row.integer(0);
+            return row.text(1) == QLatin1String("VPs")
+                       ? QStringLiteral("%1 VPs").arg(score)
+                       : (score > 0 ? QStringLiteral("+") : QString()) +
+                             QStringLiteral("%1 IMPs").arg(score);
+        });
+}
+
+NamedResult BoardsPerMatchResult(qint64 eventKey, int teamA, int teamB) {
+    // A match without boards of its own plays the event's: unsetting it to the same number
+    // changes nothing.
+    return matchRowResult(
+        QStringLiteral("Boards of Team %1 v Team %2").arg(teamA).arg(teamB), eventKey, teamA,
+        teamB, QStringLiteral("coalesce(nullif(s.Bds_per_match, 0), e.Boards_per_round)"),
+        QStringLiteral("not set"), [](const DbRow& row) {
+            return row.integer(0) > 0 ? QStringLiteral("%1 boards").arg(row.integer(0))
+                                      : QString();
+        });
 }
 
 bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards) {
@@ -61,9 +94,17 @@ bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards) {
     const QString sql = QStringLiteral(
         "update tblTeamScores set Bds_per_match = ? "
         "where Event_Key = ? and Team1_no = ? and Team2_no = ?");
-    const bool ok = ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamA, teamB}) &&
-                    ExecuteCommand(sql, ScoreDb, true, {boards, eventKey, teamB, teamA});
-    return ok && transaction.commit();
+    // The boards change the match's victory points: once the session is finished the change is
+    // a correction, logged with the write or not written at all.
+    return LogResultChange(CorrectionOrigin::Typed, eventKey,
+                           BoardsPerMatchResult(eventKey, teamA, teamB),
+                           [&] {
+                               return ExecuteCommand(sql, ScoreDb, true,
+                                                     {boards, eventKey, teamA, teamB}) &&
+                                      ExecuteCommand(sql, ScoreDb, true,
+                                                     {boards, eventKey, teamB, teamA});
+                           }) &&
+           transaction.commit();
 }
 
 int CheckBdsPerMatch(qint64 eventKey, int defaultBoards) {

@@ -16,7 +16,13 @@ bool SaveTeamScore(qint64 eventKey, bool missing, int team1, int team2, int scor
 // "+7 IMPs", "12 VPs", "no score"), in the unit the event's scores are entered in.
 NamedResult TeamMatchResult(qint64 eventKey, int team1, int team2);
 
+// The boards of the match between teams a and b as the correction log names and words them
+// ("Boards of Team 1 v Team 3", "8 boards", "not set"), a match without its own boards at the
+// event's.
+NamedResult BoardsPerMatchResult(qint64 eventKey, int teamA, int teamB);
+
 // The boards of the match between teams a and b, in both its rows together; 0 unsets them.
+// False (nothing written) when the write or its line in the correction log failed.
 bool SaveBdsPerMatch(qint64 eventKey, int teamA, int teamB, int boards);
 
 // Gives every match still at 0 boards the default (when above 0) and returns how many scores

@@ -143,10 +143,21 @@ void frmBdsPerMatch::BpmTextToGrid(int row, int col, QString& text) {
     text = value;
     const int teamA = TeamOfRow(*fgBdsPerMatch, row);
     const int teamB = TeamOfColumn(*fgBdsPerMatch, col);
-    if (value.isEmpty()) {
-        SaveBdsPerMatch(gCurrentEventKey, teamA, teamB, 0);
-    } else if (value.toInt() >= kFewestBoards && value.toInt() <= kMostBoards) {
-        SaveBdsPerMatch(gCurrentEventKey, teamA, teamB, value.toInt());
+    const bool inRange = value.toInt() >= kFewestBoards && value.toInt() <= kMostBoards;
+    if (value.isEmpty() || inRange) {
+        if (!SaveBdsPerMatch(gCurrentEventKey, teamA, teamB, inRange ? value.toInt() : 0)) {
+            MsgBox(QStringLiteral("The boards of team ") + QString::number(teamA) +
+                       QStringLiteral(" against team ") + QString::number(teamB) +
+                       QStringLiteral(" could not be saved."),
+                   MsgStyle::OkOnly | MsgStyle::Critical);
+            const int stored = GetTeamScoreValue(gCurrentEventKey, QStringLiteral("Bds_per_match"),
+                                                 teamA, teamB)
+                                   .toInt();
+            text = stored > 0 ? QString::number(stored)
+                              : GetEventValue(gCurrentEventKey, QStringLiteral("Boards_per_round"))
+                                    .trimmed();
+            return;
+        }
     } else {
         MsgBox(QStringLiteral("Number of boards per match must be between ") +
                QString::number(kFewestBoards) + QStringLiteral(" and ") +

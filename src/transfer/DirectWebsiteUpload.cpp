@@ -62,6 +62,18 @@ void reportUnreadFile(const QString& problem) {
                              problem + QStringLiteral(")."),
                          AppError{problem, 0});
 }
+// The site's answer that the files were uploaded, with the offer to go to the site.
+void offerSite(const QString& reply) {
+    const QString site =
+        RequiredServiceSetting(QStringLiteral("txtDirectUploadPublicAddress"), true);
+    if (site.isEmpty()) {
+        MsgBox(reply + QStringLiteral("\r\n\r\n") +
+               ServiceSettingNotSetText(QStringLiteral("txtDirectUploadPublicAddress")));
+    } else if (MsgBox(reply + QStringLiteral("Do you wish to go to the website?"),
+                      MsgStyle::YesNo) == MsgResult::Yes) {
+        ShellOpen(site);
+    }
+}
 }  // namespace
 
 QString DirectUploadForm(const QString& scorer, const QString& password, const QString& description,
@@ -83,25 +95,31 @@ QString DirectUploadForm(const QString& scorer, const QString& password, const Q
         QStringLiteral("password"));
 }
 
-void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
-                         const QString& dealFile) {
-    // The password travels in the form: only an https address is used.
-    QString server = RequiredServiceSetting(QStringLiteral("txtDirectUploadAddress"));
+StepOutcome DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
+                                const QString& dealFile, bool asking) {
+    const QString addressField = QStringLiteral("txtDirectUploadAddress");
+    QString server = RequiredServiceSetting(addressField, !asking);
     if (server.isEmpty()) {
-        return;
+        return StepOutcome::NotSetUp(ServiceSettingNotSetText(addressField));
     }
+    // The password travels in the form: only an https address is used.
     if (!server.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        MsgBox(QStringLiteral("The results site's upload address must begin with https://. ") +
-                   kSetInOutsideServices,
-               MsgStyle::Exclamation);
-        return;
+        const QString words =
+            QStringLiteral("The results site's upload address must begin with https://. ") +
+            kSetInOutsideServices;
+        if (asking) {
+            MsgBox(words, MsgStyle::Exclamation);
+        }
+        return StepOutcome::NotSetUp(words);
     }
     if (!server.endsWith(QLatin1Char('/'))) {
         server += QLatin1Char('/');
     }
-    const QString password = uploadPassword();
+    const QString password =
+        asking ? uploadPassword() : ReadSecretSetting(kSection, kPasswordKey);
     if (password.isEmpty()) {
-        return;
+        return StepOutcome::NotSetUp(
+            ServiceSettingNotSetText(QStringLiteral("txtDirectUploadPassword")));
     }
     QString description;
     QString date;
@@ -111,8 +129,12 @@ void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
     QString problem;
     if (!readWhole(folder + resultsFile, results, problem) ||
         (!dealFile.isEmpty() && !readWhole(folder + dealFile, deals, problem))) {
-        reportUnreadFile(problem);
-        return;
+        if (asking) {
+            reportUnreadFile(problem);
+        }
+        return StepOutcome::Failed(QStringLiteral("Nothing was sent to the results site: a file "
+                                                  "to send could not be read (") +
+                                   problem + QStringLiteral(")."));
     }
     HttpClient::Request request;
     request.method = "POST";
@@ -136,18 +158,18 @@ void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
                  result.error);
     }
     if (reply.contains(QLatin1String("Successfully uploaded"), Qt::CaseInsensitive)) {
-        const QString site =
-            RequiredServiceSetting(QStringLiteral("txtDirectUploadPublicAddress"), true);
-        if (site.isEmpty()) {
-            MsgBox(reply + QStringLiteral("\r\n\r\n") +
-                   ServiceSettingNotSetText(QStringLiteral("txtDirectUploadPublicAddress")));
-        } else if (MsgBox(reply + QStringLiteral("Do you wish to go to the website?"),
-                          MsgStyle::YesNo) == MsgResult::Yes) {
-            ShellOpen(site);
+        if (asking) {
+            offerSite(reply);
         }
-    } else if (!reply.trimmed().isEmpty()) {
-        MsgBox(reply);
-    } else {
-        MsgBox(QStringLiteral("No response from website"));
+        return StepOutcome::Done(reply.trimmed(), folder + resultsFile);
     }
+    const QString words = !reply.trimmed().isEmpty() ? reply.trimmed()
+                          : result.transferred
+                              ? QStringLiteral("No response from website")
+                              : QStringLiteral("The results site could not be reached: ") +
+                                    result.error;
+    if (asking) {
+        MsgBox(reply.trimmed().isEmpty() ? QStringLiteral("No response from website") : reply);
+    }
+    return StepOutcome::Failed(words);
 }

@@ -3,6 +3,8 @@
 // the scorer.
 #pragma once
 
+#include "core/StepOutcome.h"
+
 #include <QString>
 
 // The ten form fields in the order the site reads them, each percent-encoded byte by byte.
@@ -11,6 +13,9 @@ QString DirectUploadForm(const QString& scorer, const QString& password, const Q
                          const QString& dealName, const QByteArray& deals,
                          const QString& bwebEventId);
 
-// folder ends with a separator; dealFile is empty when there is none.
-void DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
-                         const QString& dealFile);
+// Posts the files (folder ends with a separator; dealFile is empty when there is none) and
+// judges the site's answer: done only when it says they were uploaded. Asking, a missing
+// password is asked for and every outcome is shown, a success with the offer of the site;
+// otherwise nothing is asked or shown and a missing setting is named.
+StepOutcome DirectWebsiteUpload(const QString& folder, const QString& resultsFile,
+                                const QString& dealFile, bool asking = true);

@@ -5,6 +5,7 @@
 #include "national/frmNZBCredentials.h"
 #include "platform/FtpClient.h"
 #include "platform/Ui.h"
+#include "shell/OutsideServices.h"
 
 #include <QCoreApplication>
 
@@ -26,25 +27,33 @@ bool refuseSecondStart() {
     return true;
 }
 
-// Tells the user how a transfer ended; true when it succeeded. `verb` is "uploading" or
+// How a transfer failed, in the words the user is shown. `verb` is "uploading" or
 // "downloading", `from` and `to` the two files in the order they travel.
+QString failureText(const FtpClient::Result& result, const QString& verb, const QString& from,
+                    const QString& to) {
+    if (result.refused()) {
+        return result.replyText;
+    }
+    if (result.notConnected()) {
+        return QStringLiteral("Error ") + verb + QStringLiteral(" files. ") + kCrLf + result.error +
+               kCrLf + QStringLiteral("Please try again.");
+    }
+    return QStringLiteral("Error ") + QString::number(result.errorCode) + QLatin1Char(' ') + verb +
+           QStringLiteral(" files ") + kCrLf + QLatin1Char('\'') + from +
+           QStringLiteral("' to '") + to + QStringLiteral("' and ") + kCrLf + QLatin1Char('\'') +
+           result.error + kCrLf + QStringLiteral("Please try again.");
+}
+
+// Tells the user how a transfer ended; true when it succeeded.
 bool report(const FtpClient::Result& result, const QString& verb, const QString& from,
             const QString& to, const QString& title) {
     if (result.ok) {
         return true;
     }
     if (result.refused()) {
-        MsgBox(result.replyText);
-    } else if (result.notConnected()) {
-        MsgBox(QStringLiteral("Error ") + verb + QStringLiteral(" files. ") + kCrLf + result.error +
-                   kCrLf + QStringLiteral("Please try again."),
-               MsgStyle::Exclamation, title);
+        MsgBox(failureText(result, verb, from, to));
     } else {
-        MsgBox(QStringLiteral("Error ") + QString::number(result.errorCode) + QLatin1Char(' ') +
-                   verb + QStringLiteral(" files ") + kCrLf + QLatin1Char('\'') + from +
-                   QStringLiteral("' to '") + to + QStringLiteral("' and ") + kCrLf +
-                   QLatin1Char('\'') + result.error + kCrLf + QStringLiteral("Please try again."),
-               MsgStyle::Exclamation, title);
+        MsgBox(failureText(result, verb, from, to), MsgStyle::Exclamation, title);
     }
     return false;
 }
@@ -83,4 +92,28 @@ void UploadNZBResultFile(QWidget* owner, const QString& folder, const QString& f
     if (IsFilePresent(path) && FtpPutFile(path, fileName, host, user, password)) {
         MsgBox(QStringLiteral("Upload Complete"), MsgStyle::Information, QStringLiteral("Done"));
     }
+}
+
+StepOutcome SendNZBResultFile(const QString& folder, const QString& fileName) {
+    QString host;
+    QString user;
+    QString password;
+    if (!StoredNZBFtpCredentials(host, user, password)) {
+        const char* field = host.isEmpty() ? "txtNzbFtpHost"
+                            : user.isEmpty() ? "txtNzbFtpUser"
+                                             : "txtNzbFtpPassword";
+        return StepOutcome::NotSetUp(ServiceSettingNotSetText(QString::fromLatin1(field)));
+    }
+    if (FtpClient::busy()) {
+        return StepOutcome::Failed(QStringLiteral("A file transfer is still running."));
+    }
+    const QString path = folder + fileName;
+    const FtpClient::Result sent = client().put(path, fileName, host, user, password);
+    if (!sent.ok) {
+        return StepOutcome::Failed(
+            failureText(sent, QStringLiteral("uploading"), path, fileName).simplified());
+    }
+    return StepOutcome::Done(QStringLiteral("The result file ") + fileName +
+                                 QStringLiteral(" was sent to the NZB's server."),
+                             path);
 }

@@ -2,6 +2,8 @@
 // member list comes down from it. Each call tells the user plainly how the transfer ended.
 #pragma once
 
+#include "core/StepOutcome.h"
+
 #include <QString>
 
 class QWidget;
@@ -16,3 +18,6 @@ bool FtpGetFile(const QString& remoteName, const QString& localPath, const QStri
 // The results window's upload of the New Zealand result file folder + fileName, with the club's
 // stored credentials (asked for when one is missing); "Upload Complete" only when it arrived.
 void UploadNZBResultFile(QWidget* owner, const QString& folder, const QString& fileName);
+// The same as a step of finishing a session: the stored credentials, nothing asked or shown; not
+// set up while one is missing.
+StepOutcome SendNZBResultFile(const QString& folder, const QString& fileName);

@@ -12,7 +12,7 @@
 #include "platform/Ui.h"
 #include "shell/ConstantTables.h"
 #include "shell/OutsideServices.h"
-#include "transfer/EcatsFiles.h"
+#include "transfer/EcatsSend.h"
 
 #include <QDir>
 #include <QEvent>
@@ -40,10 +40,6 @@ const char* columnOf(const frmEcats& form, const QLineEdit* box) {
     if (box == form.txtPhone)
         return "Phone_no";
     return "Contact_email";
-}
-
-QString ecatsFolder() {
-    return gClubFolder + QStringLiteral("/ecats/");
 }
 
 QLineEdit* namedBox(const char* name, QWidget* parent) {
@@ -222,19 +218,18 @@ void frmEcats::MakeEcatsFiles() {
     const EcatsClubDetails club{txtClubName->text(),    txtEcatsCountry->text(),
                                 txtContactName->text(), txtPhone->text(),
                                 txtEmail->text(),       txtSession->text()};
-    QString missingName;
-    const std::optional<EcatsFileSet> files = MakeEcatsFileSet(club, missingName);
-    if (!files) {
-        MsgBox(missingName);
-        return;
+    QString message;
+    switch (WriteEcatsFiles(club, message)) {
+        case EcatsWrite::NameMissing:
+            MsgBox(message);
+            return;
+        case EcatsWrite::NotWritten:
+            ReportError(QStringLiteral("MakeEcatsFiles"), AppError{message, 0});
+            return;
+        case EcatsWrite::Written:
+            break;
     }
-    const QString folder = ecatsFolder();
-    QString problem;
-    if (!QDir().mkpath(folder) || !SaveEcatsFiles(folder, *files, problem)) {
-        ReportError(QStringLiteral("MakeEcatsFiles"),
-                    AppError{problem.isEmpty() ? folder : problem, 0});
-        return;
-    }
+    const QString folder = EcatsFolder();
     MsgBox(QStringLiteral("Ecats files have been created in ") + folder);
     // Without the organiser's address the files stay in their folder: no mail without a
     // recipient is offered.
@@ -248,14 +243,8 @@ void frmEcats::MakeEcatsFiles() {
         accept();
         return;
     }
-    const QString session = GetClub(gCurrentClubKey).Ecats_session;
-    QStringList attachments;
-    for (const char* name : {"c.txt", "p.txt", "r.txt", "e.txt"}) {
-        attachments << folder + QString::fromLatin1(name);
-    }
     QString failure;
-    if (StartMailProgram(address, QStringLiteral("Simpairs files for session ") + session,
-                         QString(), attachments, failure)) {
+    if (MailEcatsFiles(address, failure)) {
         accept();
         return;
     }

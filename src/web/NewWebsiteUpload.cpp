@@ -9,6 +9,8 @@
 #include "platform/Ui.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
+#include "shell/OutsideServices.h"
+#include "web/EventHandRecords.h"
 #include "web/HandAnalysis.h"
 #include "web/ResultsSiteJson.h"
 #include "web/WebServiceUpload.h"
@@ -40,20 +42,15 @@ bool clubFlag(const char* column) {
     return IsYes(GetClubValue(gCurrentClubKey, QString::fromLatin1(column)));
 }
 
-// The hand file from a chosen PBN file; gibFile stays empty when none is chosen.
-bool makeGibFile(const QString& folder, QString& gibFile) {
-    const QString pbn =
-        SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
-                       QStringLiteral("Deal Files (*.pbn)|*.pbn"));
+// The hand file from the PBN file; gibFile stays empty without one. What is wrong with the
+// deals is kept in problems for the caller to show.
+bool makeGibFile(const QString& folder, const QString& pbn, QString& gibFile, QString& problems) {
     if (pbn.isEmpty() || !pbn.right(3).toLower().endsWith(QLatin1String("pbn"))) {
         return true;
     }
     int boards = gNoOfBoards;
     DealList deals = ReadPbnFileDeals(pbn, boards, true);
-    const QString problems = DealFileProblems(pbn, deals, gNoOfBoards);
-    if (!problems.isEmpty()) {
-        MsgBox(problems, MsgStyle::Exclamation);
-    }
+    problems = DealFileProblems(pbn, deals, gNoOfBoards);
     AnalyseHandRecords(pbn, deals);
     PurgeOldFiles(folder, QStringLiteral("*.gib"), 30);
     gibFile = stem() + QStringLiteral(".gib");
@@ -62,6 +59,23 @@ bool makeGibFile(const QString& folder, QString& gibFile) {
         return false;
     }
     return true;
+}
+
+// The results file and, when the club shows hand diagrams, the hand file from the PBN file
+// that pbn gives (asked for or the event's), in the club's NewWeb folder; false when one could
+// not be written (the scorer has been told).
+bool makeSiteFiles(const QString& pdf, const std::function<QString()>& pbn, QString& folder,
+                   QString& jsonFile, QString& gibFile, QString& problems) {
+    folder = gClubFolder + QStringLiteral("/NewWeb/");
+    QDir().mkpath(folder);
+    PurgeOldFiles(folder, QStringLiteral("*.json"), 30);
+    jsonFile = stem() + QStringLiteral(".json");
+    if (!writeWhole(folder + jsonFile, WriteResultsSiteJson(LoadResultsSiteInput(pdf)),
+                    QStringLiteral("MakeWbcWebFile - Create WbcWebFile json file."))) {
+        return false;
+    }
+    return !(clubFlag("Hand_diagrams") && gNoOfBoards > 0) ||
+           makeGibFile(folder, pbn(), gibFile, problems);
 }
 
 }  // namespace
@@ -121,16 +135,22 @@ void NewWebsiteUpload() {
                                        QStringLiteral("Pdf Files (*.pdf)|*.pdf")))
                   .fileName();
     }
-    const QString folder = gClubFolder + QStringLiteral("/NewWeb/");
-    QDir().mkpath(folder);
-    PurgeOldFiles(folder, QStringLiteral("*.json"), 30);
-    const QString jsonFile = stem() + QStringLiteral(".json");
-    if (!writeWhole(folder + jsonFile, WriteResultsSiteJson(LoadResultsSiteInput(pdf)),
-                    QStringLiteral("MakeWbcWebFile - Create WbcWebFile json file."))) {
-        return;
-    }
+    QString folder;
+    QString jsonFile;
     QString gibFile;
-    if (clubFlag("Hand_diagrams") && gNoOfBoards > 0 && !makeGibFile(folder, gibFile)) {
+    QString problems;
+    const bool made = makeSiteFiles(
+        pdf,
+        [] {
+            return SelectOpenFile(QStringLiteral("Select the Deal File"),
+                                  QStringLiteral("/hands/*.pbn"),
+                                  QStringLiteral("Deal Files (*.pbn)|*.pbn"));
+        },
+        folder, jsonFile, gibFile, problems);
+    if (!problems.isEmpty()) {
+        MsgBox(problems, MsgStyle::Exclamation);
+    }
+    if (!made) {
         return;
     }
     if (MsgBox(QStringLiteral("The Website file ") + jsonFile +
@@ -139,12 +159,40 @@ void NewWebsiteUpload() {
                MsgStyle::YesNo) != MsgResult::Yes) {
         return;
     }
-    upload(folder, jsonFile, gibFile);
+    upload(folder, jsonFile, gibFile, true);
+}
+
+StepOutcome NewWebsiteUploadStep() {
+    const auto& upload = GetWebHooks().directWebsiteUpload;
+    if (!upload) {
+        return StepOutcome::Failed(QStringLiteral("This version cannot take this step."));
+    }
+    const QString addressField = QStringLiteral("txtDirectUploadAddress");
+    if (RequiredServiceSetting(addressField, true).isEmpty()) {
+        return StepOutcome::Skipped(
+            QStringLiteral("The club has no results site of its own. To send there: ") +
+            ServiceSettingNotSetText(addressField));
+    }
+    QString folder;
+    QString jsonFile;
+    QString gibFile;
+    QString problems;
+    if (!makeSiteFiles(
+            QString(), [] { return EventHandRecordsFile(gCurrentEventKey); }, folder, jsonFile,
+            gibFile, problems)) {
+        return StepOutcome::Failed(QStringLiteral("The results site's file could not be made."));
+    }
+    StepOutcome sent = upload(folder, jsonFile, gibFile, false);
+    if (!problems.isEmpty()) {
+        sent.words += QStringLiteral(" The hand records: ") + problems.simplified();
+    }
+    return sent;
 }
 
 void RegisterDirectWebsiteUpload(
-    const std::function<void(const QString& folder, const QString& jsonFile,
-                             const QString& gibFile)>& upload) {
+    const std::function<StepOutcome(const QString& folder, const QString& jsonFile,
+                                    const QString& gibFile, bool asking)>& upload) {
     GetWebHooks().directWebsiteUpload = upload;
     GetResultsHooks().newWebsiteUpload = [] { NewWebsiteUpload(); };
+    GetResultsHooks().sendOwnSite = NewWebsiteUploadStep;
 }

@@ -2,6 +2,7 @@
 // and the command that makes both and hands them to the site's upload.
 #pragma once
 
+#include "core/StepOutcome.h"
 #include "web/PbnReader.h"
 
 #include <QString>
@@ -16,7 +17,10 @@ QString WriteGibFile(const DealList& deals);
 
 // The results window's "To Website": runs once the site's upload is registered.
 void NewWebsiteUpload();
-// Fills the site's upload and so enables "To Website".
+// The same as a step of finishing a session, asking nothing: the deals are the event's hand
+// records. Skipped when the club has no results site of its own.
+StepOutcome NewWebsiteUploadStep();
+// Fills the site's upload and so enables "To Website" and the step.
 void RegisterDirectWebsiteUpload(
-    const std::function<void(const QString& folder, const QString& jsonFile,
-                             const QString& gibFile)>& upload);
+    const std::function<StepOutcome(const QString& folder, const QString& jsonFile,
+                                    const QString& gibFile, bool asking)>& upload);

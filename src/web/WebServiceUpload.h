@@ -14,8 +14,10 @@ struct WebHooks {
     std::function<bool(const QString& folder, const QString& fileName)> generateUsebioFile;
     // The event's masterpoint colour, "BLACK" or "BLUE"; while empty the points are black.
     std::function<QString(qint64 eventKey)> masterPointType;
-    // Posts the results site's JSON file and hand file (empty name: none) from the folder.
-    std::function<void(const QString& folder, const QString& jsonFile, const QString& gibFile)>
+    // Posts the results site's JSON file and hand file (empty name: none) from the folder;
+    // asking, a missing password is asked for and the outcome shown.
+    std::function<StepOutcome(const QString& folder, const QString& jsonFile,
+                              const QString& gibFile, bool asking)>
         directWebsiteUpload;
 };
 WebHooks& GetWebHooks();

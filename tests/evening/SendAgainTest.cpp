@@ -187,11 +187,21 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     frmFinishSession* finished = finish(event);
     ASSERT_NE(finished, nullptr);
     expectDoneBut(*finished, -1);
+    // This evening was a heat of a simultaneous pairs: the scorer sends it too.
+    QString mailed;
+    useStandInMailer(mailed);
+    AppSettings::setValue("NationalFiles", "EcatsMailAddress", "heats@simpairs.example");
+    finished->RetryButton(kSimPairs)->click();
+    ASSERT_TRUE(finished->Outcome(kSimPairs)->IsDone()) << text(*finished, kSimPairs).toStdString();
+    ASSERT_FALSE(mailedArguments(mailed).isEmpty());
+    ASSERT_TRUE(QFile::remove(mailed));
     EXPECT_TRUE(ReadCorrections(event).empty()) << "the scoring's own writes are no correction";
     const Standings before = standingsFromTheTravellers(event);
     EXPECT_EQ(storedMasterpoints(event), awardsOf(before));
-    const QString firstSent = QUrlQuery(QString::fromLatin1(service.parsedRequests()[0].body))
+    const QString firstSent = QUrlQuery(QString::fromLatin1(requestsTo(kClubSitePath)[0].body))
                                   .queryItemValue("data", QUrl::FullyDecoded);
+    const QString firstOwnSite = QUrlQuery(QString::fromLatin1(requestsTo(kOwnSitePath)[0].body))
+                                     .queryItemValue("data", QUrl::FullyDecoded);
     const auto oldLine = DbScalar(
         "select NS_score || '/' || EW_score from tblTravellers where "
         "Event_Key = ? and Board_no = 1 order by rowid limit 1",
@@ -244,18 +254,28 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     }
     log->cmdExit->click();
 
-    // Send Again takes every step the finishing took and sends the club-site file once more.
+    // Send Again takes every step the finishing took, the heat's files too, and sends each
+    // site its file once more; the step skipped when finishing is not taken.
     eventWindow->findChild<QAction*>(QStringLiteral("mnuSendAgain"))->trigger();
     frmFinishSession* again = ranToTheEnd();
     ASSERT_NE(again, nullptr);
-    ASSERT_EQ(again->StepCount(), kRanking + 1);
-    expectDoneBut(*again, -1);
+    ASSERT_EQ(again->StepCount(), kRanking);
+    for (int step = 0; step < again->StepCount(); ++step) {
+        EXPECT_TRUE(again->Outcome(step)->IsDone()) << step;
+    }
     EXPECT_TRUE(again->lblSummary->text().contains("the files are sent again"));
-    const QList<LoopbackHttpsServer::Request> posts = service.parsedRequests();
+    const QList<LoopbackHttpsServer::Request> posts = requestsTo(kClubSitePath);
     ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(service.parsedRequests().size(), 4);
     const QString sentAgain =
         QUrlQuery(QString::fromLatin1(posts[1].body)).queryItemValue("data", QUrl::FullyDecoded);
     EXPECT_NE(sentAgain, firstSent);
+    const QList<LoopbackHttpsServer::Request> ownSite = requestsTo(kOwnSitePath);
+    ASSERT_EQ(ownSite.size(), 2);
+    const QString ownSiteAgain =
+        QUrlQuery(QString::fromLatin1(ownSite[1].body)).queryItemValue("data", QUrl::FullyDecoded);
+    EXPECT_NE(ownSiteAgain, firstOwnSite);
+    EXPECT_TRUE(mailedArguments(mailed).contains("Simpairs files for session S-17"));
     // What each step sent or saved, read before the same files are made afresh over them: the
     // ranking's PDF by its text, which holds no time of making.
     const auto content = [](const QString& file) {
@@ -272,7 +292,7 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     }
 
     // The same files made afresh from the corrected event, straight through the functions the
-    // Make and Upload commands use.
+    // Make and Upload commands use (the uploads send them once more).
     QString missing;
     ASSERT_TRUE(CalculateAndCloseResults(event, 0, missing));
     const ResultsHooks& hooks = GetResultsHooks();
@@ -280,6 +300,8 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
         {"national", hooks.makeNationalFileStep},
         {"webpage", [&hooks] { return hooks.makeWebPage(true); }},
         {"sitefile", hooks.makeClubSiteFile},
+        {"ownsite", hooks.sendOwnSite},
+        {"simpairs", hooks.sendSimPairs},
         {"ranking", hooks.saveRankingFile}};
     QStringList compared;
     for (const auto& [id, sent] : filesAgain) {
@@ -290,8 +312,11 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
         EXPECT_EQ(sent, content(made.file));
         compared << id;
     }
-    EXPECT_EQ(compared, QStringList({"national", "webpage", "sitefile", "ranking"}));
+    EXPECT_EQ(compared,
+              QStringList({"national", "webpage", "sitefile", "ownsite", "simpairs", "ranking"}));
     EXPECT_EQ(sentAgain, fileText(clubSiteFile()));
+    EXPECT_EQ(ownSiteAgain, QUrlQuery(QString::fromLatin1(requestsTo(kOwnSitePath)[2].body))
+                                .queryItemValue("data", QUrl::FullyDecoded));
 
     // The words name each pair whose place, percentage or masterpoints the correction changed.
     const Standings after = standingsFromTheTravellers(event);

@@ -1,5 +1,6 @@
 // The movement window driven through its controls, as the scorer uses it.
 #include "MovementFixture.h"
+#include "core/ResultCorrections.h"
 #include "core/WindowChain.h"
 #include "movements/MovementPrintHooks.h"
 #include "movements/frmMovement.h"
@@ -53,6 +54,16 @@ protected:
     }
 
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
+
+    // A seven-table Mitchell of two boards a round, defined with Save.
+    static void DefineSevenTables(frmMovement& f)
+    {
+        Type(f.txtNoOfTables, "7");
+        Type(f.txtNoOfRounds, "7");
+        Type(f.txtBoardsPerRound, "2");
+        f.lblNoOfBoardsV->setText("14");
+        f.cmdInsertMovement->click();
+    }
 
     // The user types into a box and moves on to another control of the window.
     void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next = nullptr)
@@ -166,11 +177,7 @@ TEST_F(frmMovementTest, SaveThenRedefine)
 {
     const qint64 event = NewEvent("Pairs");
     frmMovement& f = Open();
-    Type(f.txtNoOfTables, "7");
-    Type(f.txtNoOfRounds, "7");
-    Type(f.txtBoardsPerRound, "2");
-    f.lblNoOfBoardsV->setText("14");
-    f.cmdInsertMovement->click();
+    DefineSevenTables(f);
 
     EXPECT_EQ(Count(kPairRows, event), 14);
     EXPECT_EQ(Count(kTravellerRows, event), 98);
@@ -198,6 +205,62 @@ TEST_F(frmMovementTest, SaveThenRedefine)
     EXPECT_EQ(EventValue(event, "Movement_defined"), "0");
     EXPECT_EQ(f.cmdInsertMovement->text(), "Save");
     EXPECT_TRUE(f.txtNoOfTables->isEnabled());
+}
+
+// Redefining the movement of a finished session takes its results away: each line that held a
+// result is in the correction log with its board, table and pairs, from the redefinition; the
+// blank lines of boards nobody played are no correction.
+TEST_F(frmMovementTest, RedefiningAFinishedSessionLogsEveryResultItTakesAway)
+{
+    const qint64 event = NewEvent("Pairs");
+    frmMovement& f = Open();
+    DefineSevenTables(f);
+    ASSERT_EQ(Count(kTravellerRows, event), 98);
+    const auto play = [event](const char* set, int board, int table) {
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTravellers set ") +
+                                       QLatin1String(set) +
+                                       QStringLiteral(" where Event_Key = ? and Board_no = ? and "
+                                                      "Table_no = ?"),
+                                   ScoreDb, true, {event, board, table}));
+    };
+    play("Contract = '4S', Declarer = 'N', Result_tricks = 10, NS_score = 420, EW_score = 0", 1, 1);
+    play("Average = '060040'", 3, 2);
+    const auto pairsAt = [event](int board, int table) {
+        const auto ns = DbScalar(QStringLiteral("select Pair_NS from tblTravellers where "
+                                                "Event_Key = ? and Board_no = ? and Table_no = ?"),
+                                 ScoreDb, {event, board, table});
+        const auto ew = DbScalar(QStringLiteral("select Pair_EW from tblTravellers where "
+                                                "Event_Key = ? and Board_no = ? and Table_no = ?"),
+                                 ScoreDb, {event, board, table});
+        return std::pair(ns ? ns->toInt() : 0, ew ? ew->toInt() : 0);
+    };
+    const auto [ns1, ew1] = pairsAt(1, 1);
+    const auto [ns2, ew2] = pairsAt(3, 2);
+    ASSERT_TRUE(MarkSessionFinished(event));
+
+    ui.answerMessage(MsgResult::Yes, "Do you want to re-define the movement ?");
+    f.cmdInsertMovement->click();
+    EXPECT_EQ(Count(kTravellerRows, event), 0);
+    const std::vector<CorrectionEntry> log = ReadCorrections(event);
+    ASSERT_EQ(log.size(), 2u);
+    const struct {
+        int board, table, ns, ew;
+        const char* before;
+    } expected[] = {{1, 1, ns1, ew1, "4S by N, 10 tricks, N-S +420"},
+                    {3, 2, ns2, ew2, "adjusted 60%/40%"}};
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CorrectionEntry& e = log[i];
+        EXPECT_EQ(e.board, expected[i].board);
+        EXPECT_EQ(CorrectedLineText(e), QStringLiteral("Table %1: N-S %2 v E-W %3")
+                                            .arg(expected[i].table)
+                                            .arg(expected[i].ns)
+                                            .arg(expected[i].ew));
+        EXPECT_EQ(CorrectedResultText(e, false), QLatin1String(expected[i].before));
+        EXPECT_EQ(CorrectedResultText(e, true), QStringLiteral("no line"));
+        EXPECT_EQ(CorrectionOriginText(e.origin), QStringLiteral("the movement redefined"));
+    }
+    EXPECT_TRUE(ui.allAnswersUsed());
 }
 
 TEST_F(frmMovementTest, ExistingPairsAreKeptWhenTheUserSaysNo)

@@ -374,6 +374,68 @@ TEST_F(frmTeamScoresTest, DefaultBoardsPerMatchAndExitWithScoresMissing) {
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
+// The boards of a match decide its victory points: once the session is finished, boards typed
+// for a match are a correction, in the log with the boards the match played before and after
+// (a match without its own boards plays the event's), and a log that cannot be written leaves
+// the boards as they were and says so.
+TEST_F(frmTeamScoresTest, BoardsPerMatchChangedAfterFinishingAreInTheCorrectionLog) {
+    const qint64 e =
+        seedTeamsEvent(QStringLiteral("Teams"), 3, {{QStringLiteral("Boards_per_round"), 6}});
+    frmTeamScores* w = open(e);
+    ASSERT_NE(w, nullptr);
+    const auto typeBoards = [&](const std::vector<std::pair<std::pair<int, int>, QString>>& cells) {
+        ui.answerDialog([&](QDialog& d) {
+            auto& bpm = static_cast<frmBdsPerMatch&>(d);
+            d.show();
+            for (const auto& cell : cells) {
+                typeCell(*bpm.fgBdsPerMatch, cell.first.first, cell.first.second, cell.second);
+            }
+            bpm.cmdExit->click();
+            return d.result();
+        });
+        w->cmdBdsPerMatch->click();
+    };
+    typeBoards({{{1, 3}, QStringLiteral("8")}});
+    EXPECT_TRUE(ReadCorrections(e).empty()) << "boards typed before finishing";
+
+    SetClockForTesting(QDateTime(QDate(2026, 3, 2), QTime(22, 40)));
+    ASSERT_TRUE(MarkSessionFinished(e));
+    SetClockForTesting(QDateTime(QDate(2026, 3, 3), QTime(9, 15)));
+    typeBoards({{{1, 3}, QStringLiteral("10")},
+                {{1, 2}, QStringLiteral("6")},  // the event's boards, typed: no change
+                {{2, 3}, QStringLiteral("8")},
+                {{1, 3}, QStringLiteral("ab")}});  // unset: back to the event's 6
+    EXPECT_EQ(CorrectionLines(e),
+              QStringList(
+                  {"2026-03-03T09:15:00 Boards of Team 1 v Team 3: 8 boards -> 10 boards (typed)",
+                   "2026-03-03T09:15:00 Boards of Team 2 v Team 3: 6 boards -> 8 boards (typed)",
+                   "2026-03-03T09:15:00 Boards of Team 1 v Team 3: 10 boards -> 6 boards (typed)"}));
+
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("create trigger failLog before insert on tblCorrections begin select "
+                       "raise(abort, 'refused'); end"),
+        ScoreDb));
+    QString shown;
+    ui.answerDialog([&](QDialog& d) {
+        auto& bpm = static_cast<frmBdsPerMatch&>(d);
+        d.show();
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("The boards of team 2 against team 3 could not be saved."));
+        typeCell(*bpm.fgBdsPerMatch, 2, 3, QStringLiteral("12"));
+        shown = bpm.fgBdsPerMatch->textMatrix(2, 3);
+        bpm.cmdExit->click();
+        return d.result();
+    });
+    w->cmdBdsPerMatch->click();
+    EXPECT_EQ(shown, QStringLiteral("8"));
+    EXPECT_EQ(teamScore(e, 2, 3, QStringLiteral("Bds_per_match")).toInt(), 8);
+    EXPECT_EQ(teamScore(e, 3, 2, QStringLiteral("Bds_per_match")).toInt(), 8);
+    EXPECT_EQ(ReadCorrections(e).size(), 3u);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+    SetClockForTesting(std::nullopt);
+}
+
 TEST_F(frmTeamScoresTest, BoardsPerMatchAreTypedAboveTheDiagonalAndWrittenToBothRows) {
     const qint64 e =
         seedTeamsEvent(QStringLiteral("Teams"), 3, {{QStringLiteral("Boards_per_round"), 6}});

@@ -11,6 +11,7 @@
 #include "core/Database.h"
 #include "core/ProtectedClubValue.h"
 #include "core/ResultCorrections.h"
+#include "platform/SecretStore.h"
 #include "platform/Settings.h"
 #include "results/frmCorrections.h"
 #include "results/frmFinishSession.h"
@@ -118,18 +119,27 @@ TEST_F(ResultsShots, WaitingOnAnUpload) {
 }
 
 // Finish Session from the event window: the checklist once the club web-site service could not
-// be reached, then its upload running on Retry while the service holds the post, and all done.
+// be reached, then its upload running on Retry while the service holds the post, all done with
+// the simultaneous pairs waiting to be asked, and those sent too.
 TEST_F(ResultsShots, FinishingASession) {
     const ProgramRegistration registration;
-    setClub({{"Website_URL", "club7"}, {"Hand_diagrams", 0}});
+    setClub({{"Website_URL", "club7"},
+             {"Hand_diagrams", 0},
+             {"Ecats_session", "S-17"},
+             {"Ecats_country", "England"},
+             {"Phone_no", "+44 1632 960000"}});
     StoreProtectedClubValue(QStringLiteral("Website_pwd"), QStringLiteral("pw"));
+    WriteSecretSetting(QStringLiteral("DirectUpload"), QStringLiteral("DirectUploadPassword"),
+                       QStringLiteral("pw"));
     QDir().mkpath(tempPath("service"));
     LoopbackHttpsServer service(tempPath("service"));
     LoopbackHttpsServer::Reply held{200, "message = Upload Successful, event 20250307_3"};
     held.held = true;
     service.route("POST", "/", held);
+    service.route("POST", "/rurudarezizud/", {200, "Successfully uploaded wbc250307.json"});
     const ClosedPort closed;
     AppSettings::setValue("Network", "CaFile", service.certificatePath());
+    AppSettings::setValue("DirectUpload", "Address", service.baseUrl());
     AppSettings::setValue("ClubWebService", "Address",
                           QString("https://127.0.0.1:%1/").arg(closed.port()));
     const qint64 event = scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7);
@@ -153,8 +163,9 @@ TEST_F(ResultsShots, FinishingASession) {
     AppSettings::setValue("ClubWebService", "Address", service.baseUrl());
     bool shot = false;
     QTimer poll;
+    const qsizetype sentBefore = service.requests().size();
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!shot && !service.requests().isEmpty()) {
+        if (!shot && service.requests().size() > sentBefore) {
             shot = true;
             Shot(*checklist, QStringLiteral("finish-session-running"));
             service.releaseHeld();
@@ -165,6 +176,13 @@ TEST_F(ResultsShots, FinishingASession) {
     poll.stop();
     EXPECT_TRUE(shot);
     Shot(*checklist, QStringLiteral("finish-session-done"));
+
+    QString mailed;
+    useStandInMailer(mailed);
+    AppSettings::setValue("NationalFiles", "EcatsMailAddress", "heats@simpairs.example");
+    checklist->RetryButton(8)->click();
+    EXPECT_TRUE(checklist->Outcome(8)->IsDone()) << checklist->Outcome(8)->words.toStdString();
+    Shot(*checklist, QStringLiteral("finish-session-sent"));
 }
 
 // The correction log before the session is finished, then with a typed and a table's correction

@@ -59,9 +59,9 @@ TEST_F(ResultsShots, AnalysingHandsWithADealGivenUp) {
     QFile script(program);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
-        "#!/bin/sh\nwhile read dealer vulnerable deal; do\n  case \"$deal\" in\n"
+        "#!/bin/sh\nwhile read job dealer vulnerable deal; do\n  case \"$deal\" in\n"
         "    *HANG*) exec sleep 600 ;;\n    *SLOW*) sleep 1 ;;\n  esac\n"
-        "  echo \"dddddddddd0000000000 1520 NS 7NT\"\ndone\n");
+        "  echo \"$job dddddddddd0000000000 1520 NS 7NT\"\ndone\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     AppSettings::setValue("Analysis", "SolverProgram", program);

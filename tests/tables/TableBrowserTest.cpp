@@ -5,7 +5,6 @@
 // Laws give; an eight-table Mitchell from two phones at every table at once
 // (tests/tables/play_sessions.py, with answers cut on the way, double sends and reloads while a
 // result is sent) against the same results typed in the traveller window.
-#include "PanelFixture.h"
 #include "PhonesPanelFixture.h"
 #include "ResultsFixture.h"
 
@@ -20,20 +19,14 @@
 #include "events/EventHooks.h"
 #include "events/frmEvent.h"
 #include "movements/frmMovement.h"
-#include "platform/Settings.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
-#include "results/ResultsHooks.h"
-#include "results/ResultsRegistration.h"
-#include "scoring/ScoreEntryHooks.h"
-#include "scoring/ScoreEntryRegistration.h"
 #include "scoring/TravellerGrid.h"
 #include "scoring/frmTraveller.h"
 #include "support/WaitFor.h"
 #include "tables/TableStore.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
-#include "wireless/WirelessRegistration.h"
 #include "wireless/WlSession.h"
 #include "wireless/frmBPControlPanel.h"
 
@@ -70,33 +63,8 @@ Played playedAt(int board, int table) {
     return variants[(board + 2 * table) % 6];
 }
 
-class TableBrowserTest : public PanelFixture {
+class TableBrowserTest : public PhonesPanelFixture {
 protected:
-    void SetUp() override {
-        PanelFixture::SetUp();
-        SetProgramEndForTesting([] {});
-        RegisterScoreEntryWindows();
-        RegisterResultsWindows();
-        RegisterWireless();
-        AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("TableServerAddress"),
-                              QStringLiteral("127.0.0.1"));
-        AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("TableServerPort"), 0);
-    }
-    void TearDown() override {
-        KillProcessByName(GetScorerFamily(SmartphoneDb).program);
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            windows.emplace_back(window);
-        }
-        for (const QPointer<QWidget>& window : windows) {
-            delete window.data();
-        }
-        GetEventHooks() = EventHooks{};
-        GetResultsHooks() = ResultsHooks{};
-        GetScoreEntryHooks() = ScoreEntryHooks{};
-        SetProgramEndForTesting({});
-        PanelFixture::TearDown();
-    }
     // The register's player of each seat: number 100 + 4 table + seat (N, S, E, W).
     static void registerPlayers(int tables) {
         for (int table = 1; table <= tables; ++table) {

@@ -146,6 +146,11 @@ HttpClient::Result HttpClient::perform(const Request& request, const Sink& sink)
     if (request.method == "POST" && request.body.isEmpty()) {
         lines << "Content-Type:";
     }
+    // A body over a kilobyte would otherwise wait up to a second for the server's "continue",
+    // which many sites never send; the body is in memory and goes at once.
+    if (!request.body.isEmpty()) {
+        lines << "Expect:";
+    }
     for (const QByteArray& line : lines) {
         headers = curl_slist_append(headers, line.constData());
     }

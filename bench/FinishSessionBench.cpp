@@ -84,7 +84,9 @@ void BM_FinishSession(benchmark::State& state) {
     AppSettings::useFileForTesting(QString());
     SetWorkFolderForTesting(QString());
 }
-BENCHMARK(BM_FinishSession)->Apply(MinMedianMaxMs<5>)->Iterations(1);
+// Process CPU: the checklist's steps may work beside the window thread, and all of it is the
+// scorer's wait (the loopback stand-ins' handshakes are counted too, so the figure errs high).
+BENCHMARK(BM_FinishSession)->Apply(MinMedianMaxMs<5>)->Iterations(1)->MeasureProcessCPUTime();
 
 void printGoals(const BenchTimes& times) {
     std::printf("\nWall and CPU ms min / median / max:\n");

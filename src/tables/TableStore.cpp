@@ -347,14 +347,15 @@ bool TableStore::roundOver(int sectionId, int table, int round) {
 
 ResultWrite TableStore::submitResult(int sectionId, int table, const QString& submissionId,
                                      const ResultEntry& entry, Sender sender) {
-    QueuedResult queued{sectionId, table, submissionId, entry, sender, {}, false};
+    QueuedResult queued{sectionId, table, submissionId, entry, sender, {}, false, {}};
     std::unique_lock queue(m_queueMutex);
     m_queue.push_back(&queued);
-    // The first to find no write going on writes every result waiting, its own among them; the
-    // others wait until a write has taken theirs.
+    // The first to find no write going on writes every result waiting, its own among them. Each
+    // of the others sleeps until its result is written or it is first in line for the next write:
+    // a wave of tables sending at once must not wake every waiting thread at every commit.
     while (!queued.done) {
         if (m_writing) {
-            m_queueWritten.wait(queue);
+            queued.wake.wait(queue);
             continue;
         }
         m_writing = true;
@@ -362,11 +363,16 @@ ResultWrite TableStore::submitResult(int sectionId, int table, const QString& su
         queue.unlock();
         writeQueued(batch);
         queue.lock();
+        m_writing = false;
         for (QueuedResult* written : batch) {
             written->done = true;
+            if (written != &queued) {
+                written->wake.notify_one();
+            }
         }
-        m_writing = false;
-        m_queueWritten.notify_all();
+        if (!m_queue.empty()) {
+            m_queue.front()->wake.notify_one();
+        }
     }
     return queued.write;
 }

@@ -129,6 +129,8 @@ private:
         Sender sender = Sender::Table;
         ResultWrite write;
         bool done = false;
+        // Woken alone: when its result is written, or when it is first in line to write.
+        std::condition_variable wake;
     };
 
     // The sections and movement, read again first if the program changed the file.
@@ -146,7 +148,6 @@ private:
     // m_mutex guards the file; m_queueMutex the results waiting for it.
     std::mutex m_mutex;
     std::mutex m_queueMutex;
-    std::condition_variable m_queueWritten;
     std::vector<QueuedResult*> m_queue;
     bool m_writing = false;
     std::mutex m_codesMutex;

@@ -67,6 +67,14 @@ StoredResult storedFrom(const SqliteRow& row) {
             int(row.integer(8)), int(row.integer(9))};
 }
 
+// The tables' codes as the state file holds them, into codes; false when they cannot be read.
+bool readCodes(SqliteFile& state, std::map<std::pair<int, int>, QString>& codes) {
+    return state.run(QStringLiteral("select Section, TableNo, Code from TableCodes"), {},
+                     [&](const SqliteRow& row) {
+                         codes[{int(row.integer(0)), int(row.integer(1))}] = row.text(2);
+                     });
+}
+
 const QString kResultColumns = QStringLiteral(
     "Round, Board, PairNS, PairEW, Contract, Declarer, Result, Lead, NsScore, EwScore");
 }  // namespace
@@ -79,10 +87,7 @@ std::map<std::pair<int, int>, QString> ReadTableCodes(const QString& scorerFile)
     std::map<std::pair<int, int>, QString> codes;
     SqliteFile state;
     if (QFile::exists(TableStateFile(scorerFile)) && state.open(TableStateFile(scorerFile))) {
-        state.run(QStringLiteral("select Section, TableNo, Code from TableCodes"), {},
-                  [&](const SqliteRow& row) {
-                      codes[{int(row.integer(0)), int(row.integer(1))}] = row.text(2);
-                  });
+        readCodes(state, codes);
     }
     return codes;
 }
@@ -136,24 +141,33 @@ std::optional<ScoredEntry> ScoreEntry(const ResultEntry& entry, bool leadAsked, 
 bool TableStore::open(const QString& scorerFile, const QString& lockFile, QString& why) {
     std::lock_guard guard(m_mutex);
     m_lockFile = lockFile;
-    const QString state = TableStateFile(scorerFile);
-    if (!QFile::exists(state)) {
-        QFile made(state);
+    m_stateFile = TableStateFile(scorerFile);
+    if (!QFile::exists(m_stateFile)) {
+        QFile made(m_stateFile);
         if (!made.open(QIODevice::WriteOnly) ||
             !made.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
             why = QStringLiteral("the state file cannot be made beside the scorer file");
             return false;
         }
     }
+    if (!m_file.open(scorerFile) ||
+        !m_file.run(QStringLiteral("select count(*) from ReceivedData"))) {
+        why = m_file.error();
+        return false;
+    }
+    // The results the server acknowledged, with their submission ids, live in the scorer file
+    // itself, beside the rows they stand for: a commit then syncs one file, where a transaction
+    // across two files costs a journal for each and a super-journal over both.
+    ServerFileLock lock(m_lockFile, m_lockWait);
+    if (!lock.held()) {
+        why = QStringLiteral("the scorer file is busy");
+        return false;
+    }
+    SqliteTransaction transaction(m_file);
     const bool ready =
-        m_file.open(scorerFile) &&
-        m_file.run(QStringLiteral("select count(*) from ReceivedData")) &&
-        m_file.run(QStringLiteral("attach database ? as state"), {state}) &&
+        transaction.begun() &&
         m_file.run(QStringLiteral(
-            "create table if not exists state.TableCodes (Section INTEGER NOT NULL, "
-            "TableNo INTEGER NOT NULL, Code TEXT NOT NULL, PRIMARY KEY (Section, TableNo))")) &&
-        m_file.run(QStringLiteral(
-            "create table if not exists state.Results (SubmissionId TEXT NOT NULL UNIQUE, "
+            "create table if not exists TableServerResults (SubmissionId TEXT NOT NULL UNIQUE, "
             "Section INTEGER NOT NULL, TableNo INTEGER NOT NULL, Round INTEGER NOT NULL, "
             "Board INTEGER NOT NULL, PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL, "
             "Contract TEXT NOT NULL, Declarer TEXT NOT NULL, Result TEXT NOT NULL, "
@@ -161,49 +175,63 @@ bool TableStore::open(const QString& scorerFile, const QString& lockFile, QStrin
             "ReceivedId INTEGER NOT NULL, UNIQUE (Section, Board, PairNS, PairEW))")) &&
         // A correction's submission id, so that a correction sent again is not made twice.
         m_file.run(QStringLiteral(
-            "create table if not exists state.Corrections (SubmissionId TEXT PRIMARY KEY, "
+            "create table if not exists TableServerCorrections (SubmissionId TEXT PRIMARY KEY, "
             "Section INTEGER NOT NULL, TableNo INTEGER NOT NULL, Board INTEGER NOT NULL, "
             "PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL)")) &&
         // Whether a round is over is asked for every result sent.
-        m_file.run(QStringLiteral("create index if not exists state.ResultsByTable on Results "
-                                  "(Section, TableNo, Round)")) &&
-        m_file.run(QStringLiteral(
-            "create index if not exists state.ResultsByRound on Results (Section, Round)"));
+        m_file.run(QStringLiteral("create index if not exists TableServerResultsByTable on "
+                                  "TableServerResults (Section, TableNo, Round)")) &&
+        m_file.run(QStringLiteral("create index if not exists TableServerResultsByRound on "
+                                  "TableServerResults (Section, Round)")) &&
+        transaction.commit();
     if (!ready) {
         why = m_file.error();
     }
     return ready;
 }
 
+// The codes are written once, when a table first needs one, into the owner-only state file: a
+// file of its own so that no reader of the scorer file learns them, and never in a result's
+// commit.
 bool TableStore::ensureCodes() {
     std::lock_guard guard(m_mutex);
-    std::vector<std::pair<int, int>> missing;
-    m_file.run(QStringLiteral("select t.[Section], t.[Table] from [Tables] t where not exists "
-                              "(select 1 from state.TableCodes c where c.Section = t.[Section] "
-                              "and c.TableNo = t.[Table])"),
-               {}, [&](const SqliteRow& row) {
-                   missing.emplace_back(int(row.integer(0)), int(row.integer(1)));
-               });
-    SqliteTransaction transaction(m_file);
-    for (const auto& [section, table] : missing) {
-        if (!m_file.run(QStringLiteral("insert into state.TableCodes (Section, TableNo, Code) "
-                                       "values (?, ?, ?)"),
-                        {section, table, randomCode()})) {
-            return false;
+    std::vector<std::pair<int, int>> tables;
+    if (!m_file.run(QStringLiteral("select [Section], [Table] from [Tables]"), {},
+                    [&](const SqliteRow& row) {
+                        tables.emplace_back(int(row.integer(0)), int(row.integer(1)));
+                    })) {
+        return false;
+    }
+    SqliteFile state;
+    std::map<std::pair<int, int>, QString> codes;
+    if (!state.open(m_stateFile) ||
+        !state.run(QStringLiteral(
+            "create table if not exists TableCodes (Section INTEGER NOT NULL, "
+            "TableNo INTEGER NOT NULL, Code TEXT NOT NULL, PRIMARY KEY (Section, TableNo))")) ||
+        !readCodes(state, codes)) {
+        return false;
+    }
+    SqliteTransaction transaction(state);
+    for (const auto& place : tables) {
+        if (codes.count(place) == 0) {
+            codes[place] = randomCode();
+            if (!state.run(QStringLiteral("insert into TableCodes (Section, TableNo, Code) "
+                                          "values (?, ?, ?)"),
+                           {place.first, place.second, codes[place]})) {
+                return false;
+            }
         }
     }
     if (!transaction.commit()) {
         return false;
     }
-    std::map<std::pair<int, int>, QByteArray> codes;
-    const bool read =
-        m_file.run(QStringLiteral("select Section, TableNo, Code from state.TableCodes"), {},
-                   [&](const SqliteRow& row) {
-                       codes[{int(row.integer(0)), int(row.integer(1))}] = row.text(2).toUtf8();
-                   });
+    std::map<std::pair<int, int>, QByteArray> kept;
+    for (const auto& [place, code] : codes) {
+        kept[place] = code.toUtf8();
+    }
     std::lock_guard codesGuard(m_codesMutex);
-    m_codes = std::move(codes);
-    return read;
+    m_codes = std::move(kept);
+    return true;
 }
 
 bool TableStore::codeMatches(int section, int table, const QString& code) {
@@ -228,7 +256,7 @@ std::vector<StoredResult> TableStore::results(const QString& where,
                                               const std::vector<QVariant>& values) {
     std::vector<StoredResult> found;
     m_file.run(QStringLiteral("select ") + kResultColumns +
-                   QStringLiteral(" from state.Results where ") + where +
+                   QStringLiteral(" from TableServerResults where ") + where +
                    QStringLiteral(" order by Round, Board"),
                values, [&](const SqliteRow& row) { found.push_back(storedFrom(row)); });
     return found;
@@ -286,9 +314,9 @@ std::vector<std::pair<int, RoundSeat>> TableStore::sectionRound(int sectionId, i
 std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
                                                   const QString& submissionId) {
     std::optional<StoredResult> found;
-    m_file.run(QStringLiteral("select Board, PairNS, PairEW from state.Results where "
+    m_file.run(QStringLiteral("select Board, PairNS, PairEW from TableServerResults where "
                               "SubmissionId = ? and Section = ? and TableNo = ? union all "
-                              "select Board, PairNS, PairEW from state.Corrections where "
+                              "select Board, PairNS, PairEW from TableServerCorrections where "
                               "SubmissionId = ? and Section = ? and TableNo = ?"),
                {submissionId, sectionId, table, submissionId, sectionId, table},
                [&](const SqliteRow& row) {
@@ -307,26 +335,27 @@ std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
 // table of the section has entered every board of the round: the players have moved on.
 bool TableStore::roundOver(int sectionId, int table, int round) {
     const qint64 later = m_file.number(
-        QStringLiteral("select count(*) from state.Results where Section = ? and TableNo = ? "
+        QStringLiteral("select count(*) from TableServerResults where Section = ? and TableNo = ? "
                        "and Round > ?"),
         {sectionId, table, round});
     const qint64 boards = m_layout.boardsInRound(sectionId, round);
     const qint64 entered = m_file.number(
-        QStringLiteral("select count(*) from state.Results where Section = ? and Round = ?"),
+        QStringLiteral("select count(*) from TableServerResults where Section = ? and Round = ?"),
         {sectionId, round});
     return later > 0 || entered >= boards;
 }
 
 ResultWrite TableStore::submitResult(int sectionId, int table, const QString& submissionId,
                                      const ResultEntry& entry, Sender sender) {
-    QueuedResult queued{sectionId, table, submissionId, entry, sender, {}, false};
+    QueuedResult queued{sectionId, table, submissionId, entry, sender, {}, false, {}};
     std::unique_lock queue(m_queueMutex);
     m_queue.push_back(&queued);
-    // The first to find no write going on writes every result waiting, its own among them; the
-    // others wait until a write has taken theirs.
+    // The first to find no write going on writes every result waiting, its own among them. Each
+    // of the others sleeps until its result is written or it is first in line for the next write:
+    // a wave of tables sending at once must not wake every waiting thread at every commit.
     while (!queued.done) {
         if (m_writing) {
-            m_queueWritten.wait(queue);
+            queued.wake.wait(queue);
             continue;
         }
         m_writing = true;
@@ -334,11 +363,16 @@ ResultWrite TableStore::submitResult(int sectionId, int table, const QString& su
         queue.unlock();
         writeQueued(batch);
         queue.lock();
+        m_writing = false;
         for (QueuedResult* written : batch) {
             written->done = true;
+            if (written != &queued) {
+                written->wake.notify_one();
+            }
         }
-        m_writing = false;
-        m_queueWritten.notify_all();
+        if (!m_queue.empty()) {
+            m_queue.front()->wake.notify_one();
+        }
     }
     return queued.write;
 }
@@ -398,10 +432,10 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
         write.stored = *again;
         return write;
     }
-    if (m_file.number(
-            QStringLiteral("select (select count(*) from state.Results where SubmissionId = ?) "
-                           "+ (select count(*) from state.Corrections where SubmissionId = ?)"),
-            {submissionId, submissionId}) > 0) {
+    if (m_file.number(QStringLiteral(
+                          "select (select count(*) from TableServerResults where SubmissionId = ?) "
+                          "+ (select count(*) from TableServerCorrections where SubmissionId = ?)"),
+                      {submissionId, submissionId}) > 0) {
         write.outcome = WriteOutcome::Refused;
         write.why = QStringLiteral("this submission is another table's");
         return write;
@@ -478,12 +512,13 @@ bool TableStore::writeResult(int sectionId, int table, const QString& submission
     const bool recorded =
         received &&
         (replacing
-             ? m_file.run(QStringLiteral("update state.Results set Contract = ?, Declarer = ?, "
-                                         "Result = ?, Lead = ?, NsScore = ?, EwScore = ?, "
-                                         "ReceivedId = ? where Section = ? and Board = ? and "
-                                         "PairNS = ? and PairEW = ?"),
-                          joined(values, place)) &&
-                   m_file.run(QStringLiteral("insert into state.Corrections (SubmissionId, "
+             ? m_file.run(
+                   QStringLiteral("update TableServerResults set Contract = ?, Declarer = ?, "
+                                  "Result = ?, Lead = ?, NsScore = ?, EwScore = ?, "
+                                  "ReceivedId = ? where Section = ? and Board = ? and "
+                                  "PairNS = ? and PairEW = ?"),
+                   joined(values, place)) &&
+                   m_file.run(QStringLiteral("insert into TableServerCorrections (SubmissionId, "
                                              "Section, TableNo, Board, PairNS, PairEW) values "
                                              "(?, ?, ?, ?, ?, ?)"),
                               joined({submissionId, sectionId, table},
@@ -493,11 +528,12 @@ bool TableStore::writeResult(int sectionId, int table, const QString& submission
                                              "EW_score = ? where [Section] = ? and Board_no = ? "
                                              "and Pair_NS = ? and Pair_EW = ?"),
                               joined(traveller, place))
-             : m_file.run(QStringLiteral("insert into state.Results (Contract, Declarer, Result, "
-                                         "Lead, NsScore, EwScore, ReceivedId, Section, Board, "
-                                         "PairNS, PairEW, SubmissionId, TableNo, Round) values "
-                                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          joined(joined(values, place), {submissionId, table, stored.round})) &&
+             : m_file.run(
+                   QStringLiteral("insert into TableServerResults (Contract, Declarer, Result, "
+                                  "Lead, NsScore, EwScore, ReceivedId, Section, Board, "
+                                  "PairNS, PairEW, SubmissionId, TableNo, Round) values "
+                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   joined(joined(values, place), {submissionId, table, stored.round})) &&
                    m_file.run(QStringLiteral("insert into Travellers (Contract, Declarer, "
                                              "Result_tricks, Lead_card, NS_score, EW_score, "
                                              "[Section], Board_no, Pair_NS, Pair_EW, Average) "

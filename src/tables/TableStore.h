@@ -1,12 +1,13 @@
 // The table server's side of the smartphone scorer file: what a table needs to see (its section,
 // its rounds, its results, its players) and the two things a table writes (player numbers and
 // results), each written under the lock file the program shares, into the rows and columns the
-// program's poll reads. The server's own state (table codes, the results it acknowledged with
-// their submission ids) lives in a file beside the scorer file, committed in the same
-// transaction as the rows it stands for, so that a restart keeps every acknowledgement.
+// program's poll reads. The server's record of the results it acknowledged, with their
+// submission ids, lives in the scorer file beside those rows and is committed in the same
+// transaction, so that a restart keeps every acknowledgement and a commit syncs one file; the
+// tables' codes live in an owner-only file beside it, written only when a table first needs one.
 // Results that arrive while another is being written wait and go together in the next
-// transaction: a commit across the two files costs several flushes to the disk, and a club's
-// tables send their results at much the same moment.
+// transaction: a commit costs flushes to the disk, and a club's tables send their results at
+// much the same moment.
 #pragma once
 
 #include "tables/ScorerFileLayout.h"
@@ -87,7 +88,8 @@ struct ResultWrite {
 
 class TableStore {
 public:
-    // Opens the scorer file and the state file beside it (made owner-only when missing).
+    // Opens the scorer file, adding the server's own tables to it under the lock file, and makes
+    // the codes' file beside it (owner-only) when missing.
     bool open(const QString& scorerFile, const QString& lockFile, QString& why);
     // How long a write waits for the program to let go of the lock file before it gives up.
     void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
@@ -127,6 +129,8 @@ private:
         Sender sender = Sender::Table;
         ResultWrite write;
         bool done = false;
+        // Woken alone: when its result is written, or when it is first in line to write.
+        std::condition_variable wake;
     };
 
     // The sections and movement, read again first if the program changed the file.
@@ -144,7 +148,6 @@ private:
     // m_mutex guards the file; m_queueMutex the results waiting for it.
     std::mutex m_mutex;
     std::mutex m_queueMutex;
-    std::condition_variable m_queueWritten;
     std::vector<QueuedResult*> m_queue;
     bool m_writing = false;
     std::mutex m_codesMutex;
@@ -152,10 +155,11 @@ private:
     SqliteFile m_file;
     ScorerFileLayout m_layout;
     QString m_lockFile;
+    QString m_stateFile;
     std::chrono::milliseconds m_lockWait = std::chrono::seconds(10);
 };
 
-// The file beside the scorer file that holds the server's own state.
+// The file beside the scorer file that holds the tables' codes.
 QString TableStateFile(const QString& scorerFile);
 // The tables' codes, by section and table, as the server gave them; none before it first ran.
 std::map<std::pair<int, int>, QString> ReadTableCodes(const QString& scorerFile);

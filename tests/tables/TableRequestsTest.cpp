@@ -7,7 +7,9 @@
 #include "../results/GameRules.h"
 #include "platform/ProcessLock.h"
 #include "tables/DirectorCode.h"
+#include "tables/SqliteFile.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QSqlQuery>
 #include <latch>
@@ -158,8 +160,7 @@ TEST_F(TableRequestsTest, AResultIsScoredAsTheLawsScoreItAndWrittenAsThePollRead
         const QVariantList row = {sectionId, c.table, c.round, seat.low};
         const QString where = QStringLiteral("[Section]=? and [Table]=? and Round=? and Board=?");
         EXPECT_EQ(
-            scalar(
-                   QStringLiteral("select Contract||'|'||Result||'|'||[NS/EW]"
+            scalar(QStringLiteral("select Contract||'|'||Result||'|'||[NS/EW]"
                                   "||'|'||PairNS||'|'||PairEW from ReceivedData where ") +
                        where,
                    row)
@@ -281,17 +282,72 @@ TEST_F(TableRequestsTest, EveryWriteWaitsForTheLockFileTheProgramHolds) {
     EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 1 seats filled"));
 }
 
+// The server adds its record of acknowledged results to the scorer file when it opens it: a
+// write like any other, so not while the program holds the lock file.
+TEST_F(TableRequestsTest, TheServerAddsItsOwnTablesToTheScorerFileOnlyUnderTheLockFile) {
+    const QString fresh = m_dir.filePath(QStringLiteral("nimbalinkdb2.bws"));
+    QString why;
+    ASSERT_TRUE(MakePhoneScorerFile(fresh, QStringLiteral(VS_WIRELESS_DDL), kSession, why))
+        << why.toStdString();
+    const auto tableNames = [&] {
+        SqliteFile file;
+        QStringList names;
+        EXPECT_TRUE(file.open(fresh));
+        file.run(
+            QStringLiteral("select name from sqlite_master where type = 'table' order by name"), {},
+            [&](const SqliteRow& row) { names << row.text(0); });
+        return names;
+    };
+    const QStringList before = tableNames();
+    const int held = LockFileExclusive(lockFile(), nullptr);
+    ASSERT_GE(held, 0);
+    TableStore locked;
+    locked.setLockWait(std::chrono::milliseconds(0));
+    EXPECT_FALSE(locked.open(fresh, lockFile(), why));
+    EXPECT_EQ(why, QStringLiteral("the scorer file is busy"));
+    EXPECT_EQ(tableNames(), before);
+    UnlockFile(held);
+    TableStore opened;
+    ASSERT_TRUE(opened.open(fresh, lockFile(), why)) << why.toStdString();
+    QStringList added = tableNames();
+    for (const QString& name : before) {
+        added.removeOne(name);
+    }
+    EXPECT_EQ(added, QStringList({QStringLiteral("TableServerCorrections"),
+                                  QStringLiteral("TableServerResults")}));
+}
+
+// Anyone who may read the scorer file (the program, a backup) learns no table's code: the codes
+// are kept in a file of the server's own that only its owner reads.
+TEST_F(TableRequestsTest, TheTablesCodesAreKeptOutOfTheScorerFile) {
+    const RoundSeat seat = seatOf(1, 1);
+    ASSERT_EQ(post(QStringLiteral("/api/result"),
+                   resultBody(1, QStringLiteral("codes-out-01"), 1, seat.low, 4,
+                              QStringLiteral("S"), {}, QStringLiteral("N"), 10))
+                  .status,
+              200);
+    QFile scorer(scorerFile());
+    ASSERT_TRUE(scorer.open(QIODevice::ReadOnly));
+    const QByteArray bytes = scorer.readAll();
+    for (int table = 1; table <= kTables; ++table) {
+        ASSERT_EQ(codeOf(table).size(), 6);
+        EXPECT_FALSE(bytes.contains(codeOf(table).toUtf8())) << "table " << table;
+    }
+    EXPECT_EQ(
+        QFile::permissions(TableStateFile(scorerFile())) & (QFile::ReadGroup | QFile::ReadOther),
+        QFile::Permissions());
+}
+
 TEST_F(TableRequestsTest, PlayersAreWrittenWithTheirNamesUntilTheFirstBoardIsIn) {
-    ASSERT_TRUE(QSqlQuery(m_db).exec(
-        QStringLiteral("insert into PlayerNames (ID, Name, strID) values (1001, 'Ann Able', '1001')")));
+    ASSERT_TRUE(QSqlQuery(m_db).exec(QStringLiteral(
+        "insert into PlayerNames (ID, Name, strID) values (1001, 'Ann Able', '1001')")));
     const QJsonObject players = {{QStringLiteral("s"), sectionId},
                                  {QStringLiteral("t"), 2},
                                  {QStringLiteral("c"), codeOf(2)},
                                  {QStringLiteral("N"), QStringLiteral("1001")},
                                  {QStringLiteral("E"), QStringLiteral("2002")}};
     ASSERT_EQ(post(QStringLiteral("/api/players"), players).status, 200);
-    EXPECT_EQ(scalar(
-                     QStringLiteral("select group_concat(Direction||'='||[Number], ' ') from "
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(Direction||'='||[Number], ' ') from "
                                     "(select * from PlayerNumbers where [Section]=? and "
                                     "[Table]=2 and [Number]<>'' order by Direction)"),
                      {sectionId})

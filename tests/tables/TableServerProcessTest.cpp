@@ -243,12 +243,12 @@ TEST_F(TableServerProcessTest, KilledAtRandomMomentsItLosesNoAcknowledgedResult)
     const QStringList acknowledged = phone.acknowledged();
     EXPECT_EQ(acknowledged.size(), int(plan.size()));
 
-    SqliteFile state;
-    ASSERT_TRUE(state.open(TableStateFile(scorerFile())));
+    SqliteFile scorer;
+    ASSERT_TRUE(scorer.open(scorerFile()));
     QStringList kept;
-    ASSERT_TRUE(state.run(QStringLiteral("select SubmissionId from Results union all "
-                                         "select SubmissionId from Corrections"),
-                          {}, [&](const SqliteRow& row) { kept << row.text(0); }));
+    ASSERT_TRUE(scorer.run(QStringLiteral("select SubmissionId from TableServerResults union all "
+                                          "select SubmissionId from TableServerCorrections"),
+                           {}, [&](const SqliteRow& row) { kept << row.text(0); }));
     for (const QString& id : acknowledged) {
         EXPECT_EQ(kept.count(id), 1) << id.toStdString();
     }

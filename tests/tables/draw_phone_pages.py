@@ -73,10 +73,10 @@ def matchpoints(nets):
 def hand_over_results(scorer, data):
     """The results file as the program writes it after its poll: table 1's boards as it entered
     them, with the section's other results, and a ranking."""
-    with sqlite3.connect(scorer + '.tables') as state:
-        played = state.execute('select Board, Round, PairNS, PairEW, Contract, Declarer, Result, '
-                               'Lead, NsScore, EwScore from Results where TableNo = 1 '
-                               'order by Board').fetchall()
+    with sqlite3.connect(scorer) as file:
+        played = file.execute('select Board, Round, PairNS, PairEW, Contract, Declarer, Result, '
+                              'Lead, NsScore, EwScore from TableServerResults where TableNo = 1 '
+                              'order by Board').fetchall()
     boards = []
     for board, round_number, ns, ew, contract, declarer, result, lead, ns_score, ew_score in played:
         nets = [ns_score - ew_score] + list(OTHER_NETS[board])

@@ -63,75 +63,85 @@ const QString& eventSelect(int schemaVersion) {
 
 bool flag(const QVariant& value) { return IsYes(value); }
 
-// A whole-number column as SQLite hands it back (a Null as 0), without Qt's general conversion,
-// which costs more than the read; any other form is converted as before.
-int wholeAt(const QSqlQuery& q, int index)
+// A whole-number column read as Qt reads the value SQLite hands back: a number rounded, a Null
+// as 0, and any other text through Qt's conversion.
+qint64 wholeAt(const DbRow& row, int col)
 {
-    const QVariant value = q.value(index);
-    if (value.typeId() == QMetaType::LongLong) {
-        return int(*static_cast<const qlonglong*>(value.constData()));
+    if (const std::optional<double> number = row.storedNumber(col)) {
+        return row.integer(col) == *number ? row.integer(col) : qRound64(*number);
     }
-    return value.isNull() ? 0 : value.toInt();
+    return row.isNull(col) ? 0 : QVariant(row.text(col)).toLongLong();
 }
 
-void readFixedColumns(const QSqlQuery& q, EventRecord& e)
+int intAt(const DbRow& row, int col) { return int(wholeAt(row, col)); }
+
+float realAt(const DbRow& row, int col)
 {
-    e.Event_Key = q.value(0).toLongLong();
-    e.Description = q.value(1).toString();
-    e.Event_Date = q.value(2).toString();
-    e.Movement_defined = flag(q.value(3));
-    e.Movement_Key = q.value(4).toLongLong();
-    e.Movement_type = q.value(5).toString();
-    e.No_of_tables = wholeAt(q, 6);
-    e.Skip_ShareRelay = q.value(7).toString();
-    e.No_of_boards = wholeAt(q, 8);
-    e.No_of_rounds = wholeAt(q, 9);
-    e.Boards_per_round = wholeAt(q, 10);
-    e.Winners = q.value(11).toString();
-    e.Arrow_switch = q.value(12).toString();
-    e.Miss_rover_no = wholeAt(q, 13);
-    e.Miss_rover_dir = q.value(14).toString();
-    e.Miss_or_rover = flag(q.value(15));
-    e.Sorted_by = q.value(16).toString();
-    e.Omit_last_zero = wholeAt(q, 17);
-    e.Boards_dealt_at_table = wholeAt(q, 18);
-    e.First_NS = wholeAt(q, 19);
-    e.First_EW = wholeAt(q, 20);
-    e.MP_scale = wholeAt(q, 21);
-    e.Scoring = wholeAt(q, 22);
-    e.Scores_omitted = wholeAt(q, 23);
-    e.DblHow_2Div = wholeAt(q, 24);
-    e.First_set_table = wholeAt(q, 25);
-    e.Skip_relay_table = wholeAt(q, 26);
-    e.Aw_down = flag(q.value(27));
-    e.Init_EW_move = wholeAt(q, 28);
-    e.Event_vpscale = wholeAt(q, 29);
-    e.Section_letter = q.value(30).toString();
-    e.Show_contract = wholeAt(q, 31);
+    if (const std::optional<double> number = row.storedNumber(col)) {
+        return float(*number);
+    }
+    return row.isNull(col) ? 0.0F : QVariant(row.text(col)).toFloat();
 }
 
-void readOptionalColumns(const QSqlQuery& q, int schemaVersion, EventRecord& e)
+// The text columns of tblEvent are declared as text, so SQLite keeps nothing else in them.
+void readFixedColumns(const DbRow& r, EventRecord& e)
 {
-    e.P2P_charge_rate = schemaVersion >= 18 ? wholeAt(q, 32) : 1;
+    e.Event_Key = wholeAt(r, 0);
+    e.Description = r.text(1);
+    e.Event_Date = r.text(2);
+    e.Movement_defined = IsYes(r, 3);
+    e.Movement_Key = wholeAt(r, 4);
+    e.Movement_type = r.text(5);
+    e.No_of_tables = intAt(r, 6);
+    e.Skip_ShareRelay = r.text(7);
+    e.No_of_boards = intAt(r, 8);
+    e.No_of_rounds = intAt(r, 9);
+    e.Boards_per_round = intAt(r, 10);
+    e.Winners = r.text(11);
+    e.Arrow_switch = r.text(12);
+    e.Miss_rover_no = intAt(r, 13);
+    e.Miss_rover_dir = r.text(14);
+    e.Miss_or_rover = IsYes(r, 15);
+    e.Sorted_by = r.text(16);
+    e.Omit_last_zero = intAt(r, 17);
+    e.Boards_dealt_at_table = intAt(r, 18);
+    e.First_NS = intAt(r, 19);
+    e.First_EW = intAt(r, 20);
+    e.MP_scale = intAt(r, 21);
+    e.Scoring = intAt(r, 22);
+    e.Scores_omitted = intAt(r, 23);
+    e.DblHow_2Div = intAt(r, 24);
+    e.First_set_table = intAt(r, 25);
+    e.Skip_relay_table = intAt(r, 26);
+    e.Aw_down = IsYes(r, 27);
+    e.Init_EW_move = intAt(r, 28);
+    e.Event_vpscale = intAt(r, 29);
+    e.Section_letter = r.text(30);
+    e.Show_contract = intAt(r, 31);
+}
+
+void readOptionalColumns(const DbRow& r, int schemaVersion, EventRecord& e)
+{
+    e.P2P_charge_rate = schemaVersion >= 18 ? intAt(r, 32) : 1;
     if (schemaVersion >= 18) {
-        e.NGS_event_exempt = wholeAt(q, 33);
+        e.NGS_event_exempt = intAt(r, 33);
     }
     if (schemaVersion >= 19) {
-        e.Results_only = wholeAt(q, 34);
+        e.Results_only = intAt(r, 34);
     }
     if (schemaVersion >= 36) {
-        e.League = wholeAt(q, 35);
+        e.League = intAt(r, 35);
     }
     if (schemaVersion >= 37) {
-        e.MP_colour = wholeAt(q, 36);
+        e.MP_colour = intAt(r, 36);
     }
     if (schemaVersion >= 49) {
-        e.Master_factor = q.value(37).toFloat();
-        e.Restricted_event = flag(q.value(38));
+        e.Master_factor = realAt(r, 37);
+        e.Restricted_event = IsYes(r, 38);
     }
     if (schemaVersion >= 50) {
-        e.Event_handicapped = flag(q.value(39));
-        e.Handicap_file = q.value(40).toString();
+        e.Event_handicapped = IsYes(r, 39);
+        e.Handicap_file = r.text(40);
     }
 }
 
@@ -206,17 +216,21 @@ std::optional<int> firstTableWithoutRows(qint64 eventKey, int tables, bool round
 EventRecord GetEvent(qint64 eventKey, int schemaVersion, int slot)
 {
     EventRecord event;
-    auto query = DbSelect(eventSelect(schemaVersion), slot, {eventKey});
-    if (!query) {
+    bool found = false;
+    // Read straight from the statement: a general query object costs more than the row.
+    const bool read = DbReadRows(eventSelect(schemaVersion), slot, {eventKey},
+                                 [&](const DbRow& row) {
+                                     if (!found) {
+                                         readFixedColumns(row, event);
+                                         readOptionalColumns(row, schemaVersion, event);
+                                         found = true;
+                                     }
+                                 });
+    if (!read) {
         ReportError(QStringLiteral("GetEvent"), readError(QStringLiteral("event")));
-        return event;
-    }
-    if (!query->next()) {
+    } else if (!found) {
         ReportError(QStringLiteral("GetEvent"), noRowError(QStringLiteral("event")));
-        return event;
     }
-    readFixedColumns(*query, event);
-    readOptionalColumns(*query, schemaVersion, event);
     return event;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
+#include "core/TableIndexes.h"
 #include "core/TextFileLines.h"
 #include "core/TextHelpers.h"
 #include "names/NameRegister.h"
@@ -117,21 +118,6 @@ QString unreadableNumber(const QStringList& fields, qsizetype index) {
            QStringLiteral("\" is not a whole number the names database can keep.");
 }
 
-bool writeNamesFile(const QString& path, const NameList& names)
-{
-    QString text = kNamesFileHeader + QStringLiteral("\r\n");
-    for (const NameRecord& n : names) {
-        text += JoinNamesFileFields(
-            {n.Firstname, n.Surname, n.Nickname, n.EBU_no, QString(), QString(),
-             QString::number(n.Player_number), QString::number(n.Rank_code), QString(), QString(),
-             QString::number(n.Guest), n.Post_code, n.Rank, n.Club_code, handicapText(n.Handicap)});
-        text += QStringLiteral("\r\n");
-    }
-    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 // The register as an import has built it so far. An import starts from an empty register, so
 // its own names are all that the checks of each line need to see; asking the database for
 // each line would cost a search of the growing register per line.
@@ -196,9 +182,31 @@ bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& re
 void ExportNamesFile(const QString& path)
 {
     QFile::remove(path);
-    const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
-    if (!names.empty()) {
-        writeNamesFile(path, names);
+    // Each name goes into the file's text as it is read: a national register runs to tens of
+    // thousands of names, and a list of records between would cost more than the file itself.
+    QString text = kNamesFileHeader + QStringLiteral("\r\n");
+    bool any = false;
+    const bool read = DbReadRows(
+        QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Player_number,Rank_code,Guest,"
+                       "Post_code,Rank,Club_code,Handicap from tblNames where Club_key = ? "
+                       "order by Surname asc, Firstname asc"),
+        ScoreDb, {gCurrentClubKey}, [&](const DbRow& n) {
+            text += JoinNamesFileFields(
+                {n.text(0), n.text(1), n.text(2), n.text(3), QString(), QString(),
+                 QString::number(int(n.integer(4))), QString::number(int(n.integer(5))), QString(),
+                 QString(), QString::number(int(n.integer(6))), n.text(7), n.text(8), n.text(9),
+                 handicapText(float(n.real(10)))});
+            text += QStringLiteral("\r\n");
+            any = true;
+        });
+    // A register that could not be read whole is not written as if it were the whole of it.
+    if (!read || !any) {
+        return;
+    }
+    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) {
+        file.commit();
     }
 }
 
@@ -231,7 +239,13 @@ bool ImportNames(const QString& path, bool restoring)
     // The whole file goes in as one transaction: an abort rolls back to the register as it was,
     // whether or not a backup could be written.
     DbTransaction transaction(ScoreDb);
-    if (!transaction.isActive() || !DeleteClubNames(gCurrentClubKey)) {
+    if (!transaction.isActive()) {
+        return false;
+    }
+    // The register is written anew, so its indexes are built once at the end rather than kept
+    // up to date name by name; an abort's rollback brings them back with the old names.
+    TableIndexesSetAside indexes(QStringLiteral("tblNames"), ScoreDb);
+    if (!indexes.isSetAside() || !DeleteClubNames(gCurrentClubKey)) {
         return false;
     }
     // The player numbers of the lines still to come are counted first: an unnumbered name is
@@ -339,7 +353,7 @@ bool ImportNames(const QString& path, bool restoring)
                MsgStyle::Exclamation);
         return false;
     }
-    if (!transaction.commit()) {
+    if (!indexes.restore() || !transaction.commit()) {
         return false;
     }
     if (!unreadHandicaps.isEmpty()) {

@@ -332,6 +332,38 @@ TEST_F(NamesTextFileTest, ANameTheDatabaseRefusesAbortsTheImportAtItsLine)
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
+// The register's indexes are set aside while an import writes it anew: whether the import ends
+// well or aborts, each is there again afterwards, as it was declared.
+TEST_F(NamesTextFileTest, TheRegistersIndexesOutliveBothAnImportAndAnAbort)
+{
+    const auto indexes = [] {
+        QStringList found;
+        DbReadRows(QStringLiteral("select name, sql from sqlite_master where type = 'index' and "
+                                  "tbl_name = 'tblNames' order by name"),
+                   ScoreDb, {}, [&found](const DbRow& row) {
+                       found << row.text(0) + QLatin1Char('=') + row.text(1);
+                   });
+        return found;
+    };
+    const QStringList declared = indexes();
+    ASSERT_GE(declared.size(), 3);
+    addName(QStringLiteral("Keep"), QStringLiteral("Me"), QString(), 7);
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"));
+    EXPECT_TRUE(ImportNames(namesFile({QStringLiteral("A,B,,,,,1"), QStringLiteral("C,D,,,,,2")}),
+                            false));
+    EXPECT_EQ(indexes(), declared);
+    EXPECT_EQ(storedNames().size(), 2);
+    const QStringList before = registerSnapshot();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("backed up"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Player number 1"))
+        .answerMessage(MsgResult::Ok, QStringLiteral("Names import aborted at line 3."));
+    EXPECT_FALSE(ImportNames(namesFile({QStringLiteral("E,F,,,,,1"), QStringLiteral("G,H,,,,,1")}),
+                             false));
+    EXPECT_EQ(indexes(), declared);
+    EXPECT_EQ(registerSnapshot(), before);
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
 TEST_F(NamesTextFileTest, UnreadableFileChangesNothing)
 {
     addName(QStringLiteral("Keep"), QStringLiteral("Me"));

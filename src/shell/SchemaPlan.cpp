@@ -307,29 +307,69 @@ bool TablePlan::insertRows(const QString& target, const SchemaTable& fresh,
                        : column.value.sql);
         params += column.value.params;
     }
+    // A row with a value its new column would not hold exactly is left out, so that the count
+    // of the rows written shows it without a second pass over the old rows.
+    QStringList losses;
+    for (const Column& column : m_columns) {
+        const QString loss = wideningLoss(column, fresh);
+        if (!loss.isEmpty()) {
+            losses << QLatin1Char('(') + loss + QLatin1Char(')');
+        }
+    }
+    const QString kept = losses.isEmpty() ? QString()
+                                          : QStringLiteral(" where not (") +
+                                                losses.join(QStringLiteral(" or ")) +
+                                                QLatin1Char(')');
     return sql.exec(QStringLiteral("insert into ") + quoted(target) + QStringLiteral(" (") +
                         columns.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
                         values.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                        quoted(m_table) + QStringLiteral(" as o"),
+                        quoted(m_table) + QStringLiteral(" as o") + kept,
                     params);
 }
 
-bool TablePlan::keepsValuesUnchanged(const Column& column, const SchemaTable& fresh) const {
+const QString* TablePlan::plainCopyOf(const Column& column) const {
     const auto old = m_oldTypes.find(column.carry.from);
+    const bool plain = old != m_oldTypes.end() && !column.carry.asFlag &&
+                       column.carry.except.sql.isEmpty() &&
+                       column.value.sql == oldColumn(column.carry.from);
+    return plain ? &old->second : nullptr;
+}
+
+bool TablePlan::keepsValuesUnchanged(const Column& column, const SchemaTable& fresh) const {
+    const QString* oldType = plainCopyOf(column);
     const SchemaColumn* declared = freshColumn(fresh, column.name);
-    return old != m_oldTypes.end() && !column.carry.asFlag && column.carry.except.sql.isEmpty() &&
-           column.value.sql == oldColumn(column.carry.from) &&
-           storageOf(old->second) == storageOf(declared ? declared->type : column.type);
+    return oldType && storageOf(*oldType) == storageOf(declared ? declared->type : column.type);
+}
+
+// A column of reals stores what a column of whole numbers held as it was, but for a whole
+// number beyond a real's precision, which it would round; the old row alone shows which.
+QString TablePlan::wideningLoss(const Column& column, const SchemaTable& fresh) const {
+    const QString* oldType = plainCopyOf(column);
+    const SchemaColumn* declared = freshColumn(fresh, column.name);
+    if (!oldType || storageOf(*oldType) != Storage::Numeric ||
+        storageOf(declared ? declared->type : column.type) != Storage::Real) {
+        return {};
+    }
+    const QString from = oldColumn(column.carry.from);
+    return QStringLiteral("typeof(%1) = 'integer' and cast(%1 as real) <> %1").arg(from);
+}
+
+bool TablePlan::lostValues(qint64 count, const Column& column, UpgradeStatements& sql) const {
+    return sql.fail(QStringLiteral("%1 values of %2.%3 would be lost")
+                        .arg(count)
+                        .arg(m_table, column.carry.from));
 }
 
 bool TablePlan::checkRows(const QString& target, const SchemaTable& fresh,
                           UpgradeStatements& sql) const {
     const auto after = sql.number(QStringLiteral("select count(*) from ") + quoted(target));
     // A carried value is lost when the new row lacks it: Null or another value in its column. A
-    // plain copy into a column that stores values as the old one did cannot lose one.
+    // plain copy into a column that stores values as the old one did cannot lose one, and the
+    // copy itself left out each row that would lose one by widening to a real.
     std::vector<std::pair<const Column*, SqlExpr>> lost;
     for (const Column& column : m_columns) {
-        if (column.carry.from.isEmpty() || keepsValuesUnchanged(column, fresh)) {
+        if (column.carry.from.isEmpty() || keepsValuesUnchanged(column, fresh) ||
+            !wideningLoss(column, fresh).isEmpty()) {
             continue;
         }
         const QString from = oldColumn(column.carry.from);
@@ -371,6 +411,17 @@ bool TablePlan::checkRows(const QString& target, const SchemaTable& fresh,
         return sql.fail(QStringLiteral("the rows of %1 could not be counted").arg(m_table));
     }
     if (*before != *after) {
+        // The rows the copy left out for a value their new column would not hold name it.
+        for (const Column& column : m_columns) {
+            const QString loss = wideningLoss(column, fresh);
+            const auto count =
+                loss.isEmpty() ? std::optional<qint64>()
+                               : sql.number(QStringLiteral("select count(*) from ") +
+                                            quoted(m_table) + QStringLiteral(" as o where ") + loss);
+            if (count && *count > 0) {
+                return lostValues(*count, column, sql);
+            }
+        }
         return sql.fail(QStringLiteral("%1 rows of %2 were written as %3")
                             .arg(*before)
                             .arg(m_table)
@@ -384,9 +435,7 @@ bool TablePlan::checkRows(const QString& target, const SchemaTable& fresh,
             QStringLiteral("select count(*)") + joined + QStringLiteral(" where ") + test.sql,
             test.params);
         if (count && *count > 0) {
-            return sql.fail(QStringLiteral("%1 values of %2.%3 would be lost")
-                                .arg(*count)
-                                .arg(m_table, column->carry.from));
+            return lostValues(*count, *column, sql);
         }
     }
     return sql.fail(QStringLiteral("rows of %1 would be lost").arg(m_table));

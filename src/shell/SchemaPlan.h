@@ -81,9 +81,17 @@ private:
                        UpgradeStatements& sql) const;
     bool insertRows(const QString& target, const SchemaTable& fresh, UpgradeStatements& sql) const;
     bool checkRows(const QString& target, const SchemaTable& fresh, UpgradeStatements& sql) const;
+    // Ends the upgrade for the count of the column's old values that would be lost.
+    bool lostValues(qint64 count, const Column& column, UpgradeStatements& sql) const;
     // True when the column can only hold its old column's value as it was: a plain copy into
     // a column that stores values as the old one did.
     bool keepsValuesUnchanged(const Column& column, const SchemaTable& fresh) const;
+    // For a plain copy of a column of whole numbers into one of reals: the test, on the old
+    // row, of a value the new column would not hold exactly. Empty for any other column.
+    QString wideningLoss(const Column& column, const SchemaTable& fresh) const;
+    // The type the column's old column was declared with, when the column is a plain copy of
+    // it; nullptr when it is not.
+    const QString* plainCopyOf(const Column& column) const;
 
     QString m_table;
     std::vector<Column> m_columns;

@@ -89,8 +89,10 @@ std::vector<const TablePlan*> tablesToRewrite(const TablePlans& plans, const Sch
 // The settings of the database's connection the rewrite is cheaper under, in force while one
 // lives. The old rows stay whole in the safety copy beside the file, so zeroing each page the
 // rewrite frees (secure deletion, on in some builds of the library) would only journal and write
-// the old tables a second time; a larger page cache keeps the rewrite from spilling pages to the
-// file, with a sync of the journal each time, before the commit writes them.
+// the old tables a second time. The page cache stays at the library's usual small size: the
+// rewritten tables' pages lie past the file's old end, so those it spills to the file need no
+// journal, and a cache larger than the processor's own caches cost more CPU time over a table of
+// millions of rows than the writes it saved.
 class RewriteSettings {
 public:
     explicit RewriteSettings(UpgradeStatements& sql)
@@ -112,7 +114,7 @@ public:
 
 private:
     // The cache in KiB, as the library takes it: negative.
-    static constexpr int kCacheKiB = -64 * 1024;
+    static constexpr int kCacheKiB = -2 * 1024;
 
     static void set(const QString& pragma, qint64 value) {
         Db::execCommand(ScoreDb, QStringLiteral("pragma main.%1 = %2").arg(pragma).arg(value),

@@ -143,7 +143,8 @@ TEST_F(SchemaUpgradeTest, Version20EndsAsExactlyTheCurrentDatabase) {
     InsertOldRow(QStringLiteral("tblTeams"),
                  {{"Event_key", teams}, {"Team_no", 2}, {"Boards_played", 24}});
     InsertOldRow(QStringLiteral("tblTravellers"),
-                 {{"Event_Key", pairs}, {"Board_no", 1}, {"Fine_NS", 3}, {"Fine_EW", 0}});
+                 {{"Event_Key", pairs}, {"Board_no", 1}, {"Fine_NS", 3},
+                  {"Fine_EW", Q_INT64_C(9007199254740992)}});
     InsertOldRow(QStringLiteral("tblTeamScores"),
                  {{"Event_key", teams}, {"Team1_no", 1}, {"Team2_no", 2}});
     const QString p2pFile = QDir(gDataPath).filePath(QStringLiteral("ashford/P2P/old.xml"));
@@ -190,7 +191,10 @@ TEST_F(SchemaUpgradeTest, Version20EndsAsExactlyTheCurrentDatabase) {
                      "Boards_played_EW) "
                      "from (select * from tblTeams order by Team_no)"),
               "0/0/0,24/24/24");
-    EXPECT_EQ(scalar("select typeof(Fine_NS) || Fine_NS from tblTravellers"), "real3.0");
+    // The largest whole number (2^53) up to which a real holds every whole number exactly.
+    EXPECT_EQ(scalar("select typeof(Fine_NS) || Fine_NS || '/' || typeof(Fine_EW) || "
+                     "cast(Fine_EW as integer) from tblTravellers"),
+              "real3.0/real9007199254740992");
     EXPECT_EQ(systemValue(QStringLiteral("WBU_download")), "2026-03-03");
     // The two expected failures of adding the travellers' choice again leave no log line.
     for (const QString& line : logLines()) {
@@ -389,6 +393,12 @@ TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheOldFileByteForByteAndNamesTheSt
         // A column the new layout lacks.
         {20, "alter table tblEvent add column Mystery INTEGER", "the check of the result",
          "tblEvent.Mystery is not in this version"},
+        // A whole-number fine that a real would round (2^53 + 1), beside an ordinary one.
+        {20,
+         "insert into tblTravellers (Event_Key, Fine_NS) values (1, 9007199254740993)\ninsert "
+         "into tblTravellers (Event_Key, Fine_NS) values (1, 3)",
+         "stopped at version 20 (the rewriting of tblTravellers",
+         "1 values of tblTravellers.Fine_NS would be lost"},
         // A statement of a step fails: the version table is already in its new form, so it is
         // not rewritten and its trigger stays.
         {55,

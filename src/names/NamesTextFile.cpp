@@ -137,9 +137,11 @@ public:
     void add(qint64 namesKey, const NameRecord& name)
     {
         m_names.insert(nameKey(name.Firstname, name.Surname, name.Nickname), namesKey);
-        // The first holder of a number is the one the register reports, as by key order.
-        if (!m_numbers.contains(name.Player_number)) {
-            m_numbers.insert(name.Player_number, NameHolder{namesKey, name.Firstname, name.Surname});
+        // The first holder of a number is the one the register reports, as by key order. A stored
+        // name's key is never 0, so an entry still 0 is one made here: one search, not two.
+        NameHolder& holder = m_numbers[name.Player_number];
+        if (holder.namesKey == 0) {
+            holder = NameHolder{namesKey, name.Firstname, name.Surname};
         }
     }
     NameLookup lookup() const

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -137,9 +138,11 @@ public:
     void add(qint64 namesKey, const NameRecord& name)
     {
         m_names.insert(nameKey(name.Firstname, name.Surname, name.Nickname), namesKey);
-        // The first holder of a number is the one the register reports, as by key order.
-        if (!m_numbers.contains(name.Player_number)) {
-            m_numbers.insert(name.Player_number, NameHolder{namesKey, name.Firstname, name.Surname});
+        // The first holder of a number is the one the register reports, as by key order. A stored
+        // name's key is never 0, so an entry still 0 is one made here: one search, not two.
+        NameHolder& holder = m_numbers[name.Player_number];
+        if (holder.namesKey == 0) {
+            holder = NameHolder{namesKey, name.Firstname, name.Surname};
         }
     }
     NameLookup lookup() const
@@ -158,14 +161,23 @@ public:
     }
 
 private:
-    // One text per name: a line of the file cannot hold the line feed that parts it.
-    static QString nameKey(const QString& firstname, const QString& surname,
-                           const QString& nickname) {
-        return FoldNoCase(firstname + QLatin1Char('\n') + surname + QLatin1Char('\n') + nickname);
+    // One text per name: a line of the file cannot hold the line feed that parts it. A line's
+    // name is asked about three times (whether the file repeats it, the name checks, adding
+    // it), so the last one made is kept: comparing the parts costs less than folding them.
+    const QString& nameKey(const QString& firstname, const QString& surname,
+                           const QString& nickname) const {
+        if (!m_keyParts || *m_keyParts != std::array{firstname, surname, nickname}) {
+            m_keyParts = std::array{firstname, surname, nickname};
+            m_key = FoldNoCase(firstname + QLatin1Char('\n') + surname + QLatin1Char('\n') +
+                               nickname);
+        }
+        return m_key;
     }
 
     QHash<QString, qint64> m_names;
     QHash<int, NameHolder> m_numbers;
+    mutable std::optional<std::array<QString, 3>> m_keyParts;
+    mutable QString m_key;
 };
 
 // reason, when given, says what was wrong with the line.

@@ -45,7 +45,10 @@ bool sameColumns(const QStringList& columns, const ColumnValues& values)
         return false;
     }
     for (size_t i = 0; i < values.size(); ++i) {
-        if (columns[qsizetype(i)] != values[i].first) {
+        // A caller's names are mostly the very strings the list was made from.
+        const QString& column = columns[qsizetype(i)];
+        const QString& name = values[i].first;
+        if (column.constData() != name.constData() && column != name) {
             return false;
         }
     }

@@ -187,12 +187,18 @@ private:
 };
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* kept = nullptr) {
-    const int type = value.typeId();
+    // The kind and the null flag are read where the value holds them: asking the value itself
+    // costs two calls into Qt for every value of every row a save writes.
+    // The same test as QVariant::isNull.
+    const QVariant::DataPtr& held = value.data_ptr();
+    const QMetaType kind = held.type();
+    const int type = kind.id();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         bindValue(stmt, index, storedForm(value), kept);
         return;
     }
-    if (value.isNull()) {
+    if (held.is_null || type == QMetaType::UnknownType ||
+        (kind.flags().testFlag(QMetaType::IsPointer) && held.get<void*>() == nullptr)) {
         sqlite3_bind_null(stmt, index);
         return;
     }

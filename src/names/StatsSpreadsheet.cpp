@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -113,7 +115,9 @@ struct Played {
 };
 
 // The events of the names the sheet asks for, gathered per name as the register compares names:
-// names written alike share one list, and a seat of anyone else is passed over.
+// names written alike share one list, and a seat of anyone else is passed over. The seats are
+// kept in one array and put in their lists' order once all are read, since a list of its own
+// per name costs an allocation at every few seats.
 class PlayedByName {
 public:
     // The list of the name, made when it is new.
@@ -124,21 +128,44 @@ public:
         if (found != m_lists.cend()) {
             return *found;
         }
-        m_played.emplace_back();
-        return *m_lists.insert(key, int(m_played.size() - 1));
+        return *m_lists.insert(key, int(m_lists.size()));
     }
-    // The list of the seat's player; null when the sheet does not ask for the name.
-    std::vector<Played>* find(QByteArrayView firstname, QByteArrayView surname) {
+    // Counts the event for the seat's player, when the sheet asks for the name.
+    void addSeat(QByteArrayView firstname, QByteArrayView surname, const Played& event) {
         foldName(firstname, surname, m_key);
         const auto found =
             m_lists.constFind(QByteArray::fromRawData(m_key.constData(), m_key.size()));
-        return found == m_lists.cend() ? nullptr : &m_played[size_t(*found)];
+        if (found != m_lists.cend()) {
+            m_seats.push_back({*found, event});
+        }
     }
-    const std::vector<Played>& events(int list) const { return m_played[size_t(list)]; }
+    // Puts the seats read in their lists' order; before the lists are read.
+    void sortSeats() {
+        m_starts.assign(size_t(m_lists.size()) + 1, 0);
+        for (const auto& [list, event] : m_seats) {
+            ++m_starts[size_t(list) + 1];
+        }
+        std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
+        m_played.resize(m_seats.size());
+        std::vector<size_t> next(m_starts.begin(), m_starts.end() - 1);
+        for (const auto& [list, event] : m_seats) {
+            m_played[next[size_t(list)]++] = event;
+        }
+        m_seats = {};
+    }
+    std::span<Played> events(int list) {
+        if (m_starts.empty()) {
+            return {};
+        }
+        return std::span<Played>(m_played).subspan(m_starts[size_t(list)],
+                                                  m_starts[size_t(list) + 1] - m_starts[size_t(list)]);
+    }
 
 private:
     QHash<QByteArray, int> m_lists;
-    std::vector<std::vector<Played>> m_played;
+    std::vector<std::pair<int, Played>> m_seats;
+    std::vector<Played> m_played;
+    std::vector<size_t> m_starts;
     FoldedName m_key;
 };
 
@@ -157,9 +184,7 @@ void readPlayed(const QDate& from, const QDate& to, PlayedByName& played) {
         return lastDay;
     };
     const auto seat = [&](const DbRow& row, int column, const Played& event) {
-        if (std::vector<Played>* events = played.find(row.utf8(column), row.utf8(column + 1))) {
-            events->push_back(event);
-        }
+        played.addSeat(row.utf8(column), row.utf8(column + 1), event);
     };
     DbReadRows(
         QStringLiteral(
@@ -197,17 +222,18 @@ void readPlayed(const QDate& from, const QDate& to, PlayedByName& played) {
                 seat(row, column, t);
             }
         });
+    played.sortSeats();
 }
 
-// The statistics of one player's events, newest first as the sheet reports them; thisYear is
-// the year the sheet counts back from.
-PlayStats statsOf(std::vector<Played> events, int thisYear) {
-    std::sort(events.begin(), events.end(),
+// The statistics of one player's events (put in another order here), newest first as the sheet
+// reports them; thisYear is the year the sheet counts back from.
+PlayStats statsOf(std::span<Played> seats, int thisYear) {
+    std::sort(seats.begin(), seats.end(),
               [](const Played& a, const Played& b) { return a.identity() < b.identity(); });
-    events.erase(
-        std::unique(events.begin(), events.end(),
-                    [](const Played& a, const Played& b) { return a.identity() == b.identity(); }),
-        events.end());
+    const std::span<Played> events = seats.first(size_t(
+        std::unique(seats.begin(), seats.end(),
+                    [](const Played& a, const Played& b) { return a.identity() == b.identity(); }) -
+        seats.begin()));
     std::stable_sort(events.begin(), events.end(),
                      [](const Played& a, const Played& b) { return a.order() > b.order(); });
     PlayStats stats;

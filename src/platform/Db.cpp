@@ -187,18 +187,12 @@ private:
 };
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* kept = nullptr) {
-    // The kind and the null flag are read where the value holds them: asking the value itself
-    // costs two calls into Qt for every value of every row a save writes.
-    // The same test as QVariant::isNull.
-    const QVariant::DataPtr& held = value.data_ptr();
-    const QMetaType kind = held.type();
-    const int type = kind.id();
+    const int type = value.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         bindValue(stmt, index, storedForm(value), kept);
         return;
     }
-    if (held.is_null || type == QMetaType::UnknownType ||
-        (kind.flags().testFlag(QMetaType::IsPointer) && held.get<void*>() == nullptr)) {
+    if (value.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
     }

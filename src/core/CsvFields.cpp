@@ -1,9 +1,19 @@
 #include "core/CsvFields.h"
 
+#include <algorithm>
+
+namespace {
+// One look at each character: a register's file has a million fields, most of a few letters.
+bool needsQuotes(const QString& text, QChar separator) {
+    return std::any_of(text.cbegin(), text.cend(), [separator](QChar c) {
+        return c == separator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+               c == QLatin1Char('\r');
+    });
+}
+}  // namespace
+
 QString CsvField(const QString& text, QChar separator) {
-    const bool plain = !text.contains(separator) && !text.contains(QLatin1Char('"')) &&
-                       !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
-    if (plain) {
+    if (!needsQuotes(text, separator)) {
         return text;
     }
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +

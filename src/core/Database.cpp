@@ -45,7 +45,10 @@ bool sameColumns(const QStringList& columns, const ColumnValues& values)
         return false;
     }
     for (size_t i = 0; i < values.size(); ++i) {
-        if (columns[qsizetype(i)] != values[i].first) {
+        // A caller's names are mostly the very strings the list was made from.
+        const QString& column = columns[qsizetype(i)];
+        const QString& name = values[i].first;
+        if (column.constData() != name.constData() && column != name) {
             return false;
         }
     }
@@ -75,13 +78,25 @@ const QString& insertText(const QString& table, const ColumnValues& values) {
         QString sql;
     };
     static QHash<QString, std::vector<Entry>> cache;
+    // A save inserts into one table row after row: its entry is found again without a look-up.
+    // Holding the table's name keeps its characters where they are, so an equal address means
+    // this name; the entry is forgotten whenever an entry is added or dropped.
+    static QString lastTable;
+    static const Entry* last = nullptr;
+    if (last && table.constData() == lastTable.constData() && table.size() == lastTable.size() &&
+        sameColumns(last->columns, values)) {
+        return last->sql;
+    }
     constexpr size_t kListsPerTable = 16;
     std::vector<Entry>& entries = cache[table];
     for (const Entry& entry : entries) {
         if (sameColumns(entry.columns, values)) {
+            lastTable = table;
+            last = &entry;
             return entry.sql;
         }
     }
+    last = nullptr;
     if (!namesAreIdentifiers(table, values)) {
         static const QString none;
         return none;
@@ -95,7 +110,9 @@ const QString& insertText(const QString& table, const ColumnValues& values) {
     }
     entry.sql = buildInsertText(table, values);
     entries.push_back(std::move(entry));
-    return entries.back().sql;
+    lastTable = table;
+    last = &entries.back();
+    return last->sql;
 }
 
 bool openSlot(int slot, const QString& path, const QString& reportName)

@@ -32,10 +32,46 @@ qint64 RoundHalfAway(double value) {
     return static_cast<qint64>(std::llround(value));
 }
 
+namespace {
+// The value scaled by 10^decimals and rounded half away, when the binary value lies clearly away
+// from a half there: its 15-digit decimal form, within 1e-5 of it below the limit, cannot round
+// otherwise, and the general conversion is spared (a sheet writes hundreds of thousands of
+// figures). Nothing when it is near a half or too large to say.
+std::optional<qint64> clearlyRounded(double magnitude, int decimals) {
+    constexpr double kLimit = 1e9;
+    const double scaled = magnitude * std::pow(10.0, decimals);
+    if (!(scaled < kLimit)) {
+        return std::nullopt;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::abs(fraction - 0.5) <= 1e-5) {
+        return std::nullopt;
+    }
+    return qint64(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+// The rounded value, scaled by 10^decimals, as text with its dot; a value that rounds to zero
+// has no sign.
+QString fixedText(qint64 scaled, int decimals, bool negative) {
+    QString text = QString::number(scaled).rightJustified(decimals + 1, QLatin1Char('0'));
+    if (decimals > 0) {
+        text.insert(text.size() - decimals, QLatin1Char('.'));
+    }
+    if (negative && scaled != 0) {
+        text.prepend(QLatin1Char('-'));
+    }
+    return text;
+}
+}  // namespace
+
 QString FormatFixed(double value, int decimals)
 {
     if (!std::isfinite(value) || decimals < 0 || decimals > 15) {
         return QString::number(value, 'f', qBound(0, decimals, 15));
+    }
+    if (const auto scaled = clearlyRounded(std::fabs(value), decimals)) {
+        return fixedText(*scaled, decimals, value < 0);
     }
     constexpr int kDigits = 15;  // significant digits a double carries faithfully
     const QString scientific = QString::number(std::fabs(value), 'e', kDigits - 1);
@@ -58,12 +94,5 @@ QString FormatFixed(double value, int decimals)
             ++scaled;
         }
     }
-    QString text = QString::number(scaled).rightJustified(decimals + 1, QLatin1Char('0'));
-    if (decimals > 0) {
-        text.insert(text.size() - decimals, QLatin1Char('.'));
-    }
-    if (value < 0 && scaled != 0) {
-        text.prepend(QLatin1Char('-'));
-    }
-    return text;
+    return fixedText(scaled, decimals, value < 0);
 }

@@ -6,7 +6,6 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Files.h"
-#include "core/NameReaders.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
 #include "names/NamesHooks.h"
@@ -26,8 +25,12 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -53,33 +56,30 @@ QDate clubEventDate(const QString& aggregate) {
 }
 
 // year: this year, taken once per sheet rather than per event played.
-void countYear(PlayStats& stats, const QDate& date, int year) {
-    if (date.year() == year) {
+void countYear(PlayStats& stats, int eventYear, int year) {
+    if (eventYear == year) {
         ++stats.playedThisYear;
-    } else if (date.year() == year - 1) {
+    } else if (eventYear == year - 1) {
         ++stats.playedLastYear;
-    } else if (date.year() == year - 2) {
+    } else if (eventYear == year - 2) {
         ++stats.playedYearBefore;
     }
 }
 
 // A name as the register's columns compare it: the UTF-8 of both parts with A to Z folded, as
-// the columns' NOCASE compares them.
-QByteArray foldedName(QByteArrayView firstname, QByteArrayView surname) {
-    QByteArray key;
-    key.reserve(firstname.size() + surname.size() + 1);
-    key.append(firstname).append(char(0x1f)).append(surname);
+// the columns' NOCASE compares them. Written into a buffer of the caller's, since every seat of
+// every event is folded.
+using FoldedName = QVarLengthArray<char, 128>;
+void foldName(QByteArrayView firstname, QByteArrayView surname, FoldedName& key) {
+    key.clear();
+    key.append(firstname.data(), firstname.size());
+    key.append(char(0x1f));
+    key.append(surname.data(), surname.size());
     for (char& c : key) {
         if (c >= 'A' && c <= 'Z') {
             c = char(c + ('a' - 'A'));
         }
     }
-    return key;
-}
-QByteArray registerKey(const QString& firstname, const QString& surname) {
-    const QByteArray first = firstname.toUtf8();
-    const QByteArray sur = surname.toUtf8();
-    return foldedName(first, sur);
 }
 
 // The stored date's day as the number yyyymmdd, 0 when it is not a date.
@@ -88,8 +88,15 @@ int dayNumber(QByteArrayView stored) {
         QString::fromLatin1(stored.first(std::min<qsizetype>(stored.size(), 10))), Qt::ISODate);
     return date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
 }
-QDate dayDate(int day) {
-    return day == 0 ? QDate() : QDate(day / 10000, day / 100 % 100, day % 100);
+// The day as the sheet shows it (dd-mm-yyyy), empty for no date; written by hand, since the
+// sheet shows two for every player.
+QString dayText(int day) {
+    if (day == 0) {
+        return QString();
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", day % 100, day / 100 % 100, day / 10000);
+    return QString::fromLatin1(text);
 }
 
 // One event a player played in, as counted: an event counts once for each different score
@@ -107,13 +114,65 @@ struct Played {
     auto identity() const { return std::tie(eventKey, pairs, percent, masterPoints); }
 };
 
-using PlayedByName = QHash<QByteArray, std::vector<Played>>;
+// The events of the names the sheet asks for, gathered per name as the register compares names:
+// names written alike share one list, and a seat of anyone else is passed over. The seats are
+// kept in one array and put in their lists' order once all are read, since a list of its own
+// per name costs an allocation at every few seats.
+class PlayedByName {
+public:
+    // The list of the name, made when it is new.
+    int add(QByteArrayView firstname, QByteArrayView surname) {
+        foldName(firstname, surname, m_key);
+        const QByteArray key(m_key.constData(), m_key.size());
+        const auto found = m_lists.constFind(key);
+        if (found != m_lists.cend()) {
+            return *found;
+        }
+        return *m_lists.insert(key, int(m_lists.size()));
+    }
+    // Counts the event for the seat's player, when the sheet asks for the name.
+    void addSeat(QByteArrayView firstname, QByteArrayView surname, const Played& event) {
+        foldName(firstname, surname, m_key);
+        const auto found =
+            m_lists.constFind(QByteArray::fromRawData(m_key.constData(), m_key.size()));
+        if (found != m_lists.cend()) {
+            m_seats.push_back({*found, event});
+        }
+    }
+    // Puts the seats read in their lists' order; before the lists are read.
+    void sortSeats() {
+        m_starts.assign(size_t(m_lists.size()) + 1, 0);
+        for (const auto& [list, event] : m_seats) {
+            ++m_starts[size_t(list) + 1];
+        }
+        std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
+        m_played.resize(m_seats.size());
+        std::vector<size_t> next(m_starts.begin(), m_starts.end() - 1);
+        for (const auto& [list, event] : m_seats) {
+            m_played[next[size_t(list)]++] = event;
+        }
+        m_seats = {};
+    }
+    std::span<Played> events(int list) {
+        if (m_starts.empty()) {
+            return {};
+        }
+        return std::span<Played>(m_played).subspan(m_starts[size_t(list)],
+                                                  m_starts[size_t(list) + 1] - m_starts[size_t(list)]);
+    }
+
+private:
+    QHash<QByteArray, int> m_lists;
+    std::vector<std::pair<int, Played>> m_seats;
+    std::vector<Played> m_played;
+    std::vector<size_t> m_starts;
+    FoldedName m_key;
+};
 
 // Every seat of every closed event of the range in one query each for pairs and teams; the rows
 // are shared out to the players in memory, read as the statement holds them (a sheet of ten
 // years reads a quarter of a million seats).
-PlayedByName readPlayed(const QDate& from, const QDate& to) {
-    PlayedByName played;
+void readPlayed(const QDate& from, const QDate& to, PlayedByName& played) {
     // An event's rows come together, so its date is read once.
     qint64 lastEvent = -1;
     int lastDay = 0;
@@ -123,6 +182,9 @@ PlayedByName readPlayed(const QDate& from, const QDate& to) {
             lastDay = dayNumber(row.utf8(1));
         }
         return lastDay;
+    };
+    const auto seat = [&](const DbRow& row, int column, const Played& event) {
+        played.addSeat(row.utf8(column), row.utf8(column + 1), event);
     };
     DbReadRows(
         QStringLiteral(
@@ -139,8 +201,8 @@ PlayedByName readPlayed(const QDate& from, const QDate& to) {
                 qstrnicmp(qual.data(), qual.size(), "Pairs", 5) == 0 && row.integer(3) == 0;
             p.percent = row.real(4);
             p.masterPoints = row.real(5);
-            for (int seat : {6, 8}) {
-                played[foldedName(row.utf8(seat), row.utf8(seat + 1))].push_back(p);
+            for (int column : {6, 8}) {
+                seat(row, column, p);
             }
         });
     lastEvent = -1;
@@ -156,50 +218,84 @@ PlayedByName readPlayed(const QDate& from, const QDate& to) {
             t.day = day(row);
             t.masterPoints = row.real(2);
             t.pairs = false;
-            for (int seat : {3, 5, 7, 9}) {
-                played[foldedName(row.utf8(seat), row.utf8(seat + 1))].push_back(t);
+            for (int column : {3, 5, 7, 9}) {
+                seat(row, column, t);
             }
         });
-    return played;
+    played.sortSeats();
 }
 
-// The statistics of one player's events, newest first as the sheet reports them; thisYear is
-// the year the sheet counts back from.
-PlayStats statsOf(std::vector<Played> events, int thisYear) {
-    std::sort(events.begin(), events.end(),
+// The statistics of one player's events (put in another order here), newest first as the sheet
+// reports them; thisYear is the year the sheet counts back from.
+PlayStats statsOf(std::span<Played> seats, int thisYear) {
+    std::sort(seats.begin(), seats.end(),
               [](const Played& a, const Played& b) { return a.identity() < b.identity(); });
-    events.erase(
-        std::unique(events.begin(), events.end(),
-                    [](const Played& a, const Played& b) { return a.identity() == b.identity(); }),
-        events.end());
+    const std::span<Played> events = seats.first(size_t(
+        std::unique(seats.begin(), seats.end(),
+                    [](const Played& a, const Played& b) { return a.identity() == b.identity(); }) -
+        seats.begin()));
     std::stable_sort(events.begin(), events.end(),
                      [](const Played& a, const Played& b) { return a.order() > b.order(); });
     PlayStats stats;
     double sum = 0;
     int counted = 0;
+    int highestDay = 0;
     for (const Played& e : events) {
-        const QDate date = dayDate(e.day);
         ++stats.totalPlayed;
-        countYear(stats, date, thisYear);
+        countYear(stats, e.day / 10000, thisYear);
         stats.masterPoints += int(std::nearbyint(e.masterPoints));
         if (e.matchpointPairs) {
             sum += e.percent;
             ++counted;
             if (e.percent > stats.highestPercent) {
                 stats.highestPercent = e.percent;
-                stats.highestDate = dmy(date);
+                highestDay = e.day;
             }
         }
     }
+    stats.highestDate = dayText(highestDay);
     stats.averagePercent = counted > 0 ? sum / counted : 0;
-    stats.lastPlayed = events.empty() ? QString() : dmy(dayDate(events.front().day));
+    stats.lastPlayed = events.empty() ? QString() : dayText(events.front().day);
     return stats;
+}
+
+// The register's part of a name's line, in the register's order, with the list its events are
+// gathered in.
+struct RegisterLine {
+    QString fields;
+    int played = 0;
+};
+
+// The club's names as the sheet lists them, by surname and first name, each name's events
+// gathered in played.
+std::vector<RegisterLine> readRegister(PlayedByName& played) {
+    std::vector<RegisterLine> lines;
+    DbReadRows(
+        QStringLiteral("select Firstname, Surname, EBU_no, Player_number, Rank_code, Guest, "
+                       "Post_code, Handicap from tblNames where Club_key = ? "
+                       "order by Surname asc, Firstname asc"),
+        ScoreDb, {gCurrentClubKey}, [&](const DbRow& row) {
+            // Handicaps are single-precision numbers.
+            const QStringList fields{row.text(0),
+                                     row.text(1),
+                                     row.text(2),
+                                     QString::number(int(row.integer(3))),
+                                     GetRankSymbol(int(row.integer(4))),
+                                     int(row.integer(5)) == 1 ? QStringLiteral("Yes") : QString(),
+                                     row.text(6),
+                                     VarToSqlNumber(double(float(row.real(7))))};
+            lines.push_back({CsvLine(fields), played.add(row.utf8(0), row.utf8(1))});
+        });
+    return lines;
 }
 }  // namespace
 
 PlayStats GetPlayStats(const QDate& from, const QDate& to, const QString& firstname,
                        const QString& surname) {
-    return statsOf(readPlayed(from, to).value(registerKey(firstname, surname)), Today().year());
+    PlayedByName played;
+    const int list = played.add(firstname.toUtf8(), surname.toUtf8());
+    readPlayed(from, to, played);
+    return statsOf(played.events(list), Today().year());
 }
 
 QString GetOpenEvents(const QDate& from, const QDate& to) {
@@ -218,7 +314,8 @@ QString GetOpenEvents(const QDate& from, const QDate& to) {
 
 bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* to) {
     QFile::remove(path);
-    const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
+    PlayedByName played;
+    const std::vector<RegisterLine> names = readRegister(played);
     if (names.empty()) {
         return false;
     }
@@ -246,29 +343,25 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
                 .arg(year)
                 .arg(year - 1)
                 .arg(year - 2);
+        readPlayed(*from, *to, played);
     }
     text += header + QStringLiteral("\r\n");
-    const PlayedByName played = withStats ? readPlayed(*from, *to) : PlayedByName();
-    for (const NameRecord& n : names) {
-        QStringList row{n.Firstname,
-                        n.Surname,
-                        n.EBU_no,
-                        QString::number(n.Player_number),
-                        GetRankSymbol(n.Rank_code),
-                        n.Guest == 1 ? QStringLiteral("Yes") : QString(),
-                        n.Post_code,
-                        VarToSqlNumber(double(n.Handicap))};
+    for (const RegisterLine& n : names) {
+        text += n.fields;
         if (withStats) {
-            const PlayStats s = statsOf(played.value(registerKey(n.Firstname, n.Surname)), year);
+            const PlayStats s = statsOf(played.events(n.played), year);
             if (!s.lastPlayed.isEmpty()) {
-                row << s.lastPlayed << QString::number(s.playedThisYear)
-                    << QString::number(s.playedLastYear) << QString::number(s.playedYearBefore)
-                    << QString::number(s.totalPlayed) << FormatNumberDot(s.highestPercent, 2)
-                    << s.highestDate << FormatNumberDot(s.averagePercent, 2)
-                    << QString::number(s.masterPoints);
+                text += QLatin1Char(',') +
+                        CsvLine({s.lastPlayed, QString::number(s.playedThisYear),
+                                 QString::number(s.playedLastYear),
+                                 QString::number(s.playedYearBefore),
+                                 QString::number(s.totalPlayed),
+                                 FormatNumberDot(s.highestPercent, 2), s.highestDate,
+                                 FormatNumberDot(s.averagePercent, 2),
+                                 QString::number(s.masterPoints)});
             }
         }
-        text += CsvLine(row) + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n");
     }
     const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
     QSaveFile file(path);
@@ -339,7 +432,10 @@ void MakeStatsSpreadsheet(QWidget* namesForm) {
     QDate from;
     QDate to;
     bool withStats = false;
-    if (ask && !GetNames(gCurrentClubKey, QStringLiteral("Surname asc")).empty()) {
+    const auto names =
+        DbScalar(QStringLiteral("select count(*) from tblNames where Club_key = ?"), ScoreDb,
+                 {gCurrentClubKey});
+    if (ask && names && names->toLongLong() > 0) {
         frmStatsRange dialog(namesForm);
         QApplication::restoreOverrideCursor();
         RunModal(dialog);

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 #include <array>
 #include <limits>
@@ -161,11 +162,30 @@ void evictLeastUsedQuery(SlotState& state)
 }
 
 // The UTF-8 texts of one statement's values, kept alive until its step, so that the library
-// reads them where they are instead of copying each.
-using KeptTexts = QVarLengthArray<QByteArray, 16>;
+// reads them where they are instead of copying each. A save's short texts are encoded into a
+// buffer on the stack, which never moves, so that a row costs no allocation; a text too long for
+// what is left of it is kept as an array of its own.
+class KeptTexts {
+public:
+    QByteArrayView keep(const QString& text) {
+        const qsizetype room = m_encoder.requiredSpace(text.size());
+        if (room <= qsizetype(m_buffer.size()) - m_used) {
+            char* start = m_buffer.data() + m_used;
+            m_used = m_encoder.appendToBuffer(start, text) - m_buffer.data();
+            return QByteArrayView(start, m_buffer.data() + m_used);
+        }
+        m_long.append(text.toUtf8());
+        return m_long.back();
+    }
+    bool isEmpty() const { return m_used == 0 && m_long.isEmpty(); }
 
-// Binds one value in its stored form. A text is handed to the library to copy, unless kept is
-// given: then it stays in kept, which must outlive the step and be unbound before it goes.
+private:
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::array<char, 1024> m_buffer;
+    qsizetype m_used = 0;
+    QVarLengthArray<QByteArray, 4> m_long;
+};
+
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* kept = nullptr) {
     const int type = value.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
@@ -206,14 +226,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* 
         }
         case QMetaType::QString: {
             // In the databases' own encoding, so that SQLite need not translate it again.
-            QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
+            const QString& text = *static_cast<const QString*>(value.constData());
             if (kept) {
-                kept->append(std::move(text));
-                sqlite3_bind_text(stmt, index, kept->back().constData(), int(kept->back().size()),
-                                  SQLITE_STATIC);
+                const QByteArrayView utf8 = kept->keep(text);
+                sqlite3_bind_text(stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC);
             } else {
-                sqlite3_bind_text(stmt, index, text.constData(), int(text.size()),
-                                  SQLITE_TRANSIENT);
+                const QByteArray utf8 = text.toUtf8();
+                sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             }
             return;
         }

@@ -1,5 +1,6 @@
 #include "platform/Db.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -181,4 +182,58 @@ TEST_F(DbTest, ManyDifferentQueriesKeepTheCacheBoundedAndCorrect)
     auto bad = Db::prepareQuery(WorkDb, QStringLiteral("select nope from t"), {}, &error);
     EXPECT_FALSE(bad);
     EXPECT_TRUE(error.description.contains(QStringLiteral("nope")));
+}
+
+// Every kind of value lands as the kind SQLite holds it in, texts byte for byte in UTF-8: short
+// ones, empty and null ones, long ones, and a statement whose texts outgrow the room it keeps
+// for them at hand.
+TEST_F(DbTest, ValuesAreStoredAsTheirKindsAndTextsByteForByte)
+{
+    AppError error;
+    ASSERT_TRUE(Db::runScript(WorkDb, QStringLiteral("CREATE TABLE v (n INTEGER PRIMARY KEY, x, y, z);"), &error));
+    const auto hex = [](const QByteArray& bytes) { return bytes.toHex().toUpper(); };
+    const QString accented = QStringLiteral("Zo\u00eb \u00bd \u20ac \U0001F0A1");  // 2-, 3- and 4-byte letters
+    const QByteArray accentedUtf8("Zo\xc3\xab \xc2\xbd \xe2\x82\xac \xf0\x9f\x82\xa1");
+    struct Case {
+        QVariant value;
+        const char* type;
+        QByteArray stored;  // as hex() gives it
+    };
+    const std::vector<Case> cases = {
+        {7, "integer", hex("7")},
+        {qint64(1) << 40, "integer", hex("1099511627776")},
+        {true, "integer", hex("1")},
+        {2.5, "real", hex("2.5")},
+        {QStringLiteral("N"), "text", hex("N")},
+        {QString(), "text", ""},
+        {QStringLiteral(""), "text", ""},
+        {accented, "text", hex(accentedUtf8)},
+        {QString(700, QChar(0x00e9)), "text", hex(QByteArray("\xc3\xa9").repeated(700))},
+        {QDate(2026, 3, 9), "text", hex("2026-03-09")},
+        {QVariant(), "null", ""},
+        {QVariant(QMetaType::fromType<QString>()), "null", ""},
+    };
+    const QString insert = QStringLiteral("insert into v (n, x, y, z) values (?, ?, ?, ?)");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(Db::execCommand(WorkDb, insert, SqlParams{qint64(i), cases[i].value, QVariant(), QVariant()},
+                                    &error))
+            << error.description.toStdString();
+    }
+    // The first text takes most of the room, the second finds too little left, the third fits
+    // in what is left.
+    const QString a(300, QLatin1Char('a'));
+    const QString b(300, QLatin1Char('b'));
+    ASSERT_TRUE(Db::execCommand(WorkDb, insert, SqlParams{100, a, b, accented}, &error));
+    QSqlQuery q(Db::connection(WorkDb));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(q.exec(QStringLiteral("select typeof(x), hex(x) from v where n = %1").arg(i)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toLatin1(), QByteArray(cases[i].type)) << i;
+        EXPECT_EQ(q.value(1).toString().toLatin1(), cases[i].stored) << i;
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("select hex(x), hex(y), hex(z) from v where n = 100")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().toLatin1(), hex(a.toLatin1()));
+    EXPECT_EQ(q.value(1).toString().toLatin1(), hex(b.toLatin1()));
+    EXPECT_EQ(q.value(2).toString().toLatin1(), hex(accentedUtf8));
 }

@@ -37,6 +37,44 @@ QString shown(const QVariant& value) {
     return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
 }
 
+// The test a stored value passes without being read: a number stored as one, inside the range
+// (and whole where the range is). Every other value (text, Null, a blob, a real in a whole
+// range) is read and judged as the value it is, so the verdicts stay those of reading them all.
+QString plainInRange(const RangedColumn& column) {
+    const QString numbers = column.range.whole ? QStringLiteral("'integer'")
+                                               : QStringLiteral("'integer','real'");
+    return QStringLiteral("(typeof(%1) in (%2) and %1 between ? and ?)").arg(column.name, numbers);
+}
+
+// The key's first kMostRowsOfATable rows in the order they were written, of which only those
+// with a value that fails its column's test are handed back: reading every value through Qt made
+// this check a large share of each recalculation of an event.
+QString doubtfulRowsSql(const QString& table, const QString& keyColumn,
+                        const std::vector<RangedColumn>& columns) {
+    QStringList read;
+    QStringList plain;
+    for (const RangedColumn& column : columns) {
+        read << column.name;
+        plain << plainInRange(column);
+    }
+    const QString list = read.join(QLatin1Char(','));
+    return QStringLiteral("select %1 from (select rowid as row_order,%1 from %2 where %3 = ? "
+                          "order by rowid limit ?) where not (%4) order by row_order")
+        .arg(list, table, keyColumn, plain.join(QStringLiteral(" and ")));
+}
+
+SqlParams doubtfulRowsParams(qint64 key, const std::vector<RangedColumn>& columns) {
+    SqlParams params{key, kMostRowsOfATable};
+    for (const RangedColumn& column : columns) {
+        if (column.range.whole) {
+            params << qint64(column.range.least) << qint64(column.range.most);
+        } else {
+            params << column.range.least << column.range.most;
+        }
+    }
+    return params;
+}
+
 }  // namespace
 
 HeldRange ShortRange(const char* what) {
@@ -67,30 +105,30 @@ std::optional<QString> OutsideRange(const QVariant& value, const HeldRange& rang
 
 std::optional<QString> RowsOutsideRange(const QString& table, const QString& keyColumn, qint64 key,
                                         const std::vector<RangedColumn>& columns, int slot) {
-    QStringList read;
-    for (const RangedColumn& column : columns) {
-        read << column.name;
-    }
-    if (read.isEmpty()) {
-        read << QStringLiteral("1");
-    }
-    auto query = DbSelect(QStringLiteral("select ") + read.join(QLatin1Char(',')) +
-                              QStringLiteral(" from ") + table + QStringLiteral(" where ") +
-                              keyColumn + QStringLiteral(" = ? order by rowid limit ?"),
-                          slot, {key, kMostRowsOfATable + 1});
-    if (!query) {
-        return QStringLiteral("rows of %1 that cannot be read").arg(table);
-    }
-    int rows = 0;
-    while (query->next()) {
-        if (++rows > kMostRowsOfATable) {
-            return QStringLiteral("more than %1 rows of %2").arg(kMostRowsOfATable).arg(table);
+    const QString unreadable = QStringLiteral("rows of %1 that cannot be read").arg(table);
+    if (!columns.empty()) {
+        auto query = DbSelect(doubtfulRowsSql(table, keyColumn, columns), slot,
+                              doubtfulRowsParams(key, columns));
+        if (!query) {
+            return unreadable;
         }
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (auto why = OutsideRange(query->value(int(i)), columns[i].range)) {
-                return why;
+        while (query->next()) {
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (auto why = OutsideRange(query->value(int(i)), columns[i].range)) {
+                    return why;
+                }
             }
         }
+    }
+    bool beyondLast = false;
+    if (!DbReadRows(QStringLiteral("select 1 from ") + table + QStringLiteral(" where ") +
+                        keyColumn + QStringLiteral(" = ? order by rowid limit 1 offset ?"),
+                    slot, {key, kMostRowsOfATable},
+                    [&beyondLast](const DbRow&) { beyondLast = true; })) {
+        return unreadable;
+    }
+    if (beyondLast) {
+        return QStringLiteral("more than %1 rows of %2").arg(kMostRowsOfATable).arg(table);
     }
     return std::nullopt;
 }

@@ -41,8 +41,8 @@ QString shown(const QVariant& value) {
 // (and whole where the range is). Every other value (text, Null, a blob, a real in a whole
 // range) is read and judged as the value it is, so the verdicts stay those of reading them all.
 QString plainInRange(const RangedColumn& column) {
-    const QString numbers = column.range.whole ? QStringLiteral("'integer'")
-                                               : QStringLiteral("'integer','real'");
+    const QString numbers =
+        column.range.whole ? QStringLiteral("'integer'") : QStringLiteral("'integer','real'");
     return QStringLiteral("(typeof(%1) in (%2) and %1 between ? and ?)").arg(column.name, numbers);
 }
 
@@ -58,8 +58,9 @@ QString doubtfulRowsSql(const QString& table, const QString& keyColumn,
         plain << plainInRange(column);
     }
     const QString list = read.join(QLatin1Char(','));
-    return QStringLiteral("select %1 from (select rowid as row_order,%1 from %2 where %3 = ? "
-                          "order by rowid limit ?) where not (%4) order by row_order")
+    return QStringLiteral(
+               "select %1 from (select rowid as row_order,%1 from %2 where %3 = ? "
+               "order by rowid limit ?) where not (%4) order by row_order")
         .arg(list, table, keyColumn, plain.join(QStringLiteral(" and ")));
 }
 

@@ -10,19 +10,19 @@
 
 // A whole number as QVariant::toLongLong gives it: a number rounded, a Null as 0, and any
 // other text through Qt's conversion.
-inline qint64 WholeAt(const DbRow& row, int col)
-{
+inline qint64 WholeAt(const DbRow& row, int col) {
     if (const std::optional<double> number = row.storedNumber(col)) {
         return row.integer(col) == *number ? row.integer(col) : qRound64(*number);
     }
     return row.isNull(col) ? 0 : QVariant(row.text(col)).toLongLong();
 }
 
-inline int IntAt(const DbRow& row, int col) { return int(WholeAt(row, col)); }
+inline int IntAt(const DbRow& row, int col) {
+    return int(WholeAt(row, col));
+}
 
 // A single-precision number as QVariant::toFloat gives it.
-inline float RealAt(const DbRow& row, int col)
-{
+inline float RealAt(const DbRow& row, int col) {
     if (const std::optional<double> number = row.storedNumber(col)) {
         return float(*number);
     }

@@ -65,12 +65,24 @@ void JsonText::beginValue() {
 void JsonText::appendControl(char16_t u) {
     m_bytes += '\\';
     switch (u) {
-    case '\b': m_bytes += 'b'; break;
-    case '\f': m_bytes += 'f'; break;
-    case '\n': m_bytes += 'n'; break;
-    case '\r': m_bytes += 'r'; break;
-    case '\t': m_bytes += 't'; break;
-    default: appendHex(u, "u00", 2); break;
+        case '\b':
+            m_bytes += 'b';
+            break;
+        case '\f':
+            m_bytes += 'f';
+            break;
+        case '\n':
+            m_bytes += 'n';
+            break;
+        case '\r':
+            m_bytes += 'r';
+            break;
+        case '\t':
+            m_bytes += 't';
+            break;
+        default:
+            appendHex(u, "u00", 2);
+            break;
     }
 }
 

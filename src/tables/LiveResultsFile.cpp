@@ -77,7 +77,8 @@ void writeBoard(JsonText& json, const LiveBoard& board) {
     json.key("lines").open('[');
     for (const LiveLine& line : board.lines) {
         json.open('{');
-        visitLine(line, [&json](const char* key, const auto& value) { json.key(key).value(value); });
+        visitLine(line,
+                  [&json](const char* key, const auto& value) { json.key(key).value(value); });
         json.close('}');
     }
     json.close(']');

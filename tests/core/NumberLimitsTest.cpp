@@ -62,8 +62,8 @@ TEST_F(NumberLimitsTest, EachStoredValueHasTheVerdictOfReadingIt) {
         std::optional<QString> asFine;
     };
     const QString longText(50, QLatin1Char('x'));
-    const QString shownLong = QStringLiteral("\"") + QString(40, QLatin1Char('x')) +
-                              QStringLiteral("...\"");
+    const QString shownLong =
+        QStringLiteral("\"") + QString(40, QLatin1Char('x')) + QStringLiteral("...\"");
     const double infinity = std::numeric_limits<double>::infinity();
     const std::vector<Case> cases = {
         {7, std::nullopt, std::nullopt},
@@ -129,8 +129,7 @@ TEST_F(NumberLimitsTest, TheFirstFaultIsThatOfTheFirstRowWrittenThenOfTheFirstCo
 }
 
 TEST_F(NumberLimitsTest, RowsPastTheMostAnyTableHoldsAreRefusedAfterTheFaultsBeforeThem) {
-    const QString tooMany =
-        QStringLiteral("more than %1 rows of tblProbe").arg(kMostRowsOfATable);
+    const QString tooMany = QStringLiteral("more than %1 rows of tblProbe").arg(kMostRowsOfATable);
     struct Case {
         int rows;
         int faultyRow;
@@ -149,7 +148,8 @@ TEST_F(NumberLimitsTest, RowsPastTheMostAnyTableHoldsAreRefusedAfterTheFaultsBef
         addRows(++key, c.rows, c.faultyRow);
         EXPECT_EQ(check(key, bothColumns()), c.why);
         // With no column to check, only the number of rows counts.
-        EXPECT_EQ(check(key, {}), c.rows > kMostRowsOfATable ? std::optional(tooMany) : std::nullopt);
+        EXPECT_EQ(check(key, {}),
+                  c.rows > kMostRowsOfATable ? std::optional(tooMany) : std::nullopt);
     }
 }
 

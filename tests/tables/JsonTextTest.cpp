@@ -4,11 +4,11 @@
 #include "tables/JsonText.h"
 #include "tables/LiveResultsFile.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <vector>
 
 namespace {
@@ -29,7 +29,8 @@ std::vector<QString> awkwardTexts() {
             QStringLiteral("say \"hi\" \\ to / them"),
             QStringLiteral("\b\f\n\r\t"),
             chars({0x01, 0x1f, 0x20, 0x7f}),
-            QString::fromUtf8("\xc3\x89lodie Bj\xc3\xb8rn \xe2\x82\xac" "5 \xe2\x99\xa0"),
+            QString::fromUtf8("\xc3\x89lodie Bj\xc3\xb8rn \xe2\x82\xac"
+                              "5 \xe2\x99\xa0"),
             chars({0x80, 0x7ff, 0x800, 0xfffe, 0xffff}),
             chars({0xd83c, 0xdca1, 'x'}),
             chars({0xd800}),
@@ -48,8 +49,8 @@ TEST(JsonTextTest, TextsAreWrittenAsQtWritesThem) {
         json.value(true);
         json.value(false);
         json.close(']');
-        EXPECT_EQ(json.bytes(), QJsonDocument(QJsonArray{text, -7, true, false})
-                                    .toJson(QJsonDocument::Compact));
+        EXPECT_EQ(json.bytes(),
+                  QJsonDocument(QJsonArray{text, -7, true, false}).toJson(QJsonDocument::Compact));
     }
 }
 
@@ -73,8 +74,9 @@ TEST(JsonTextTest, TheLiveResultsFileIsWhatQtWritesOfIt) {
         section.rankingShown = number % 2 == 0;
         section.resultsPage = text;
         section.ranking = {{1, true, number, text, text, text}, {1, true, 7, {}, {}, {}}};
-        section.boards = {{number, {{1, 2, 3, text, text, 9, text, text, text, text, text},
-                                    {4, 5, 6, {}, {}, 0, {}, {}, {}, {}, {}}}},
+        section.boards = {{number,
+                           {{1, 2, 3, text, text, 9, text, text, text, text, text},
+                            {4, 5, 6, {}, {}, 0, {}, {}, {}, {}, {}}}},
                           {number + 1, {}}};
         results.sections.push_back(section);
     }

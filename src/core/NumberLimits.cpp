@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -46,9 +47,10 @@ QString plainInRange(const RangedColumn& column) {
     return QStringLiteral("(typeof(%1) in (%2) and %1 between ? and ?)").arg(column.name, numbers);
 }
 
-// The key's first kMostRowsOfATable rows in the order they were written, of which only those
-// with a value that fails its column's test are handed back: reading every value through Qt made
-// this check a large share of each recalculation of an event.
+// The rows of the key up to the one written last of the first kMostRowsOfATable, in the order
+// they were written, of which only those with a value that fails its column's test are handed
+// back: reading every value through Qt made this check a large share of each recalculation of an
+// event, and so did sorting every row, where only the rows handed back need their order.
 QString doubtfulRowsSql(const QString& table, const QString& keyColumn,
                         const std::vector<RangedColumn>& columns) {
     QStringList read;
@@ -57,15 +59,13 @@ QString doubtfulRowsSql(const QString& table, const QString& keyColumn,
         read << column.name;
         plain << plainInRange(column);
     }
-    const QString list = read.join(QLatin1Char(','));
     return QStringLiteral(
-               "select %1 from (select rowid as row_order,%1 from %2 where %3 = ? "
-               "order by rowid limit ?) where not (%4) order by row_order")
-        .arg(list, table, keyColumn, plain.join(QStringLiteral(" and ")));
+               "select %1 from %2 where %3 = ? and rowid <= ? and not (%4) order by rowid")
+        .arg(read.join(QLatin1Char(',')), table, keyColumn, plain.join(QStringLiteral(" and ")));
 }
 
-SqlParams doubtfulRowsParams(qint64 key, const std::vector<RangedColumn>& columns) {
-    SqlParams params{key, kMostRowsOfATable};
+SqlParams doubtfulRowsParams(qint64 key, qint64 lastRow, const std::vector<RangedColumn>& columns) {
+    SqlParams params{key, lastRow};
     for (const RangedColumn& column : columns) {
         if (column.range.whole) {
             params << qint64(column.range.least) << qint64(column.range.most);
@@ -74,6 +74,21 @@ SqlParams doubtfulRowsParams(qint64 key, const std::vector<RangedColumn>& column
         }
     }
     return params;
+}
+
+// The first kMostRowsOfATable rows of the key end at this row; nullopt when it cannot be read.
+// Only a key with more rows than that has one to find.
+std::optional<qint64> lastCheckedRow(const QString& table, const QString& keyColumn, qint64 key,
+                                     bool moreThanMost, int slot) {
+    qint64 last = std::numeric_limits<qint64>::max();
+    if (moreThanMost &&
+        !DbReadRows(QStringLiteral("select rowid from ") + table + QStringLiteral(" where ") +
+                        keyColumn + QStringLiteral(" = ? order by rowid limit 1 offset ?"),
+                    slot, {key, kMostRowsOfATable - 1},
+                    [&last](const DbRow& row) { last = row.integer(0); })) {
+        return std::nullopt;
+    }
+    return last;
 }
 
 }  // namespace
@@ -107,9 +122,19 @@ std::optional<QString> OutsideRange(const QVariant& value, const HeldRange& rang
 std::optional<QString> RowsOutsideRange(const QString& table, const QString& keyColumn, qint64 key,
                                         const std::vector<RangedColumn>& columns, int slot) {
     const QString unreadable = QStringLiteral("rows of %1 that cannot be read").arg(table);
+    qint64 rows = 0;
+    if (!DbReadRows(QStringLiteral("select count(*) from (select 1 from ") + table +
+                        QStringLiteral(" where ") + keyColumn + QStringLiteral(" = ? limit ?)"),
+                    slot, {key, kMostRowsOfATable + 1},
+                    [&rows](const DbRow& row) { rows = row.integer(0); })) {
+        return unreadable;
+    }
+    const bool tooMany = rows > kMostRowsOfATable;
     if (!columns.empty()) {
-        auto query = DbSelect(doubtfulRowsSql(table, keyColumn, columns), slot,
-                              doubtfulRowsParams(key, columns));
+        const std::optional<qint64> lastRow = lastCheckedRow(table, keyColumn, key, tooMany, slot);
+        auto query = lastRow ? DbSelect(doubtfulRowsSql(table, keyColumn, columns), slot,
+                                        doubtfulRowsParams(key, *lastRow, columns))
+                             : std::nullopt;
         if (!query) {
             return unreadable;
         }
@@ -121,14 +146,7 @@ std::optional<QString> RowsOutsideRange(const QString& table, const QString& key
             }
         }
     }
-    bool beyondLast = false;
-    if (!DbReadRows(QStringLiteral("select 1 from ") + table + QStringLiteral(" where ") +
-                        keyColumn + QStringLiteral(" = ? order by rowid limit 1 offset ?"),
-                    slot, {key, kMostRowsOfATable},
-                    [&beyondLast](const DbRow&) { beyondLast = true; })) {
-        return unreadable;
-    }
-    if (beyondLast) {
+    if (tooMany) {
         return QStringLiteral("more than %1 rows of %2").arg(kMostRowsOfATable).arg(table);
     }
     return std::nullopt;

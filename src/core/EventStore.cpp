@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventTree.h"
+#include "core/RowNumbers.h"
 #include "core/YesNo.h"
 
 #include <QLocale>
@@ -63,80 +64,60 @@ const QString& eventSelect(int schemaVersion) {
 
 bool flag(const QVariant& value) { return IsYes(value); }
 
-// A whole-number column read as Qt reads the value SQLite hands back: a number rounded, a Null
-// as 0, and any other text through Qt's conversion.
-qint64 wholeAt(const DbRow& row, int col)
-{
-    if (const std::optional<double> number = row.storedNumber(col)) {
-        return row.integer(col) == *number ? row.integer(col) : qRound64(*number);
-    }
-    return row.isNull(col) ? 0 : QVariant(row.text(col)).toLongLong();
-}
-
-int intAt(const DbRow& row, int col) { return int(wholeAt(row, col)); }
-
-float realAt(const DbRow& row, int col)
-{
-    if (const std::optional<double> number = row.storedNumber(col)) {
-        return float(*number);
-    }
-    return row.isNull(col) ? 0.0F : QVariant(row.text(col)).toFloat();
-}
-
 // The text columns of tblEvent are declared as text, so SQLite keeps nothing else in them.
 void readFixedColumns(const DbRow& r, EventRecord& e)
 {
-    e.Event_Key = wholeAt(r, 0);
+    e.Event_Key = WholeAt(r, 0);
     e.Description = r.text(1);
     e.Event_Date = r.text(2);
     e.Movement_defined = IsYes(r, 3);
-    e.Movement_Key = wholeAt(r, 4);
+    e.Movement_Key = WholeAt(r, 4);
     e.Movement_type = r.text(5);
-    e.No_of_tables = intAt(r, 6);
+    e.No_of_tables = IntAt(r, 6);
     e.Skip_ShareRelay = r.text(7);
-    e.No_of_boards = intAt(r, 8);
-    e.No_of_rounds = intAt(r, 9);
-    e.Boards_per_round = intAt(r, 10);
+    e.No_of_boards = IntAt(r, 8);
+    e.No_of_rounds = IntAt(r, 9);
+    e.Boards_per_round = IntAt(r, 10);
     e.Winners = r.text(11);
     e.Arrow_switch = r.text(12);
-    e.Miss_rover_no = intAt(r, 13);
+    e.Miss_rover_no = IntAt(r, 13);
     e.Miss_rover_dir = r.text(14);
     e.Miss_or_rover = IsYes(r, 15);
     e.Sorted_by = r.text(16);
-    e.Omit_last_zero = intAt(r, 17);
-    e.Boards_dealt_at_table = intAt(r, 18);
-    e.First_NS = intAt(r, 19);
-    e.First_EW = intAt(r, 20);
-    e.MP_scale = intAt(r, 21);
-    e.Scoring = intAt(r, 22);
-    e.Scores_omitted = intAt(r, 23);
-    e.DblHow_2Div = intAt(r, 24);
-    e.First_set_table = intAt(r, 25);
-    e.Skip_relay_table = intAt(r, 26);
+    e.Omit_last_zero = IntAt(r, 17);
+    e.Boards_dealt_at_table = IntAt(r, 18);
+    e.First_NS = IntAt(r, 19);
+    e.First_EW = IntAt(r, 20);
+    e.MP_scale = IntAt(r, 21);
+    e.Scoring = IntAt(r, 22);
+    e.Scores_omitted = IntAt(r, 23);
+    e.DblHow_2Div = IntAt(r, 24);
+    e.First_set_table = IntAt(r, 25);
+    e.Skip_relay_table = IntAt(r, 26);
     e.Aw_down = IsYes(r, 27);
-    e.Init_EW_move = intAt(r, 28);
-    e.Event_vpscale = intAt(r, 29);
+    e.Init_EW_move = IntAt(r, 28);
+    e.Event_vpscale = IntAt(r, 29);
     e.Section_letter = r.text(30);
-    e.Show_contract = intAt(r, 31);
+    e.Show_contract = IntAt(r, 31);
 }
 
 void readOptionalColumns(const DbRow& r, int schemaVersion, EventRecord& e)
 {
-    e.P2P_charge_rate = schemaVersion >= 18 ? intAt(r, 32) : 1;
+    e.P2P_charge_rate = schemaVersion >= 18 ? IntAt(r, 32) : 1;
     if (schemaVersion >= 18) {
-        e.NGS_event_exempt = intAt(r, 33);
+        e.NGS_event_exempt = IntAt(r, 33);
     }
     if (schemaVersion >= 19) {
-        e.Results_only = intAt(r, 34);
+        e.Results_only = IntAt(r, 34);
     }
     if (schemaVersion >= 36) {
-        e.League = intAt(r, 35);
+        e.League = IntAt(r, 35);
     }
     if (schemaVersion >= 37) {
-        e.MP_colour = intAt(r, 36);
+        e.MP_colour = IntAt(r, 36);
     }
     if (schemaVersion >= 49) {
-        e.Master_factor = realAt(r, 37);
+        e.Master_factor = RealAt(r, 37);
         e.Restricted_event = IsYes(r, 38);
     }
     if (schemaVersion >= 50) {

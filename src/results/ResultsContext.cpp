@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "core/RowNumbers.h"
 #include "results/BoardScoring.h"
 #include "results/ResultsHooks.h"
 
@@ -33,17 +34,6 @@ void LoadMultiSection(qint64 sectionKey)
                  ScoreDb, {sectionKey})
             .value_or(QVariant())
             .toString();
-}
-
-std::optional<double> storedNumber(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-            return value.toDouble();
-        default:
-            return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -109,39 +99,29 @@ TravellerRows LoadTravellerStore(qint64 eventKey, qint64 sectionKey,
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         params << key;
     }
-    auto q = DbSelect(
-        QStringLiteral("select Event_key,Board_no,Round_no,Pair_NS,Pair_EW,Contract,Declarer,"
-                       "Result_tricks,Lead_card,NS_score,EW_score,Average,Fine_NS,Fine_EW,FMP_NS,"
-                       "FMP_EW,rowid from tblTravellers where Event_key in(%1) "
-                       "order by Board_no asc,Event_key asc,Pair_NS asc")
-            .arg(marks),
-        ScoreDb, params);
-    if (!q) {
-        return store;
-    }
-    QSqlQuery& query = *q;
     int rank = 0;
     int lastBoard = 0;
-    while (query.next()) {
+    // Every line of the event at each recalculation: read straight from the statement, with
+    // Qt's conversions of each value kept.
+    const auto readLine = [&](const DbRow& row) {
         TravellerRecord& r = store.emplace_back();
-        r.Event_key = query.value(0).toLongLong();
-        r.Board_no = query.value(1).toInt();
-        r.Round_no = query.value(2).toInt();
-        r.Pair_NS = query.value(3).toInt();
-        r.Pair_EW = query.value(4).toInt();
-        r.Contract = query.value(5).toString();
-        r.Declarer = query.value(6).toString();
-        r.Result_tricks = query.value(7).toInt();
-        r.Lead_card = query.value(8).toString();
-        r.NS_score = query.value(9).toInt();
-        r.EW_score = query.value(10).toInt();
-        r.Average = query.value(11).toString();
-        r.Fine_NS = query.value(12).toFloat();
-        r.Fine_EW = query.value(13).toFloat();
-        r.FMP_NS = query.value(14).toFloat();
-        r.FMP_EW = query.value(15).toFloat();
-        stored.push_back({query.value(16).toLongLong(), storedNumber(query.value(14)),
-                          storedNumber(query.value(15))});
+        r.Event_key = WholeAt(row, 0);
+        r.Board_no = IntAt(row, 1);
+        r.Round_no = IntAt(row, 2);
+        r.Pair_NS = IntAt(row, 3);
+        r.Pair_EW = IntAt(row, 4);
+        r.Contract = row.text(5);
+        r.Declarer = row.text(6);
+        r.Result_tricks = IntAt(row, 7);
+        r.Lead_card = row.text(8);
+        r.NS_score = IntAt(row, 9);
+        r.EW_score = IntAt(row, 10);
+        r.Average = row.text(11);
+        r.Fine_NS = RealAt(row, 12);
+        r.Fine_EW = RealAt(row, 13);
+        r.FMP_NS = RealAt(row, 14);
+        r.FMP_EW = RealAt(row, 15);
+        stored.push_back({row.integer(16), row.storedNumber(14), row.storedNumber(15)});
         if (store.size() == 1 || r.Board_no != lastBoard) {
             ++rank;
             lastBoard = r.Board_no;
@@ -154,7 +134,14 @@ TravellerRows LoadTravellerStore(qint64 eventKey, qint64 sectionKey,
             }
             range.second = position + 1;
         }
-    }
+    };
+    DbReadRows(
+        QStringLiteral("select Event_key,Board_no,Round_no,Pair_NS,Pair_EW,Contract,Declarer,"
+                       "Result_tricks,Lead_card,NS_score,EW_score,Average,Fine_NS,Fine_EW,FMP_NS,"
+                       "FMP_EW,rowid from tblTravellers where Event_key in(%1) "
+                       "order by Board_no asc,Event_key asc,Pair_NS asc")
+            .arg(marks),
+        ScoreDb, params, readLine);
     return store;
 }
 

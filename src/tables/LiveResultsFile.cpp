@@ -1,5 +1,6 @@
 #include "tables/LiveResultsFile.h"
 
+#include "tables/JsonText.h"
 #include "tables/OneLineText.h"
 
 #include <QDir>
@@ -42,37 +43,69 @@ int number(const QJsonObject& object, const char* key) {
     return value >= 0 && value <= kHighestNumber && value == double(int(value)) ? int(value) : 0;
 }
 
-QJsonObject rankJson(const LiveRankLine& line) {
-    return {
-        {QStringLiteral("position"), line.position}, {QStringLiteral("tie"), line.tie},
-        {QStringLiteral("pair"), line.pair},         {QStringLiteral("direction"), line.direction},
-        {QStringLiteral("names"), line.names},       {QStringLiteral("score"), line.score}};
+// Every member of a traveller line by its key, in sorted order, for the file's text and for
+// the pages' objects alike.
+template <typename Visit>
+void visitLine(const LiveLine& line, Visit&& visit) {
+    visit("contract", line.contract);
+    visit("declarer", line.declarer);
+    visit("ew", line.ew);
+    visit("ewPoints", line.ewPoints);
+    visit("ewScore", line.ewScore);
+    visit("lead", line.lead);
+    visit("ns", line.ns);
+    visit("nsPoints", line.nsPoints);
+    visit("nsScore", line.nsScore);
+    visit("round", line.round);
+    visit("tricks", line.tricks);
 }
 
-QJsonObject sectionJson(const LiveSection& section) {
-    QJsonArray ranking;
-    for (const LiveRankLine& line : section.ranking) {
-        ranking.append(rankJson(line));
+void writeRankLine(JsonText& json, const LiveRankLine& line) {
+    json.open('{');
+    json.key("direction").value(line.direction);
+    json.key("names").value(line.names);
+    json.key("pair").value(line.pair);
+    json.key("position").value(line.position);
+    json.key("score").value(line.score);
+    json.key("tie").value(line.tie);
+    json.close('}');
+}
+
+void writeBoard(JsonText& json, const LiveBoard& board) {
+    json.open('{');
+    json.key("board").value(board.board);
+    json.key("lines").open('[');
+    for (const LiveLine& line : board.lines) {
+        json.open('{');
+        visitLine(line,
+                  [&json](const char* key, const auto& value) { json.key(key).value(value); });
+        json.close('}');
     }
-    QJsonArray boards;
+    json.close(']');
+    json.close('}');
+}
+
+void writeSection(JsonText& json, const LiveSection& section) {
+    json.open('{');
+    json.key("boards").open('[');
     for (const LiveBoard& board : section.boards) {
-        QJsonArray lines;
-        for (const LiveLine& line : board.lines) {
-            lines.append(LiveLineJson(line));
-        }
-        boards.append(
-            QJsonObject{{QStringLiteral("board"), board.board}, {QStringLiteral("lines"), lines}});
+        writeBoard(json, board);
     }
-    return {{QStringLiteral("section"), section.section},
-            {QStringLiteral("letter"), section.letter},
-            {QStringLiteral("description"), section.description},
-            {QStringLiteral("status"), section.status},
-            {QStringLiteral("scoreHeading"), section.scoreHeading},
-            {QStringLiteral("pointsName"), section.pointsName},
-            {QStringLiteral("rankingShown"), section.rankingShown},
-            {QStringLiteral("resultsPage"), section.resultsPage},
-            {QStringLiteral("ranking"), ranking},
-            {QStringLiteral("boards"), boards}};
+    json.close(']');
+    json.key("description").value(section.description);
+    json.key("letter").value(section.letter);
+    json.key("pointsName").value(section.pointsName);
+    json.key("ranking").open('[');
+    for (const LiveRankLine& line : section.ranking) {
+        writeRankLine(json, line);
+    }
+    json.close(']');
+    json.key("rankingShown").value(section.rankingShown);
+    json.key("resultsPage").value(section.resultsPage);
+    json.key("scoreHeading").value(section.scoreHeading);
+    json.key("section").value(section.section);
+    json.key("status").value(section.status);
+    json.close('}');
 }
 
 LiveLine lineOf(const QJsonObject& o) {
@@ -128,17 +161,11 @@ std::optional<LiveSection> sectionOf(const QJsonObject& o) {
 }  // namespace
 
 QJsonObject LiveLineJson(const LiveLine& line) {
-    return {{QStringLiteral("round"), line.round},
-            {QStringLiteral("ns"), line.ns},
-            {QStringLiteral("ew"), line.ew},
-            {QStringLiteral("contract"), line.contract},
-            {QStringLiteral("declarer"), line.declarer},
-            {QStringLiteral("tricks"), line.tricks},
-            {QStringLiteral("lead"), line.lead},
-            {QStringLiteral("nsScore"), line.nsScore},
-            {QStringLiteral("ewScore"), line.ewScore},
-            {QStringLiteral("nsPoints"), line.nsPoints},
-            {QStringLiteral("ewPoints"), line.ewPoints}};
+    QJsonObject object;
+    visitLine(line, [&object](const char* key, const auto& value) {
+        object.insert(QLatin1String(key), value);
+    });
+    return object;
 }
 
 QString LiveResultsFile(const QString& dataFolder) {
@@ -146,13 +173,16 @@ QString LiveResultsFile(const QString& dataFolder) {
 }
 
 QByteArray LiveResultsText(const LiveResults& results) {
-    QJsonArray sections;
+    JsonText json;
+    json.open('{');
+    json.key("finished").value(results.finished);
+    json.key("sections").open('[');
     for (const LiveSection& section : results.sections) {
-        sections.append(sectionJson(section));
+        writeSection(json, section);
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("finished"), results.finished},
-                                     {QStringLiteral("sections"), sections}})
-        .toJson(QJsonDocument::Compact);
+    json.close(']');
+    json.close('}');
+    return json.bytes();
 }
 
 bool WriteLiveResults(const QString& dataFolder, const LiveResults& results) {

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 void logFailedRecalculation(qint64 eventKey) {
@@ -138,12 +139,19 @@ bool frmBPControlPanel::recalculate(int i) {
         logFailedRecalculation(key);
         return false;
     }
-    if (sections[size_t(i)].optScrollON->isChecked()) {
-        m_freshPages[key] = GetScrollRankString(key);
+    const bool scrolling = sections[size_t(i)].optScrollON->isChecked();
+    const bool phones = IsSmartphonesEnabled();
+    if (!scrolling && !phones) {
+        return true;
+    }
+    // The scrolling page and the phones' results show one reading of this calculation's ranking.
+    ScrollRankInput ranking = CurrentScrollRankInput(key);
+    if (scrolling) {
+        m_freshPages[key] = MakeScrollPage(ranking);
     }
     // What the phones are handed after the poll, taken from this calculation rather than another.
-    if (IsSmartphonesEnabled()) {
-        m_freshLive[key] = CurrentLiveSection(key);
+    if (phones) {
+        m_freshLive[key] = LiveSectionOf(key, std::move(ranking));
     }
     return true;
 }

@@ -64,7 +64,10 @@ std::vector<LiveBoard> boardsOf() {
 }  // namespace
 
 LiveSection CurrentLiveSection(qint64 eventKey) {
-    ScrollRankInput in = CurrentScrollRankInput(eventKey);
+    return LiveSectionOf(eventKey, CurrentScrollRankInput(eventKey));
+}
+
+LiveSection LiveSectionOf(qint64 eventKey, ScrollRankInput in) {
     LiveSection section;
     section.section = GetWlSectionId(eventKey);
     section.letter = GetSectionLetter(section.section);

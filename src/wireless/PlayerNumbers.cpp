@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/RowNumbers.h"
 #include "core/TextHelpers.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
@@ -228,41 +229,37 @@ private:
         readRegister();
     }
     // The first row the event has for a seat names it, as a look-up of that seat alone finds.
-    void keep(int place, const QString& seat, const QVariant& firstname, const QVariant& surname) {
-        m_names.emplace(std::pair{place, seat}, SeatName{firstname.toString(), surname.toString()});
+    void keep(int place, const QString& seat, const DbRow& row, int firstnameColumn) {
+        m_names.emplace(std::pair{place, seat},
+                        SeatName{row.text(firstnameColumn), row.text(firstnameColumn + 1)});
     }
+    // Both are read at every poll while a seat waits for its player, straight from the rows.
     void readPairs() {
         const QString sql = QStringLiteral(
             "select Table_no,Direction,First1,Sur1,First2,Sur2 from tblPlayers where "
             "Event_key = ?");
-        auto query = DbSelect(sql, ScoreDb, {m_eventKey});
-        if (!query) {
+        if (!DbReadRows(sql, ScoreDb, {m_eventKey}, [this](const DbRow& row) {
+                const int table = IntAt(row, 0);
+                const QString line = row.text(1).toUpper();
+                keep(table, line + QLatin1Char('1'), row, 2);
+                keep(table, line + QLatin1Char('2'), row, 4);
+            })) {
             WriteLog(QStringLiteral(" GetPlayerNameAndNumber failed, strItems= ") + sql);
-            return;
-        }
-        while (query->next()) {
-            const int table = query->value(0).toInt();
-            const QString line = query->value(1).toString().toUpper();
-            keep(table, line + QLatin1Char('1'), query->value(2), query->value(3));
-            keep(table, line + QLatin1Char('2'), query->value(4), query->value(5));
         }
     }
     void readTeams() {
         const QString sql = QStringLiteral(
             "select Team_no,FirstNS1,SurNS1,FirstNS2,SurNS2,FirstEW1,SurEW1,FirstEW2,SurEW2 "
             "from tblTeams where Event_key = ?");
-        auto query = DbSelect(sql, ScoreDb, {m_eventKey});
-        if (!query) {
+        if (!DbReadRows(sql, ScoreDb, {m_eventKey}, [this](const DbRow& row) {
+                const int team = IntAt(row, 0);
+                int column = 1;
+                for (const char* seat : {"NS1", "NS2", "EW1", "EW2"}) {
+                    keep(team, QLatin1String(seat), row, column);
+                    column += 2;
+                }
+            })) {
             WriteLog(QStringLiteral(" GetPlayerNameAndNumber failed, strItems= ") + sql);
-            return;
-        }
-        while (query->next()) {
-            const int team = query->value(0).toInt();
-            int column = 1;
-            for (const char* seat : {"NS1", "NS2", "EW1", "EW2"}) {
-                keep(team, QLatin1String(seat), query->value(column), query->value(column + 1));
-                column += 2;
-            }
         }
     }
     // The register entries with the surnames the event names; of several with one name the
@@ -391,16 +388,12 @@ std::optional<std::vector<NumberRow>> readNumberRows(int family, int sectionId, 
                             "select [Section],[Table],[Direction],[Number] from PlayerNumbers "
                             "where [Section]=?") +
                         (allRows ? QString() : QStringLiteral(" and Processed=0"));
-    auto query = DbSelect(sql, family, {sectionId});
-    if (!query) {
+    std::vector<NumberRow> rows;
+    if (!DbReadRows(sql, family, {sectionId}, [&rows](const DbRow& row) {
+            rows.push_back({{IntAt(row, 0), IntAt(row, 1), row.text(2).trimmed()}, row.text(3)});
+        })) {
         WriteLog(QStringLiteral(" ReadWlPlayersEachDb failed"));
         return std::nullopt;
-    }
-    std::vector<NumberRow> rows;
-    while (query->next()) {
-        rows.push_back({{query->value(0).toInt(), query->value(1).toInt(),
-                         query->value(2).toString().trimmed()},
-                        query->value(3).toString()});
     }
     return rows;
 }

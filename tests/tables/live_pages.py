@@ -9,7 +9,7 @@ import json
 import sys
 from urllib.parse import urljoin
 
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import StaleElementReferenceException, TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as ready
 from selenium.webdriver.support.ui import WebDriverWait
@@ -37,15 +37,19 @@ def play(driver, plan):
 def read_room(driver, plan, axe):
     driver.switch_to.new_window('tab')
     driver.get(urljoin(plan['base'], '/room'))
-    wait = WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.2)
+    # The page draws itself anew as results come in, so an element found may be gone a moment
+    # later: the wait then reads the page again.
+    wait = WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.2,
+                         ignored_exceptions=(StaleElementReferenceException,))
     try:
         wait.until(ready.presence_of_element_located((By.ID, 'ranking-A')))
     except TimeoutException:
         raise AssertionError('the room shows: ' + driver.find_element(By.TAG_NAME, 'main').text)
     axe.check('the room')
-    shown = {'heading': driver.find_element(By.TAG_NAME, 'h1').text,
-             'status': driver.find_element(By.CSS_SELECTOR, '#section-A h2').text,
-             'ranking': driver.execute_script(ROWS, '#ranking-A')}
+    shown = wait.until(lambda d: {
+        'heading': d.find_element(By.TAG_NAME, 'h1').text,
+        'status': d.find_element(By.CSS_SELECTOR, '#section-A h2').text,
+        'ranking': d.execute_script(ROWS, '#ranking-A')})
     driver.close()
     driver.switch_to.window(driver.window_handles[0])
     return shown
@@ -54,20 +58,27 @@ def read_room(driver, plan, axe):
 def read_pair(driver, wait, side):
     driver.find_element(By.ID, 'pair-' + side).click()
     wanted = ' N/S' if side == 'NS' else ' E/W'
-    wait.until(lambda d: d.find_elements(By.ID, 'card') and
-               wanted in d.find_element(By.TAG_NAME, 'h1').text)
-    return {'heading': driver.find_element(By.TAG_NAME, 'h1').text,
-            'card': driver.execute_script(ROWS, '#card'),
-            'travellers': driver.execute_script(TRAVELLERS),
-            'ranking': driver.execute_script(ROWS, '#ranking'),
-            'hidden': bool(driver.find_elements(By.ID, 'ranking-hidden'))}
+
+    def shown(d):
+        heading = d.find_element(By.TAG_NAME, 'h1').text
+        if not d.find_elements(By.ID, 'card') or wanted not in heading:
+            return None
+        return {'heading': heading,
+                'card': d.execute_script(ROWS, '#card'),
+                'travellers': d.execute_script(TRAVELLERS),
+                'ranking': d.execute_script(ROWS, '#ranking'),
+                'hidden': bool(d.find_elements(By.ID, 'ranking-hidden'))}
+    return wait.until(shown)
 
 
 def read_pairs(driver, plan, table_plan, axe):
     driver.switch_to.new_window('tab')
     driver.get(urljoin(plan['base'], '/pair?s=%d&t=%d&c=%s' %
                        (table_plan['section'], table_plan['table'], table_plan['code'])))
-    wait = WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.2)
+    # The page draws itself anew as results come in, so an element found may be gone a moment
+    # later: the wait then reads the page again.
+    wait = WebDriverWait(driver, WAIT_SECONDS, poll_frequency=0.2,
+                         ignored_exceptions=(StaleElementReferenceException,))
     wait.until(ready.presence_of_element_located((By.ID, 'pair-NS')))
     pairs = {side: read_pair(driver, wait, side) for side in ('NS', 'EW')}
     axe.check('a pair\'s page')

@@ -32,3 +32,12 @@ inline long PeakMemoryKiB() {
 
 // What reading such a file may add to the peak: far less than the value itself.
 inline constexpr long kBoundedReadKiB = 32 * 1024;
+
+// Under AddressSanitizer a freed block stays resident in its quarantine, so a reader that frees
+// each piece once read shows the whole file in the peak: there the bound holds only for readers
+// that free nothing as they go.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kFreedMemoryStaysResident = true;
+#else
+inline constexpr bool kFreedMemoryStaysResident = false;
+#endif

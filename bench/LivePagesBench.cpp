@@ -157,8 +157,9 @@ int main(int argc, char** argv) {
                 int status = 0;
                 QByteArray reply;
                 times[size_t(i)] =
-                    PostFrom(server.port, 0x7f000002u + quint32(read.phone), "/api/pair",
-                             QJsonDocument(asked).toJson(QJsonDocument::Compact), status, &reply);
+                    RequestFrom(server.port, 0x7f000002u + quint32(read.phone), "/api/pair",
+                                QJsonDocument(asked).toJson(QJsonDocument::Compact), status,
+                                &reply);
                 const QJsonObject page = QJsonDocument::fromJson(reply).object();
                 if (status != 200) {
                     ++refused;

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -13,18 +14,58 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 inline constexpr int kWaitMs = 30000;
 
+// The phones are other devices: where this benchmark may use more than one core, the server is
+// given the upper half of them and the phones' threads the lower half, so that what a phone does
+// on its side of the wire does not queue before the server's work. Nothing when there is one.
+struct CoreSplit {
+    cpu_set_t server;
+    cpu_set_t phones;
+};
+
+inline std::optional<CoreSplit> SplitCores() {
+    cpu_set_t mine;
+    if (sched_getaffinity(0, sizeof mine, &mine) != 0 || CPU_COUNT(&mine) < 2) {
+        return std::nullopt;
+    }
+    CoreSplit split;
+    CPU_ZERO(&split.server);
+    CPU_ZERO(&split.phones);
+    const int half = CPU_COUNT(&mine) / 2;
+    int seen = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &mine)) {
+            CPU_SET(cpu, seen++ < half ? &split.phones : &split.server);
+        }
+    }
+    return split;
+}
+
+inline QString CoresText(const cpu_set_t& cores) {
+    QStringList list;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &cores)) {
+            list << QString::number(cpu);
+        }
+    }
+    return list.join(QLatin1Char(','));
+}
+
 struct TableServerProcess {
     QTemporaryDir dir;
     QProcess process;
+    // The cores the server runs on; all of this benchmark's when not given.
+    std::optional<cpu_set_t> cores;
     QString scorerFile() const { return dir.filePath(QStringLiteral("nimbalinkdb1.bws")); }
     QString dataFolder() const { return dir.filePath(QStringLiteral("xdb/")); }
     int port = 0;
@@ -48,6 +89,10 @@ struct TableServerProcess {
              QStringLiteral("--lock"), dataFolder() + QStringLiteral("phpsem123456.txt"),
              QStringLiteral("--listen"), QStringLiteral("0.0.0.0"), QStringLiteral("--port"),
              QStringLiteral("0")});
+        // Set before the server makes its threads, which take its main thread's cores.
+        if (cores && process.waitForStarted(kWaitMs)) {
+            sched_setaffinity(pid_t(process.processId()), sizeof *cores, &*cores);
+        }
         const QString address = dataFolder() + QStringLiteral("velloscribe-tables.address");
         QElapsedTimer waited;
         waited.start();
@@ -87,12 +132,12 @@ inline void printLine(const char* what, std::vector<double> values, const char* 
                 percentile(values, 0.5), values.back(), goal);
 }
 
-// A phone: a connection from its own loopback address (host order), one request, the whole
-// answer (its body into reply, where given); the time it took in milliseconds. Plain sockets, so
-// that what is timed is the server's work and the wire, not a client library's (a QTcpSocket asks
-// the system's proxy set-up first).
-inline double PostFrom(int port, quint32 from, const char* path, const QByteArray& body,
-                       int& status, QByteArray* reply = nullptr) {
+// A phone: a connection from its own loopback address (host order), one request (a POST when it
+// has a body), the whole answer (its body into reply, where given); the time it took in
+// milliseconds. Plain sockets, so that what is timed is the server's work and the wire, not a
+// client library's (a QTcpSocket asks the system's proxy set-up first).
+inline double RequestFrom(int port, quint32 from, const QByteArray& target, const QByteArray& body,
+                          int& status, QByteArray* reply = nullptr) {
     QElapsedTimer timer;
     timer.start();
     status = 0;
@@ -107,10 +152,13 @@ inline double PostFrom(int port, quint32 from, const char* path, const QByteArra
     const timeval wait{kWaitMs / 1000, 0};
     ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-    const QByteArray request = QByteArray("POST ") + path +
-                               " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                               "Content-Type: application/json\r\nContent-Length: " +
-                               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const QByteArray request =
+        (body.isEmpty() ? "GET " : "POST ") + target +
+        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+        (body.isEmpty() ? QByteArray()
+                        : "Content-Type: application/json\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\n") +
+        "\r\n" + body;
     QByteArray answer;
     if (socket >= 0 &&
         ::bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&

@@ -297,13 +297,14 @@ TableReply TableRequests::tableState(const TableRequest& request) {
                                   {QStringLiteral("ew"), seat.ew},
                                   {QStringLiteral("low"), seat.low},
                                   {QStringLiteral("high"), seat.high}});
-        const auto next = m_store.sectionRound(*section, seat.round + 1);
-        if (!next.empty()) {
+        const auto next = state->nextRounds.find(seat.round + 1);
+        if (next != state->nextRounds.end()) {
             const bool keepsSide = state->section.twoWinners;
             moves.append(QJsonObject{
                 {QStringLiteral("after"), seat.round},
-                {QStringLiteral("moves"), QJsonArray{moveOf(seat.ns, true, keepsSide, next),
-                                                     moveOf(seat.ew, false, keepsSide, next)}}});
+                {QStringLiteral("moves"),
+                 QJsonArray{moveOf(seat.ns, true, keepsSide, next->second),
+                            moveOf(seat.ew, false, keepsSide, next->second)}}});
         }
     }
     QJsonArray results;

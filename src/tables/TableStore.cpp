@@ -293,8 +293,15 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
         return std::nullopt;
     }
     TableState& state = *played;
+    const SectionProgress progress = sectionProgress(sectionId);
     for (StoredResult& result : state.results) {
-        result.open = !roundOver(sectionId, table, result.round);
+        result.open = !roundOver(progress, sectionId, table, result.round);
+    }
+    for (const RoundSeat& seat : state.rounds) {
+        auto next = m_layout.sectionRound(sectionId, seat.round + 1);
+        if (!next.empty()) {
+            state.nextRounds.emplace(seat.round + 1, std::move(next));
+        }
     }
     m_file.run(QStringLiteral("select p.Direction, p.Number, coalesce(nullif(p.Name, ''), "
                               "(select n.Name from PlayerNames n where n.strID = p.Number "
@@ -304,11 +311,6 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
                    state.seats.push_back({row.text(0), row.text(1), row.text(2)});
                });
     return played;
-}
-
-std::vector<std::pair<int, RoundSeat>> TableStore::sectionRound(int sectionId, int round) {
-    std::lock_guard guard(m_mutex);
-    return layout().sectionRound(sectionId, round);
 }
 
 std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
@@ -331,18 +333,34 @@ std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
     return found;
 }
 
+TableStore::SectionProgress TableStore::sectionProgress(int sectionId) {
+    SectionProgress progress;
+    m_file.run(QStringLiteral("select Round, count(*) from TableServerResults where Section = ? "
+                              "group by Round"),
+               {sectionId}, [&](const SqliteRow& row) {
+                   progress.enteredInRound[int(row.integer(0))] = row.integer(1);
+               });
+    m_file.run(QStringLiteral("select TableNo, max(Round) from TableServerResults where "
+                              "Section = ? group by TableNo"),
+               {sectionId}, [&](const SqliteRow& row) {
+                   progress.latestRoundOfTable[int(row.integer(0))] = int(row.integer(1));
+               });
+    return progress;
+}
+
 // A round is over for a table once it has entered a board of a later round, or once every
 // table of the section has entered every board of the round: the players have moved on.
+bool TableStore::roundOver(const SectionProgress& progress, int sectionId, int table,
+                           int round) const {
+    const auto latest = progress.latestRoundOfTable.find(table);
+    const auto entered = progress.enteredInRound.find(round);
+    return (latest != progress.latestRoundOfTable.end() && latest->second > round) ||
+           (entered == progress.enteredInRound.end() ? 0 : entered->second) >=
+               m_layout.boardsInRound(sectionId, round);
+}
+
 bool TableStore::roundOver(int sectionId, int table, int round) {
-    const qint64 later = m_file.number(
-        QStringLiteral("select count(*) from TableServerResults where Section = ? and TableNo = ? "
-                       "and Round > ?"),
-        {sectionId, table, round});
-    const qint64 boards = m_layout.boardsInRound(sectionId, round);
-    const qint64 entered = m_file.number(
-        QStringLiteral("select count(*) from TableServerResults where Section = ? and Round = ?"),
-        {sectionId, round});
-    return later > 0 || entered >= boards;
+    return roundOver(sectionProgress(sectionId), sectionId, table, round);
 }
 
 ResultWrite TableStore::submitResult(int sectionId, int table, const QString& submissionId,
@@ -407,11 +425,17 @@ void TableStore::writeQueued(const std::vector<QueuedResult*>& batch) {
         }
         m_file.run(QStringLiteral("release result"));
     }
-    // Read in the transaction, which sees the whole batch, rather than once more per result.
+    // Read in the transaction, which sees the whole batch, rather than once more per result;
+    // each section's progress once for the batch.
+    std::map<int, SectionProgress> progress;
     for (QueuedResult* queued : batch) {
         if (queued->write.stored.round > 0) {
-            queued->write.stored.open =
-                !roundOver(queued->section, queued->table, queued->write.stored.round);
+            auto read = progress.find(queued->section);
+            if (read == progress.end()) {
+                read = progress.emplace(queued->section, sectionProgress(queued->section)).first;
+            }
+            queued->write.stored.open = !roundOver(read->second, queued->section, queued->table,
+                                                   queued->write.stored.round);
         }
     }
     if (!transaction.commit()) {

@@ -59,6 +59,9 @@ struct TableState {
     std::vector<RoundSeat> rounds;
     std::vector<StoredResult> results;
     std::vector<SeatPlayer> seats;
+    // Where every table of the section plays the round after each of this table's rounds, by
+    // that next round's number: (table, seat) in table order; no entry after the last round.
+    std::map<int, std::vector<std::pair<int, RoundSeat>>> nextRounds;
 };
 
 // The texts a result is written with, and its score by the program's own contract scoring.
@@ -108,8 +111,6 @@ public:
     std::vector<StoredResult> pairResults(int section, int pair);
     // Every section of the file, in the order of their IDs.
     std::vector<SectionInfo> sections();
-    // Where every table of the section plays the round: (table, seat) in table order.
-    std::vector<std::pair<int, RoundSeat>> sectionRound(int section, int round);
     // Stores a table's result once per submission id and once per board and pairs; a correction
     // replaces the board's result, from the table itself only until the round is over. Returns
     // once the result is committed (or refused), with the results sent at the same moment.
@@ -138,6 +139,14 @@ private:
     std::optional<TableState> play(int section, int table);
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
     std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
+    // How far a section's tables have come: the results entered in each round, and each table's
+    // latest round with a result. Two queries, however many results are asked about.
+    struct SectionProgress {
+        std::map<int, qint64> enteredInRound;
+        std::map<int, int> latestRoundOfTable;
+    };
+    SectionProgress sectionProgress(int section);
+    bool roundOver(const SectionProgress& progress, int section, int table, int round) const;
     bool roundOver(int section, int table, int round);
     void writeQueued(const std::vector<QueuedResult*>& batch);
     ResultWrite submit(int section, int table, const QString& submissionId,

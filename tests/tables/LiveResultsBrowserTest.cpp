@@ -3,6 +3,7 @@
 // pages, the control panel polls, and after each round the room's page and the page of every
 // pair (tests/tables/live_pages.py) are read and checked against the program's own results, a
 // pair never seeing a board it has not played.
+#include "BrowserScript.h"
 #include "PhonesPanelFixture.h"
 
 #include "../results/GameRules.h"
@@ -79,17 +80,13 @@ protected:
         plan.insert(QStringLiteral("out"), out);
         const QString path = tempPath(QStringLiteral("plan.json"));
         writeText(path, QString::fromUtf8(QJsonDocument(plan).toJson()));
-        QProcess script;
-        script.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        script.start(QStringLiteral(VS_SYSTEM_PYTHON3),
-                     {QStringLiteral(VS_TABLES_TEST_DIR "/live_pages.py"), path});
-        if (!script.waitForFinished(kMostBrowserMs)) {
-            script.kill();
-            script.waitForFinished();
+        const BrowserScriptRun run =
+            RunBrowserScript(QStringLiteral("live_pages.py"), path, kMostBrowserMs);
+        if (!run.finished) {
             ADD_FAILURE() << "the browser did not finish";
             return {};
         }
-        EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         QFile shown(out);
         return shown.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(shown.readAll()).object()
                                                : QJsonObject();

@@ -5,6 +5,7 @@
 // Laws give; an eight-table Mitchell from two phones at every table at once
 // (tests/tables/play_sessions.py, with answers cut on the way, double sends and reloads while a
 // result is sent) against the same results typed in the traveller window.
+#include "BrowserScript.h"
 #include "PhonesPanelFixture.h"
 #include "ResultsFixture.h"
 
@@ -36,7 +37,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -88,18 +88,12 @@ protected:
         plan.insert(QStringLiteral("axe"), QStringLiteral(VS_AXE_SCRIPT));
         const QString path = tempPath(QStringLiteral("plan.json"));
         writeText(path, QString::fromUtf8(QJsonDocument(plan).toJson()));
-        QProcess player;
-        player.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        player.start(QStringLiteral(VS_SYSTEM_PYTHON3),
-                     {QStringLiteral(VS_TABLES_TEST_DIR "/") + QLatin1String(script), path});
         // Every wait of the player has its own limit; this one is the whole run's, in case the
         // browser itself stops answering.
-        if (!player.waitForFinished(kMostPlayingMs)) {
-            player.kill();
-            player.waitForFinished();
-            FAIL() << "the browser did not finish playing";
-        }
-        ASSERT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
+        const BrowserScriptRun run =
+            RunBrowserScript(QString::fromLatin1(script), path, kMostPlayingMs);
+        ASSERT_TRUE(run.finished) << "the browser did not finish playing";
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     }
     static int lawsNet(const Played& p, int board) {
         if (p.level == 0) {

@@ -2,6 +2,7 @@
 // the control panel prints the sheet of codes, a QR reader of its own (zbarimg) reads them from
 // the page image, and each address read joins its table in headless chromium
 // (tests/tables/check_pages.py).
+#include "BrowserScript.h"
 #include "PhonesPanelFixture.h"
 #include "PdfOutput.h"
 
@@ -78,14 +79,9 @@ TEST_F(TablePagesBrowserTest, EachTableJoinsByTheAddressItsPrintedQrCodeCarries)
     const QJsonObject plan{{"base", base}, {"axe", VS_AXE_SCRIPT}, {"tables", tables}};
     const QString planFile = tempPath(QStringLiteral("pages.json"));
     writeText(planFile, QString::fromUtf8(QJsonDocument(plan).toJson()));
-    QProcess checker;
-    checker.start(QStringLiteral(VS_SYSTEM_PYTHON3),
-                  {QStringLiteral(VS_TABLES_TEST_DIR "/check_pages.py"), planFile});
-    if (!checker.waitForFinished(kMostCheckingMs)) {
-        checker.kill();
-        checker.waitForFinished();
-        FAIL() << "the browser did not finish";
-    }
-    EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
+    const BrowserScriptRun run =
+        RunBrowserScript(QStringLiteral("check_pages.py"), planFile, kMostCheckingMs);
+    ASSERT_TRUE(run.finished) << "the browser did not finish";
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 }  // namespace

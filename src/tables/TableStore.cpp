@@ -293,9 +293,11 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
         return std::nullopt;
     }
     TableState& state = *played;
-    const SectionProgress progress = sectionProgress(sectionId);
+    // The table's results come in round order; only those of its latest round can be open.
+    const int latest = state.results.empty() ? 0 : state.results.back().round;
+    EnteredInRound entered;
     for (StoredResult& result : state.results) {
-        result.open = !roundOver(progress, sectionId, table, result.round);
+        result.open = !roundOver(sectionId, result.round, latest, entered);
     }
     for (const RoundSeat& seat : state.rounds) {
         auto next = m_layout.sectionRound(sectionId, seat.round + 1);
@@ -333,34 +335,35 @@ std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
     return found;
 }
 
-TableStore::SectionProgress TableStore::sectionProgress(int sectionId) {
-    SectionProgress progress;
-    m_file.run(QStringLiteral("select Round, count(*) from TableServerResults where Section = ? "
-                              "group by Round"),
-               {sectionId}, [&](const SqliteRow& row) {
-                   progress.enteredInRound[int(row.integer(0))] = row.integer(1);
-               });
-    m_file.run(QStringLiteral("select TableNo, max(Round) from TableServerResults where "
-                              "Section = ? group by TableNo"),
-               {sectionId}, [&](const SqliteRow& row) {
-                   progress.latestRoundOfTable[int(row.integer(0))] = int(row.integer(1));
-               });
-    return progress;
+int TableStore::latestRound(int sectionId, int table) {
+    return int(m_file.number(QStringLiteral("select coalesce(max(Round), 0) from "
+                                            "TableServerResults where Section = ? and TableNo = ?"),
+                             {sectionId, table}));
 }
 
 // A round is over for a table once it has entered a board of a later round, or once every
 // table of the section has entered every board of the round: the players have moved on.
-bool TableStore::roundOver(const SectionProgress& progress, int sectionId, int table,
-                           int round) const {
-    const auto latest = progress.latestRoundOfTable.find(table);
-    const auto entered = progress.enteredInRound.find(round);
-    return (latest != progress.latestRoundOfTable.end() && latest->second > round) ||
-           (entered == progress.enteredInRound.end() ? 0 : entered->second) >=
-               m_layout.boardsInRound(sectionId, round);
+bool TableStore::roundOver(int sectionId, int round, int latestRoundOfTable,
+                           EnteredInRound& entered) {
+    if (latestRoundOfTable > round) {
+        return true;
+    }
+    auto counted = entered.find({sectionId, round});
+    if (counted == entered.end()) {
+        counted = entered
+                      .emplace(std::pair{sectionId, round},
+                               m_file.number(QStringLiteral("select count(*) from "
+                                                            "TableServerResults where Section = ? "
+                                                            "and Round = ?"),
+                                             {sectionId, round}))
+                      .first;
+    }
+    return counted->second >= m_layout.boardsInRound(sectionId, round);
 }
 
 bool TableStore::roundOver(int sectionId, int table, int round) {
-    return roundOver(sectionProgress(sectionId), sectionId, table, round);
+    EnteredInRound entered;
+    return roundOver(sectionId, round, latestRound(sectionId, table), entered);
 }
 
 ResultWrite TableStore::submitResult(int sectionId, int table, const QString& submissionId,
@@ -426,16 +429,13 @@ void TableStore::writeQueued(const std::vector<QueuedResult*>& batch) {
         m_file.run(QStringLiteral("release result"));
     }
     // Read in the transaction, which sees the whole batch, rather than once more per result;
-    // each section's progress once for the batch.
-    std::map<int, SectionProgress> progress;
+    // a round's results counted once for the batch.
+    EnteredInRound entered;
     for (QueuedResult* queued : batch) {
-        if (queued->write.stored.round > 0) {
-            auto read = progress.find(queued->section);
-            if (read == progress.end()) {
-                read = progress.emplace(queued->section, sectionProgress(queued->section)).first;
-            }
-            queued->write.stored.open = !roundOver(read->second, queued->section, queued->table,
-                                                   queued->write.stored.round);
+        const int round = queued->write.stored.round;
+        if (round > 0) {
+            queued->write.stored.open = !roundOver(
+                queued->section, round, latestRound(queued->section, queued->table), entered);
         }
     }
     if (!transaction.commit()) {

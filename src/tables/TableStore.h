@@ -139,14 +139,11 @@ private:
     std::optional<TableState> play(int section, int table);
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
     std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
-    // How far a section's tables have come: the results entered in each round, and each table's
-    // latest round with a result. Two queries, however many results are asked about.
-    struct SectionProgress {
-        std::map<int, qint64> enteredInRound;
-        std::map<int, int> latestRoundOfTable;
-    };
-    SectionProgress sectionProgress(int section);
-    bool roundOver(const SectionProgress& progress, int section, int table, int round) const;
+    // The results of the section in each round, by (section, round): counted once for all the
+    // results a request asks about.
+    using EnteredInRound = std::map<std::pair<int, int>, qint64>;
+    int latestRound(int section, int table);
+    bool roundOver(int section, int round, int latestRoundOfTable, EnteredInRound& entered);
     bool roundOver(int section, int table, int round);
     void writeQueued(const std::vector<QueuedResult*>& batch);
     ResultWrite submit(int section, int table, const QString& submissionId,

@@ -267,10 +267,10 @@ int main(int argc, char** argv) {
             cold("Cold_MonthFiles", "month-files");
         },
         {{"Cold_EventWindowOpen", "event window of the biggest event", "< 50 ms"},
-         {"Cold_TravellerOpen", "traveller of the biggest event from Enter Scores", "< 50 ms"},
-         {"Cold_NextBoard", "next board in the traveller (spinner's up arrow)", "< 50 ms"},
+         {"Cold_TravellerOpen", "traveller of the biggest event, Enter Scores", "< 50 ms"},
+         {"Cold_NextBoard", "next board, the spinner's up arrow", "< 50 ms"},
          {"Cold_ResultsStored", "results stored after the click, 50 ms timer in",
           "< 50 ms + timer"},
-         {"Cold_AdministrationOpen", "administration window over the whole club", "< 1000 ms"},
+         {"Cold_AdministrationOpen", "administration window, the whole club", "< 1000 ms"},
          {"Cold_MonthFiles", "national result files of a busy month (45)", "< 300 ms"}});
 }

@@ -20,6 +20,7 @@
 #include "results/frmResults.h"
 #include "scoring/TravellerGrid.h"
 #include "scoring/frmTraveller.h"
+#include "shell/ConstantTables.h"
 #include "shell/frmClub.h"
 
 #include <QLabel>
@@ -85,8 +86,8 @@ bool showsBoard(frmTraveller& traveller, int board) {
     for (int row = grid.fixedRows(); row < grid.rows(); ++row) {
         lines += grid.textMatrix(row, kTrNS).isEmpty() ? 0 : 1;
     }
-    std::fprintf(stderr, "board %s shown with %d lines\n",
-                 qPrintable(traveller.lblBoardNo->text()), lines);
+    std::fprintf(stderr, "board %s shown with %d lines\n", qPrintable(traveller.lblBoardNo->text()),
+                 lines);
     return traveller.lblBoardNo->text() == QString::number(board) && lines == kLinesPerBoard;
 }
 
@@ -113,9 +114,10 @@ void clickUpArrow(QSpinBox& spin) {
     option.buttonSymbols = spin.buttonSymbols();
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     option.frame = spin.hasFrame();
-    const QPointF at = spin.style()
-                           ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin)
-                           .center();
+    const QPointF at =
+        spin.style()
+            ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin)
+            .center();
     const QPointF global = spin.mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -159,7 +161,8 @@ Figure coldResultsStored() {
 std::optional<Figure> coldAdministrationOpen() {
     MainWindowOnTheClub club;
     club.startUp();
-    UpdateClub({{QStringLiteral("Club_country"), 5},
+    const int scotland = int(gUnionCodes.indexOf(QStringLiteral("SBU")));
+    UpdateClub({{QStringLiteral("Club_country"), scotland},
                 {QStringLiteral("Display_events"), kMaxDisplayDays}},
                gCurrentClubKey);
     const qint64 listed =

@@ -92,21 +92,36 @@ struct Figure {
     double memoryMb = 0;
 };
 
-// Times what the step does, with its statements (of a score database open throughout) and the
-// memory it added.
+// Times from its start to a point of the step's own choosing, with the statements (of a score
+// database open throughout) and the memory added: a step that ends in a modal window is read
+// when the window is painted, not when the scorer has left it.
+class Stopwatch {
+public:
+    explicit Stopwatch(bool countStatements = true) : m_memory(residentMb()) {
+        if (countStatements) {
+            m_counter.emplace();
+        }
+        m_wall.start();
+        m_cpu = cpuMs();
+    }
+    Figure read() const {
+        return {double(m_wall.nsecsElapsed()) / 1e6, cpuMs() - m_cpu,
+                m_counter ? double(m_counter->statements) : 0.0, residentMb() - m_memory};
+    }
+
+private:
+    double m_memory;
+    std::optional<StatementCounter> m_counter;
+    QElapsedTimer m_wall;
+    double m_cpu = 0;
+};
+
+// Times what the step does.
 template <class Step>
 inline Figure measure(Step&& step, bool countStatements = true) {
-    const double memory = residentMb();
-    std::optional<StatementCounter> counter;
-    if (countStatements) {
-        counter.emplace();
-    }
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu = cpuMs();
+    const Stopwatch stopwatch(countStatements);
     step();
-    return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu,
-            counter ? double(counter->statements) : 0.0, residentMb() - memory};
+    return stopwatch.read();
 }
 
 // A data path holding the club, the main window up on it as after the start-up.

@@ -5,6 +5,7 @@
 #include "tables/HandRecordView.h"
 #include "tables/RefusedResultsFile.h"
 #include "tables/TableProgress.h"
+#include "tables/TableStateJson.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -34,9 +35,12 @@ QFile& logFile() {
     return file;
 }
 
+TableReply jsonBytes(int status, QByteArray body) {
+    return {status, QByteArrayLiteral("application/json"), std::move(body), {}};
+}
+
 TableReply json(int status, const QJsonObject& object) {
-    return {status, QByteArrayLiteral("application/json"),
-            QJsonDocument(object).toJson(QJsonDocument::Compact), {}};
+    return jsonBytes(status, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 TableReply failure(int status, const QString& why) {
@@ -82,44 +86,10 @@ bool isSubmissionId(const QString& id) {
     return pattern.match(id).hasMatch();
 }
 
-QJsonObject resultJson(const StoredResult& result) {
-    return {{QStringLiteral("round"), result.round},
-            {QStringLiteral("board"), result.board},
-            {QStringLiteral("ns"), result.ns},
-            {QStringLiteral("ew"), result.ew},
-            {QStringLiteral("contract"), result.contract},
-            {QStringLiteral("declarer"), result.declarer},
-            {QStringLiteral("result"), result.result},
-            {QStringLiteral("lead"), result.lead},
-            {QStringLiteral("nsScore"), result.nsScore},
-            {QStringLiteral("ewScore"), result.ewScore},
-            {QStringLiteral("open"), result.open}};
-}
-
 TableReply directorNeeded(const QString& why) {
     return json(403,
                 {{QStringLiteral("error"), why + QStringLiteral(": the director's code is needed")},
                  {QStringLiteral("director"), true}});
-}
-
-// Where a pair sits in the next round: its table, side and boards; table 0 when it sits out.
-QJsonObject moveOf(int pair, bool northSouth, bool keepsSide,
-                   const std::vector<std::pair<int, RoundSeat>>& next) {
-    QJsonObject move{
-        {QStringLiteral("pair"), pair},
-        {QStringLiteral("from"), northSouth ? QStringLiteral("N/S") : QStringLiteral("E/W")},
-        {QStringLiteral("table"), 0}};
-    for (const auto& [table, seat] : next) {
-        const bool atNs = seat.ns == pair && (!keepsSide || northSouth);
-        const bool atEw = seat.ew == pair && (!keepsSide || !northSouth);
-        if (atNs || atEw) {
-            move[QStringLiteral("table")] = table;
-            move[QStringLiteral("seat")] = atNs ? QStringLiteral("N/S") : QStringLiteral("E/W");
-            move[QStringLiteral("low")] = seat.low;
-            move[QStringLiteral("high")] = seat.high;
-        }
-    }
-    return move;
 }
 
 struct TableKey {
@@ -289,47 +259,7 @@ TableReply TableRequests::tableState(const TableRequest& request) {
     if (!state) {
         return failure(403, QStringLiteral("This table's code is needed"));
     }
-    QJsonArray rounds;
-    QJsonArray moves;
-    for (const RoundSeat& seat : state->rounds) {
-        rounds.append(QJsonObject{{QStringLiteral("round"), seat.round},
-                                  {QStringLiteral("ns"), seat.ns},
-                                  {QStringLiteral("ew"), seat.ew},
-                                  {QStringLiteral("low"), seat.low},
-                                  {QStringLiteral("high"), seat.high}});
-        const auto next = state->nextRounds.find(seat.round + 1);
-        if (next != state->nextRounds.end()) {
-            const bool keepsSide = state->section.twoWinners;
-            moves.append(QJsonObject{
-                {QStringLiteral("after"), seat.round},
-                {QStringLiteral("moves"),
-                 QJsonArray{moveOf(seat.ns, true, keepsSide, next->second),
-                            moveOf(seat.ew, false, keepsSide, next->second)}}});
-        }
-    }
-    QJsonArray results;
-    for (const StoredResult& stored : state->results) {
-        results.append(resultJson(stored));
-    }
-    QJsonArray seats;
-    for (const SeatPlayer& seat : state->seats) {
-        seats.append(QJsonObject{{QStringLiteral("direction"), seat.direction},
-                                 {QStringLiteral("number"), seat.number},
-                                 {QStringLiteral("name"), seat.name}});
-    }
-    return json(200, {{QStringLiteral("section"),
-                       QJsonObject{{QStringLiteral("id"), state->section.id},
-                                   {QStringLiteral("letter"), state->section.letter},
-                                   {QStringLiteral("description"), state->section.description},
-                                   {QStringLiteral("askLead"), state->section.askLead},
-                                   {QStringLiteral("tricksWon"), state->section.tricksWon},
-                                   {QStringLiteral("viewHands"), handsShown(state->section)}}},
-                      {QStringLiteral("table"), state->table},
-                      {QStringLiteral("current"), CurrentRound(*state)},
-                      {QStringLiteral("rounds"), rounds},
-                      {QStringLiteral("moves"), moves},
-                      {QStringLiteral("results"), results},
-                      {QStringLiteral("seats"), seats}});
+    return jsonBytes(200, TableStateJson(*state, handsShown(state->section)));
 }
 
 TableReply TableRequests::score(const QJsonObject& body) {
@@ -375,12 +305,13 @@ TableReply TableRequests::result(const QJsonObject& body) {
             LogTableServer(QStringLiteral("stored ") + place);
             [[fallthrough]];
         case WriteOutcome::AlreadyStored:
-            return json(200, {{QStringLiteral("stored"), resultJson(write.stored)}});
+            return jsonBytes(200, StoredResultJson(write.stored));
         case WriteOutcome::Conflict:
             LogTableServer(QStringLiteral("already entered ") + place);
-            return json(409, {{QStringLiteral("error"),
-                               QStringLiteral("This board was already entered at this table")},
-                              {QStringLiteral("stored"), resultJson(write.stored)}});
+            return jsonBytes(
+                409, StoredResultJson(write.stored, QStringLiteral(
+                                                        "This board was already entered at this "
+                                                        "table")));
         case WriteOutcome::Refused:
             return failure(422, write.why);
         case WriteOutcome::NeedsDirector:

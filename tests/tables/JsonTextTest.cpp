@@ -1,8 +1,9 @@
-// The live results file written straight as text: byte for byte what Qt's JSON writer makes of
-// the same values, for every kind of character a name or a contract may hold, so that the file
-// and the server's reading of it are those of building Qt's objects.
+// The live results file and a table's state written straight as text: byte for byte what Qt's
+// JSON writer makes of the same values, for every kind of character a name or a contract may
+// hold, so that what the server hands over is what building Qt's objects would make.
 #include "tables/JsonText.h"
 #include "tables/LiveResultsFile.h"
+#include "tables/TableStateJson.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
@@ -103,6 +104,53 @@ TEST(JsonTextTest, TheLiveResultsFileIsWhatQtWritesOfIt) {
                                       .at(0)
                                       .toObject();
     EXPECT_EQ(firstLine, LiveLineJson(results.sections.front().boards.front().lines.front()));
+}
+
+// What a table's page reads of its table, and of a result it sent: Qt's own reading and writing
+// of the text give it back byte for byte, and a pair that sits out the next round is told so.
+TEST(JsonTextTest, TheTableStateIsWhatQtWritesOfIt) {
+    TableState state;
+    state.table = 3;
+    state.section = {2, QStringLiteral("B"), 4, QString(), true, false, false, true, {}, true};
+    state.rounds = {{1, 1, 5, 1, 2}, {2, 1, 6, 3, 4}};
+    // After round 1 pair 1 stays at table 3 and pair 5 sits out; no round follows round 2.
+    state.nextRounds[2] = {{1, {2, 7, 8, 5, 6}}, {3, {2, 1, 6, 3, 4}}};
+    for (const QString& text : awkwardTexts()) {
+        if (!text.isValidUtf16()) {
+            continue;
+        }
+        state.section.description += text;
+        state.seats.push_back({QStringLiteral("N"), QStringLiteral("123"), text});
+        state.results.push_back({1, 2, 1, 5, text, QStringLiteral("N"), text, text, -100, 100,
+                                 state.results.size() % 2 == 0});
+    }
+    const QByteArray text = TableStateJson(state, true);
+    const QJsonDocument read = QJsonDocument::fromJson(text);
+    ASSERT_TRUE(read.isObject()) << text.toStdString();
+    EXPECT_EQ(read.toJson(QJsonDocument::Compact), text);
+
+    const QJsonArray moves = read[QStringLiteral("moves")].toArray();
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0][QStringLiteral("after")].toInt(), 1);
+    const QJsonObject stays = moves[0][QStringLiteral("moves")][0].toObject();
+    EXPECT_EQ(stays[QStringLiteral("table")].toInt(), 3);
+    EXPECT_EQ(stays[QStringLiteral("seat")].toString(), QStringLiteral("N/S"));
+    EXPECT_EQ(stays[QStringLiteral("low")].toInt(), 3);
+    const QJsonObject sitsOut = moves[0][QStringLiteral("moves")][1].toObject();
+    EXPECT_EQ(sitsOut[QStringLiteral("pair")].toInt(), 5);
+    EXPECT_EQ(sitsOut[QStringLiteral("table")].toInt(), 0);
+    EXPECT_FALSE(sitsOut.contains(QStringLiteral("seat")));
+    EXPECT_EQ(read[QStringLiteral("section")][QStringLiteral("description")].toString(),
+              state.section.description);
+    EXPECT_EQ(read[QStringLiteral("current")].toInt(), 1) << "round 1 has a board still to enter";
+
+    for (const QString& error : {QString(), QStringLiteral("This board was already entered")}) {
+        const QByteArray stored = StoredResultJson(state.results.back(), error);
+        const QJsonDocument storedRead = QJsonDocument::fromJson(stored);
+        EXPECT_EQ(storedRead.toJson(QJsonDocument::Compact), stored);
+        EXPECT_EQ(storedRead[QStringLiteral("error")].toString(), error);
+        EXPECT_EQ(storedRead[QStringLiteral("stored")][QStringLiteral("ewScore")].toInt(), 100);
+    }
 }
 
 }  // namespace

@@ -42,6 +42,44 @@ constexpr int kPlayerNoCol = 5;
 constexpr double kCbaiShares[kCols] = {0.14, 0.22, 0.14, 0.12, 0.19, 0.10, 0.07};
 constexpr double kOtherShares[kCols] = {0.18, 0.29, 0.18, 0.12, 0.0, 0.10, 0.10};
 
+// The block's rows (which come by key) in the order of the keys given; keys not in the block are
+// left out. Keys are handed out one after another, so they nearly fill the span from the first
+// to the last, and a table over that span finds each row in one step; keys spread far apart are
+// found by halving.
+std::vector<ListModel::Row> inOrder(const std::vector<qint64>& order,
+                                    const ListModel::RowBlock& block) {
+    std::vector<ListModel::Row> rows;
+    rows.reserve(order.size());
+    const qsizetype count = block.size();
+    if (count == 0) {
+        return rows;
+    }
+    const qint64 first = block.rowData(0);
+    const quint64 spread = quint64(block.rowData(count - 1)) - quint64(first);
+    if (spread < quint64(4 * count)) {
+        std::vector<qsizetype> places(spread + 1, -1);
+        for (qsizetype place = 0; place < count; ++place) {
+            places[quint64(block.rowData(place)) - quint64(first)] = place;
+        }
+        for (const qint64 key : order) {
+            const quint64 at = quint64(key) - quint64(first);
+            if (at <= spread && places[at] >= 0) {
+                rows.push_back(block.row(places[at]));
+            }
+        }
+        return rows;
+    }
+    const auto places = std::views::iota(qsizetype(0), count);
+    for (const qint64 key : order) {
+        const auto at = std::ranges::partition_point(
+            places, [&block, key](qsizetype place) { return block.rowData(place) < key; });
+        if (at != places.end() && block.rowData(*at) == key) {
+            rows.push_back(block.row(*at));
+        }
+    }
+    return rows;
+}
+
 // The club's register as the list's rows, by surname and then first name as SQLite orders them
 // (the columns' own collation, ties by key). A national register runs to tens of thousands of
 // names, more than SQLite's page cache holds: one read in that order would look every name up
@@ -73,18 +111,7 @@ std::vector<ListModel::Row> readRegisterRows(qint64 club) {
                         name.integer(6) == 1 ? "Yes" : ""},
                        name.integer(7));
                });
-    // The block's rows come by key: each name of the order is found there by halving.
-    const auto places = std::views::iota(qsizetype(0), block.size());
-    std::vector<ListModel::Row> rows;
-    rows.reserve(order.size());
-    for (const qint64 key : order) {
-        const auto at = std::ranges::partition_point(
-            places, [&block, key](qsizetype place) { return block.rowData(place) < key; });
-        if (at != places.end() && block.rowData(*at) == key) {
-            rows.push_back(block.row(*at));
-        }
-    }
-    return rows;
+    return inOrder(order, block);
 }
 }  // namespace
 

@@ -250,22 +250,29 @@ TEST_F(frmNamesTest, TheListOpensBySurnameThenFirstNameAsTheRegisterOrdersThem)
     const qint64 alan = addName(QStringLiteral("alan"), QStringLiteral("SMITH"), QString());
     const qint64 bea = addName(QStringLiteral("Bea"), QStringLiteral("Smith"), QString());
     const qint64 smithers = addName(QStringLiteral("ann"), QStringLiteral("Smithers"), QString());
-    open();
-    EXPECT_EQ(column(1), (QStringList{QStringLiteral("SMITH"), QStringLiteral("smith"),
-                                      QStringLiteral("Smith"), QStringLiteral("Smith"),
-                                      QStringLiteral("Smithers"), QStringLiteral("Zed"),
-                                      QStringLiteral("\u00c1vila"), QStringLiteral("\uFB01sh"),
-                                      QStringLiteral("\U0001D49C")}));
-    const std::vector<qint64> keys = {alan, smithAnn, smithAnn2, bea, smithers,
-                                      zed,  avila,    ligature,  script};
-    for (int row = 1; row < names->fgNames->rows(); ++row) {
-        EXPECT_EQ(names->fgNames->rowData(row), keys[size_t(row - 1)]) << row;
+    const std::vector<qint64> added = {alan, smithAnn, smithAnn2, bea, smithers,
+                                       zed,  avila,    ligature,  script};
+    // Keys as the register hands them out, one after another, and then spread far apart.
+    for (const qint64 spread : {1LL, 1000000007LL}) {
+        SCOPED_TRACE(spread);
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblNames set Names_key = Names_key * ?"),
+                                   ScoreDb, true, {spread}));
+        open();
+        EXPECT_EQ(column(1), (QStringList{QStringLiteral("SMITH"), QStringLiteral("smith"),
+                                          QStringLiteral("Smith"), QStringLiteral("Smith"),
+                                          QStringLiteral("Smithers"), QStringLiteral("Zed"),
+                                          QStringLiteral("\u00c1vila"), QStringLiteral("\uFB01sh"),
+                                          QStringLiteral("\U0001D49C")}));
+        EXPECT_EQ(column(0), (QStringList{QStringLiteral("alan"), QStringLiteral("Ann"),
+                                          QStringLiteral("Ann"), QStringLiteral("Bea"),
+                                          QStringLiteral("ann"), QStringLiteral("bob"),
+                                          QStringLiteral("Carl"), QStringLiteral("Eve"),
+                                          QStringLiteral("Dee")}));
+        ASSERT_EQ(names->fgNames->rows(), int(added.size()) + 1);
+        for (int row = 1; row < names->fgNames->rows(); ++row) {
+            EXPECT_EQ(names->fgNames->rowData(row), added[size_t(row - 1)] * spread) << row;
+        }
     }
-    EXPECT_EQ(column(0), (QStringList{QStringLiteral("alan"), QStringLiteral("Ann"),
-                                      QStringLiteral("Ann"), QStringLiteral("Bea"),
-                                      QStringLiteral("ann"), QStringLiteral("bob"),
-                                      QStringLiteral("Carl"), QStringLiteral("Eve"),
-                                      QStringLiteral("Dee")}));
 }
 
 TEST_F(frmNamesTest, SortAsksAndOrdersNumbersAsNumbers)

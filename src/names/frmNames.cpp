@@ -32,6 +32,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ranges>
 
 namespace {
 constexpr int kCols = 7;
@@ -40,6 +41,78 @@ constexpr int kPlayerNoCol = 5;
 // Width shares of the columns, for CBAI clubs (with the rank) and the others.
 constexpr double kCbaiShares[kCols] = {0.14, 0.22, 0.14, 0.12, 0.19, 0.10, 0.07};
 constexpr double kOtherShares[kCols] = {0.18, 0.29, 0.18, 0.12, 0.0, 0.10, 0.10};
+
+// The block's rows (which come by key) in the order of the keys given; keys not in the block are
+// left out. Keys are handed out one after another, so they nearly fill the span from the first
+// to the last, and a table over that span finds each row in one step; keys spread far apart are
+// found by halving.
+std::vector<ListModel::Row> inOrder(const std::vector<qint64>& order,
+                                    const ListModel::RowBlock& block) {
+    std::vector<ListModel::Row> rows;
+    rows.reserve(order.size());
+    const qsizetype count = block.size();
+    if (count == 0) {
+        return rows;
+    }
+    const qint64 first = block.rowData(0);
+    const quint64 spread = quint64(block.rowData(count - 1)) - quint64(first);
+    if (spread < quint64(4 * count)) {
+        std::vector<qsizetype> places(spread + 1, -1);
+        for (qsizetype place = 0; place < count; ++place) {
+            places[quint64(block.rowData(place)) - quint64(first)] = place;
+        }
+        for (const qint64 key : order) {
+            const quint64 at = quint64(key) - quint64(first);
+            if (at <= spread && places[at] >= 0) {
+                rows.push_back(block.row(places[at]));
+            }
+        }
+        return rows;
+    }
+    const auto places = std::views::iota(qsizetype(0), count);
+    for (const qint64 key : order) {
+        const auto at = std::ranges::partition_point(
+            places, [&block, key](qsizetype place) { return block.rowData(place) < key; });
+        if (at != places.end() && block.rowData(*at) == key) {
+            rows.push_back(block.row(*at));
+        }
+    }
+    return rows;
+}
+
+// The club's register as the list's rows, by surname and then first name as SQLite orders them
+// (the columns' own collation, ties by key). A national register runs to tens of thousands of
+// names, more than SQLite's page cache holds: one read in that order would look every name up
+// in the table from the index, page by page again and again. So the order comes from the index
+// alone and the names from one pass through the table, and the two are matched by key. The
+// names go straight into the rows' shared text, with no list of records between.
+std::vector<ListModel::Row> readRegisterRows(qint64 club) {
+    // Both reads see one register even if another program writes between them; nothing is
+    // written, so it ends rolled back.
+    const DbTransaction snapshot(ScoreDb);
+    std::vector<qint64> order;
+    DbReadRows(QStringLiteral("select Names_key from tblNames where Club_key = ? "
+                              "order by Surname asc, Firstname asc"),
+               ScoreDb, {club}, [&order](const DbRow& name) { order.push_back(name.integer(0)); });
+    ListModel::RowBlock block;
+    block.reserve(qsizetype(order.size()));
+    DbReadRows(QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Rank,Player_number,Guest,"
+                              "Names_key from tblNames not indexed where Club_key = ? "
+                              "order by Names_key"),
+               ScoreDb, {club}, [&block](const DbRow& name) {
+                   const qint64 player = name.integer(5);
+                   std::array<char, 24> digits{};
+                   const auto end = player > 0 ? std::to_chars(digits.begin(), digits.end(), player).ptr
+                                               : digits.begin();
+                   const QByteArrayView number = name.utf8(3);
+                   block.appendUtf8(
+                       {name.utf8(0), name.utf8(1), name.utf8(2), number.isEmpty() ? " " : number,
+                        name.utf8(4), QByteArrayView(digits.data(), end - digits.begin()),
+                        name.integer(6) == 1 ? "Yes" : ""},
+                       name.integer(7));
+               });
+    return inOrder(order, block);
+}
 }  // namespace
 
 frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
@@ -294,29 +367,7 @@ bool frmNames::eventFilter(QObject* watched, QEvent* event)
 
 void frmNames::LoadNamesGrid() {
     InitNamesGrid();
-    // A national register runs to tens of thousands of names: they go straight into the list's
-    // rows as they are read, with no list of records and no cell written one by one between.
-    std::vector<ListModel::Row> rows;
-    // Counted first, so that the rows are laid down once rather than moved as the list grows.
-    if (const auto count = DbScalar(QStringLiteral("select count(*) from tblNames where Club_key = ?"),
-                                    ScoreDb, {gCurrentClubKey})) {
-        rows.reserve(size_t(count->toLongLong()));
-    }
-    DbReadRows(QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Rank,Player_number,Guest,"
-                              "Names_key from tblNames where Club_key = ? "
-                              "order by Surname asc, Firstname asc"),
-               ScoreDb, {gCurrentClubKey}, [&rows](const DbRow& name) {
-                   const qint64 player = name.integer(5);
-                   std::array<char, 24> digits{};
-                   const auto end = player > 0 ? std::to_chars(digits.begin(), digits.end(), player).ptr
-                                               : digits.begin();
-                   const QByteArrayView number = name.utf8(3);
-                   rows.push_back(ListModel::Row::fromUtf8(
-                       {name.utf8(0), name.utf8(1), name.utf8(2), number.isEmpty() ? " " : number,
-                        name.utf8(4), QByteArrayView(digits.data(), end - digits.begin()),
-                        name.integer(6) == 1 ? "Yes" : ""},
-                       name.integer(7)));
-               });
+    std::vector<ListModel::Row> rows = readRegisterRows(gCurrentClubKey);
     if (rows.empty()) {
         rows.emplace_back();
     }

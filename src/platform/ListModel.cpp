@@ -13,13 +13,20 @@ constexpr int kLeftCenter = 1;
 }  // namespace
 
 template <class Cell, class Copy>
-void ListModel::Row::layCells(const Cell* cells, qsizetype count, Copy copy) {
+void ListModel::Row::layCells(QString& text, const Cell* cells, qsizetype count, Copy copy) {
     qsizetype chars = 0;
     for (qsizetype i = 0; i < count; ++i) {
         chars += cells[i].size();
     }
-    m_text.resize(count + std::min<qsizetype>(chars, 0xFFFF));
-    QChar* ends = m_text.data();
+    const qsizetype start = text.size();
+    const qsizetype size = start + count + std::min<qsizetype>(chars, 0xFFFF);
+    // Grown by half again at a time: QString's resize grows a text only to the size asked, and
+    // a block of thousands of rows would be copied whole for every row.
+    if (size > text.capacity()) {
+        text.reserve(std::max(size, text.capacity() + text.capacity() / 2));
+    }
+    text.resize(size);
+    QChar* ends = text.data() + start;
     QChar* texts = ends + count;
     qsizetype end = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -28,7 +35,6 @@ void ListModel::Row::layCells(const Cell* cells, qsizetype count, Copy copy) {
         end += length;
         ends[i] = QChar(char16_t(end));
     }
-    m_cells = int(count);
 }
 
 namespace {
@@ -37,30 +43,50 @@ void copyChars(QStringView cell, qsizetype length, QChar* out) {
 }
 }  // namespace
 
-ListModel::Row::Row(std::initializer_list<QStringView> cells, qint64 rowData) : data(rowData) {
-    layCells(cells.begin(), qsizetype(cells.size()), copyChars);
-}
-
-ListModel::Row ListModel::Row::fromUtf8(std::initializer_list<QByteArrayView> cells,
-                                        qint64 rowData) {
-    Row row;
-    row.data = rowData;
+void ListModel::Row::layUtf8(QString& text, std::initializer_list<QByteArrayView> cells) {
     // Names are nearly always plain ASCII, which needs no decoder and no text in between.
     if (std::all_of(cells.begin(), cells.end(), IsPlainAscii)) {
-        row.layCells(cells.begin(), qsizetype(cells.size()),
-                     [](QByteArrayView cell, qsizetype length, QChar* out) {
-                         std::transform(cell.begin(), cell.begin() + length, out,
-                                        [](char c) { return QChar(char16_t(uchar(c))); });
-                     });
-        return row;
+        layCells(text, cells.begin(), qsizetype(cells.size()),
+                 [](QByteArrayView cell, qsizetype length, QChar* out) {
+                     std::transform(cell.begin(), cell.begin() + length, out,
+                                    [](char c) { return QChar(char16_t(uchar(c))); });
+                 });
+        return;
     }
     QVarLengthArray<QString, 8> texts;
     for (QByteArrayView cell : cells) {
         texts.append(TextOfUtf8(cell));
     }
     const QVarLengthArray<QStringView, 8> views(texts.begin(), texts.end());
-    row.layCells(views.data(), views.size(), copyChars);
+    layCells(text, views.data(), views.size(), copyChars);
+}
+
+ListModel::Row::Row(std::initializer_list<QStringView> cells, qint64 rowData)
+    : data(rowData), m_cells(int(cells.size())) {
+    layCells(m_text, cells.begin(), qsizetype(cells.size()), copyChars);
+}
+
+ListModel::Row::Row(const QString& block, qsizetype start, int cells, qint64 rowData)
+    : data(rowData), m_text(block), m_start(start), m_cells(cells) {}
+
+ListModel::Row ListModel::Row::fromUtf8(std::initializer_list<QByteArrayView> cells,
+                                        qint64 rowData) {
+    Row row;
+    row.data = rowData;
+    row.m_cells = int(cells.size());
+    layUtf8(row.m_text, cells);
     return row;
+}
+
+void ListModel::RowBlock::appendUtf8(std::initializer_list<QByteArrayView> cells,
+                                     qint64 rowData) {
+    m_places.push_back({m_text.size(), rowData, int(cells.size())});
+    Row::layUtf8(m_text, cells);
+}
+
+ListModel::Row ListModel::RowBlock::row(qsizetype index) const {
+    const Place& place = m_places[size_t(index)];
+    return Row(m_text, place.start, place.cells, place.data);
 }
 
 QStringView ListModel::Row::cell(int col) const {
@@ -68,7 +94,20 @@ QStringView ListModel::Row::cell(int col) const {
         return {};
     }
     const int start = cellEnd(col - 1);
-    return QStringView(m_text).mid(m_cells + start, cellEnd(col) - start);
+    return QStringView(chars() + m_cells + start, cellEnd(col) - start);
+}
+
+void ListModel::Row::own() {
+    const qsizetype length = m_cells + cellEnd(m_cells - 1);
+    if (m_start != 0 || m_text.size() != length) {
+        m_text = QString(chars(), length);
+        m_start = 0;
+    }
+}
+
+void ListModel::Row::reserve(qsizetype chars) {
+    own();
+    m_text.reserve(chars);
 }
 
 qsizetype ListModel::Row::room() const {
@@ -77,6 +116,7 @@ qsizetype ListModel::Row::room() const {
 
 // Moved by hand: the general insert costs more than the rest of a list row's building.
 void ListModel::Row::addCellEnd(qsizetype length) {
+    own();
     const QChar end(char16_t(cellEnd(m_cells - 1) + length));
     const qsizetype size = m_text.size();
     m_text.resize(size + 1);
@@ -96,6 +136,7 @@ void ListModel::Row::setCell(int col, QStringView text) {
     if (col < 0 || col >= m_cells) {
         return;
     }
+    own();
     const int start = cellEnd(col - 1);
     const int length = cellEnd(col) - start;
     // The cell's own room counts as free for its new text.
@@ -109,10 +150,14 @@ void ListModel::Row::setCell(int col, QStringView text) {
 
 void ListModel::Row::resizeCells(int count) {
     count = std::max(count, 0);
+    if (count == m_cells) {
+        return;
+    }
+    own();
     if (count < m_cells) {
         m_text.truncate(m_cells + cellEnd(count - 1));
         m_text.remove(count, m_cells - count);
-    } else if (count > m_cells) {
+    } else {
         m_text.insert(m_cells, QString(count - m_cells, QChar(char16_t(cellEnd(m_cells - 1)))));
     }
     m_cells = count;

@@ -24,9 +24,11 @@ public:
         int alignment = -1;
         bool bold = false;
     };
+    class RowBlock;
     // One row's cells kept end to end in one text, so that a list of tens of thousands of rows
     // costs one allocation a row rather than one a cell. The text opens with where each cell
     // ends, one code unit a cell, so a row holds at most 65,535 characters: a longer cell is cut.
+    // Rows read in bulk share one text (see RowBlock) until they change.
     class Row {
     public:
         Row() = default;
@@ -40,26 +42,59 @@ public:
         void setCell(int col, QStringView text);
         // Blank cells added, or cells taken off the end.
         void resizeCells(int count);
-        void reserve(qsizetype chars) { m_text.reserve(chars); }
+        void reserve(qsizetype chars);
 
         // Empty until a cell of the row is styled; rows that look alike may share one list.
         QList<CellStyle> styles;
         qint64 data = 0;
 
     private:
-        int cellEnd(int col) const { return col < 0 ? 0 : m_text.at(col).unicode(); }
+        friend class RowBlock;
+        Row(const QString& block, qsizetype start, int cells, qint64 rowData);
+
+        const QChar* chars() const { return m_text.constData() + m_start; }
+        int cellEnd(int col) const { return col < 0 ? 0 : chars()[col].unicode(); }
         void setCellEnd(int col, int end) { m_text[col] = QChar(char16_t(end)); }
+        // A row that shares a block copies its own part out before it changes, so that neither
+        // the block nor the other rows in it change with it.
+        void own();
         // The characters the row can still take.
         qsizetype room() const;
         // A new cell's end among the ends at the front, for `length` characters to follow.
         void addCellEnd(qsizetype length);
-        // The whole row laid down at once, ends then texts, each cell cut to the room left:
-        // building a long list's rows cell by cell would move the texts along for every end.
+        // A whole row laid down at the end of the text at once, ends then texts, each cell cut
+        // to the room left: building a long list's rows cell by cell would move the texts along
+        // for every end.
         template <class Cell, class Copy>
-        void layCells(const Cell* cells, qsizetype count, Copy copy);
+        static void layCells(QString& text, const Cell* cells, qsizetype count, Copy copy);
+        static void layUtf8(QString& text, std::initializer_list<QByteArrayView> cells);
 
         QString m_text;
+        qsizetype m_start = 0;  // where the row begins in its text
         int m_cells = 0;
+    };
+
+    // Rows read in bulk, laid end to end in one text that they all share, so that a list of
+    // tens of thousands of rows costs a handful of allocations rather than one a row: most of a
+    // long list's opening would otherwise go to the allocator and to touching its fresh pages.
+    class RowBlock {
+    public:
+        // A row of texts as a database hands them, in UTF-8.
+        void appendUtf8(std::initializer_list<QByteArrayView> cells, qint64 rowData = 0);
+        void reserve(qsizetype rows) { m_places.reserve(size_t(rows)); }
+        qsizetype size() const { return qsizetype(m_places.size()); }
+        qint64 rowData(qsizetype index) const { return m_places[size_t(index)].data; }
+        // The row at that place in the order of appending, sharing the block's text.
+        Row row(qsizetype index) const;
+
+    private:
+        struct Place {
+            qsizetype start;
+            qint64 data;
+            int cells;
+        };
+        QString m_text;
+        std::vector<Place> m_places;
     };
 
     using QAbstractTableModel::QAbstractTableModel;

@@ -235,6 +235,46 @@ TEST_F(frmNamesTest, TheListShowsTheRegisterAsStored) {
     EXPECT_EQ(names->fgNames->rowData(2), obrien);
 }
 
+// The list opens in the register's own order: by surname and then first name, letters of either
+// case alike (ASCII only), other letters by their code points, and names alike by when they
+// were added. Names are added out of that order, so the order cannot come from the keys.
+TEST_F(frmNamesTest, TheListOpensBySurnameThenFirstNameAsTheRegisterOrdersThem)
+{
+    const qint64 smithAnn = addName(QStringLiteral("Ann"), QStringLiteral("smith"), QString());
+    const qint64 zed = addName(QStringLiteral("bob"), QStringLiteral("Zed"), QString());
+    const qint64 smithAnn2 = addName(QStringLiteral("Ann"), QStringLiteral("Smith"), QString());
+    const qint64 avila = addName(QStringLiteral("Carl"), QStringLiteral("\u00c1vila"), QString());
+    // U+1D49C comes after U+FB01, though its first UTF-16 unit comes before.
+    const qint64 script = addName(QStringLiteral("Dee"), QStringLiteral("\U0001D49C"), QString());
+    const qint64 ligature = addName(QStringLiteral("Eve"), QStringLiteral("\uFB01sh"), QString());
+    const qint64 alan = addName(QStringLiteral("alan"), QStringLiteral("SMITH"), QString());
+    const qint64 bea = addName(QStringLiteral("Bea"), QStringLiteral("Smith"), QString());
+    const qint64 smithers = addName(QStringLiteral("ann"), QStringLiteral("Smithers"), QString());
+    const std::vector<qint64> added = {alan, smithAnn, smithAnn2, bea, smithers,
+                                       zed,  avila,    ligature,  script};
+    // Keys as the register hands them out, one after another, and then spread far apart.
+    for (const qint64 spread : {1LL, 1000000007LL}) {
+        SCOPED_TRACE(spread);
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblNames set Names_key = Names_key * ?"),
+                                   ScoreDb, true, {spread}));
+        open();
+        EXPECT_EQ(column(1), (QStringList{QStringLiteral("SMITH"), QStringLiteral("smith"),
+                                          QStringLiteral("Smith"), QStringLiteral("Smith"),
+                                          QStringLiteral("Smithers"), QStringLiteral("Zed"),
+                                          QStringLiteral("\u00c1vila"), QStringLiteral("\uFB01sh"),
+                                          QStringLiteral("\U0001D49C")}));
+        EXPECT_EQ(column(0), (QStringList{QStringLiteral("alan"), QStringLiteral("Ann"),
+                                          QStringLiteral("Ann"), QStringLiteral("Bea"),
+                                          QStringLiteral("ann"), QStringLiteral("bob"),
+                                          QStringLiteral("Carl"), QStringLiteral("Eve"),
+                                          QStringLiteral("Dee")}));
+        ASSERT_EQ(names->fgNames->rows(), int(added.size()) + 1);
+        for (int row = 1; row < names->fgNames->rows(); ++row) {
+            EXPECT_EQ(names->fgNames->rowData(row), added[size_t(row - 1)] * spread) << row;
+        }
+    }
+}
+
 TEST_F(frmNamesTest, SortAsksAndOrdersNumbersAsNumbers)
 {
     addName(QStringLiteral("b"), QStringLiteral("X"), QString(), 10);

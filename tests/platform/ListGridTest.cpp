@@ -254,3 +254,95 @@ TEST(ListGridTest, ARowReadsAsAListOfTextsThroughAnyEdits) {
     }
     EXPECT_EQ(ListModel::Row::fromUtf8({"Zo\xc3\xab"}).cell(0), u"Zo\u00eb");
 }
+
+// Rows read in bulk share one text. Each reads as its own list of texts, and a row changed in
+// any way, in the list or outside it, leaves every other row of the block as it was.
+TEST(ListGridTest, RowsOfOneBlockChangeOneAtATime) {
+    QRandomGenerator random(31);
+    const QStringList samples = {"", "Ann", "O'Neil", "Zo\u00eb", "\U0001D49C", "a longer name"};
+    const auto sample = [&] { return samples[random.bounded(int(samples.size()))]; };
+    ListModel::RowBlock block;
+    std::vector<QStringList> expected;
+    for (int i = 0; i < 30; ++i) {
+        const QStringList texts = {sample(), sample(), sample()};
+        block.appendUtf8({texts[0].toUtf8(), texts[1].toUtf8(), texts[2].toUtf8()}, 100 + i);
+        expected.push_back(texts);
+    }
+    // A cell past a row's room is cut within its own row, not in the next.
+    const QByteArray longUtf8(70000, 'x');
+    block.appendUtf8({"Ann", longUtf8, "lost"}, 130);
+    expected.push_back({"Ann", QString(0xFFFF - 3, QLatin1Char('x')), ""});
+    block.appendUtf8({"after"}, 131);
+    expected.push_back({"after"});
+    ASSERT_EQ(block.size(), qsizetype(expected.size()));
+
+    std::vector<ListModel::Row> rows;
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        rows.push_back(block.row(i));
+    }
+    const auto readAll = [&rows] {
+        std::vector<QStringList> all;
+        for (const ListModel::Row& row : rows) {
+            QStringList cells;
+            for (int col = 0; col < row.cellCount(); ++col) {
+                cells << row.cell(col).toString();
+            }
+            all.push_back(cells);
+        }
+        return all;
+    };
+    ASSERT_EQ(readAll(), expected);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].data, qint64(100 + i));
+    }
+
+    // A copy of a row changes apart from the row it was copied from.
+    ListModel::Row copy = rows[0];
+    copy.setCell(0, u"copy");
+    ASSERT_EQ(readAll(), expected);
+
+    // The cut row and the one after it keep what they were laid down with.
+    for (int step = 0; step < 300; ++step) {
+        const size_t r = size_t(random.bounded(int(rows.size()) - 2));
+        const QString text = sample();
+        switch (random.bounded(3)) {
+            case 0:
+                if (!expected[r].isEmpty()) {
+                    const int col = random.bounded(int(expected[r].size()));
+                    rows[r].setCell(col, text);
+                    expected[r][col] = text;
+                }
+                break;
+            case 1:
+                rows[r].appendCell(text);
+                expected[r] << text;
+                break;
+            default: {
+                const int count = random.bounded(5);
+                rows[r].resizeCells(count);
+                expected[r].resize(count);
+            }
+        }
+        ASSERT_EQ(readAll(), expected) << "after step " << step;
+    }
+
+    // In the list, a cell written reaches only its own row.
+    ListGrid list;
+    list.setCols(3);
+    list.setDataRows({block.row(0), block.row(1), block.row(2)});
+    list.setTextMatrix(2, 1, QStringLiteral("changed"));
+    for (int row = 1; row <= 3; ++row) {
+        QStringList cells;
+        for (int col = 0; col < 3; ++col) {
+            cells << list.textMatrix(row, col);
+        }
+        QStringList stored;
+        for (int col = 0; col < 3; ++col) {
+            stored << block.row(row - 1).cell(col).toString();
+        }
+        if (row == 2) {
+            stored[1] = QStringLiteral("changed");
+        }
+        EXPECT_EQ(cells, stored) << row;
+    }
+}

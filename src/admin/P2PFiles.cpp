@@ -5,7 +5,6 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
-#include "core/NameReaders.h"
 #include "national/MemberData.h"
 #include "national/MemberServiceClient.h"
 #include "national/UnionPages.h"
@@ -50,8 +49,6 @@ bool CreateP2PFiles(ListGrid& grid, qint64 clubKey) {
     removeEarlierResultFiles(folder);
     PlayerLists all;
     QStringList notMade;
-    // Making the files changes no name, so the register is read once for all of them.
-    const ClubRegister clubRegister(GetNamesWhere(clubKey));
     // The results of every event are stored in one go, whether or not the run gets to the end.
     DbTransaction transaction(ScoreDb);
     for (int row = grid.rows() - 1; row >= 1; --row) {
@@ -69,8 +66,7 @@ bool CreateP2PFiles(ListGrid& grid, qint64 clubKey) {
         PlayerLists lists;
         QString fileFolder;
         QString fileName;
-        if (!P2PGenerateUsebioFile(clubKey, eventKey, lists, fileFolder, fileName, false, false,
-                                   &clubRegister)) {
+        if (!P2PGenerateUsebioFile(clubKey, eventKey, lists, fileFolder, fileName, false, false)) {
             notMade << eventLabel(grid, row);
         }
         all.missing += lists.missing;

@@ -4,6 +4,8 @@
 #include "core/Database.h"
 #include "core/TextHelpers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace {
@@ -36,16 +38,6 @@ QString foldedSurname(const QString& text) {
         }
     }
     return bare.toUpper();
-}
-
-// The text as the database's NOCASE compares it: the letters A to Z folded, nothing else.
-QString asciiFolded(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() + ('a' - 'A'));
-        }
-    }
-    return text;
 }
 
 // The key of the first of the names, in the order of their keys, with the surname (any, when
@@ -90,6 +82,23 @@ void readFullName(const DbRow& r, int at, NameRecord& n)
 const QString kFullColumns = QStringLiteral(
     "Names_key,Firstname,Surname,Nickname,EBU_no,Player_number,Rank_code,Rank,Club_code,Guest,Post_code,Handicap");
 
+// The columns the reports and national files read, in readReportName's order.
+const QString kReportColumns = QStringLiteral(
+    "Club_key,Names_key,Firstname,Surname,EBU_no,Player_number,Rank_code,Guest,Post_code");
+
+void readReportName(const DbRow& r, NameRecord& n)
+{
+    n.Club_key = r.integer(0);
+    n.Names_key = r.integer(1);
+    n.Firstname = r.text(2);
+    n.Surname = r.text(3);
+    n.EBU_no = r.text(4);
+    n.Player_number = int(r.integer(5));
+    n.Rank_code = int(r.integer(6));
+    n.Guest = int(r.integer(7));
+    n.Post_code = r.text(8);
+}
+
 }  // namespace
 
 NameList GetNames(qint64 clubKey, const QString& order, const QString& condition, const SqlParams& params)
@@ -108,21 +117,32 @@ NameList GetNames(qint64 clubKey, const QString& order, const QString& condition
 
 NameList GetNamesWhere(qint64 clubKey, const QString& condition, const SqlParams& params)
 {
-    return readNames(QStringLiteral("select distinct Club_key,Names_key,Firstname,Surname,EBU_no,Player_number,"
-                                    "Rank_code,Guest,Post_code from tblNames where Club_key = ?") +
+    return readNames(QStringLiteral("select distinct ") + kReportColumns +
+                         QStringLiteral(" from tblNames where Club_key = ?") +
                          (condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition) +
                          QStringLiteral(" order by Surname asc,Firstname asc"),
-                     SqlParams{clubKey} + params, [](const DbRow& r, NameRecord& n) {
-                         n.Club_key = r.integer(0);
-                         n.Names_key = r.integer(1);
-                         n.Firstname = r.text(2);
-                         n.Surname = r.text(3);
-                         n.EBU_no = r.text(4);
-                         n.Player_number = int(r.integer(5));
-                         n.Rank_code = int(r.integer(6));
-                         n.Guest = int(r.integer(7));
-                         n.Post_code = r.text(8);
-                     });
+                     SqlParams{clubKey} + params, readReportName);
+}
+
+NameList GetNamesOfPlayers(qint64 clubKey, const std::vector<std::pair<QString, QString>>& players)
+{
+    if (players.empty()) {
+        return {};
+    }
+    // The names travel as one bound JSON list. The cross join keeps the list as the outer loop
+    // (the planner would otherwise walk the whole club), and each column stands left of its
+    // comparison, so that the column's NOCASE compares and the index of names serves each pair.
+    QJsonArray wanted;
+    for (const auto& [firstname, surname] : players) {
+        wanted.append(QJsonArray{firstname, surname});
+    }
+    const QString list = QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact));
+    return readNames(QStringLiteral("select distinct ") + kReportColumns +
+                         QStringLiteral(" from json_each(?) as wanted cross join tblNames on Club_key = ? "
+                                        "and Surname = json_extract(wanted.value, '$[1]') "
+                                        "and Firstname = json_extract(wanted.value, '$[0]') "
+                                        "order by Surname asc,Firstname asc,Names_key asc"),
+                     {list, clubKey}, readReportName);
 }
 
 NameList GetNameList(qint64 clubKey, const QString& order)
@@ -188,13 +208,13 @@ ClubNameKeys::ClubNameKeys(qint64 clubKey) {
     DbReadRows(QStringLiteral("select Names_key, Surname, EBU_no from tblNames where Club_key = ? "
                               "order by Names_key"),
                ScoreDb, {clubKey}, [&](const DbRow& row) {
-                   m_byNumber[asciiFolded(row.text(2))].emplace_back(row.integer(0),
+                   m_byNumber[FoldNoCase(row.text(2))].emplace_back(row.integer(0),
                                                                      foldedSurname(row.text(1)));
                });
 }
 
 qint64 ClubNameKeys::find(const QString& surname, const QString& memberNumber) const {
-    const auto numbered = m_byNumber.constFind(asciiFolded(memberNumberText(memberNumber)));
+    const auto numbered = m_byNumber.constFind(FoldNoCase(memberNumberText(memberNumber)));
     return numbered == m_byNumber.cend() ? 0 : firstWithSurname(*numbered, surname);
 }
 

@@ -38,6 +38,11 @@ NameList GetNames(qint64 clubKey, const QString& order, const QString& condition
 // Distinct names with the columns the reports need, by surname and first name; a bare
 // condition ("Guest=1").
 NameList GetNamesWhere(qint64 clubKey, const QString& condition = QString(), const SqlParams& params = {});
+// The rows with these first names and surnames (each pair in that order), compared as the
+// database compares them (letter case of A-Z ignored), with GetNamesWhere's columns, by surname,
+// first name and key: read through the index of names, so the cost follows the names asked for,
+// not the size of the register.
+NameList GetNamesOfPlayers(qint64 clubKey, const std::vector<std::pair<QString, QString>>& players);
 // Keys and the three names.
 NameList GetNameList(qint64 clubKey, const QString& order);
 // Every member but Club_key; a blank record when the club has no such row.

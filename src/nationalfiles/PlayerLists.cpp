@@ -1,19 +1,11 @@
 #include "nationalfiles/PlayerLists.h"
 
+#include "core/TextHelpers.h"
+
 namespace {
 
-QString asciiFolded(const QString& text) {
-    QString folded = text;
-    for (QChar& c : folded) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() + ('a' - 'A'));
-        }
-    }
-    return folded;
-}
-
 QString key(const QString& firstname, const QString& surname) {
-    return asciiFolded(firstname) + QChar(0x1F) + asciiFolded(surname);
+    return FoldNoCase(firstname) + QChar(0x1F) + FoldNoCase(surname);
 }
 
 const QString kCrLf = QStringLiteral("\r\n");

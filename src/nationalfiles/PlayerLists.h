@@ -14,8 +14,8 @@ struct PlayerLists {
     QString guests;         // marked as guests
 };
 
-// The register read once: the first row (by surname and first name) of each first name and
-// surname, compared as the database compares them (letter case of A-Z ignored).
+// The register rows of an event's players: the first row (by surname and first name) of each
+// first name and surname, compared as the database compares them (letter case of A-Z ignored).
 class PlayerRegister {
 public:
     explicit PlayerRegister(const NameList& names);
@@ -23,13 +23,6 @@ public:
 
 private:
     QHash<QString, NameRecord> m_rows;
-};
-
-// The club's register read once for a run over many events: its rows, and their look-up by name.
-struct ClubRegister {
-    explicit ClubRegister(NameList rows) : names(std::move(rows)), lookup(names) {}
-    NameList names;
-    PlayerRegister lookup;
 };
 
 // Adds the player to the lists by its register row; false (only the missing list grows) when it

@@ -24,6 +24,23 @@ std::optional<QString> listedClubName(const ResultClub& club) {
     return hooks.unionClubName(club.paddedUnionId(8));
 }
 
+// Every name the files look up: both players of each pair and of both pairs of each team.
+std::vector<std::pair<QString, QString>> playerNames(const ResultFileInput& in) {
+    std::vector<std::pair<QString, QString>> names;
+    const auto add = [&names](const PairNames& p) {
+        names.emplace_back(p.First1, p.Sur1);
+        names.emplace_back(p.First2, p.Sur2);
+    };
+    for (const PairRecord& pair : in.pairs) {
+        add(pair.Names);
+    }
+    for (const TeamRecord& team : in.teams) {
+        add(team.NS_pair);
+        add(team.EW_pair);
+    }
+    return names;
+}
+
 }  // namespace
 
 std::optional<QString> SbuEventCode(const ResultClub& club, int chargeRate) {
@@ -65,7 +82,7 @@ ResultClub ReadResultClub(qint64 clubKey) {
     return club;
 }
 
-ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey, bool withRegister) {
+ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey) {
     ResultFileInput in;
     in.club = ReadResultClub(clubKey);
     ResultEvent& e = in.event;
@@ -109,8 +126,6 @@ ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey, bool withRe
             }
         }
     }
-    if (withRegister) {
-        in.names = GetNamesWhere(clubKey);
-    }
+    in.names = GetNamesOfPlayers(clubKey, playerNames(in));
     return in;
 }

@@ -65,15 +65,16 @@ struct ResultFileInput {
     std::vector<TravellerRows> boards;  // element b-1: board b's lines in stored order
     std::map<int, std::vector<TeamScoreCell>> teamScores;    // by Team1_no
     std::map<int, std::vector<SwissMatchRow>> swissMatches;  // by Team1_no
-    NameList names;  // the club's register, by surname and first name
+    NameList names;  // the register's rows of the event's players, by surname and first name
 
     const TravellerRows& boardRows(int board) const;
 };
 
-// Reads the club's and event's rows and the register, and copies the results state of the last
-// calculation. The event's and the club's rows are read whole once. Without withRegister the
-// names stay empty: a run over many events reads the register once and looks players up there.
-ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey, bool withRegister = true);
+// Reads the club's and event's rows and the register's rows of the event's players, and copies
+// the results state of the last calculation. The event's and the club's rows are read whole
+// once; the register only where a player of the event is named, so that a file costs the same
+// in a club of any size.
+ResultFileInput ReadResultFileInput(qint64 clubKey, qint64 eventKey);
 // The club's row alone, as the file names and messages need it.
 ResultClub ReadResultClub(qint64 clubKey);
 // The Scottish body's code of the event type at the charge-rate index; empty for other bodies,

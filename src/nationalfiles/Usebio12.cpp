@@ -12,11 +12,9 @@
 #include <QDate>
 
 std::optional<QString> BuildUsebio12File(const ResultFileInput& in, const QString& chargeCode,
-                                         bool webSite, PlayerLists& lists,
-                                         const PlayerRegister* lookup) {
+                                         bool webSite, PlayerLists& lists) {
     ResultFileText file;
-    std::optional<PlayerRegister> own;
-    const PlayerRegister& names = lookup ? *lookup : own.emplace(in.names);
+    const PlayerRegister names(in.names);
     const UsebioScoringWords words = GetUsebioScoringWords(in.event);
     WriteUsebioHeader(file, in.club, QStringLiteral("1.2"));
     WriteUsebio12Event(file, in, words, chargeCode, webSite);
@@ -53,10 +51,9 @@ namespace {
 
 // The driver's steps; an empty name becomes the file's own.
 bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
-                        const QString& targetFolder, QString& name, bool purge, bool webSite,
-                        const ClubRegister* clubRegister = nullptr) {
+                        const QString& targetFolder, QString& name, bool purge, bool webSite) {
     lists = PlayerLists();
-    const ResultFileInput in = ReadResultFileInput(clubKey, eventKey, clubRegister == nullptr);
+    const ResultFileInput in = ReadResultFileInput(clubKey, eventKey);
     if (!IsEventClosedForFile(in.event, QStringLiteral("P2P file"))) {
         return false;
     }
@@ -82,8 +79,7 @@ bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
     if (!IsResultFileNamed(name)) {
         return false;
     }
-    const std::optional<QString> text = BuildUsebio12File(
-        in, chargeCode, webSite, lists, clubRegister ? &clubRegister->lookup : nullptr);
+    const std::optional<QString> text = BuildUsebio12File(in, chargeCode, webSite, lists);
     if (!text) {
         return false;
     }
@@ -97,13 +93,11 @@ bool generateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists,
 }  // namespace
 
 bool P2PGenerateUsebioFile(qint64 clubKey, qint64 eventKey, PlayerLists& lists, QString& folder,
-                           QString& fileName, bool purge, bool webSite,
-                           const ClubRegister* clubRegister) {
+                           QString& fileName, bool purge, bool webSite) {
     const QString targetFolder =
         gClubFolder + (webSite ? QStringLiteral("/BridgeWebs/") : QStringLiteral("/P2P/"));
     QString name;
-    if (!generateUsebioFile(clubKey, eventKey, lists, targetFolder, name, purge, webSite,
-                            clubRegister)) {
+    if (!generateUsebioFile(clubKey, eventKey, lists, targetFolder, name, purge, webSite)) {
         return false;
     }
     folder = targetFolder;

@@ -168,6 +168,22 @@ void evictLeastUsedQuery(SlotState& state)
 class KeptTexts {
 public:
     QByteArrayView keep(const QString& text) {
+        // Most values are plain ASCII, which is its own UTF-8: copied as they are, they need no
+        // call into the encoder.
+        const qsizetype size = text.size();
+        if (size <= qsizetype(m_buffer.size()) - m_used) {
+            char* start = m_buffer.data() + m_used;
+            const QChar* chars = text.constData();
+            qsizetype copied = 0;
+            while (copied < size && chars[copied].unicode() < 0x80) {
+                start[copied] = char(chars[copied].unicode());
+                ++copied;
+            }
+            if (copied == size) {
+                m_used += size;
+                return QByteArrayView(start, size);
+            }
+        }
         const qsizetype room = m_encoder.requiredSpace(text.size());
         if (room <= qsizetype(m_buffer.size()) - m_used) {
             char* start = m_buffer.data() + m_used;
@@ -187,12 +203,15 @@ private:
 };
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* kept = nullptr) {
-    const int type = value.typeId();
+    // The value's type and null flag are read from its record inline: a save binds thousands
+    // of values, and asking the variant costs a call into Qt for each.
+    const QVariant::DataPtr& record = value.data_ptr();
+    const int type = record.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         bindValue(stmt, index, storedForm(value), kept);
         return;
     }
-    if (value.isNull()) {
+    if (record.is_null) {
         sqlite3_bind_null(stmt, index);
         return;
     }
@@ -237,6 +256,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* 
             return;
         }
         default: {
+            // A null pointer is the one null the record's flag does not show.
+            if (value.isNull()) {
+                sqlite3_bind_null(stmt, index);
+                return;
+            }
             const QString text = value.toString();
             sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
                                 SQLITE_TRANSIENT);

@@ -90,6 +90,39 @@ TEST_F(NameReadersTest, ListsAndSingleNames)
     EXPECT_EQ(nick + first + sur, QStringLiteral("BBobSmith"));
 }
 
+TEST_F(NameReadersTest, NamesOfPlayersAreTheRowsTheDatabaseMatchesInNameOrder)
+{
+    const qint64 ann = addName(1, QStringLiteral("ann"), QStringLiteral("smith"), QString(), 1);
+    const qint64 annAgain = addName(1, QStringLiteral("Ann"), QStringLiteral("SMITH"), QString(), 2,
+                                    QStringLiteral("77"));
+    const qint64 zoe = addName(1, QStringLiteral("Zoë"), QStringLiteral("Ray"), QString(), 3);
+    const qint64 quoted = addName(1, QStringLiteral("Jo \"J\""), QStringLiteral("Back\\slash"), QString(), 4);
+    addName(1, QStringLiteral("Bob"), QStringLiteral("Jones"), QString(), 5);
+    addName(2, QStringLiteral("Ann"), QStringLiteral("Smith"), QString(), 1);
+    const auto keys = [](const NameList& list) {
+        std::vector<qint64> out;
+        for (const NameRecord& n : list) {
+            out.push_back(n.Names_key);
+        }
+        return out;
+    };
+    // Only the letters A to Z fold, as in the database: ZOË is not Zoë.
+    const NameList found = GetNamesOfPlayers(
+        1, {{QStringLiteral("ANN"), QStringLiteral("Smith")},
+            {QStringLiteral("zoë"), QStringLiteral("RAY")},
+            {QStringLiteral("ZOË"), QStringLiteral("Ray")},
+            {QStringLiteral("jo \"j\""), QStringLiteral("back\\SLASH")},
+            {QStringLiteral("Nobody"), QStringLiteral("Here")},
+            {QStringLiteral("ann"), QStringLiteral("smith")}});
+    EXPECT_EQ(keys(found), (std::vector<qint64>{quoted, zoe, ann, annAgain}));
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[3].EBU_no, QStringLiteral("77"));
+    EXPECT_EQ(found[3].Club_key, 1);
+    EXPECT_EQ(found[3].Player_number, 2);
+    EXPECT_TRUE(GetNamesOfPlayers(1, {}).empty());
+    EXPECT_TRUE(GetNamesOfPlayers(3, {{QStringLiteral("Ann"), QStringLiteral("Smith")}}).empty());
+}
+
 TEST_F(NameReadersTest, ClubsAndClubOptions)
 {
     const qint64 b = AddRow(QStringLiteral("tblClub"),

@@ -81,6 +81,31 @@ TEST_F(Usebio12DriverTest, AMissingPlayerLeavesNoFile) {
     EXPECT_TRUE(fileName.isEmpty());
 }
 
+TEST_F(Usebio12DriverTest, PlayersAreMatchedAsTheDatabaseComparesNames) {
+    scoredEvening(QStringLiteral("EBU"));
+    // Two rows of one name in other letter cases: the first of them counts.
+    ASSERT_TRUE(ExecuteCommand("delete from tblNames where Firstname='North1'", ScoreDb));
+    registerPlayer(QStringLiteral("NORTH1"), QStringLiteral("PLAYER"), 5001);
+    registerPlayer(QStringLiteral("north1"), QStringLiteral("player"), 5002);
+    ASSERT_TRUE(generate());
+    const QString file = folder + fileName;
+    EXPECT_EQ(XmlXPathText(file, "count(//PLAYER[PLAYER_NAME='North1 Player'])"), "2");
+    EXPECT_EQ(XmlXPathText(file, "count(//PLAYER[NATIONAL_ID_NUMBER='5001'])"), "2");
+    EXPECT_EQ(XmlXPathText(file, "count(//PLAYER[NATIONAL_ID_NUMBER='5002'])"), "0");
+    EXPECT_EQ(XmlXPathText(file, "count(//PLAYER[NATIONAL_ID_NUMBER='1002'])"), "2");
+
+    // Another club's row of the name is not this club's player.
+    ASSERT_TRUE(ExecuteCommand("delete from tblNames where Firstname='South3'", ScoreDb));
+    ASSERT_TRUE(DbInsert(QStringLiteral("tblNames"),
+                         {{QStringLiteral("Club_key"), gCurrentClubKey + 1},
+                          {QStringLiteral("Firstname"), QStringLiteral("South3")},
+                          {QStringLiteral("Surname"), QStringLiteral("Player")},
+                          {QStringLiteral("EBU_no"), 2003}},
+                         ScoreDb));
+    EXPECT_FALSE(generate());
+    EXPECT_EQ(lists.missing, "South3 Player\r\nSouth3 Player\r\n");
+}
+
 TEST_F(Usebio12DriverTest, AChargeRateWithoutCodeMakesNoFile) {
     const qint64 event = scoredEvening(QStringLiteral("EBU"));
     ASSERT_TRUE(ExecuteCommand("update tblEvent set P2P_charge_rate=9 where Event_Key=?", ScoreDb,

@@ -221,8 +221,8 @@ TEST_F(DbTest, ValuesAreStoredAsTheirKindsAndTextsByteForByte)
     }
     // The first text takes most of the room, the second finds too little left, the third fits
     // in what is left.
-    const QString a(300, QLatin1Char('a'));
-    const QString b(300, QLatin1Char('b'));
+    const QString a(600, QLatin1Char('a'));
+    const QString b(600, QLatin1Char('b'));
     ASSERT_TRUE(Db::execCommand(WorkDb, insert, SqlParams{100, a, b, accented}, &error));
     QSqlQuery q(Db::connection(WorkDb));
     for (size_t i = 0; i < cases.size(); ++i) {

@@ -203,15 +203,12 @@ private:
 };
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* kept = nullptr) {
-    // The value's type and null flag are read from its record inline: a save binds thousands
-    // of values, and asking the variant costs a call into Qt for each.
-    const QVariant::DataPtr& record = value.data_ptr();
-    const int type = record.typeId();
+    const int type = value.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         bindValue(stmt, index, storedForm(value), kept);
         return;
     }
-    if (record.is_null) {
+    if (value.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
@@ -256,11 +253,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, KeptTexts* 
             return;
         }
         default: {
-            // A null pointer is the one null the record's flag does not show.
-            if (value.isNull()) {
-                sqlite3_bind_null(stmt, index);
-                return;
-            }
             const QString text = value.toString();
             sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
                                 SQLITE_TRANSIENT);

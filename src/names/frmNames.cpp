@@ -32,7 +32,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <ranges>
 
 namespace {
 constexpr int kCols = 7;
@@ -69,12 +68,19 @@ std::vector<ListModel::Row> inOrder(const std::vector<qint64>& order,
         }
         return rows;
     }
-    const auto places = std::views::iota(qsizetype(0), count);
     for (const qint64 key : order) {
-        const auto at = std::ranges::partition_point(
-            places, [&block, key](qsizetype place) { return block.rowData(place) < key; });
-        if (at != places.end() && block.rowData(*at) == key) {
-            rows.push_back(block.row(*at));
+        qsizetype low = 0;
+        qsizetype high = count;
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (block.rowData(middle) < key) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        if (low < count && block.rowData(low) == key) {
+            rows.push_back(block.row(low));
         }
     }
     return rows;

@@ -40,7 +40,7 @@ constexpr int kLines =
 // The register of a national body's club list.
 constexpr int kNames = 60000;
 // Bumped whenever the club's contents change, so that an old cached copy is not used.
-constexpr int kVersion = 4;
+constexpr int kVersion = 5;
 
 // The register's names, by their number.
 inline QString firstname(int n) {

@@ -1,6 +1,7 @@
 // The windows of a club of twenty years opened from their buttons on the main window and painted:
-// the event list (cold, again, and reloaded) and the names window on the club's 60,000 names; the
-// import of a 60,000-line names file; and the player statistics sheet over the twenty years.
+// the event list (cold, again, and reloaded) and the names window on the club's 60,000 names,
+// with the rest of its list coming in after the paint; the import of a 60,000-line names file;
+// and the player statistics sheet over the twenty years.
 #include "UserPath.h"
 
 #include "core/Database.h"
@@ -10,6 +11,7 @@
 #include "names/NamesTextFile.h"
 #include "names/StatsSpreadsheet.h"
 #include "names/frmNames.h"
+#include "platform/ListGrid.h"
 
 #include <QToolButton>
 
@@ -26,6 +28,27 @@ Figure coldNamesOpen() {
     MainWindowOnTheClub club;
     club.startUp();
     return measure([&] { club.open<frmNames>(club.main->cmdNames); });
+}
+
+// After the names window is painted, the rest of the register comes into its list a slice at a
+// time: the window thread's longest stall while it comes (the goal is that of a click), or the
+// whole of the reading, from the click to the last name in the list.
+std::optional<Figure> coldNamesRest(bool longestStall) {
+    MainWindowOnTheClub club;
+    club.startUp();
+    const Stopwatch whole;
+    frmNames* window = club.open<frmNames>(club.main->cmdNames);
+    Figure longest;
+    for (int turn = 0; window->fgNames->rows() - 1 < TwentyYearClub::kNames; ++turn) {
+        if (turn == 100000) {
+            return std::nullopt;
+        }
+        const Stopwatch stall(false);
+        QCoreApplication::processEvents();
+        const Figure figure = stall.read();
+        longest = figure.wallMs > longest.wallMs ? figure : longest;
+    }
+    return longestStall ? longest : whole.read();
 }
 
 // The names file of the national register, written by the program's own export, loaded from
@@ -115,6 +138,12 @@ int main(int argc, char** argv) {
             if (step == QLatin1String("names-open")) {
                 return coldNamesOpen();
             }
+            if (step == QLatin1String("names-rest-stall")) {
+                return coldNamesRest(true);
+            }
+            if (step == QLatin1String("names-whole-list")) {
+                return coldNamesRest(false);
+            }
             if (step == QLatin1String("names-import-60000")) {
                 return coldNamesImport();
             }
@@ -135,6 +164,8 @@ int main(int argc, char** argv) {
             warm(benchmark::RegisterBenchmark("BM_EventListReload", BM_EventListReload));
             cold("Cold_NamesOpen", "names-open");
             warm(benchmark::RegisterBenchmark("BM_NamesWarmOpen", BM_NamesWarmOpen));
+            cold("Cold_NamesRestStall", "names-rest-stall");
+            cold("Cold_NamesWholeList", "names-whole-list");
             cold("Cold_NamesImport60000", "names-import-60000");
             cold("Cold_PlayerStatistics", "player-statistics");
         },
@@ -143,6 +174,8 @@ int main(int argc, char** argv) {
          {"BM_EventListReload", "event list, reload", "< 50 ms"},
          {"Cold_NamesOpen", "names window, 60,000 names", "< 50 ms, < 100 MB"},
          {"BM_NamesWarmOpen", "names window again, 60,000 names", "< 50 ms"},
+         {"Cold_NamesRestStall", "names window, longest stall as the rest comes", "< 50 ms"},
+         {"Cold_NamesWholeList", "names window, click to the last of 60,000 names", "none: read while the window waits"},
          {"Cold_NamesImport60000", "names import, 60,000 lines, window's path", "< 1000 ms"},
          {"Cold_PlayerStatistics", "player statistics, twenty years", "< 1000 ms"}});
 }

@@ -321,7 +321,8 @@ CREATE TABLE tblSentRanking (
     Master_points INTEGER NOT NULL DEFAULT 0
 );
 
-CREATE INDEX idx_tblNames_Club ON tblNames (Club_key, Surname, Firstname);
+DROP INDEX IF EXISTS idx_tblNames_Club;
+CREATE INDEX IF NOT EXISTS idx_tblNames_List ON tblNames (Club_key, Surname, Firstname, Names_key, Nickname, EBU_no, Rank, Player_number, Guest);
 CREATE INDEX idx_tblMSessions_Club ON tblMSessions (Club_key, P_Session_key);
 CREATE INDEX idx_tblMSections_Club ON tblMSections (Club_key, P_Session_Key);
 CREATE INDEX IF NOT EXISTS idx_tblMSections_Session ON tblMSections (P_Session_Key);

@@ -51,11 +51,14 @@ bool EnsureDatabaseFiles(AppError* error)
 
 void EnsureLookupIndexes() {
     // The schema writes each index added after databases were already in use with IF NOT
-    // EXISTS; those are the ones an older database may lack.
+    // EXISTS, and each index a later one replaced with DROP INDEX IF EXISTS: an older database
+    // may lack the first and still have the second.
     const QStringList statements = ScoreSchemaDdl().split(QLatin1Char(';'));
     for (const QString& statement : statements) {
-        if (statement.trimmed().startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS"))) {
-            ExecuteCommand(statement.trimmed(), ScoreDb);
+        const QString trimmed = statement.trimmed();
+        if (trimmed.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS")) ||
+            trimmed.startsWith(QLatin1String("DROP INDEX IF EXISTS"))) {
+            ExecuteCommand(trimmed, ScoreDb);
         }
     }
 }

@@ -17,6 +17,7 @@ QString MovementLibraryDdl();
 bool EnsureDatabaseFiles(AppError* error);
 
 // Gives a score database made before they were added the look-up indexes of later versions:
-// the parent keys of tblMSections and tblMSessions, and the player numbers of tblNames that
-// players enter at the tables.
+// the parent keys of tblMSections and tblMSessions, the player numbers of tblNames that players
+// enter at the tables, and the names list's index, which holds every column of the list in its
+// order and replaces the one of surnames and first names alone.
 void EnsureLookupIndexes();

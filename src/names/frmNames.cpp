@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "names/NamesHooks.h"
 #include "names/NamesTextFile.h"
+#include "names/RegisterRows.h"
 #include "names/frmNameEdit.h"
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
@@ -27,11 +28,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int kCols = 7;
@@ -41,84 +42,11 @@ constexpr int kPlayerNoCol = 5;
 constexpr double kCbaiShares[kCols] = {0.14, 0.22, 0.14, 0.12, 0.19, 0.10, 0.07};
 constexpr double kOtherShares[kCols] = {0.18, 0.29, 0.18, 0.12, 0.0, 0.10, 0.10};
 
-// The block's rows (which come by key) in the order of the keys given; keys not in the block are
-// left out. Keys are handed out one after another, so they nearly fill the span from the first
-// to the last, and a table over that span finds each row in one step; keys spread far apart are
-// found by halving.
-std::vector<ListModel::Row> inOrder(const std::vector<qint64>& order,
-                                    const ListModel::RowBlock& block) {
-    std::vector<ListModel::Row> rows;
-    rows.reserve(order.size());
-    const qsizetype count = block.size();
-    if (count == 0) {
-        return rows;
-    }
-    const qint64 first = block.rowData(0);
-    const quint64 spread = quint64(block.rowData(count - 1)) - quint64(first);
-    if (spread < quint64(4 * count)) {
-        std::vector<qsizetype> places(spread + 1, -1);
-        for (qsizetype place = 0; place < count; ++place) {
-            places[quint64(block.rowData(place)) - quint64(first)] = place;
-        }
-        for (const qint64 key : order) {
-            const quint64 at = quint64(key) - quint64(first);
-            if (at <= spread && places[at] >= 0) {
-                rows.push_back(block.row(places[at]));
-            }
-        }
-        return rows;
-    }
-    for (const qint64 key : order) {
-        qsizetype low = 0;
-        qsizetype high = count;
-        while (low < high) {
-            const qsizetype middle = low + (high - low) / 2;
-            if (block.rowData(middle) < key) {
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
-        if (low < count && block.rowData(low) == key) {
-            rows.push_back(block.row(low));
-        }
-    }
-    return rows;
-}
-
-// The club's register as the list's rows, by surname and then first name as SQLite orders them
-// (the columns' own collation, ties by key). A national register runs to tens of thousands of
-// names, more than SQLite's page cache holds: one read in that order would look every name up
-// in the table from the index, page by page again and again. So the order comes from the index
-// alone and the names from one pass through the table, and the two are matched by key. The
-// names go straight into the rows' shared text, with no list of records between.
-std::vector<ListModel::Row> readRegisterRows(qint64 club) {
-    // Both reads see one register even if another program writes between them; nothing is
-    // written, so it ends rolled back.
-    const DbTransaction snapshot(ScoreDb);
-    std::vector<qint64> order;
-    DbReadRows(QStringLiteral("select Names_key from tblNames where Club_key = ? "
-                              "order by Surname asc, Firstname asc"),
-               ScoreDb, {club}, [&order](const DbRow& name) { order.push_back(name.integer(0)); });
-    ListModel::RowBlock block;
-    block.reserve(qsizetype(order.size()));
-    DbReadRows(QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Rank,Player_number,Guest,"
-                              "Names_key from tblNames not indexed where Club_key = ? "
-                              "order by Names_key"),
-               ScoreDb, {club}, [&block](const DbRow& name) {
-                   const qint64 player = name.integer(5);
-                   std::array<char, 24> digits{};
-                   const auto end = player > 0 ? std::to_chars(digits.begin(), digits.end(), player).ptr
-                                               : digits.begin();
-                   const QByteArrayView number = name.utf8(3);
-                   block.appendUtf8(
-                       {name.utf8(0), name.utf8(1), name.utf8(2), number.isEmpty() ? " " : number,
-                        name.utf8(4), QByteArrayView(digits.data(), end - digits.begin()),
-                        name.integer(6) == 1 ? "Yes" : ""},
-                       name.integer(7));
-               });
-    return inOrder(order, block);
-}
+// The first rows come with the window, enough for the tallest screen and a page down; the rest
+// follow in slices while the window waits for the scorer, each short enough not to be felt.
+constexpr int kScreenRows = 100;  // more than the tallest screen shows
+constexpr int kFirstRows = 2 * kScreenRows;
+constexpr int kSliceRows = 4000;
 }  // namespace
 
 frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
@@ -285,6 +213,15 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
     // Its own caption, so that the task bar and the window list tell it from the main window.
     setWindowTitle(QStringLiteral("Names  -  ") +
                    GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")));
+    m_readMore = new QTimer(this);
+    m_readMore->setSingleShot(true);
+    m_readMore->setInterval(0);
+    connect(m_readMore, &QTimer::timeout, this, [this] {
+        if (m_unread) {
+            fgNames->appendDataRows(m_unread->next(kSliceRows));
+        }
+        readMoreNamesLater();
+    });
     ArrangeNamesWindow();
     LoadNamesGrid();
 }
@@ -371,9 +308,12 @@ bool frmNames::eventFilter(QObject* watched, QEvent* event)
     return WorkForm::eventFilter(watched, event);
 }
 
+frmNames::~frmNames() = default;
+
 void frmNames::LoadNamesGrid() {
     InitNamesGrid();
-    std::vector<ListModel::Row> rows = readRegisterRows(gCurrentClubKey);
+    m_unread = std::make_unique<RegisterRows>(gCurrentClubKey);
+    std::vector<ListModel::Row> rows = m_unread->next(kFirstRows);
     if (rows.empty()) {
         rows.emplace_back();
     }
@@ -381,6 +321,26 @@ void frmNames::LoadNamesGrid() {
     fgNames->setRow(1);
     fgNames->setCol(0);
     fgNames->setColSel(kCols - 1);
+    readMoreNamesLater();
+}
+
+void frmNames::readMoreNamesLater() {
+    if (m_unread && m_unread->atEnd()) {
+        m_unread.reset();
+    }
+    if (m_unread) {
+        m_readMore->start();
+    } else {
+        m_readMore->stop();
+    }
+}
+
+void frmNames::ReadWholeList() {
+    if (m_unread) {
+        fgNames->appendDataRows(m_unread->next(std::numeric_limits<int>::max()));
+    }
+    m_unread.reset();
+    m_readMore->stop();
 }
 
 void frmNames::HeaderClicked(int col)
@@ -395,6 +355,7 @@ void frmNames::HeaderClicked(int col)
 
 void frmNames::SortNamesGrid(int col)
 {
+    ReadWholeList();
     using Row = ListModel::Row;
     const auto less = [col](const Row& a, const Row& b) {
         for (int c = col; c < kCols; ++c) {
@@ -440,6 +401,11 @@ void frmNames::AddEditName(bool edit)
     if (!dialog.dbCancel && dialog.result() == QDialog::Accepted) {
         const int top = fgNames->topRow();
         LoadNamesGrid();
+        // The rows the scorer was looking at come back at once, if the first rows read do not
+        // reach them.
+        if (fgNames->rows() - top < kScreenRows) {
+            ReadWholeList();
+        }
         fgNames->setTopRow(top);
     }
     gNameEditMode = 0;

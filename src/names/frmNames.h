@@ -5,8 +5,11 @@
 #include "core/WindowChain.h"
 
 #include <QWidget>
+#include <memory>
 
 class ListGrid;
+class RegisterRows;
+class QTimer;
 class QAction;
 class QLabel;
 class QMenu;
@@ -17,6 +20,7 @@ class frmNames : public WorkForm {
     Q_OBJECT
 public:
     explicit frmNames(QWidget* parentForm);
+    ~frmNames() override;
 
     ListGrid* fgNames = nullptr;
     QMenuBar* menuBar = nullptr;
@@ -39,7 +43,11 @@ public:
     QPushButton* cmdExit = nullptr;
     QPushButton* picHelp = nullptr;
 
+    // The register into the list: its first rows at once, the rest a slice at a time while
+    // the window waits for the scorer.
     void LoadNamesGrid();
+    // The rest of the register into the list now, for what needs every name in it.
+    void ReadWholeList();
     // Sorts the data rows ascending by the column and then each column to its right; the
     // player number column by number, the others as text with case counting.
     void SortNamesGrid(int col);
@@ -72,5 +80,8 @@ private:
     void ArrangeNamesWindow();
     bool DeleteNameRow(int row);
     void refreshWebMenu();
+    void readMoreNamesLater();
     bool m_cbai = false;
+    std::unique_ptr<RegisterRows> m_unread;  // the register still to come into the list
+    QTimer* m_readMore = nullptr;
 };

@@ -37,6 +37,8 @@ public:
     // Every data row at once, in place of those there were: a long list reads its rows
     // straight into them rather than cell by cell.
     void setDataRows(std::vector<ListModel::Row> rows);
+    // Data rows added after the last; the current cell stays where it is.
+    void appendDataRows(std::vector<ListModel::Row> rows) { m_model.appendRows(std::move(rows)); }
     int cols() const { return m_model.columnCount(); }
     void setCols(int cols);
     int fixedRows() const { return m_fixedRows; }

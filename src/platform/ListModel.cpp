@@ -2,14 +2,31 @@
 
 #include "platform/AsciiText.h"
 #include "platform/GridCells.h"
+#include "platform/MemoryPages.h"
 
 #include <QFont>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 constexpr int kLeftCenter = 1;
+
+// Room for at least that many rows, and at least twice what there was: the pages of the new
+// room are asked for at once, before the rows move in, since a long list's rows would otherwise
+// fault them in one at a time.
+void makeRoom(std::vector<ListModel::Row>& rows, size_t needed) {
+    if (needed <= rows.capacity()) {
+        return;
+    }
+    std::vector<ListModel::Row> larger;
+    larger.reserve(std::max({needed, 2 * rows.capacity(), size_t(64)}));
+    PrefaultForWriting(larger.data(), qsizetype(larger.capacity() * sizeof(ListModel::Row)));
+    std::move(rows.begin(), rows.end(), std::back_inserter(larger));
+    rows = std::move(larger);
+}
 }  // namespace
 
 template <class Cell, class Copy>
@@ -24,6 +41,7 @@ void ListModel::Row::layCells(QString& text, const Cell* cells, qsizetype count,
     // a block of thousands of rows would be copied whole for every row.
     if (size > text.capacity()) {
         text.reserve(std::max(size, text.capacity() + text.capacity() / 2));
+        PrefaultForWriting(text.data() + start, (text.capacity() - start) * qsizetype(sizeof(QChar)));
     }
     text.resize(size);
     QChar* ends = text.data() + start;
@@ -80,13 +98,17 @@ ListModel::Row ListModel::Row::fromUtf8(std::initializer_list<QByteArrayView> ce
 
 void ListModel::RowBlock::appendUtf8(std::initializer_list<QByteArrayView> cells,
                                      qint64 rowData) {
-    m_places.push_back({m_text.size(), rowData, int(cells.size())});
+    makeRoom(m_rows, m_rows.size() + 1);
+    m_rows.push_back(Row(QString(), m_text.size(), int(cells.size()), rowData));
     Row::layUtf8(m_text, cells);
 }
 
-ListModel::Row ListModel::RowBlock::row(qsizetype index) const {
-    const Place& place = m_places[size_t(index)];
-    return Row(m_text, place.start, place.cells, place.data);
+std::vector<ListModel::Row> ListModel::RowBlock::takeRows() {
+    for (Row& row : m_rows) {
+        row.m_text = m_text;
+    }
+    m_text.clear();
+    return std::exchange(m_rows, {});
 }
 
 QStringView ListModel::Row::cell(int col) const {
@@ -274,6 +296,14 @@ void ListModel::replaceRows(std::vector<Row> rows) {
         m_rows.clear();
         endRemoveRows();
     }
+    m_watchedRows.clear();
+    appendRows(std::move(rows));
+}
+
+void ListModel::appendRows(std::vector<Row> rows) {
+    if (rows.empty()) {
+        return;
+    }
     for (Row& row : rows) {
         row.resizeCells(m_cols);
         // A list shared by rows that look alike stays shared: resizing it, even to its own
@@ -282,12 +312,16 @@ void ListModel::replaceRows(std::vector<Row> rows) {
             row.styles.resize(m_cols);
         }
     }
-    if (!rows.empty()) {
-        beginInsertRows({}, 0, int(rows.size()) - 1);
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    if (m_rows.empty()) {
         m_rows = std::move(rows);
-        endInsertRows();
+    } else {
+        makeRoom(m_rows, m_rows.size() + rows.size());
+        std::move(rows.begin(), rows.end(), std::back_inserter(m_rows));
     }
-    findWatchedRows();
+    endInsertRows();
+    findWatchedRows(first);
 }
 
 void ListModel::clear() {
@@ -358,7 +392,7 @@ const std::vector<int>& ListModel::rowsWithBack(int col, const QColor& colour) {
     if (col != m_watchedCol || colour != m_watchedBack) {
         m_watchedCol = col;
         m_watchedBack = colour;
-        findWatchedRows();
+        findWatchedRows(0);
     }
     return m_watchedRows;
 }
@@ -368,12 +402,13 @@ bool ListModel::hasWatchedBack(int row) const {
     return style && style->back == m_watchedBack;
 }
 
-void ListModel::findWatchedRows() {
-    m_watchedRows.clear();
+void ListModel::findWatchedRows(int first) {
+    m_watchedRows.erase(std::lower_bound(m_watchedRows.begin(), m_watchedRows.end(), first),
+                        m_watchedRows.end());
     if (m_watchedCol < 0) {
         return;
     }
-    for (int row = 0; row < rowCount(); ++row) {
+    for (int row = first; row < rowCount(); ++row) {
         if (hasWatchedBack(row)) {
             m_watchedRows.push_back(row);
         }
@@ -432,7 +467,7 @@ void ListModel::setColumnAlignment(int col, int alignment) {
 void ListModel::sortRows(const std::function<bool(const Row&, const Row&)>& less) {
     emit layoutAboutToBeChanged();
     std::stable_sort(m_rows.begin(), m_rows.end(), less);
-    findWatchedRows();
+    findWatchedRows(0);
     emit layoutChanged();
 }
 

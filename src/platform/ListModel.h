@@ -81,20 +81,14 @@ public:
     public:
         // A row of texts as a database hands them, in UTF-8.
         void appendUtf8(std::initializer_list<QByteArrayView> cells, qint64 rowData = 0);
-        void reserve(qsizetype rows) { m_places.reserve(size_t(rows)); }
-        qsizetype size() const { return qsizetype(m_places.size()); }
-        qint64 rowData(qsizetype index) const { return m_places[size_t(index)].data; }
-        // The row at that place in the order of appending, sharing the block's text.
-        Row row(qsizetype index) const;
+        // The rows in the order of appending, sharing the block's text; the block is left empty.
+        std::vector<Row> takeRows();
 
     private:
-        struct Place {
-            qsizetype start;
-            qint64 data;
-            int cells;
-        };
         QString m_text;
-        std::vector<Place> m_places;
+        // Each row knows its place in the text, and is given the text once it is whole: a row
+        // sharing it sooner would make every append copy it.
+        std::vector<Row> m_rows;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -110,6 +104,8 @@ public:
     // Every row at once, each given as many cells as there are columns; the columns keep
     // their widths, as with setShape.
     void replaceRows(std::vector<Row> rows);
+    // Rows added after the last, as a long list read a slice at a time grows.
+    void appendRows(std::vector<Row> rows);
     // Blanks every cell, heading and style and every row's number, keeping the shape.
     void clear();
 
@@ -144,7 +140,8 @@ private:
     void changed(int row, int col);
     bool isCell(int row, int col) const;
     bool hasWatchedBack(int row) const;
-    void findWatchedRows();
+    // The watched rows from first on found again.
+    void findWatchedRows(int first);
 
     std::vector<Row> m_rows;
     int m_cols = 0;

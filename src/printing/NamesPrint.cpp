@@ -223,6 +223,7 @@ void PrintNamesList(QWidget* namesForm) {
                     AppError{QStringLiteral("The printer could not be opened."), 482});
         return;
     }
+    form->ReadWholeList();
     DrawNamesList(choices, *form->fgNames,
                   GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")), job.Surface());
 }

@@ -29,6 +29,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 class frmNamesTest : public NamesFixture {
@@ -273,6 +276,88 @@ TEST_F(frmNamesTest, TheListOpensBySurnameThenFirstNameAsTheRegisterOrdersThem)
             EXPECT_EQ(names->fgNames->rowData(row), added[size_t(row - 1)] * spread) << row;
         }
     }
+}
+
+// A national register is longer than the list reads before the window shows: the rest comes a
+// slice at a time while the window waits, each slice starting exactly after the last, through
+// names alike but for case or wholly alike, empty ones and letters beyond ASCII. The order is
+// worked out here as SQLite's NOCASE has it: A-Z folded, then the UTF-8 bytes, then the key.
+TEST_F(frmNamesTest, ALongRegisterComesIntoTheListWholeAndInOrderWhileTheWindowWaits) {
+    const QStringList surnames = {QStringLiteral("smith"), QStringLiteral("Smith"),
+                                  QStringLiteral("SMITH"), QStringLiteral("\u00c1vila"),
+                                  QStringLiteral("avila"), QString(), QStringLiteral("\uFB01sh")};
+    const QStringList firstnames = {QStringLiteral("Ann"), QStringLiteral("ann"), QString(),
+                                    QStringLiteral("Bob")};
+    struct Stored {
+        QByteArray surname;
+        QByteArray firstname;
+        qint64 key;
+    };
+    const auto folded = [](const QString& text) {
+        QByteArray bytes = text.toUtf8();
+        for (char& c : bytes) {
+            if (c >= 'A' && c <= 'Z') {
+                c = char(c - 'A' + 'a');
+            }
+        }
+        return bytes;
+    };
+    std::vector<Stored> stored;
+    {
+        DbTransaction transaction(ScoreDb);
+        for (int i = 0; i < 4321; ++i) {
+            const QString surname = surnames[(i * 5) % surnames.size()];
+            const QString firstname = firstnames[(i / 3) % firstnames.size()];
+            stored.push_back({folded(surname), folded(firstname), addName(firstname, surname, QStringLiteral("n"))});
+        }
+        ASSERT_TRUE(transaction.commit());
+    }
+    std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) {
+        return std::tie(a.surname, a.firstname, a.key) < std::tie(b.surname, b.firstname, b.key);
+    });
+    std::vector<qint64> expected;
+    for (const Stored& name : stored) {
+        expected.push_back(name.key);
+    }
+    const auto listed = [this] {
+        std::vector<qint64> keys;
+        for (int row = 1; row < names->fgNames->rows(); ++row) {
+            keys.push_back(names->fgNames->rowData(row));
+        }
+        return keys;
+    };
+    const auto waitForTheRest = [this] {
+        for (int idle = 0; idle < 20; ++idle) {
+            const int before = names->fgNames->rows();
+            QCoreApplication::processEvents();
+            idle = names->fgNames->rows() == before ? idle : 0;
+        }
+    };
+
+    open();
+    EXPECT_LT(names->fgNames->rows() - 1, int(expected.size()));
+    waitForTheRest();
+    EXPECT_EQ(listed(), expected);
+
+    // Sorting, or printing, wants every name: the rest is read first, and nothing comes after.
+    open();
+    names->SortNamesGrid(6);
+    EXPECT_EQ(names->fgNames->rows() - 1, int(expected.size()));
+    waitForTheRest();
+    std::vector<qint64> sorted = listed();
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<qint64> keys = expected;
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(sorted, keys);
+
+    // A name deleted before the rest has come leaves the rest to come whole, and only once.
+    open();
+    selectRows(1, 1);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("NEVER do this to correct / change a name"));
+    names->DeleteSelectedName(1, 1);
+    waitForTheRest();
+    expected.erase(expected.begin());
+    EXPECT_EQ(listed(), expected);
 }
 
 TEST_F(frmNamesTest, SortAsksAndOrdersNumbersAsNumbers)

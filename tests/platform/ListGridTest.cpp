@@ -274,12 +274,8 @@ TEST(ListGridTest, RowsOfOneBlockChangeOneAtATime) {
     expected.push_back({"Ann", QString(0xFFFF - 3, QLatin1Char('x')), ""});
     block.appendUtf8({"after"}, 131);
     expected.push_back({"after"});
-    ASSERT_EQ(block.size(), qsizetype(expected.size()));
-
-    std::vector<ListModel::Row> rows;
-    for (qsizetype i = 0; i < block.size(); ++i) {
-        rows.push_back(block.row(i));
-    }
+    std::vector<ListModel::Row> rows = block.takeRows();
+    ASSERT_EQ(rows.size(), expected.size());
     const auto readAll = [&rows] {
         std::vector<QStringList> all;
         for (const ListModel::Row& row : rows) {
@@ -327,9 +323,14 @@ TEST(ListGridTest, RowsOfOneBlockChangeOneAtATime) {
     }
 
     // In the list, a cell written reaches only its own row.
+    ListModel::RowBlock listed;
+    for (const char* first : {"Ann", "Bob", "Cy"}) {
+        listed.appendUtf8({first, "Smith", "x"});
+    }
+    const std::vector<ListModel::Row> kept = listed.takeRows();
     ListGrid list;
     list.setCols(3);
-    list.setDataRows({block.row(0), block.row(1), block.row(2)});
+    list.setDataRows(kept);
     list.setTextMatrix(2, 1, QStringLiteral("changed"));
     for (int row = 1; row <= 3; ++row) {
         QStringList cells;
@@ -338,7 +339,7 @@ TEST(ListGridTest, RowsOfOneBlockChangeOneAtATime) {
         }
         QStringList stored;
         for (int col = 0; col < 3; ++col) {
-            stored << block.row(row - 1).cell(col).toString();
+            stored << kept[size_t(row - 1)].cell(col).toString();
         }
         if (row == 2) {
             stored[1] = QStringLiteral("changed");

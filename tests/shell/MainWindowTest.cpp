@@ -479,25 +479,36 @@ TEST_F(MainWindowTest, ASecondCopyIsRefusedAndTheFirstKeepsItsLock)
     EXPECT_NE(LockSingleCopy(gDataPath), nullptr);
 }
 
+// An older database has the index of surnames and first names that the names list's index
+// replaced, and none of the later ones.
 TEST_F(MainWindowTest, StartUpGivesAnOlderDatabaseTheLookUpIndexesOfLaterVersions) {
     const QStringList later{
         QStringLiteral("idx_tblMSections_Session"), QStringLiteral("idx_tblMSessions_Session"),
-        QStringLiteral("idx_tblNames_Number"), QStringLiteral("idx_tblNames_EbuNo")};
+        QStringLiteral("idx_tblNames_Number"), QStringLiteral("idx_tblNames_EbuNo"),
+        QStringLiteral("idx_tblNames_List")};
     openAndSetUpClub(QStringLiteral("Indexed"));
     ASSERT_TRUE(OpenDatabase());
     for (const QString& index : later) {
         ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index ") + index, ScoreDb))
             << qPrintable(index);
     }
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create index idx_tblNames_Club on tblNames "
+                                              "(Club_key, Surname, Firstname)"),
+                               ScoreDb));
     CloseDatabases();
     auto main = start();
+    const auto count = [](const QString& index) {
+        return DbScalar(
+                   QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
+                                  "name = ?"),
+                   ScoreDb, {index})
+            .value_or(-1)
+            .toInt();
+    };
     for (const QString& index : later) {
-        const auto found = DbScalar(
-            QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
-            ScoreDb, {index});
-        ASSERT_TRUE(found);
-        EXPECT_EQ(found->toInt(), 1) << qPrintable(index);
+        EXPECT_EQ(count(index), 1) << qPrintable(index);
     }
+    EXPECT_EQ(count(QStringLiteral("idx_tblNames_Club")), 0);
 }
 
 TEST_F(MainWindowTest, ADataPathThatCannotBeWrittenIsNotTakenForASecondCopy)

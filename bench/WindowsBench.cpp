@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
          {"Cold_NamesOpen", "names window, 60,000 names", "< 50 ms, < 100 MB"},
          {"BM_NamesWarmOpen", "names window again, 60,000 names", "< 50 ms"},
          {"Cold_NamesRestStall", "names window, longest stall as the rest comes", "< 50 ms"},
-         {"Cold_NamesWholeList", "names window, click to the last of 60,000 names", "none: read while the window waits"},
+         {"Cold_NamesWholeList", "names window, all 60,000 names in the list", "none: read while the window waits"},
          {"Cold_NamesImport60000", "names import, 60,000 lines, window's path", "< 1000 ms"},
          {"Cold_PlayerStatistics", "player statistics, twenty years", "< 1000 ms"}});
 }

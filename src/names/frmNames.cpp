@@ -47,6 +47,7 @@ constexpr double kOtherShares[kCols] = {0.18, 0.29, 0.18, 0.12, 0.0, 0.10, 0.10}
 constexpr int kScreenRows = 100;  // more than the tallest screen shows
 constexpr int kFirstRows = 2 * kScreenRows;
 constexpr int kSliceRows = 4000;
+constexpr int kWriteWaitMs = 50;
 }  // namespace
 
 frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
@@ -215,8 +216,13 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
                    GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")));
     m_readMore = new QTimer(this);
     m_readMore->setSingleShot(true);
-    m_readMore->setInterval(0);
     connect(m_readMore, &QTimer::timeout, this, [this] {
+        // Names read while the register is being written may yet be rolled back: the next
+        // slice waits until the write has ended.
+        if (Db::inTransaction(ScoreDb)) {
+            m_readMore->start(kWriteWaitMs);
+            return;
+        }
         if (m_unread) {
             fgNames->appendDataRows(m_unread->next(kSliceRows));
         }
@@ -329,7 +335,7 @@ void frmNames::readMoreNamesLater() {
         m_unread.reset();
     }
     if (m_unread) {
-        m_readMore->start();
+        m_readMore->start(0);
     } else {
         m_readMore->stop();
     }

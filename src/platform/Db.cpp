@@ -436,6 +436,12 @@ bool Db::isOpen(int slot)
            QSqlDatabase::database(connectionName(slot), false).isOpen();
 }
 
+bool Db::inTransaction(int slot)
+{
+    sqlite3* handle = isValidSlot(slot) ? slotStates()[slot].handle : nullptr;
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
 QString Db::filePath(int slot) { return isValidSlot(slot) ? slotStates()[slot].filePath : QString(); }
 
 QSqlDatabase Db::connection(int slot)

@@ -68,6 +68,8 @@ public:
     static bool open(int slot, const QString& filePath, DbError* error = nullptr, bool readOnly = false);
     static void close(int slot);
     static bool isOpen(int slot);
+    // Whether a transaction of the slot is open: what is read meanwhile may yet be rolled back.
+    static bool inTransaction(int slot);
     static QString filePath(int slot);
     static QSqlDatabase connection(int slot);
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -326,24 +327,30 @@ TEST_F(frmNamesTest, ALongRegisterComesIntoTheListWholeAndInOrderWhileTheWindowW
         }
         return keys;
     };
-    const auto waitForTheRest = [this] {
-        for (int idle = 0; idle < 20; ++idle) {
-            const int before = names->fgNames->rows();
+    // Events until the list holds every name expected, and a while longer for any that should
+    // not come.
+    const auto waitForTheRest = [this](size_t count) {
+        QElapsedTimer waited;
+        waited.start();
+        while (names->fgNames->rows() - 1 < int(count) && waited.elapsed() < 10000) {
             QCoreApplication::processEvents();
-            idle = names->fgNames->rows() == before ? idle : 0;
+        }
+        const qint64 whole = waited.elapsed();
+        while (waited.elapsed() < whole + 200) {
+            QCoreApplication::processEvents();
         }
     };
 
     open();
     EXPECT_LT(names->fgNames->rows() - 1, int(expected.size()));
-    waitForTheRest();
+    waitForTheRest(expected.size());
     EXPECT_EQ(listed(), expected);
 
     // Sorting, or printing, wants every name: the rest is read first, and nothing comes after.
     open();
     names->SortNamesGrid(6);
     EXPECT_EQ(names->fgNames->rows() - 1, int(expected.size()));
-    waitForTheRest();
+    waitForTheRest(expected.size());
     std::vector<qint64> sorted = listed();
     std::sort(sorted.begin(), sorted.end());
     std::vector<qint64> keys = expected;
@@ -355,8 +362,21 @@ TEST_F(frmNamesTest, ALongRegisterComesIntoTheListWholeAndInOrderWhileTheWindowW
     selectRows(1, 1);
     ui.answerMessage(MsgResult::Yes, QStringLiteral("NEVER do this to correct / change a name"));
     names->DeleteSelectedName(1, 1);
-    waitForTheRest();
     expected.erase(expected.begin());
+    waitForTheRest(expected.size());
+    EXPECT_EQ(listed(), expected);
+
+    // A name written while the rest is still to come, and then rolled back, never reaches
+    // the list: the slices wait for the write to end.
+    open();
+    {
+        DbTransaction transaction(ScoreDb);
+        addName(QStringLiteral("Never"), QStringLiteral("zzz"), QString());
+        for (int turn = 0; turn < 20; ++turn) {
+            QCoreApplication::processEvents();
+        }
+    }
+    waitForTheRest(expected.size());
     EXPECT_EQ(listed(), expected);
 }
 

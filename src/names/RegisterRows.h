@@ -22,9 +22,12 @@ private:
     qint64 m_club;
     bool m_started = false;
     bool m_atEnd = false;
-    // Where the last slice ended: the names as stored, so that the next one starts exactly
-    // after them whatever their letters.
+    // Where the last slice ended: the names as stored, bytes and kind (text, or bytes in a
+    // damaged or foreign file), so that the next one starts exactly after them whatever they
+    // hold. A bound of another kind would sort elsewhere, and slices could repeat for ever.
     QByteArray m_surname;
     QByteArray m_firstname;
+    bool m_surnameIsBytes = false;
+    bool m_firstnameIsBytes = false;
     qint64 m_key = 0;
 };

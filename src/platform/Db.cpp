@@ -590,6 +590,10 @@ bool DbRow::isNull(int col) const {
     return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
 }
 
+bool DbRow::isBytes(int col) const {
+    return sqlite3_column_type(m_stmt, col) == SQLITE_BLOB;
+}
+
 qint64 DbRow::integer(int col) const {
     return sqlite3_column_int64(m_stmt, col);
 }

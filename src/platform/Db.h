@@ -48,6 +48,9 @@ public:
     qint64 integer(int col) const;
     double real(int col) const;
     bool isNull(int col) const;
+    // Stored as bytes, not as text (a text column can hold either); asked before the value
+    // is read as text, which converts it.
+    bool isBytes(int col) const;
     // The value when it is stored as a number; nothing for text, Null or bytes.
     std::optional<double> storedNumber(int col) const;
 

@@ -380,6 +380,40 @@ TEST_F(frmNamesTest, ALongRegisterComesIntoTheListWholeAndInOrderWhileTheWindowW
     EXPECT_EQ(listed(), expected);
 }
 
+// A damaged or foreign file may hold names as bytes rather than text, which sort after every
+// text: a long register of them still comes into the list whole, each name once, and ends.
+TEST_F(frmNamesTest, NamesStoredAsBytesComeIntoTheListOnceEach) {
+    std::vector<qint64> keys;
+    {
+        DbTransaction transaction(ScoreDb);
+        for (int i = 0; i < 4500; ++i) {
+            const QByteArray surname = QByteArray("B") + QByteArray::number(i % 7);
+            const QVariant stored = i % 10 == 0 ? QVariant(QString::fromLatin1(surname))
+                                                : QVariant(surname);
+            const auto key = DbInsert(QStringLiteral("tblNames"),
+                                      {{QStringLiteral("Club_key"), gCurrentClubKey},
+                                       {QStringLiteral("Firstname"), QByteArray("F")},
+                                       {QStringLiteral("Surname"), stored}},
+                                      ScoreDb);
+            ASSERT_TRUE(key);
+            keys.push_back(*key);
+        }
+        ASSERT_TRUE(transaction.commit());
+    }
+    open();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500) {
+        QCoreApplication::processEvents();
+    }
+    std::vector<qint64> listed;
+    for (int row = 1; row < names->fgNames->rows(); ++row) {
+        listed.push_back(names->fgNames->rowData(row));
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, keys);
+}
+
 TEST_F(frmNamesTest, SortAsksAndOrdersNumbersAsNumbers)
 {
     addName(QStringLiteral("b"), QStringLiteral("X"), QString(), 10);

@@ -7,6 +7,7 @@
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "shell/BackgroundCompaction.h"
+#include "shell/OldScoreDatabase.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
@@ -492,9 +493,7 @@ TEST_F(MainWindowTest, StartUpGivesAnOlderDatabaseTheLookUpIndexesOfLaterVersion
         ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index ") + index, ScoreDb))
             << qPrintable(index);
     }
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("create index idx_tblNames_Club on tblNames "
-                                              "(Club_key, Surname, Firstname)"),
-                               ScoreDb));
+    ASSERT_TRUE(ExecuteCommand(kOldNamesIndexSql, ScoreDb));
     CloseDatabases();
     auto main = start();
     const auto count = [](const QString& index) {

@@ -209,12 +209,8 @@ bool MakeOldScoreDatabase(int version) {
                         .arg(table, columns.join(QStringLiteral(", ")))) &&
                made;
         for (const SchemaIndex& index : declaration.indexes) {
-            // Every older version had, in place of the names list's index, one of surnames
-            // and first names alone.
-            made = exec(index.name == QLatin1String("idx_tblNames_List")
-                            ? QStringLiteral("create index idx_tblNames_Club on tblNames "
-                                             "(Club_key, Surname, Firstname)")
-                            : index.sql) &&
+            made = exec(index.name == QLatin1String("idx_tblNames_List") ? kOldNamesIndexSql
+                                                                         : index.sql) &&
                    made;
         }
     }

@@ -9,6 +9,11 @@
 #include <utility>
 #include <vector>
 
+// The index of surnames and first names alone that every older version had in place of the
+// names list's index.
+inline const QString kOldNamesIndexSql =
+    QStringLiteral("create index idx_tblNames_Club on tblNames (Club_key, Surname, Firstname)");
+
 // Turns the score database open on the score slot into an empty one of the given version (its
 // one tblSystem row kept); false when a statement failed.
 bool MakeOldScoreDatabase(int version);

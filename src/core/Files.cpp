@@ -120,6 +120,15 @@ bool CopyFileTo(const QString& source, const QString& target, bool overwrite)
     return copyWhole(source, target);
 }
 
+void RemoveUnfinishedCopies(const QString& folder, const QString& targetPattern) {
+    // A copy writes its target through a save file, named as the target and six characters more.
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({targetPattern + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
+        QFile::remove(dir.filePath(name));
+    }
+}
+
 bool IsFilePresent(const QString& path) { return QFileInfo(path).isFile(); }
 
 bool PurgeOldFiles(const QString& folder, const QString& pattern, int ageDays)

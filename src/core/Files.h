@@ -22,6 +22,10 @@ bool RenameFile(const QString& oldPath, const QString& newPath, bool replace);
 // Copies a file. False when the source is missing, when the target exists and overwrite is
 // false, or when the copy fails; the target is replaced only by a complete copy.
 bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
+// Removes the part-written files that copies (CopyFileTo, or RenameFile across disks) stopped
+// by a kill left beside their targets, for the targets in the folder that match the pattern.
+// Only where no copy into the folder can be running: the start, before any work begins.
+void RemoveUnfinishedCopies(const QString& folder, const QString& targetPattern);
 // True when a file (not a folder) exists at the path.
 bool IsFilePresent(const QString& path);
 // Deletes the files of the folder matching the wildcard pattern that were last changed at least

@@ -311,6 +311,10 @@ void DiscardInterruptedWork() {
     const DatabasePair staged = stagedPair();
     removeWorkFile(staged.score);
     removeWorkFile(staged.movement);
+    // Copies stopped part-way: of the live pair and of an upgrade's old version, kept in the
+    // previous folder, and of a restore's pair staged beside the live one.
+    RemoveUnfinishedCopies(PreviousDatabaseFolder(), QStringLiteral("*.mdb"));
+    RemoveUnfinishedCopies(gDataFolder, QStringLiteral("*.mdb.restore"));
     const QDir previous(PreviousDatabaseFolder());
     for (const QString& folder :
          previous.entryList({kFreshFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {

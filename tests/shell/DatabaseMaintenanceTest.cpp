@@ -379,6 +379,34 @@ TEST_F(DatabaseMaintenanceTest, AJournalAKillLeftBesideTheDatabaseIsGoneAfterThe
     ASSERT_TRUE(OpenDatabase());
 }
 
+// A copy stopped by a kill leaves its part-written file beside its target, named as the target
+// and six characters more: after the start those are gone, and the whole copies stay.
+TEST_F(DatabaseMaintenanceTest, PartWrittenCopiesAKillLeftAreGoneAfterTheStart) {
+    CloseDatabases();
+    ASSERT_TRUE(QDir().mkpath(PreviousDatabaseFolder()));
+    const QStringList kept{work(QStringLiteral("velloscribe-version20.mdb")),
+                           work(QStringLiteral("velloscribe.mdb")),
+                           live(QStringLiteral("velloscribe.mdb"))};
+    const QStringList parts{work(QStringLiteral("velloscribe-version20.mdb.hxOTPD")),
+                            work(QStringLiteral("rotaplan.mdb.a1B2c3")),
+                            live(QStringLiteral("velloscribe.mdb.restore.Zx9Qw1"))};
+    for (const QString& path : kept + parts) {
+        if (!QFile::exists(path)) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+            file.write("part");
+        }
+    }
+    RemoveStaleWorkFiles();
+    for (const QString& path : kept) {
+        EXPECT_TRUE(QFile::exists(path)) << qPrintable(path);
+    }
+    for (const QString& path : parts) {
+        EXPECT_FALSE(QFile::exists(path)) << qPrintable(path);
+    }
+    ASSERT_TRUE(OpenDatabase());
+}
+
 TEST_F(DatabaseMaintenanceTest, BackupDialogStoresTheReminderWhateverTheAnswer)
 {
     ui.answerDialog(answerBackupDialog(true, true))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tables/LiveResultsFile.h"
+#include "tables/TableProgress.h"
 #include "tables/TableStore.h"
 
 #include <QJsonObject>
@@ -25,9 +26,8 @@ struct PairPageKey {
     bool northSouth = true;
     bool twoWinners = false;
     bool showResults = true;
-    int tableNs = 0;
-    int tableEw = 0;
-    std::vector<int> played;  // in board order
+    std::vector<int> offered;  // the pairs the table offers, each as pair * 2 + (1 for N/S)
+    std::vector<int> played;   // in board order
     auto operator<=>(const PairPageKey&) const = default;
 };
 
@@ -75,11 +75,9 @@ QString PageTag(const QByteArray& bytes);
 int SectionNumber(const QString& text);
 // The section's results; null when the program has handed over none.
 const LiveSection* FindLiveSection(const LiveSnapshot& snapshot, int section);
-// Every section's status and ranking, for the room.
+// Every section's status, and its ranking while the section shows it or once the session is
+// finished, for the room.
 QJsonObject RoomJson(const LiveSnapshot& snapshot);
-// The boards the pair has played, by its results in the scorer file, in board order.
-std::vector<int> PlayedBoards(const std::vector<StoredResult>& pairResults, int pair,
-                              bool northSouth, bool twoWinners);
 // A pair of the section: its score card and the travellers of the boards it has played, and the
 // ranking unless the section hides it.
 QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pair, bool northSouth,

@@ -23,8 +23,8 @@ NEWER_CALLS = [
 
 
 def network(driver, offline):
-    driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
-        'offline': offline, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    """The server out of reach, or back: every request to it fails while it is cut."""
+    driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/api/*'] if offline else []})
 
 
 def main():
@@ -37,7 +37,10 @@ def main():
         driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': removal})
         driver.execute_cdp_cmd('Network.enable', {})
         axe = Accessibility(driver, plan['axe'])
-        table = Table(driver, plan, plan['base'])
+        # Joined in this very tab, where the calls are taken out.
+        driver.get('%s?s=%d&t=%d&c=%s' % (plan['base'], plan['section'], plan['table'],
+                                         plan['code']))
+        table = Table(driver, plan, None)
         if driver.execute_script('return typeof Element.prototype.replaceChildren') != 'undefined':
             faults.append('the newer calls were not taken out')
         board = plan['board']
@@ -49,7 +52,11 @@ def main():
             faults.append('the contract tapped in before the reload is lost')
         network(driver, True)
         table.click('btn-score')
-        told = table.wait.until(ready.presence_of_element_located((By.ID, 'message'))).text
+        try:
+            told = table.wait.until(ready.presence_of_element_located((By.ID, 'message'))).text
+        except Exception:
+            raise AssertionError('no message without the server: ' +
+                                 driver.find_element(By.ID, 'app').text)
         if 'cannot be reached' not in told:
             faults.append('"Show score" without the server says "%s"' % told)
         axe.check('the entry page without the server')

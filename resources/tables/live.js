@@ -33,8 +33,16 @@ function table(id, caption, headings, rows) {
     el('tbody', {}, rows)]);
 }
 
+// The text with each suit symbol in a span of its suit's colour, four colours where the players
+// chose them on the table's page of this phone.
+const SUIT_CLASSES = { '\u2663': 'suit-C', '\u2666': 'suit-D', '\u2665': 'suit-H', '\u2660': 'suit-S' };
+function withSuits(text) {
+  return String(text).split(/([\u2660\u2663\u2665\u2666])/).filter((part) => part)
+    .map((part) => (SUIT_CLASSES[part] ? el('span', { class: SUIT_CLASSES[part] }, [part]) : part));
+}
+
 function cells(values, attributes) {
-  return el('tr', attributes || {}, values.map((v) => el('td', {}, [String(v)])));
+  return el('tr', attributes || {}, values.map((v) => el('td', {}, withSuits(v))));
 }
 
 function contractText(contract) {
@@ -237,6 +245,7 @@ function startPair() {
   if (join) pollPair();
 }
 
+document.documentElement.className = localStorage.getItem('four-colour') === 'yes' ? 'four-colour' : '';
 if (document.body.dataset.page === 'room') {
   pollRoom();
   roll();

@@ -31,6 +31,17 @@ function clear(node) {
   while (node.firstChild) node.removeChild(node.firstChild);
 }
 
+// The text with each suit symbol in a span of its suit's colour: red and black, or four colours
+// where the players have chosen them on this phone.
+const SUIT_CLASSES = { '\u2663': 'suit-C', '\u2666': 'suit-D', '\u2665': 'suit-H', '\u2660': 'suit-S' };
+function withSuits(text) {
+  return String(text).split(/([\u2660\u2663\u2665\u2666])/).filter((part) => part)
+    .map((part) => (SUIT_CLASSES[part] ? el('span', { class: SUIT_CLASSES[part] }, [part]) : part));
+}
+
+function fourColours() { return localStorage.getItem('four-colour') === 'yes'; }
+function showFourColours() { document.documentElement.className = fourColours() ? 'four-colour' : ''; }
+
 function entryKey() { return 'entry-' + join.s + '-' + join.t; }
 function keepEntry() {
   if (entry) sessionStorage.setItem(entryKey(), JSON.stringify(entry));
@@ -101,7 +112,7 @@ function choices(name, legend, options, chosen) {
       const picked = String(chosen) === String(value);
       if (picked) input.checked = true;
       input.addEventListener('change', () => { entry[name] = value; entry.score = null; render(); });
-      return el('label', { for: name + '-' + value, class: picked ? 'chosen' : '' }, [input, el('span', {}, [label])]);
+      return el('label', { for: name + '-' + value, class: picked ? 'chosen' : '' }, [input, el('span', {}, withSuits(label))]);
     })));
 }
 
@@ -181,7 +192,7 @@ function boardButton(round, board, id) {
       message = '';
       render();
     },
-  }, [waiting ? label + ' (sending\u2026)' : label + (correctable ? ' \u2013 correct' : '')]);
+  }, withSuits(waiting ? label + ' (sending\u2026)' : label + (correctable ? ' \u2013 correct' : '')));
 }
 
 function seatedText(round) {
@@ -273,8 +284,8 @@ function renderPlayedHands(app) {
 function handBlock(seat, cards) {
   const suits = String(cards).split('.');
   return el('div', { class: 'hand', id: 'hand-' + seat }, [el('h3', {}, [SEAT_NAMES[seat]])].concat(
-    SUIT_ORDER.map((suit, i) => el('p', { class: suit === 'H' || suit === 'D' ? 'red' : '' },
-      [SUITS[suit] + ' ' + ((suits[i] || '').replace(/T/g, '10') || '–')]))));
+    SUIT_ORDER.map((suit, i) => el('p', {},
+      withSuits(SUITS[suit] + ' ' + ((suits[i] || '').replace(/T/g, '10') || '–'))))));
 }
 
 function renderHand(app) {
@@ -287,7 +298,7 @@ function renderHand(app) {
     app.append(el('table', { id: 'tricks' }, [
       el('caption', {}, ['Tricks each declarer takes double dummy']),
       el('thead', {}, [el('tr', {}, [el('th', { scope: 'col' }, ['Declarer'])].concat(
-        strains.map((s) => el('th', { scope: 'col' }, [SUITS[s]]))))]),
+        strains.map((s) => el('th', { scope: 'col' }, withSuits(SUITS[s])))))]),
       el('tbody', {}, ['N', 'S', 'E', 'W'].map((seat) => el('tr', {}, [el('th', { scope: 'row' }, [SEAT_NAMES[seat]])].concat(
         strains.map((s) => el('td', {}, [String(hand.tricks[seat][s])]))))))]));
   }
@@ -412,10 +423,16 @@ function render() {
   renderRounds(app);
   renderPlayedHands(app);
   app.append(el('p', {}, [el('a', { href: '/pair', id: 'link-pair' }, ['Our results so far'])]));
+  app.append(el('button', { type: 'button', class: 'secondary', id: 'btn-four-colour', onclick: () => {
+    localStorage.setItem('four-colour', fourColours() ? 'no' : 'yes');
+    showFourColours();
+    render();
+  } }, [fourColours() ? 'Suits in red and black' : 'Suits in four colours']));
   renderDirector(app);
 }
 
 function start() {
+  showFourColours();
   const params = new URLSearchParams(location.search);
   if (params.get('c')) {
     join = { s: sectionNumber(params.get('s')), t: parseInt(params.get('t'), 10) || 0, c: params.get('c').toUpperCase() };

@@ -2,8 +2,9 @@
 """The table pages on a browser of 2017: headless chromium with the calls newer than that taken
 out before any page script runs. A table is joined, a board's contract tapped in, the page
 reloaded (the taps are kept), the network cut: "Show score" says the server cannot be reached and
-the result, agreed, is kept and sent once the network is back. The pair's and the room's pages
-come up past "Loading". axe-core checks the pages met. Exits non-zero with the reason when
+the result, agreed, is kept and sent once the network is back. The suits in four colours, chosen
+on the table's page, stay chosen on the pair's and the room's pages, which come up past
+"Loading". axe-core checks the pages met. Exits non-zero with the reason when
 anything is not as expected."""
 import json
 import sys
@@ -43,6 +44,7 @@ def main():
         table = Table(driver, plan, None)
         if driver.execute_script('return typeof Element.prototype.replaceChildren') != 'undefined':
             faults.append('the newer calls were not taken out')
+        table.click('btn-four-colour')
         board = plan['board']
         table.fill_contract(board)
         driver.refresh()
@@ -59,7 +61,7 @@ def main():
                                  driver.find_element(By.ID, 'app').text)
         if 'cannot be reached' not in told:
             faults.append('"Show score" without the server says "%s"' % told)
-        axe.check('the entry page without the server')
+        axe.check('the entry page without the server, in four colours')
         table.click('btn-agree')
         network(driver, False)
 
@@ -74,6 +76,8 @@ def main():
             table.wait.until(ready.presence_of_element_located(shown))
             if 'Loading' in driver.find_element(By.ID, 'app').text:
                 faults.append('the %s page stays at "Loading"' % page)
+            if driver.execute_script('return document.documentElement.className') != 'four-colour':
+                faults.append('the four colours chosen are not kept on the %s page' % page)
             axe.check('the %s page' % page)
     finally:
         driver.quit()

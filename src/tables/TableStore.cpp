@@ -531,7 +531,8 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
     }
     // Only the director writes ahead of the table's round: a board played later is not the
     // table's to enter yet.
-    if (sender != Sender::Director && entry.round > play(sectionId, table)->at.upTo) {
+    const auto now = sender == Sender::Director ? std::nullopt : play(sectionId, table);
+    if (sender != Sender::Director && (!now || entry.round > now->at.upTo)) {
         write.outcome = WriteOutcome::Refused;
         write.why = QStringLiteral("this table has not reached this round yet");
         return write;

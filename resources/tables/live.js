@@ -176,8 +176,10 @@ function renderPair() {
   }
   if (shown && shown.pairs) {
     if (!shown.card) app.append(el('h1', {}, ['Our results: which pair are you?']));
-    app.append(el('nav', { class: 'row', 'aria-label': 'Pairs at this table' }, shown.pairs.map((p) =>
-      el('button', { type: 'button', id: 'pair-' + p.direction.replace('/', ''),
+    // The pair of each side that sits at the table last keeps the side's plain id.
+    const lastOfSide = (p, i) => !shown.pairs.slice(i + 1).some((q) => q.direction === p.direction);
+    app.append(el('nav', { class: 'row', 'aria-label': 'Pairs at this table' }, shown.pairs.map((p, i) =>
+      el('button', { type: 'button', id: 'pair-' + p.direction.replace('/', '') + (lastOfSide(p, i) ? '' : '-' + p.pair),
         class: pair && pair.pair === p.pair && pair.direction === p.direction ? '' : 'secondary',
         onclick: () => { pair = p; sessionStorage.setItem('pair', JSON.stringify(p)); shown = null; loadPair(); } },
       [p.direction + ' pair ' + p.pair]))));

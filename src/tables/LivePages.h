@@ -79,8 +79,7 @@ const LiveSection* FindLiveSection(const LiveSnapshot& snapshot, int section);
 // Every section's status, and its ranking while the section shows it or once the session is
 // finished, for the room.
 QJsonObject RoomJson(const LiveSnapshot& snapshot);
-// A pair of the section: its score card and the travellers of the boards given of those it has
-// played, and the
-// ranking unless the section hides it.
+// A pair of the section: its score card and the travellers of those boards given that it has
+// played, and the ranking unless the section hides it.
 QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pair, bool northSouth,
                      const std::vector<int>& played, bool finished);

@@ -48,6 +48,8 @@ public:
     void LoadNamesGrid();
     // The rest of the register into the list now, for what needs every name in it.
     void ReadWholeList();
+    // True once the whole register is in the list and no slice is still to come.
+    bool WholeListRead() const { return !m_unread; }
     // Sorts the data rows ascending by the column and then each column to its right; the
     // player number column by number, the others as text with case counting.
     void SortNamesGrid(int col);

@@ -22,13 +22,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <tuple>
@@ -327,30 +327,21 @@ TEST_F(frmNamesTest, ALongRegisterComesIntoTheListWholeAndInOrderWhileTheWindowW
         }
         return keys;
     };
-    // Events until the list holds every name expected, and a while longer for any that should
-    // not come.
-    const auto waitForTheRest = [this](size_t count) {
-        QElapsedTimer waited;
-        waited.start();
-        while (names->fgNames->rows() - 1 < int(count) && waited.elapsed() < 10000) {
-            QCoreApplication::processEvents();
-        }
-        const qint64 whole = waited.elapsed();
-        while (waited.elapsed() < whole + 200) {
-            QCoreApplication::processEvents();
-        }
+    // Events until the window has read the register to its end: nothing comes after that.
+    const auto waitForTheRest = [this] {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return names->WholeListRead(); }, 120000));
     };
 
     open();
     EXPECT_LT(names->fgNames->rows() - 1, int(expected.size()));
-    waitForTheRest(expected.size());
+    waitForTheRest();
     EXPECT_EQ(listed(), expected);
 
     // Sorting, or printing, wants every name: the rest is read first, and nothing comes after.
     open();
     names->SortNamesGrid(6);
     EXPECT_EQ(names->fgNames->rows() - 1, int(expected.size()));
-    waitForTheRest(expected.size());
+    waitForTheRest();
     std::vector<qint64> sorted = listed();
     std::sort(sorted.begin(), sorted.end());
     std::vector<qint64> keys = expected;
@@ -363,7 +354,7 @@ TEST_F(frmNamesTest, ALongRegisterComesIntoTheListWholeAndInOrderWhileTheWindowW
     ui.answerMessage(MsgResult::Yes, QStringLiteral("NEVER do this to correct / change a name"));
     names->DeleteSelectedName(1, 1);
     expected.erase(expected.begin());
-    waitForTheRest(expected.size());
+    waitForTheRest();
     EXPECT_EQ(listed(), expected);
 
     // A name written while the rest is still to come, and then rolled back, never reaches
@@ -376,7 +367,7 @@ TEST_F(frmNamesTest, ALongRegisterComesIntoTheListWholeAndInOrderWhileTheWindowW
             QCoreApplication::processEvents();
         }
     }
-    waitForTheRest(expected.size());
+    waitForTheRest();
     EXPECT_EQ(listed(), expected);
 }
 
@@ -401,11 +392,7 @@ TEST_F(frmNamesTest, NamesStoredAsBytesComeIntoTheListOnceEach) {
         ASSERT_TRUE(transaction.commit());
     }
     open();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 1500) {
-        QCoreApplication::processEvents();
-    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return names->WholeListRead(); }, 120000));
     std::vector<qint64> listed;
     for (int row = 1; row < names->fgNames->rows(); ++row) {
         listed.push_back(names->fgNames->rowData(row));

@@ -176,33 +176,33 @@ TEST_F(UnionFilesTest, BadDownloadsKeepTheOldListAndItsDate) {
 }
 
 // A slow download shows its progress, the program keeps answering while it waits, and Cancel
-// stops it with the kept list as it was (the list would have come whole a little later).
+// stops it with the kept list as it was. The list is held back until the test ends, so that
+// however slowly the machine runs, Cancel comes before the list could.
 TEST_F(UnionFilesTest, SlowDownloadShowsProgressAndCanBeCancelled) {
     keepOldWelshLists(QStringLiteral("2026-03-01T09:00:00"));
     serveWelsh();
     LoopbackHttpsServer::Reply slow;
     slow.body = kWelshMembers;
-    slow.delayMs = 4000;
+    slow.held = true;
     service().route("GET", "/MembershipCurrent/WBUMembersList.csv", slow);
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(20);
+    // The watcher runs only if the event loop turns while the download waits on the server.
     bool shown = false;
-    QTimer::singleShot(1500, [&shown] {
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&shown] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<QProgressDialog*>(window)) {
-                shown = progress->isVisible() &&
-                        progress->labelText().contains(QStringLiteral("WBUMembersList.csv"));
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (!shown && progress != nullptr && progress->isVisible() &&
+                progress->labelText().contains(QStringLiteral("WBUMembersList.csv"))) {
+                shown = true;
                 progress->findChild<QPushButton*>()->click();
             }
         }
     });
+    watcher.start(50);
     ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to download latest copy?"));
     EXPECT_TRUE(EnsureUnionMembersLoaded(nullptr, 1));
-    EXPECT_TRUE(shown);
-    // While the server is silent the transfer lets the event loop turn about once a second.
-    EXPECT_GE(ticks, 3) << "the event loop ran while the download waited";
+    service().releaseHeld();
+    EXPECT_TRUE(shown) << "the progress showed while the download waited, and took Cancel";
     EXPECT_EQ(ui.messages().size(), 1) << "a cancelled download needs no message";
     EXPECT_EQ(readReference(QStringLiteral("WBUMembersList.csv")), kOldMembers);
     EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),

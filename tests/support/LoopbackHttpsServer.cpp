@@ -11,7 +11,6 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -148,9 +147,12 @@ LoopbackHttpsServer::LoopbackHttpsServer(const QString& folder) {
                     QMutexLocker lock(&m_mutex);
                     m_requests << request;
                 }
+                // A client that gives up (a Cancel) closes its end, and the server stops waiting
+                // to answer it, as a real one would, so that its next request is heard.
                 const QDeadlineTimer delay(reply.delayMs);
-                while (!m_stop && (!delay.hasExpired() || (reply.held && !m_released))) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                while (!m_stop && (!delay.hasExpired() || (reply.held && !m_released)) &&
+                       socket.state() == QAbstractSocket::ConnectedState) {
+                    socket.waitForReadyRead(20);
                 }
                 const bool keep = m_keepAlive && !reply.silent && reply.sentBytes < 0;
                 if (!reply.silent && !m_stop) {

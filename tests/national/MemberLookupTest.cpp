@@ -271,11 +271,12 @@ TEST_F(MemberLookupTest, GuestBoxAsksTheServiceAndAcceptsAnAlreadyDoneReply) {
 TEST_F(MemberLookupTest, AbortedRequestEndsQuietly) {
     LoopbackHttpsServer::Reply stall;
     stall.body = "<response/>";
-    stall.delayMs = 5000;
+    stall.held = true;  // only the abort ends the request, however slow the machine
     service().route("GET", kServiceBase + "members", stall);
     QTimer::singleShot(200, [] { AbortMemberServiceRequest(); });
     MemberReply reply;
     EXPECT_FALSE(EbuApiGet(nullptr, QStringLiteral("members/00000001"), reply));
+    service().releaseHeld();
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr qsizetype kLongestAnswer = 1024;
+constexpr int kStoppedProcessWaitMs = 5000;
 
 }  // namespace
 
@@ -23,6 +25,14 @@ DealSolver::DealSolver(QString program, int secondsPerDeal, int threads, QObject
 
 DealSolver::~DealSolver() {
     stopProcess();
+    // Every process this solver started is its child and is destroyed with it: one still on its
+    // way out is waited for here, so that none is destroyed while it runs.
+    for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(kStoppedProcessWaitMs);
+        }
+    }
 }
 
 void DealSolver::start(std::vector<SolveRequest> requests) {
@@ -100,7 +110,10 @@ void DealSolver::feed() {
         timer->start(m_secondsPerDeal * 1000);
     }
     if (m_inFlight.empty()) {
-        stopProcess();  // nothing left for it
+        // Nothing left for it: the solver ends of itself at the end of its input.
+        if (QProcess* process = letProcessGo()) {
+            process->closeWriteChannel();
+        }
     }
 }
 
@@ -192,19 +205,25 @@ void DealSolver::stopProcess() {
         timer->deleteLater();
     }
     m_inFlight.clear();
-    if (m_process) {
-        QProcess* process = m_process;
-        m_process = nullptr;
-        process->disconnect(this);
-        if (process->state() == QProcess::NotRunning) {
-            process->deleteLater();
-        } else {
-            // Gone once reaped; waiting here would hold up the window while the system takes
-            // back the solver's memory.
-            connect(process, &QProcess::finished, process, &QObject::deleteLater);
-            process->kill();
-        }
+    if (QProcess* process = letProcessGo()) {
+        process->kill();
     }
+}
+
+QProcess* DealSolver::letProcessGo() {
+    QProcess* process = std::exchange(m_process, nullptr);
+    if (!process) {
+        return nullptr;
+    }
+    process->disconnect(this);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return nullptr;
+    }
+    // Gone once reaped; waiting here would hold up the window while the system takes back the
+    // solver's memory.
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return process;
 }
 
 void DealSolver::finishIfDone() {

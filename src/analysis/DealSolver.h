@@ -49,6 +49,9 @@ private:
     void settle(int job);
     void sendBackInFlight();
     void stopProcess();
+    // The running process, no longer this solver's to feed or hear, deleted once it has ended;
+    // null when none runs.
+    QProcess* letProcessGo();
     void finishIfDone();
 
     QString m_program;

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -313,7 +314,8 @@ QString standInSolver(const QString& folder) {
         "    *CRASH*) kill -SEGV $$ ;;\n"
         "    *) echo \"$number dddddddddd0000000000 1520 NS 7NT\" ;;\n"
         "  esac\n"
-        "done\n");
+        "done\n"
+        ": > \"$0.ended\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -410,3 +412,34 @@ TEST_F(SolverTest, KeptAnalysesReadBackAndALineThatIsNoAnalysisIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+QStringList gQtWarnings;
+void keepQtWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+    gQtWarnings << message;
+}
+}  // namespace
+
+// A solver done with its deals lets its process end of itself, and one destroyed at once waits
+// for its process rather than destroying it while it runs.
+TEST_F(SolverTest, TheSolversProcessEndsWithItsWork) {
+    const QString program = standInSolver(tempPath(""));
+    for (const bool destroyedAtOnce : {false, true}) {
+        auto solver = std::make_unique<DealSolver>(program, 60, 1);
+        bool finished = false;
+        QObject::connect(solver.get(), &DealSolver::finished, [&finished] { finished = true; });
+        solver->start({{"N:A", "N", "None"}});
+        ASSERT_TRUE(WaitFor([&finished] { return finished; }));
+        if (!destroyedAtOnce) {
+            EXPECT_TRUE(WaitFor([&program] { return QFile::exists(program + ".ended"); }))
+                << "the solver's process ended at the end of its input";
+        }
+        gQtWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepQtWarning);
+        solver.reset();
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(gQtWarnings.isEmpty())
+            << (destroyedAtOnce ? "at once: " : "after its end: ")
+            << gQtWarnings.join(QLatin1Char('\n')).toStdString();
+    }
+}

@@ -184,7 +184,8 @@ void frmEvent::LayoutForUnion()
         scale = true;
         colour = false;
         factorRow = true;
-    } else if (m_union != QLatin1String("CBAI") && !withId) {
+    } else if (m_union != QLatin1String("CBAI") && !withId &&
+               GetClubValue(gCurrentClubKey, QStringLiteral("Last_mp_scale")).toInt() != 0) {
         UpdateClub({{QStringLiteral("Last_mp_scale"), 0}}, gCurrentClubKey);
     }
     lblP2PFee->setVisible(chargeRow);

@@ -358,6 +358,21 @@ TEST_F(frmEventTest, AnEmptyNameIsRefusedAndTheStoredNameKept)
     EXPECT_EQ(eventValue(key, "Description").toString(), "Pairs");
 }
 
+// The club's last scale is written only when it changes: a write on opening would make every
+// opening wait on the disk.
+TEST_F(frmEventTest, OpeningAnEventAgainWritesNothing)
+{
+    setUnion("", false);
+    const qint64 key = savedPairs();
+    open(key);
+    const auto changes = [] {
+        return DbScalar(QStringLiteral("SELECT total_changes()")).value_or(-1).toLongLong();
+    };
+    const qint64 before = changes();
+    open(key);
+    EXPECT_EQ(changes(), before);
+}
+
 TEST_F(frmEventTest, LayoutFollowsTheNationalBody)
 {
     setUnion("", false);

@@ -1,11 +1,17 @@
 // The double-dummy analysis of an evening's 32 boards as the scorer meets it: the progress
 // window up, the program's solver process solving each deal's full table and par. The solving
 // happens in the child process, so its CPU time (getrusage of the ended children) is added to
-// the program's own. Then the same evening with one deal the solver never finishes, as the
-// pathological deals that take minutes do: it must be given up at its time limit, the other
-// deals solved, and the window must keep answering throughout.
+// the program's own. The solving library's own search is most of that time and no program can
+// do it for less, so the evening is judged against the bare library solving the same deals in
+// this process: its CPU as a ratio to the library's, its wall against the library's work shared
+// over the solver's threads plus its slowest deal, which one thread alone must wait for. Then the
+// same evening with one deal the solver never finishes, as the pathological deals that take
+// minutes do: it must be given up at its time limit, the other deals solved, and the window must
+// keep answering throughout.
 
 #include "BenchMain.h"
+
+#include <dds/dll.h>
 
 #include "analysis/DealBoards.h"
 #include "analysis/frmAnalysisProgress.h"
@@ -15,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
@@ -31,6 +38,11 @@ constexpr int kSecondsPerDeal = 30;
 constexpr int kPathologicalRuns = 3;
 // Longer than a busy machine's own pauses in scheduling the window, far shorter than any solving.
 constexpr double kLongestWindowGapMs = 500;
+constexpr int kBareRuns = 3;
+// The program's CPU over the bare library's on the same deals.
+constexpr double kGoalCpuRatio = 1.1;
+// The bare library's slowest deal over all its runs.
+double gSlowestBareDealMs = 0;
 
 double cpuMsOfChildrenAndSelf() {
     rusage children{};
@@ -165,6 +177,57 @@ void BM_PathologicalDealGivenUp(benchmark::State& state) {
     }
 }
 
+// Each deal's table and par by the library alone, one deal after another, each timed by the
+// process's CPU clock (the library's own threads share a deal's strains).
+void BM_BareLibraryOn32Boards(benchmark::State& state) {
+    const std::vector<SolveRequest> requests = evening();
+    SetMaxThreads(0);
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        double cpu = 0;
+        for (const SolveRequest& request : requests) {
+            ddTableDealPBN deal{};
+            const QByteArray cards = request.deal.toLatin1();
+            std::copy_n(cards.constData(), std::min<qsizetype>(cards.size(), 79), deal.cards);
+            ddTableResults table{};
+            parResultsMaster par{};
+            const double before = cpuMsOfChildrenAndSelf();
+            if (CalcDDtablePBN(deal, &table) != RETURN_NO_FAULT ||
+                DealerParBin(&table, &par, int(QStringLiteral("NESW").indexOf(request.dealer)),
+                             int(QStringList{"None", "All", "NS", "EW"}.indexOf(  // its order
+                                 request.vulnerable))) != RETURN_NO_FAULT) {
+                state.SkipWithError("the library refused a deal");
+                return;
+            }
+            const double dealMs = cpuMsOfChildrenAndSelf() - before;
+            cpu += dealMs;
+            gSlowestBareDealMs = std::max(gSlowestBareDealMs, dealMs);
+        }
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        state.counters["cpu_ms"] = cpu;
+    }
+}
+
+// The evening judged against the bare library: CPU as a ratio, wall against the library's CPU
+// shared over the solver's threads plus its slowest deal.
+void printAgainstTheLibrary(const BenchTimes& times) {
+    const auto program = times.byName.find("BM_EveningOf32Boards");
+    const auto bare = times.byName.find("BM_BareLibraryOn32Boards");
+    if (program == times.byName.end() || bare == times.byName.end() || bare->second.cpu <= 0) {
+        return;
+    }
+    const int threads = std::max(1, QThread::idealThreadCount());
+    const double wallGoal = bare->second.cpu / threads + gSlowestBareDealMs;
+    std::printf("  program / bare library: cpu %.2fx / %.2fx / %.2fx  (goal <= %.2fx)\n",
+                program->second.minCpu / bare->second.cpu, program->second.cpu / bare->second.cpu,
+                program->second.maxCpu / bare->second.cpu, kGoalCpuRatio);
+    std::printf("  program's wall %.1f / %.1f / %.1f  (goal <= %.1f: library cpu %.1f over %d "
+                "threads, plus its slowest deal %.1f)\n",
+                program->second.minReal, program->second.real, program->second.maxReal, wallGoal,
+                bare->second.cpu, threads, gSlowestBareDealMs);
+}
+
 template <int Runs>
 void withMinMedianMax(benchmark::internal::Benchmark* benchmark) {
     benchmark->UseManualTime()
@@ -178,13 +241,17 @@ void withMinMedianMax(benchmark::internal::Benchmark* benchmark) {
 }  // namespace
 
 BENCHMARK(BM_EveningOf32Boards)->Apply(withMinMedianMax<kRuns>);
+BENCHMARK(BM_BareLibraryOn32Boards)->Apply(withMinMedianMax<kBareRuns>);
 BENCHMARK(BM_PathologicalDealGivenUp)->Apply(withMinMedianMax<kPathologicalRuns>);
 
 int main(int argc, char** argv) {
     return RunWindowBenchmarks(argc, argv, [](const BenchTimes& times) {
         std::printf("\nDouble-dummy tables and par of an evening's %d boards, ms:\n", kBoards);
         PrintGoalLine(times, "BM_EveningOf32Boards", "32 boards solved, window up",
-                      "cpu 3000, wall 1000 on four cores");
+                      "judged against the bare library, below");
+        PrintGoalLine(times, "BM_BareLibraryOn32Boards", "the same deals, bare library",
+                      "the reference");
+        printAgainstTheLibrary(times);
         PrintGoalLine(times, "BM_PathologicalDealGivenUp",
                       "32 boards and one never finished, given up",
                       "its limit of 30000 and the rest; window answering");

@@ -189,7 +189,7 @@ void BM_BareLibraryOn32Boards(benchmark::State& state) {
         for (const SolveRequest& request : requests) {
             ddTableDealPBN deal{};
             const QByteArray cards = request.deal.toLatin1();
-            std::copy_n(cards.constData(), std::min<qsizetype>(cards.size(), 79), deal.cards);
+            std::copy_n(cards.constData(), std::min<qsizetype>(cards.size(), qsizetype(sizeof deal.cards) - 1), deal.cards);
             ddTableResults table{};
             parResultsMaster par{};
             const double before = cpuMsOfChildrenAndSelf();

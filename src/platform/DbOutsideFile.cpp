@@ -119,7 +119,7 @@ OutsideFileCheck examineOpen(QSqlDatabase& db, const QString& path,
     // SQLite reads the header and the schema's rows at the first statement, and parses them.
     QSqlQuery schema(db);
     if (!schema.exec(QStringLiteral("select count(*) from sqlite_schema"))) {
-        return {OutsideFileFault::CannotOpen, schema.lastError().text()};
+        return {OutsideFileFault::Damaged, schema.lastError().text()};
     }
     if (const QString fault = OutsideSchemaFault(handle, path); !fault.isEmpty()) {
         return {OutsideFileFault::Unsafe, fault};

@@ -43,18 +43,12 @@ bool isWalMode(const QString& path) {
     return versions.size() == 2 && (versions.at(0) == 2 || versions.at(1) == 2);
 }
 
-QString text(sqlite3_stmt* stmt, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
-}
-
-// The first row's two texts of a statement that takes no values; nothing when it has no row.
-// A failure to prepare or to step is a fault of its own, given back as one.
+// The first row's text of a statement that takes no values; nothing when it has no row. A
+// failure to prepare or to step is a fault of its own, given back as one.
 struct FirstRow {
     bool failed = false;
     bool found = false;
-    QString first;
-    QString second;
+    QString text;
 };
 
 FirstRow firstRow(sqlite3* db, const char* sql) {
@@ -67,8 +61,9 @@ FirstRow firstRow(sqlite3* db, const char* sql) {
         row.found = step == SQLITE_ROW;
         row.failed = step != SQLITE_ROW && step != SQLITE_DONE;
         if (row.found) {
-            row.first = text(stmt, 0);
-            row.second = text(stmt, 1);
+            row.text =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                  sqlite3_column_bytes(stmt, 0));
         }
     }
     sqlite3_finalize(stmt);
@@ -106,32 +101,27 @@ QString OutsideSchemaFault(sqlite3* db, const QString& path) {
         return QStringLiteral("its last changes are in the log %1 beside it")
             .arg(QFileInfo(log).fileName());
     }
-    // Reading the schema parses it and nothing more: no view is run, no column computed.
-    const FirstRow code = firstRow(
-        db,
-        "select case when type = 'view' then 'the view' when type = 'trigger' then 'the trigger' "
-        "else 'the virtual table' end, name from sqlite_schema where type in ('view', 'trigger') "
-        "or (type = 'table' and (rootpage = 0 or sql like 'create%virtual%table%')) order by rowid "
-        "limit 1");
-    if (code.failed) {
-        return QStringLiteral("its schema cannot be read (%1)")
-            .arg(QString::fromUtf8(sqlite3_errmsg(db)));
-    }
-    if (code.found) {
-        return QStringLiteral("it holds %1 \"%2\"").arg(code.first, code.second);
-    }
-    // hidden 2 and 3 are computed columns, 1 the hidden columns of a virtual table
-    const FirstRow computed =
-        firstRow(db,
-                 "select t.name, c.name from sqlite_schema t, pragma_table_xinfo(t.name) c "
-                 "where t.type = 'table' and c.hidden <> 0 order by t.rowid limit 1");
-    if (computed.failed) {
-        return QStringLiteral("its schema cannot be read (%1)")
-            .arg(QString::fromUtf8(sqlite3_errmsg(db)));
-    }
-    if (computed.found) {
-        return QStringLiteral("it holds the computed column \"%1\" of \"%2\"")
-            .arg(computed.second, computed.first);
+    // Reading the schema parses it and nothing more: no view is run, no column computed. Each
+    // statement names the first thing of its kind that the file holds.
+    static const char* const kFirstUnsafe[] = {
+        "select 'it holds the ' || case when type = 'view' then 'view' when type = 'trigger' "
+        "then 'trigger' else 'virtual table' end || ' \"' || name || '\"' from sqlite_schema "
+        "where type in ('view', 'trigger') or (type = 'table' and (rootpage = 0 or sql like "
+        "'create%virtual%table%')) order by rowid limit 1",
+        // hidden 2 and 3 are computed columns, 1 the hidden columns of a virtual table
+        "select 'it holds the computed column \"' || c.name || '\" of \"' || t.name || '\"' "
+        "from sqlite_schema t, pragma_table_xinfo(t.name) c where t.type = 'table' and "
+        "c.hidden <> 0 order by t.rowid limit 1",
+    };
+    for (const char* sql : kFirstUnsafe) {
+        const FirstRow row = firstRow(db, sql);
+        if (row.failed) {
+            return QStringLiteral("its schema cannot be read (%1)")
+                .arg(QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+        if (row.found) {
+            return row.text;
+        }
     }
     return QString();
 }

@@ -290,14 +290,13 @@ TEST_F(TransferFileTest, AWrittenFileIsWholeOrNotThereAndTheWorkFileNeverStays)
     Db::close(WorkDb);
 }
 
-// Each file would take minutes and gigabytes if its schema ran: the check runs in a child that
-// may add 100 MB and a minute of processor time, which a check that reads no row of such a file
-// never comes near.
+// Each file would take more memory than the check may have if its schema ran: the check runs in
+// a child that may add 100 MB and a minute of processor time, which a check that reads no row of
+// such a file never comes near.
 TEST_F(TransferFileTest, AFileWhoseSchemaWouldRunItsMakersCodeIsRefusedBeforeAnyRowIsRead) {
-    const QString heavy =
-        QStringLiteral("length(replace(printf('%.*c', 400000000, 'x'), 'x', 'xx'))");
+    const QString heavy = QStringLiteral("length(printf('%.*c', 150000000, 'x'))");
     QStringList computed;
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= 2; ++i) {
         computed
             << QStringLiteral("alter table tblEvent add column Heavy%1 as (%2)").arg(i).arg(heavy);
     }

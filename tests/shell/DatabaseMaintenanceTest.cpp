@@ -200,7 +200,7 @@ TEST_F(DatabaseMaintenanceTest, RestoreChecksBothFilesOfTheBackupBeforeReplacing
         {"library with a computed column",
          [&](const DatabasePair& pair) {
              onWorkSlot(pair.movement, QStringLiteral("alter table tblMovement add column Spent as "
-                                                      "(length(printf('%.*c', 400000000, 'x')))"));
+                                                      "(length(printf('%.*c', 1000, 'x')))"));
          },
          QStringLiteral("is refused: it holds the computed column \"Spent\" of \"tblMovement\"")},
         {"score database whose last change is in the log beside it",

@@ -6,9 +6,11 @@
 #include "core/ErrorLog.h"
 #include "core/FileSet.h"
 #include "core/Files.h"
+#include "core/TransferFile.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/DbCompaction.h"
+#include "platform/DbOutsideFile.h"
 #include "platform/Ui.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/SchemaVersion.h"
@@ -73,30 +75,37 @@ void reportCompactionFailure(const AppError& error) {
     ReportError(failure, error);
 }
 
-// The version column of tblSystem in the database open on the slot; nullopt when it cannot be
-// read as a number (no such table or column, Null, or text).
-std::optional<int> readVersion(int slot, const QString& column)
-{
-    const auto value = DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem"), slot);
-    bool ok = false;
-    const int version = value && !value->isNull() ? value->toString().trimmed().toInt(&ok) : 0;
-    return ok ? std::optional<int>(version) : std::nullopt;
-}
-
-// Opens one file of the backup on the work slot and reads its version; nullopt after the
-// reason has been shown.
+// Examines one file of the backup as a file from elsewhere, with no means of changing it, and
+// reads its version; nullopt after the reason has been shown. A backup is outside input too: a
+// trigger in it would run on every write the program makes once it is live.
 std::optional<int> backupVersion(const QString& file, const QString& column, const QString& kind)
 {
-    gWorkDatabasePath = file;
-    if (!OpenWorkDatabase()) {
-        return std::nullopt;
+    std::optional<int> version;
+    const OutsideFileCheck check =
+        Db::isSqliteFile(file)
+            ? ExamineOutsideFile(file,
+                                 [&](QSqlDatabase& db) { version = ReadStoredVersion(db, column); })
+            : OutsideFileCheck{OutsideFileFault::CannotOpen,
+                               QStringLiteral("it is not a Velloscribe database (SQLite) file")};
+    QString why;
+    switch (check.fault) {
+        case OutsideFileFault::None:
+            why = version ? QString() : QStringLiteral(" has no readable version");
+            break;
+        case OutsideFileFault::Damaged:
+            why = QStringLiteral(" is damaged");
+            break;
+        case OutsideFileFault::CannotOpen:
+        case OutsideFileFault::Unsafe:
+        case OutsideFileFault::TooCostly:
+            why = QStringLiteral(" is refused: ") + check.reason;
+            break;
     }
-    const std::optional<int> version = readVersion(WorkDb, column);
-    CloseWorkDatabase();
-    if (!version) {
-        MsgBox(QStringLiteral("Failed to restore database. The ") + kind + QStringLiteral(" ") + native(file) +
-                   QStringLiteral(" has no readable version; nothing was restored."),
+    if (!why.isEmpty()) {
+        MsgBox(QStringLiteral("Failed to restore database. The ") + kind + QStringLiteral(" ") +
+                   native(file) + why + QStringLiteral("; nothing was restored."),
                MsgStyle::Exclamation);
+        return std::nullopt;
     }
     return version;
 }

@@ -1,5 +1,6 @@
 #include "shell/ShellTestEnvironment.h"
 #include "support/ChildLines.h"
+#include "support/WalLeftBeside.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -188,6 +189,27 @@ TEST_F(DatabaseMaintenanceTest, RestoreChecksBothFilesOfTheBackupBeforeReplacing
              onWorkSlot(pair.score, QStringLiteral("update tblSystem set Db_version = 'unknown'"));
          },
          QStringLiteral("has no readable version")},
+        // what the program's schema never holds would run on the program's own writes
+        {"score database with a trigger of its own",
+         [&](const DatabasePair& pair) {
+             onWorkSlot(pair.score,
+                        QStringLiteral("create trigger Spy after update on tblClub begin "
+                                       "delete from tblNames; end"));
+         },
+         QStringLiteral("is refused: it holds the trigger \"Spy\"; nothing was restored.")},
+        {"library with a computed column",
+         [&](const DatabasePair& pair) {
+             onWorkSlot(pair.movement, QStringLiteral("alter table tblMovement add column Spent as "
+                                                      "(length(printf('%.*c', 1000, 'x')))"));
+         },
+         QStringLiteral("is refused: it holds the computed column \"Spent\" of \"tblMovement\"")},
+        {"score database whose last change is in the log beside it",
+         [](const DatabasePair& pair) {
+             ASSERT_TRUE(LeaveChangeInLog(pair.score,
+                                          QStringLiteral("update tblSystem set Db_version = 20")));
+         },
+         QStringLiteral(
+             "is refused: its last changes are in the log velloscribe.mdb-wal beside it")},
     };
     for (const Case& c : cases) {
         const QString folder = tempPath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));

@@ -71,9 +71,10 @@ void MakeABFFiles(ListGrid& grid, const AwardRecords& records, const QString& ra
     std::vector<AdminFile> files = built.colours;
     files.push_back(built.report);
     // A colour without lines leaves no file, not even one from an earlier run of the same range.
-    const bool saved = SaveAdminFiles(folder, files, built.emptyColourNames);
+    const EventMarks marks = SpreadsheetMarks(grid);
+    const bool saved = SaveAdminFiles(folder, files, built.emptyColourNames, marks);
     if (saved) {
-        MarkSpreadsheetDate(grid);
+        ShowSpreadsheetDate(grid, marks);
     }
     if (!built.refusedNumbers.isEmpty()) {
         MsgBox(QStringLiteral(

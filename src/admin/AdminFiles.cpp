@@ -13,7 +13,7 @@ QString ClubSubfolder(const QString& name) {
 }
 
 bool SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files,
-                    const QStringList& dropped) {
+                    const QStringList& dropped, const EventMarks& marks) {
     QDir().mkpath(folder);
     std::vector<OutsideFile> texts;
     for (const AdminFile& file : files) {
@@ -36,7 +36,7 @@ bool SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files,
         return RemoveEarlierFiles(folder, dropped, why);
     };
     QString problem;
-    if (!SaveFileSet(folder, set, dropEarlier, problem)) {
+    if (!SaveFileSet(folder, set, dropEarlier, problem, marks)) {
         MsgBox(QStringLiteral("The following file(s) could not be written in ") + folder +
                    QStringLiteral("\r\n\r\n") + problem,
                MsgStyle::OkOnly | MsgStyle::Exclamation);

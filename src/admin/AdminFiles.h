@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/CsvFields.h"
+#include "core/FileSet.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ struct AdminFile {
 QString ClubSubfolder(const QString& name);
 
 // Writes the files into folder (made when missing) as one set, removing the earlier files named in
-// dropped as the set goes in: all of it, or after a message none, so that a job stopped at any
-// moment never leaves some of its files new and others old. False when nothing was written.
+// dropped and making the marks on the events the files report as the set goes in: all of it, or
+// after a message none, so that a job stopped at any moment never leaves some of its files new
+// and others old, nor its files without their marks. False when nothing was written.
 bool SaveAdminFiles(const QString& folder, const std::vector<AdminFile>& files,
-                    const QStringList& dropped = {});
+                    const QStringList& dropped = {}, const EventMarks& marks = {});

@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 
 #include <QLocale>
+#include <algorithm>
 
 QString GridDate(const QDate& date) {
     return QLocale::c().toString(date, QStringLiteral("dd MMM yyyy"));
@@ -78,16 +79,17 @@ QString GetSelectedDateRange(const ListGrid& grid, bool asFileDate) {
     return first + (asFileDate ? QStringLiteral("_") : QStringLiteral(" - ")) + last;
 }
 
-void MarkSpreadsheetDate(ListGrid& grid) {
-    const QString today = FormatDateDMY(Today());
-    DbTransaction transaction(ScoreDb);
+EventMarks SpreadsheetMarks(const ListGrid& grid) {
+    return {QStringLiteral("BwebEventID"), FormatDateDMY(Today()), GetSelectedEventKeys(grid)};
+}
+
+void ShowSpreadsheetDate(ListGrid& grid, const EventMarks& marks) {
     for (int row = grid.rows() - 1; row >= 1; --row) {
-        if (IsSelectedEvent(grid, row)) {
-            grid.setTextMatrix(row, kSheetDateCol, today);
-            UpdateEvent({{QStringLiteral("BwebEventID"), today}}, grid.rowData(row));
+        if (std::find(marks.events.begin(), marks.events.end(), grid.rowData(row)) !=
+            marks.events.end()) {
+            grid.setTextMatrix(row, kSheetDateCol, marks.value);
         }
     }
-    transaction.commit();
 }
 
 QString ClubFileStem(const QString& clubName) {

@@ -5,6 +5,7 @@
 // view's own current row.
 #pragma once
 
+#include "core/FileSet.h"
 #include "platform/ListGrid.h"
 
 #include <QColor>
@@ -56,9 +57,10 @@ QString KeyPlaceholders(const std::vector<qint64>& keys);
 // The dates of the lowest and highest selected rows joined by " - ", or as yyyy-mm-dd by "_";
 // a row whose date cannot be read gives none.
 QString GetSelectedDateRange(const ListGrid& grid, bool asFileDate);
-// Today as the spreadsheet date of every selected event, in the grid and, in one transaction,
-// in the events' rows.
-void MarkSpreadsheetDate(ListGrid& grid);
+// Today as the spreadsheet date of every selected event: the marks a job saves with its files.
+EventMarks SpreadsheetMarks(const ListGrid& grid);
+// The marks' date in the grid's rows of the marked events.
+void ShowSpreadsheetDate(ListGrid& grid, const EventMarks& marks);
 // The club's name cut before its last "Bridge Club" (unless it begins with it), letters and
 // digits only, lower case; empty when the club has no row.
 QString GetClubFileStem(qint64 clubKey);

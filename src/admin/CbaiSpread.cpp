@@ -150,10 +150,11 @@ void MakeCBAISpread(ListGrid& grid, const AwardRecords& records, const QString& 
                         GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id"))};
     const auto files = BuildCbaiFiles(records, rangeText, club, ReadEventPoints(eventKeys));
     const QString folder = ClubSubfolder(QStringLiteral("MasterPoints"));
-    if (!SaveAdminFiles(folder, files)) {
+    const EventMarks marks = SpreadsheetMarks(grid);
+    if (!SaveAdminFiles(folder, files, {}, marks)) {
         return;
     }
-    MarkSpreadsheetDate(grid);
+    ShowSpreadsheetDate(grid, marks);
     QStringList sheets;
     QStringList reports;
     for (size_t i = 0; i < files.size(); ++i) {

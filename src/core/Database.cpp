@@ -5,6 +5,7 @@
 #include "core/ClubValue.h"
 #include "core/ErrorLog.h"
 #include "platform/DbChecks.h"
+#include "platform/DbOutsideFile.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -115,10 +116,12 @@ const QString& insertText(const QString& table, const ColumnValues& values) {
     return last->sql;
 }
 
-bool openSlot(int slot, const QString& path, const QString& reportName)
+// A shared slot's file is written by other programs too, and opened as a file from elsewhere.
+bool openSlot(int slot, const QString& path, const QString& reportName, bool shared = false)
 {
     AppError error;
-    if (Db::open(slot, path, &error)) {
+    if (shared ? OpenOutsideSlot(slot, path, OutsideFileUse::Shared, &error)
+               : Db::open(slot, path, &error)) {
         return true;
     }
     ReportError(reportName, error);
@@ -393,7 +396,8 @@ bool OpenWlDatabase(const QString& suffix)
 {
     for (int slot : enabledScorerSlots()) {
         const QString path = gWlDatabaseFolder + scorerFileStem(slot) + suffix;
-        if (!openSlot(slot, path, QStringLiteral("OpenWlDatabase"))) {
+        // written by the tables' programs too
+        if (!openSlot(slot, path, QStringLiteral("OpenWlDatabase"), true)) {
             return false;
         }
     }

@@ -1,20 +1,24 @@
 #include "core/FileSet.h"
 
+#include "core/Database.h"
+#include "core/FileMoves.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
-#include <filesystem>
 
 namespace {
 
-const QString kPartSuffix = QStringLiteral(".vs-part");
 const QString kNoteName = QStringLiteral(".vs-fileset");
-// Far more than the names of any set.
-constexpr qint64 kLongestNote = 64 * 1024;
+// A note's line of marks starts with a character no file name in a folder holds.
+const QString kMarksLine = QStringLiteral("/marks");
+// Far more than the names of any set and the events of any job.
+constexpr qint64 kLongestNote = 1024 * 1024;
 
 QString partOf(const QDir& folder, const QString& name) {
-    return folder.filePath(name + kPartSuffix);
+    return PartFilePath(folder.filePath(name));
 }
 
 // Whole or not at all, on the disk before the next step relies on it.
@@ -27,72 +31,140 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString& problem) 
     return false;
 }
 
-// A rename over the target replaces it in one step.
 bool putInPlace(const QDir& folder, const QString& name, QString& problem) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partOf(folder, name)).constData(),
-                            QFile::encodeName(folder.filePath(name)).constData(), error);
-    if (error) {
-        problem = QDir::toNativeSeparators(folder.filePath(name)) + QStringLiteral(": ") +
-                  QString::fromStdString(error.message());
-        return false;
-    }
-    return true;
+    return MoveOver(partOf(folder, name), folder.filePath(name), &problem);
 }
 
 void removeParts(const QDir& folder) {
-    for (const QString& part : folder.entryList({QLatin1Char('*') + kPartSuffix},
+    for (const QString& part : folder.entryList({PartFilePath(QStringLiteral("*"))},
                                                 QDir::Files | QDir::Hidden | QDir::System)) {
         QFile::remove(folder.filePath(part));
     }
 }
 
-// The names of the noted set, in order; empty when no set was noted. A note is a file in the
-// user's folder: only plain names of files in that folder are taken from it.
-QStringList notedNames(const QDir& folder) {
-    QFile note(folder.filePath(kNoteName));
-    if (!note.open(QIODevice::ReadOnly)) {
+QByteArray noteText(const QStringList& names, const EventMarks& marks) {
+    QStringList lines = names;
+    if (!marks.events.empty()) {
+        QStringList keys;
+        for (const qint64 key : marks.events) {
+            keys << QString::number(key);
+        }
+        lines << QStringList{kMarksLine, marks.column, marks.value, keys.join(QLatin1Char(' '))}
+                     .join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')).toUtf8();
+}
+
+struct Note {
+    QStringList names;
+    EventMarks marks;
+    bool found = false;
+};
+
+// The marks of a note's line; none unless the line names a column jobs mark, a date-like value
+// and event keys.
+EventMarks marksOf(const QString& line) {
+    static const QRegularExpression value(QStringLiteral("^[0-9/.-]{1,16}$"));
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() != 4 || !kEventMarkColumns.contains(fields[1]) ||
+        !value.match(fields[2]).hasMatch()) {
         return {};
     }
-    QStringList names;
-    for (const QString& name :
-         QString::fromUtf8(note.read(kLongestNote)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-            name != QLatin1String("..") && name != QLatin1String(".")) {
-            names << name;
+    EventMarks marks{fields[1], fields[2], {}};
+    for (const QString& field : fields[3].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 key = field.toLongLong(&ok);
+        if (!ok || key <= 0) {
+            return {};
+        }
+        marks.events.push_back(key);
+    }
+    return marks;
+}
+
+// The noted set: its names in order and its marks. A note is a file in the user's folder: only
+// plain names of files in that folder, and only marks of the kind jobs make, are taken from it.
+Note readNote(const QDir& folder) {
+    QFile file(folder.filePath(kNoteName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    Note note;
+    note.found = true;
+    for (const QString& line :
+         QString::fromUtf8(file.read(kLongestNote)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(kMarksLine + QLatin1Char('\t'))) {
+            note.marks = marksOf(line);
+        } else if (!line.contains(QLatin1Char('/')) && !line.contains(QLatin1Char('\\')) &&
+                   line != QLatin1String("..") && line != QLatin1String(".")) {
+            note.names << line;
         }
     }
-    return names;
+    return note;
+}
+
+// One transaction: every event is marked or none.
+bool makeMarks(const EventMarks& marks, QString& problem) {
+    if (marks.events.empty()) {
+        return true;
+    }
+    DbTransaction transaction(ScoreDb);
+    bool made = transaction.isActive();
+    for (const qint64 key : marks.events) {
+        made = made && UpdateEvent({{marks.column, marks.value}}, key);
+    }
+    made = made && transaction.commit();
+    if (!made) {
+        problem = QStringLiteral("The events could not be marked as reported.");
+    }
+    return made;
 }
 
 }  // namespace
 
 bool SaveFileSet(const QString& folder, const std::vector<SetFile>& files,
-                 const std::function<bool(QString& problem)>& beforeReplacing, QString& problem) {
+                 const std::function<bool(QString& problem)>& beforeReplacing, QString& problem,
+                 const EventMarks& marks) {
     const QDir dir(folder);
     FinishFileSets(folder);
     QStringList names;
-    bool saved = true;
     for (const SetFile& file : files) {
         names << file.name;
-        saved = saved && writeWhole(partOf(dir, file.name), file.bytes, problem);
+        if (!writeWhole(partOf(dir, file.name), file.bytes, problem)) {
+            removeParts(dir);
+            return false;
+        }
     }
-    saved = saved &&
-            writeWhole(dir.filePath(kNoteName), names.join(QLatin1Char('\n')).toUtf8(), problem);
-    if (saved && beforeReplacing && !beforeReplacing(problem)) {
-        saved = false;
-        QFile::remove(dir.filePath(kNoteName));
-    }
-    if (!saved) {
+    return PutFileSetInPlace(folder, names, beforeReplacing, problem, marks);
+}
+
+bool PutFileSetInPlace(const QString& folder, const QStringList& names,
+                       const std::function<bool(QString& problem)>& beforeReplacing,
+                       QString& problem, const EventMarks& marks) {
+    const QDir dir(folder);
+    if (!writeWhole(dir.filePath(kNoteName), noteText(names, marks), problem)) {
         removeParts(dir);
         return false;
     }
-    for (const QString& name : names) {
-        saved = saved && putInPlace(dir, name, problem);
+    PassStep("set noted");
+    if (beforeReplacing && !beforeReplacing(problem)) {
+        QFile::remove(dir.filePath(kNoteName));
+        removeParts(dir);
+        return false;
     }
-    QFile::remove(dir.filePath(kNoteName));
+    // From the note on the set is sure: a failure of the marks leaves the note for the next
+    // FinishFileSets to make them.
+    const bool marked = makeMarks(marks, problem);
+    PassStep("set marked");
+    bool placed = true;
+    for (const QString& name : names) {
+        placed = placed && putInPlace(dir, name, problem);
+    }
+    if (marked) {
+        QFile::remove(dir.filePath(kNoteName));
+    }
     removeParts(dir);
-    return saved;
+    return marked && placed;
 }
 
 bool RemoveEarlierFiles(const QString& folder, const QStringList& names, QString& problem) {
@@ -110,12 +182,17 @@ bool RemoveEarlierFiles(const QString& folder, const QStringList& names, QString
 
 void FinishFileSets(const QString& folder) {
     const QDir dir(folder);
-    for (const QString& name : notedNames(dir)) {
+    const Note note = readNote(dir);
+    for (const QString& name : note.names) {
         if (QFile::exists(partOf(dir, name))) {
             QString ignored;
             putInPlace(dir, name, ignored);
         }
     }
-    QFile::remove(dir.filePath(kNoteName));
+    QString ignored;
+    if (note.found &&
+        (note.marks.events.empty() || (Db::isOpen(ScoreDb) && makeMarks(note.marks, ignored)))) {
+        QFile::remove(dir.filePath(kNoteName));
+    }
     removeParts(dir);
 }

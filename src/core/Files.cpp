@@ -4,6 +4,7 @@
 #include "core/CDialog.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "core/FileMoves.h"
 #include "core/HTTPClass.h"
 #include "core/NumberLimits.h"
 #include "platform/ProcessLock.h"
@@ -15,7 +16,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 // An ordinary file as a directory listing shows it: folders and hidden files count as missing.
@@ -99,10 +99,7 @@ bool RenameFile(const QString& oldPath, const QString& newPath, bool replace)
         return false;
     }
     // A rename over the target replaces it in one step, so a failure never loses it.
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(oldPath).toStdString(),
-                            QFile::encodeName(newPath).toStdString(), error);
-    if (!error) {
+    if (MoveOver(oldPath, newPath)) {
         return true;
     }
     // Another file system: copy whole, then remove the source.

@@ -2,6 +2,7 @@
 
 #include "core/ColumnReader.h"
 #include "core/Database.h"
+#include "core/MemberNumbers.h"
 #include "core/TextHelpers.h"
 
 #include <QJsonArray>
@@ -192,29 +193,24 @@ QString FindNameValue(qint64 clubKey, const QString& column, const QString& firs
     return value ? value->toString() : fallback;
 }
 
+// A register's number is stored as it was typed or listed, "00555" as well as "555", so every
+// stored number is compared in its key's form, never found by the text alone.
 qint64 FindNameKey(qint64 clubKey, const QString& surname, const QString& memberNumber)
 {
-    std::vector<std::pair<qint64, QString>> numbered;
-    DbReadRows(
-        QStringLiteral("select Names_key, Surname from tblNames where EBU_no = ? and Club_key = ? "
-                       "order by Names_key"),
-        ScoreDb, {memberNumberText(memberNumber), clubKey}, [&](const DbRow& row) {
-            numbered.emplace_back(row.integer(0), foldedSurname(row.text(1)));
-        });
-    return firstWithSurname(numbered, surname);
+    return ClubNameKeys(clubKey).find(surname, memberNumber);
 }
 
 ClubNameKeys::ClubNameKeys(qint64 clubKey) {
     DbReadRows(QStringLiteral("select Names_key, Surname, EBU_no from tblNames where Club_key = ? "
                               "order by Names_key"),
                ScoreDb, {clubKey}, [&](const DbRow& row) {
-                   m_byNumber[FoldNoCase(row.text(2))].emplace_back(row.integer(0),
-                                                                     foldedSurname(row.text(1)));
+                   m_byNumber[MemberNumberKey(row.text(2))].emplace_back(
+                       row.integer(0), foldedSurname(row.text(1)));
                });
 }
 
 qint64 ClubNameKeys::find(const QString& surname, const QString& memberNumber) const {
-    const auto numbered = m_byNumber.constFind(FoldNoCase(memberNumberText(memberNumber)));
+    const auto numbered = m_byNumber.constFind(MemberNumberKey(memberNumberText(memberNumber)));
     return numbered == m_byNumber.cend() ? 0 : firstWithSurname(*numbered, surname);
 }
 

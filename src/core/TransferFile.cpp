@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
 #include <utility>
@@ -44,48 +43,6 @@ bool hasTable(QSqlDatabase& db, const QString& table)
     return query.exec() && query.next() && query.value(0).toInt() > 0;
 }
 
-// A table the import reads must hold its rows: a view of that name could make endless rows, and
-// a virtual table or a computed column runs whatever the file's maker chose on every read.
-bool isPlainTableOrMissing(QSqlDatabase& db, const QString& table) {
-    QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("select count(*) from sqlite_master where name=? collate nocase and "
-                       "(type='view' or (type='table' and sql like 'create virtual%'))"));
-    query.addBindValue(table);
-    if (!query.exec() || !query.next() || query.value(0).toInt() > 0) {
-        return false;
-    }
-    QSqlQuery columns(db);
-    columns.prepare(QStringLiteral("select count(*) from pragma_table_xinfo(?) where hidden <> 0"));
-    columns.addBindValue(table);
-    return columns.exec() && columns.next() && columns.value(0).toInt() == 0;
-}
-
-// "ok" is SQLite's one-row answer for a sound file; a truncated or overwritten file answers
-// with the pages it could not read, or fails outright.
-bool isWhole(QSqlDatabase& db)
-{
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral("pragma quick_check")) && query.next() &&
-           query.value(0).toString() == QLatin1String("ok") && !query.next();
-}
-
-// The version as the file states it; 0 when tblSystem, its row or a number in it is missing.
-int readVersion(QSqlDatabase& db, const QString& column)
-{
-    if (!IsSqlIdentifier(column)) {
-        return 0;
-    }
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem")) ||
-        !query.next()) {
-        return 0;
-    }
-    bool ok = false;
-    const int version = query.value(0).toString().trimmed().toInt(&ok);
-    return ok ? version : 0;
-}
-
 // The item a row of the table belongs to, as a refusal names it ("event", its name, or its key
 // when the name cannot be read); the table itself when its rows belong to no item.
 std::pair<QString, QString> itemOfRow(QSqlDatabase& db, const TransferFileRules& rules,
@@ -110,6 +67,13 @@ std::pair<QString, QString> itemOfRow(QSqlDatabase& db, const TransferFileRules&
     return {rules.itemKind, QLatin1Char('#') + keyValue.toString()};
 }
 
+TransferFileCheck damaged(const QString& path, const TransferFileRules& rules) {
+    return refused(TransferFileState::Damaged, 0,
+                   QStringLiteral("The file %1 is damaged and cannot be read. Cannot import %2 "
+                                  "from it.")
+                       .arg(shown(path), rules.itemsName));
+}
+
 // The first text or blob longer than the program holds in the tables an import reads, measured
 // without loading it; a refusal naming its item, column and length.
 std::optional<TransferFileCheck> longValue(QSqlDatabase& db, const QString& path,
@@ -119,10 +83,7 @@ std::optional<TransferFileCheck> longValue(QSqlDatabase& db, const QString& path
         const std::optional<LongValue> found =
             FindLongValue(db, table, kLongestStoredValue, &readable);
         if (!readable) {
-            return refused(TransferFileState::Damaged, 0,
-                           QStringLiteral("The file %1 is damaged and cannot be read. Cannot "
-                                          "import %2 from it.")
-                               .arg(shown(path), rules.itemsName));
+            return damaged(path, rules);
         }
         if (found) {
             const QString why = QStringLiteral(
@@ -141,19 +102,9 @@ std::optional<TransferFileCheck> longValue(QSqlDatabase& db, const QString& path
     return std::nullopt;
 }
 
+// The file's pages are whole and its schema plain when this runs.
 TransferFileCheck examine(QSqlDatabase& db, const QString& path, const TransferFileRules& rules)
 {
-    if (!isWhole(db)) {
-        return refused(TransferFileState::Damaged, 0,
-                       QStringLiteral("The file %1 is damaged and cannot be read. Cannot import "
-                                      "%2 from it.")
-                           .arg(shown(path), rules.itemsName));
-    }
-    for (const QString& table : rules.readTables) {
-        if (!isPlainTableOrMissing(db, table)) {
-            return notTransferFile(path, rules);
-        }
-    }
     for (const QString& table : rules.requiredTables) {
         if (!hasTable(db, table)) {
             return notTransferFile(path, rules);
@@ -163,7 +114,7 @@ TransferFileCheck examine(QSqlDatabase& db, const QString& path, const TransferF
     if (auto refusal = longValue(db, path, rules)) {
         return *refusal;
     }
-    const int version = readVersion(db, rules.versionColumn);
+    const int version = ReadStoredVersion(db, rules.versionColumn).value_or(0);
     if (version < rules.minVersion) {
         return refused(TransferFileState::TooOld, version,
                        QStringLiteral("Import file is out of date - version %1. Cannot import "
@@ -180,6 +131,21 @@ TransferFileCheck examine(QSqlDatabase& db, const QString& path, const TransferF
 }
 
 }  // namespace
+
+std::optional<int> ReadStoredVersion(QSqlDatabase& db, const QString& column)
+{
+    if (!IsSqlIdentifier(column)) {
+        return std::nullopt;
+    }
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem")) ||
+        !query.next()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int version = query.value(0).toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(version) : std::nullopt;
+}
 
 bool CreateTransferFile(const QString& path, const QString& ddl, AppError* error)
 {
@@ -251,23 +217,26 @@ TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules
     if (!Db::isSqliteFile(path)) {
         return refused(TransferFileState::NotSqlite, 0, notTransferFile(path, rules).message);
     }
-    const QString name = QStringLiteral("vs_transfer_check");
     TransferFileCheck check;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(UnchangingFileUri(path));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        if (db.open()) {
-            check = examine(db, path, rules);
-            db.close();
-        } else {
-            check = refused(TransferFileState::Damaged, 0,
-                            QStringLiteral("The file %1 cannot be opened: %2")
-                                .arg(shown(path), db.lastError().text()));
-        }
+    const OutsideFileCheck outside =
+        ExamineOutsideFile(path, [&](QSqlDatabase& db) { check = examine(db, path, rules); });
+    switch (outside.fault) {
+        case OutsideFileFault::None:
+            return check;
+        case OutsideFileFault::CannotOpen:
+            return refused(TransferFileState::Damaged, 0,
+                           QStringLiteral("The file %1 cannot be opened: %2")
+                               .arg(shown(path), outside.reason));
+        case OutsideFileFault::Damaged:
+            return damaged(path, rules);
+        case OutsideFileFault::Unsafe:
+        case OutsideFileFault::TooCostly:
+            break;
     }
-    QSqlDatabase::removeDatabase(name);
-    return check;
+    // A transfer file this program wrote holds none of what makes a file unsafe.
+    return refused(TransferFileState::Unsafe, 0,
+                   QStringLiteral("The file %1 is refused: %2. Cannot import %3 from it.")
+                       .arg(shown(path), outside.reason, rules.itemsName));
 }
 
 TransferFileCheck OpenTransferFile(int slot, const QString& path, const TransferFileRules& rules)
@@ -279,7 +248,7 @@ TransferFileCheck OpenTransferFile(int slot, const QString& path, const Transfer
     // Read-only from the first open: no statement any reader of the slot runs can change the
     // file, and the check above read it whole, so there is nothing for an open to recover.
     AppError error;
-    const bool opened = Db::open(slot, path, &error, true) &&
+    const bool opened = OpenOutsideSlot(slot, path, OutsideFileUse::ReadAsItStands, &error) &&
                         LimitValueBytes(Db::connection(slot), kLongestStoredValue);
     if (!opened) {
         Db::close(slot);

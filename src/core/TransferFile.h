@@ -5,9 +5,11 @@
 
 #include "platform/AppError.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Makes a blank transfer database at the path from a schema script, replacing any file of that
 // name. False with the reason when the old file cannot be removed or the new one made.
@@ -41,6 +43,10 @@ struct TransferFileRules {
     QString itemNameColumn = {};
 };
 
+// The version a database file states in the column of tblSystem; nullopt when tblSystem, its
+// row or a number in it is missing.
+std::optional<int> ReadStoredVersion(QSqlDatabase& db, const QString& column);
+
 // Event files: tblSystem.Db_version from 20 to the program's own schema version.
 TransferFileRules EventTransferFileRules();
 
@@ -49,11 +55,13 @@ enum class TransferFileState {
     Missing,          // no such file
     NotSqlite,        // not an SQLite database at all (a text file renamed, an empty file)
     Damaged,          // an SQLite header but a file that cannot be read whole (truncated)
-    NotTransferFile,  // an SQLite database without the tables of this kind of file, or one
-                      // whose tables read are views or computed by the file itself
+    NotTransferFile,  // an SQLite database without the tables of this kind of file
     TooOld,           // version below the rules' minimum; an unreadable version counts as 0
     TooNew,           // written by a newer program
     TooLong,          // a text or blob longer than the program holds
+    Unsafe,           // a schema that would run its maker's code (views, triggers, virtual
+                      // tables, computed columns), changes kept in a log beside it, or more
+                      // work to check than a file of its size needs
 };
 
 struct TransferFileCheck {
@@ -65,9 +73,10 @@ struct TransferFileCheck {
 };
 
 // Examines a file without any means of changing it: opened read-only and unchanging on a
-// connection of its own (nothing is made beside it), its header, its pages, its tables, the
-// length of every text and blob in the tables an import reads (measured, never loaded whole)
-// and its version checked in that order.
+// guarded connection of its own (nothing is made beside it, nothing of its schema runs), its
+// header, its schema, its pages, its tables, the length of every text and blob in the tables an
+// import reads (measured, never loaded whole) and its version checked in that order, within
+// bounds of work and memory (see ExamineOutsideFile).
 TransferFileCheck CheckTransferFile(const QString& path, const TransferFileRules& rules);
 
 // Checks the file and, when it is readable, opens it on the slot with every write refused and

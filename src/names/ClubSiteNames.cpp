@@ -5,6 +5,7 @@
 #include "core/ClubValue.h"
 #include "core/CsvFields.h"
 #include "core/ErrorLog.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/HTTPClass.h"
 #include "core/NameReaders.h"
@@ -19,7 +20,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUrl>
 #include <optional>
 #include <utility>
@@ -31,8 +31,7 @@ const QString kConvertedFile = QStringLiteral("bwebresponse1.txt");
 const QString kNamesFile = QStringLiteral("namesBweb.csv");
 
 bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return SaveWholeFile(path, bytes);
 }
 
 // The work files that only this program and the scorer's text editor read are kept in UTF-8, so
@@ -136,11 +135,10 @@ QString ClubSiteWorkPath(const QString& name)
     return WorkFolder() + QLatin1Char('/') + name;
 }
 
-void WriteWebsiteNamesCsv(const QString& path)
-{
-    QFile::remove(path);
+void WriteWebsiteNamesCsv(const QString& path) {
     const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"));
     if (names.empty()) {
+        QFile::remove(path);
         return;
     }
     // The service splits the file at every comma and knows no quotes.

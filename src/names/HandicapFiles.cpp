@@ -5,6 +5,7 @@
 #include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "core/TextFileLines.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QStringList kHandicapColumns = {QStringLiteral("FirstName"), QStringLiteral("Surname"),
@@ -47,9 +47,7 @@ QString HandicapBackupPath()
     return handicapFolder() + QStringLiteral("/Handicapsbackup.txt");
 }
 
-bool MakeHandicapFile(const NameList& names, const QString& path, const QString& title)
-{
-    QFile::remove(path);
+bool MakeHandicapFile(const NameList& names, const QString& path, const QString& title) {
     QString titleLine = title;
     if (titleLine.isEmpty()) {
         titleLine = QStringLiteral("Date= ") + Today().toString(QStringLiteral("yyyy-MM-dd"));
@@ -63,9 +61,9 @@ bool MakeHandicapFile(const NameList& names, const QString& path, const QString&
     // The program reads the file back to find its players by name: every letter must survive.
     const QByteArray bytes =
         EncodeOutsideFile(QFileInfo(path).fileName(), text, Unencodable::Utf8WhenNeeded);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        WriteLog(QStringLiteral("MakeHandicapFile"), AppError{file.errorString(), 75});
+    QString problem;
+    if (!SaveWholeFile(path, bytes, &problem)) {
+        WriteLog(QStringLiteral("MakeHandicapFile"), AppError{problem, 75});
         return false;
     }
     return true;

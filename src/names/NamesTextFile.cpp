@@ -4,6 +4,7 @@
 #include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -191,9 +191,7 @@ bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& re
 }
 }  // namespace
 
-void ExportNamesFile(const QString& path)
-{
-    QFile::remove(path);
+void ExportNamesFile(const QString& path) {
     // Each name goes into the file's text as it is read: a national register runs to tens of
     // thousands of names, and a list of records between would cost more than the file itself.
     QString text = kNamesFileHeader + QStringLiteral("\r\n");
@@ -213,13 +211,10 @@ void ExportNamesFile(const QString& path)
         });
     // A register that could not be read whole is not written as if it were the whole of it.
     if (!read || !any) {
+        QFile::remove(path);
         return;
     }
-    const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) {
-        file.commit();
-    }
+    SaveWholeFile(path, EncodeOutsideFile(QFileInfo(path).fileName(), text));
 }
 
 bool ImportNames(const QString& path, bool restoring)

@@ -5,6 +5,7 @@
 #include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -313,10 +313,10 @@ QString GetOpenEvents(const QDate& from, const QDate& to) {
 }
 
 bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* to) {
-    QFile::remove(path);
     PlayedByName played;
     const std::vector<RegisterLine> names = readRegister(played);
     if (names.empty()) {
+        QFile::remove(path);
         return false;
     }
     const bool withStats = from && to;
@@ -364,10 +364,10 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
         text += QStringLiteral("\r\n");
     }
     const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportError(QStringLiteral(" mnuMakeSpreadsheet"), AppError{file.errorString(), 75});
-        WriteLog(QStringLiteral(" mnuMakeSpreadsheet"), AppError{file.errorString(), 75});
+    QString problem;
+    if (!SaveWholeFile(path, bytes, &problem)) {
+        ReportError(QStringLiteral(" mnuMakeSpreadsheet"), AppError{problem, 75});
+        WriteLog(QStringLiteral(" mnuMakeSpreadsheet"), AppError{problem, 75});
         return false;
     }
     return true;

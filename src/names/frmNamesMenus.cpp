@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/ExportFile.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
@@ -99,10 +100,11 @@ void frmNames::ExportHandicaps()
         return;
     }
     const QString path = TodaysHandicapFilePath();
-    QFile::remove(path);
     const NameList names = GetNames(gCurrentClubKey, QStringLiteral("Surname asc, Firstname asc"),
                                     QStringLiteral("and Handicap <> -100"));
-    if (!names.empty()) {
+    if (names.empty()) {
+        QFile::remove(path);
+    } else {
         MakeHandicapFile(names, path);
     }
     showExportFile(this, QStringLiteral("Velloscribe Handicaps File"), path, QStringLiteral(" Handicaps "),

@@ -1,5 +1,7 @@
 #include "national/MemberScan.h"
 
+#include "core/MemberNumbers.h"
+
 #include <QHash>
 #include <algorithm>
 #include <numeric>
@@ -46,7 +48,7 @@ public:
             [](const MemberRecord& m) { return m.firstname; }, m_memberKeys);
         // The first member of each number and the members of each surname, in list order.
         for (size_t i : m_memberOrder) {
-            const QString number = members[i].number.trimmed();
+            const QString number = MemberNumberKey(members[i].number);
             if (!m_byNumber.contains(number)) {
                 m_byNumber.insert(number, i);
             }
@@ -83,7 +85,7 @@ private:
     // True when the row was confirmed or matched. A row may be proposed several members.
     bool matchRow(size_t j, const MemberRecord& member) {
         const NameRecord& name = m_names[j];
-        const bool confirmed = member.number.trimmed() == name.EBU_no.trimmed();
+        const bool confirmed = MemberNumberKey(member.number) == MemberNumberKey(name.EBU_no);
         if (!confirmed && m_mode != ScanMode::SurnameOnly &&
             !IsPrefixMatch(member.firstname, name.Firstname)) {
             return false;
@@ -119,7 +121,7 @@ private:
 
     // The first member of the number or name counts, and only when its county is chosen.
     const MemberRecord* findByNumber(const QString& number) const {
-        const auto found = m_byNumber.constFind(number.trimmed());
+        const auto found = m_byNumber.constFind(MemberNumberKey(number));
         return found != m_byNumber.cend() && inScope(*found) ? &m_members[*found] : nullptr;
     }
 

@@ -1,12 +1,12 @@
 #include "nationalfiles/ResultFileText.h"
 
+#include "core/FileMoves.h"
 #include "nationalfiles/ResultFileNames.h"
 
 #include "platform/Ui.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringBuilder>
 
 // A file runs to thousands of lines: each piece is appended to the one text in place, so that no
@@ -82,13 +82,7 @@ QByteArray EncodeLatin1Xml(const QString& text) {
 }
 
 bool SaveResultFile(const QString& path, const QByteArray& bytes, QString& problem) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        problem = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return SaveWholeFile(path, bytes, &problem);
 }
 
 bool SaveNationalFile(const QString& folder, const QString& name, const QByteArray& bytes,

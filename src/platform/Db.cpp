@@ -103,15 +103,6 @@ QStringList splitScript(const QString& ddl)
     return statements;
 }
 
-sqlite3* sqliteHandle(int slot)
-{
-    const QVariant handle = Db::connection(slot).driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(handle.data());
-}
-
 void finalizeStatements(SlotState& state)
 {
     for (sqlite3_stmt* stmt : std::as_const(state.statements)) {
@@ -398,7 +389,7 @@ bool Db::open(int slot, const QString& filePath, DbError* error, bool readOnly)
         return false;
     }
     slotStates()[slot].filePath = filePath;
-    slotStates()[slot].handle = sqliteHandle(slot);
+    slotStates()[slot].handle = SqliteHandleOf(db);
     slotStates()[slot].driver = db.driver();
     return true;
 }

@@ -1,7 +1,14 @@
 #include "platform/DbOutsideFile.h"
 
+#include "platform/Db.h"
+#include "platform/OutsideSqlite.h"
+
 #include <sqlite3.h>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
 
@@ -12,14 +19,6 @@ namespace {
 
 // Room for a row of this many values of the length a reader holds, and the row's own header.
 constexpr int kValuesOfARow = 128;
-
-sqlite3* handleOf(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(handle.data());
-}
 
 QString quoted(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
@@ -103,7 +102,90 @@ std::optional<qint64> nextRow(sqlite3* handle, const QString& table, const QStri
     return sqlite3_column_int64(next.get(), 0);
 }
 
+// "ok" is SQLite's one-row answer for a sound file; a truncated or overwritten file answers
+// with the pages it could not read, or fails outright.
+bool isWhole(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("pragma quick_check")) && query.next() &&
+           query.value(0).toString() == QLatin1String("ok") && !query.next();
+}
+
+OutsideFileCheck examineOpen(QSqlDatabase& db, const QString& path,
+                             const std::function<void(QSqlDatabase& db)>& examine) {
+    sqlite3* handle = SqliteHandleOf(db);
+    if (!GuardOutsideConnection(handle)) {
+        return {OutsideFileFault::CannotOpen, QStringLiteral("it cannot be opened safely")};
+    }
+    // SQLite reads the header and the schema's rows at the first statement, and parses them.
+    QSqlQuery schema(db);
+    if (!schema.exec(QStringLiteral("select count(*) from sqlite_schema"))) {
+        return {OutsideFileFault::Damaged, schema.lastError().text()};
+    }
+    if (const QString fault = OutsideSchemaFault(handle, path); !fault.isEmpty()) {
+        return {OutsideFileFault::Unsafe, fault};
+    }
+    const OutsideCheckBounds bounds(handle, QFileInfo(path).size());
+    const bool whole = isWhole(db);
+    if (whole) {
+        examine(db);
+    }
+    if (bounds.exceeded()) {
+        return {OutsideFileFault::TooCostly,
+                QStringLiteral("checking it takes more work or memory than a file of its size "
+                               "needs")};
+    }
+    return whole ? OutsideFileCheck{} : OutsideFileCheck{OutsideFileFault::Damaged, QString()};
+}
+
 }  // namespace
+
+sqlite3* SqliteHandleOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+bool OpenOutsideSlot(int slot, const QString& filePath, OutsideFileUse use, AppError* error) {
+    if (!Db::open(slot, filePath, error, use == OutsideFileUse::ReadAsItStands)) {
+        return false;
+    }
+    // Opening has parsed the schema and read nothing else.
+    sqlite3* handle = SqliteHandleOf(Db::connection(slot));
+    const QString fault = GuardOutsideConnection(handle)
+                              ? OutsideSchemaFault(handle, filePath)
+                              : QStringLiteral("it cannot be opened safely");
+    if (fault.isEmpty()) {
+        return true;
+    }
+    Db::close(slot);
+    if (error) {
+        *error = AppError{QStringLiteral("The file %1 is refused: %2.")
+                              .arg(QDir::toNativeSeparators(filePath), fault),
+                          0};
+    }
+    return false;
+}
+
+OutsideFileCheck ExamineOutsideFile(const QString& path,
+                                    const std::function<void(QSqlDatabase& db)>& examine) {
+    const QString name = QStringLiteral("vs_outside_check");
+    OutsideFileCheck check;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(UnchangingFileUri(path));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            check = examineOpen(db, path, examine);
+            db.close();
+        } else {
+            check = {OutsideFileFault::CannotOpen, db.lastError().text()};
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return check;
+}
 
 QString UnchangingFileUri(const QString& filePath) {
     return QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) +
@@ -111,7 +193,7 @@ QString UnchangingFileUri(const QString& filePath) {
 }
 
 bool LimitValueBytes(const QSqlDatabase& db, int bytes) {
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = SqliteHandleOf(db);
     if (!handle) {
         return false;
     }
@@ -124,7 +206,7 @@ bool LimitValueBytes(const QSqlDatabase& db, int bytes) {
 std::optional<LongValue> FindLongValue(const QSqlDatabase& db, const QString& table, int bytes,
                                        bool* readable) {
     *readable = false;
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = SqliteHandleOf(db);
     if (!handle || !LimitValueBytes(db, bytes)) {
         return std::nullopt;
     }

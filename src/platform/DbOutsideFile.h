@@ -3,9 +3,17 @@
 // is longer than the reader holds, so one huge value costs neither memory nor time.
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
+
+struct sqlite3;
+
+// SQLite's own handle of an open connection; null when the connection is not SQLite's.
+sqlite3* SqliteHandleOf(const QSqlDatabase& db);
 
 // The name to open the file by, with the QSQLITE_OPEN_URI option: read-only and unchanging, so
 // that SQLite makes no journal, WAL index or lock file beside it (and reads no WAL file that
@@ -31,3 +39,36 @@ struct LongValue {
 // read through.
 std::optional<LongValue> FindLongValue(const QSqlDatabase& db, const QString& table, int bytes,
                                        bool* readable);
+
+// How a file from elsewhere is opened on a slot.
+enum class OutsideFileUse {
+    ReadAsItStands,  // read-only and unchanging (see UnchangingFileUri): every write refused
+    Shared,          // read and written, as other programs write it too (the scorer files)
+};
+
+// Opens the slot on a file from elsewhere (see Db::open), guards the connection before anything
+// but its schema is read (GuardOutsideConnection) and refuses the file, leaving the slot closed,
+// when its schema could run code or hides changes (OutsideSchemaFault).
+bool OpenOutsideSlot(int slot, const QString& filePath, OutsideFileUse use, AppError* error);
+
+// What a check of a file from elsewhere found before anything relied on its rows.
+enum class OutsideFileFault {
+    None,
+    CannotOpen,  // SQLite could not open it
+    Unsafe,      // its schema could run code or hides changes (see OutsideSchemaFault)
+    Damaged,     // a page or a value of it cannot be read whole
+    TooCostly,   // checking it took more work or memory than a file of its size needs
+};
+
+struct OutsideFileCheck {
+    OutsideFileFault fault = OutsideFileFault::None;
+    QString reason;  // SQLite's words, or a phrase such as "it holds the view \"x\""
+};
+
+// Opens the file read-only and unchanging (see UnchangingFileUri) on a guarded connection of
+// its own (GuardOutsideConnection), refuses it on its header and schema before any row is read,
+// then, within the bounds of OutsideCheckBounds, checks that every page reads whole and hands
+// the connection to examine for the caller's own checks. A check that exceeds the bounds is
+// TooCostly whatever examine made of it.
+OutsideFileCheck ExamineOutsideFile(const QString& path,
+                                    const std::function<void(QSqlDatabase& db)>& examine);

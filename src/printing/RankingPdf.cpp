@@ -1,6 +1,7 @@
 #include "printing/RankingPdf.h"
 
 #include "core/AppContext.h"
+#include "core/FileMoves.h"
 #include "core/TextHelpers.h"
 #include "platform/PrintSurface.h"
 #include "printing/RankingPrint.h"
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -22,29 +22,29 @@ QString RankingPdfPath() {
 
 StepOutcome SaveRankingPdf() {
     const QString path = RankingPdfPath();
-    const QString partial = path + QStringLiteral(".part");
+    const StepOutcome failed = StepOutcome::Failed(
+        QStringLiteral("The ranking could not be saved to ") + path + QStringLiteral("."));
     QDir().mkpath(gClubFolder + QStringLiteral("/results"));
+    // The finished file replaces the old one only once it is whole.
+    WholeFileWrite write(path);
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(partial);
+        printer.setOutputFileName(write.partPath());
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
         QPainter painter;
         if (!painter.begin(&printer)) {
-            return StepOutcome::Failed(QStringLiteral("The ranking could not be saved to ") + path +
-                                       QStringLiteral("."));
+            return failed;
         }
         PrinterSurface surface(printer, painter);
         RankingPrint(1000, 1000, surface, true);
-        painter.end();
+        if (!painter.end()) {
+            return failed;
+        }
     }
-    // The finished file replaces the old one only once it is whole.
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        return StepOutcome::Failed(QStringLiteral("The ranking could not be saved to ") + path +
-                                   QStringLiteral("."));
+    if (!write.commit()) {
+        return failed;
     }
     return StepOutcome::Done(QStringLiteral("The ranking is saved in ") + path, path);
 }

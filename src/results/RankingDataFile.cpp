@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "platform/Ui.h"
@@ -11,7 +12,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -108,13 +108,11 @@ void MakeRankingDataFile()
     PurgeOldFiles(folder, QStringLiteral("rank[0-9][0-9][0-9][0-9][0-9][0-9]*.txt"), 30);
     const QString path = folder + RankingDataFileName();
     const QByteArray bytes = EncodeOutsideFile(RankingDataFileName(), RankingDataText());
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
+    QString problem;
+    if (!SaveWholeFile(path, bytes, &problem)) {
         ReportError(QStringLiteral("MakeRankingDataFile"),
                     AppError{QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
-                                 QStringLiteral(" could not be written: ") + file.errorString(),
+                                 QStringLiteral(" could not be written: ") + problem,
                              0});
         return;
     }

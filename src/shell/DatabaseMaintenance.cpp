@@ -4,10 +4,13 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/FileSet.h"
 #include "core/Files.h"
+#include "core/TransferFile.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/DbCompaction.h"
+#include "platform/DbOutsideFile.h"
 #include "platform/Ui.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/SchemaVersion.h"
@@ -72,40 +75,57 @@ void reportCompactionFailure(const AppError& error) {
     ReportError(failure, error);
 }
 
-// The version column of tblSystem in the database open on the slot; nullopt when it cannot be
-// read as a number (no such table or column, Null, or text).
-std::optional<int> readVersion(int slot, const QString& column)
-{
-    const auto value = DbScalar(QStringLiteral("select ") + column + QStringLiteral(" from tblSystem"), slot);
-    bool ok = false;
-    const int version = value && !value->isNull() ? value->toString().trimmed().toInt(&ok) : 0;
-    return ok ? std::optional<int>(version) : std::nullopt;
-}
-
-// Opens one file of the backup on the work slot and reads its version; nullopt after the
-// reason has been shown.
+// Examines one file of the backup as a file from elsewhere, with no means of changing it, and
+// reads its version; nullopt after the reason has been shown. A backup is outside input too: a
+// trigger in it would run on every write the program makes once it is live.
 std::optional<int> backupVersion(const QString& file, const QString& column, const QString& kind)
 {
-    gWorkDatabasePath = file;
-    if (!OpenWorkDatabase()) {
-        return std::nullopt;
+    std::optional<int> version;
+    const OutsideFileCheck check =
+        Db::isSqliteFile(file)
+            ? ExamineOutsideFile(file,
+                                 [&](QSqlDatabase& db) { version = ReadStoredVersion(db, column); })
+            : OutsideFileCheck{OutsideFileFault::CannotOpen,
+                               QStringLiteral("it is not a Velloscribe database (SQLite) file")};
+    QString why;
+    switch (check.fault) {
+        case OutsideFileFault::None:
+            why = version ? QString() : QStringLiteral(" has no readable version");
+            break;
+        case OutsideFileFault::Damaged:
+            why = QStringLiteral(" is damaged");
+            break;
+        case OutsideFileFault::CannotOpen:
+        case OutsideFileFault::Unsafe:
+        case OutsideFileFault::TooCostly:
+            why = QStringLiteral(" is refused: ") + check.reason;
+            break;
     }
-    const std::optional<int> version = readVersion(WorkDb, column);
-    CloseWorkDatabase();
-    if (!version) {
-        MsgBox(QStringLiteral("Failed to restore database. The ") + kind + QStringLiteral(" ") + native(file) +
-                   QStringLiteral(" has no readable version; nothing was restored."),
+    if (!why.isEmpty()) {
+        MsgBox(QStringLiteral("Failed to restore database. The ") + kind + QStringLiteral(" ") +
+                   native(file) + why + QStringLiteral("; nothing was restored."),
                MsgStyle::Exclamation);
+        return std::nullopt;
     }
     return version;
 }
 
 // Both files present, both SQLite databases with readable versions, neither from a newer
 // program; otherwise the reason, shown to the user before anything is touched.
-bool checkBackupPair(const DatabasePair& backup)
-{
+bool checkBackupPair(const QString& folder) {
+    // A backup stopped once its pair was sure to replace the earlier one is finished first.
+    FinishFileSets(folder);
+    const DatabasePair backup = DatabasePair::in(folder);
     if (!backup.bothExist()) {
         MsgBox(QStringLiteral("Failed to restore database. Files not found."));
+        return false;
+    }
+    if (CheckPairStamp(folder) == PairStamp::Differs) {
+        MsgBox(QStringLiteral("Failed to restore database. The files in ") + native(folder) +
+                   QStringLiteral(" were not backed up together: a backup was stopped part-way, "
+                                  "or files of two backups were put in one folder. Nothing was "
+                                  "restored; choose another backup."),
+               MsgStyle::Exclamation);
         return false;
     }
     const std::optional<int> version =
@@ -142,13 +162,14 @@ QString BackupFolderName()
 bool BackupDatabase(const QString& backupFolder)
 {
     CloseDatabases();
-    const DatabasePair live = livePair();
-    const DatabasePair backup = DatabasePair::in(backupFolder);
-    const bool copied = CopyFileTo(live.score, backup.score, true) &&
-                        CopyFileTo(live.movement, backup.movement, true);
-    if (!copied) {
-        ReportError(QStringLiteral("BackupDatabase - failed to copy database files"),
-                    AppError{QStringLiteral("The files could not be copied to ") + native(backupFolder), 0});
+    // A second backup into the same folder replaces the first one whole, never one file of it.
+    QString problem;
+    if (!CopyPairInto(livePair(), backupFolder, problem)) {
+        ReportError(
+            QStringLiteral("BackupDatabase - failed to copy database files"),
+            AppError{QStringLiteral("The files could not be copied to ") + native(backupFolder) +
+                         QStringLiteral(" (") + problem + QStringLiteral(")"),
+                     0});
         // The live files were only read: the program goes on with them.
         OpenDatabase();
         return false;
@@ -199,18 +220,18 @@ void CopyDatabase(const QString& sourceFolder, const QString& targetFolder)
 
 bool RestoreDatabase(const QString& folder)
 {
-    const DatabasePair backup = DatabasePair::in(folder);
-    if (!checkBackupPair(backup)) {
+    if (!checkBackupPair(folder)) {
         return false;
     }
+    const DatabasePair backup = DatabasePair::in(folder);
     CloseDatabases();
     const DatabasePair live = livePair();
     const DatabasePair safety = safetyPair();
     const DatabasePair staged = stagedPair();
     QDir().mkpath(PreviousDatabaseFolder());
     // The old pair is kept whole before anything is replaced; without it nothing is replaced.
-    const bool restored = CopyFileTo(live.score, safety.score, true) &&
-                          CopyFileTo(live.movement, safety.movement, true) &&
+    QString problem;
+    const bool restored = CopyPairInto(live, PreviousDatabaseFolder(), problem) &&
                           CopyFileTo(backup.score, staged.score, true) &&
                           CopyFileTo(backup.movement, staged.movement, true) &&
                           SwapInDatabasePair(staged, live, safety);
@@ -303,6 +324,15 @@ void RemoveRetiredFiles(const QString& folder) {
 }
 
 void DiscardInterruptedWork() {
+    // A swap of a pair stopped once it was sure is finished before anything else is looked at;
+    // one stopped earlier is undone, and the pair is the old one.
+    FinishFileSets(gDataFolder);
+    const QDir previous(PreviousDatabaseFolder());
+    FinishFileSets(previous.path());
+    for (const QString& folder :
+         previous.entryList({kUpgradeCopyPrefix + QLatin1Char('*')}, QDir::Dirs)) {
+        FinishFileSets(previous.filePath(folder));
+    }
     DiscardCompaction();
     const DatabasePair live = livePair();
     removeJournalHoldingNoChange(live.score);
@@ -315,7 +345,6 @@ void DiscardInterruptedWork() {
     // previous folder, and of a restore's pair staged beside the live one.
     RemoveUnfinishedCopies(PreviousDatabaseFolder(), QStringLiteral("*.mdb"));
     RemoveUnfinishedCopies(gDataFolder, QStringLiteral("*.mdb.restore"));
-    const QDir previous(PreviousDatabaseFolder());
     for (const QString& folder :
          previous.entryList({kFreshFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
         QDir(previous.filePath(folder)).removeRecursively();
@@ -351,8 +380,8 @@ bool SwapInCompactedPair(PairCompaction compaction) {
     // (and put back on a failed swap) beside them.
     if (compaction.ok) {
         retireBeforeSwap(safety, live);
-        compaction.ok = RenameFile(snapshot.score, safety.score, true) &&
-                        RenameFile(snapshot.movement, safety.movement, true);
+        QString problem;
+        compaction.ok = MovePairInto(snapshot, PreviousDatabaseFolder(), true, problem);
         if (!compaction.ok) {
             compaction.error = AppError{QStringLiteral("The safety copy could not be made in ") +
                                             native(PreviousDatabaseFolder()),

@@ -14,6 +14,10 @@ class QWidget;
 // path so that the user still finds it after a restart.
 QString PreviousDatabaseFolder();
 
+// The folders in PreviousDatabaseFolder() where upgrades keep the pair they started from: the
+// prefix and the old version.
+inline const QString kUpgradeCopyPrefix = QStringLiteral("version");
+
 // The backup folder's name inside the chosen folder: "VelloscribeBackup" and the date.
 QString BackupFolderName();
 

@@ -3,8 +3,8 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
-#include "core/Files.h"
 #include "platform/Ui.h"
+#include "shell/DatabaseFileSwap.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/InputHold.h"
 #include "shell/SchemaBatches.h"
@@ -185,10 +185,12 @@ UpgradeOutcome runUpgrade(int oldVersion, const QString& freshPath,
     report(QStringLiteral("Keeping a copy of the database"));
     sql.setStage(QStringLiteral("the safety copy"));
     // Kept under its version's name so that it never takes the place of a restore's copy.
-    if (!QDir().mkpath(PreviousDatabaseFolder()) ||
-        !CopyFileTo(ScoreDatabasePath(), UpgradeSafetyCopyPath(oldVersion), true)) {
+    const QString copy = UpgradeSafetyCopyFolder(oldVersion);
+    QString problem;
+    if (!QDir().mkpath(copy) ||
+        !CopyPairInto({ScoreDatabasePath(), MovementDatabasePath()}, copy, problem)) {
         sql.fail(QStringLiteral("no safety copy could be made in ") +
-                 QDir::toNativeSeparators(PreviousDatabaseFolder()));
+                 QDir::toNativeSeparators(copy));
         out.failure = sql.failure();
         return out;
     }
@@ -270,9 +272,9 @@ void SetUpgradeWatcherForTesting(std::function<void(const UpgradeProgress&)> wat
     watcherForTesting() = std::move(watcher);
 }
 
-QString UpgradeSafetyCopyPath(int oldVersion) {
+QString UpgradeSafetyCopyFolder(int oldVersion) {
     return QDir(PreviousDatabaseFolder())
-        .filePath(QStringLiteral("velloscribe-version%1.mdb").arg(oldVersion));
+        .filePath(kUpgradeCopyPrefix + QString::number(oldVersion));
 }
 
 bool UpgradeScoreDatabase(int oldVersion) {

@@ -9,9 +9,9 @@
 #include <QString>
 #include <functional>
 
-// The copy of the score database kept before it is upgraded from the version, beside the copies
-// that restore and compaction keep.
-QString UpgradeSafetyCopyPath(int oldVersion);
+// The folder of the pair kept before the score database is upgraded from the version, beside the
+// pair that restore and compaction keep; the Restore Database command can put it back.
+QString UpgradeSafetyCopyFolder(int oldVersion);
 
 // True when the score database was upgraded from the old version to the current one and
 // committed. False after a message that names the stage that failed and why; the file is then as

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/DataPath.h"
 #include "core/ErrorLog.h"
+#include "core/FileMoves.h"
 #include "core/FileSet.h"
 #include "core/ProcessHelpers.h"
 #include "platform/Settings.h"
@@ -44,7 +45,12 @@ void RemoveStaleServerSettings()
 }
 
 void RemoveStaleWorkFiles() {
+    RemoveUnfinishedWrites();
     DiscardInterruptedWork();
+    FinishStoppedFileSets();
+}
+
+void FinishStoppedFileSets() {
     const QDir dataPath(gDataPath);
     for (const QString& club : dataPath.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         for (const QString& folder : ClubSubfolders()) {

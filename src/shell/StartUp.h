@@ -16,11 +16,15 @@ std::unique_ptr<QLockFile> LockSingleCopy(const QString& dataPath);
 // behind by a server that no longer runs is deleted, so the next server starts afresh.
 void RemoveStaleServerSettings();
 
-// Removes what work stopped by a kill, a crash or a power cut left in the data path: the work
-// files of a compaction, a restore or an upgrade, and in every club's folders the part files of
-// a set of files (a set that was sure to be made is put in place). Run at the start, with the
-// data path's lock held and before the databases open.
+// Removes what work stopped by a kill, a crash or a power cut left: the part files of whole-file
+// writes wherever they lie, in the data path the work files of a compaction, a restore or an
+// upgrade (a swap of a pair that was sure to be made is finished), and FinishStoppedFileSets. Run
+// at the start, with the data path's lock held and before the databases open.
 void RemoveStaleWorkFiles();
+// In every club's folders: the part files of a set of files are removed, or the set put in place
+// when it was sure to be made, with the marks on its events when the score database is open (the
+// start runs it again once it is).
+void FinishStoppedFileSets();
 
 // Refuses a second copy, otherwise shows the main window and runs the program; the exit code.
 int Main();

@@ -300,6 +300,7 @@ void frmVelloscribe::timCheckTimer()
     if (!ConvertDatabase()) {
         return;
     }
+    FinishStoppedFileSets();
     EnsureLookupIndexes();
     CompleteOutsideServicesSave();
     monthlyHousekeeping();

@@ -1,5 +1,7 @@
 #include "tables/SqliteFile.h"
 
+#include "platform/OutsideSqlite.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -55,6 +57,15 @@ bool SqliteFile::open(const QString& path) {
         return false;
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // The scorer file is the program's, but the tables' other programs write it too.
+    const QString fault = GuardOutsideConnection(m_db)
+                              ? OutsideSchemaFault(m_db, path)
+                              : QStringLiteral("it cannot be opened safely");
+    if (!fault.isEmpty()) {
+        m_error = QStringLiteral("%1 is refused: %2").arg(path, fault);
+        close();
+        return false;
+    }
     return true;
 }
 

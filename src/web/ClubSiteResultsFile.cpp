@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/TravellerReaders.h"
@@ -23,7 +24,6 @@
 #include "web/PageText.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <map>
 
@@ -505,9 +505,9 @@ StepOutcome WriteClubSiteResultsFile(bool exportFile, QString& folder, QString& 
     PurgeOldFiles(folder, QStringLiteral("*.csv"), 30);
     const QByteArray bytes =
         EncodeOutsideFile(fileName, WriteClubSiteFile(LoadClubSiteInput(), exportFile));
-    QSaveFile file(folder + fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return StepOutcome::Failed(file.errorString());
+    QString problem;
+    if (!SaveWholeFile(folder + fileName, bytes, &problem)) {
+        return StepOutcome::Failed(problem);
     }
     return StepOutcome::Done(fileCreatedText(folder, fileName), folder + fileName);
 }

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "platform/Ui.h"
 #include "shell/ShellHooks.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,12 +21,12 @@ const QString kDealFilter = QStringLiteral("Deal Files (*.pbn)");
 
 bool writePbn(const QString& path, const QString& text) {
     const QByteArray bytes = EncodeOutsideFile(QFileInfo(path).fileName(), text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString problem;
+    if (!SaveWholeFile(path, bytes, &problem)) {
         WriteLog(QStringLiteral(" writing hand records failed, file=") + path +
-                 QStringLiteral(", ") + file.errorString());
+                 QStringLiteral(", ") + problem);
         MsgBox(QStringLiteral("The hand records could not be written to ") + path +
-                   QStringLiteral(":\r\n") + file.errorString(),
+                   QStringLiteral(":\r\n") + problem,
                MsgStyle::Exclamation, QStringLiteral("Hand Records"));
         return false;
     }

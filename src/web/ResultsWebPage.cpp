@@ -5,6 +5,7 @@
 #include "core/ClubValue.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
@@ -23,7 +24,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -365,14 +365,13 @@ StepOutcome MakeResultsWebPage(bool fromEventSettings) {
     const WebPageInput page = LoadWebPageInput(true, handicapped, dealFile);
     const QByteArray bytes = EncodeHtmlWindows1252(WriteResultsWebPage(page));
     QDir().mkpath(folder);
-    QSaveFile file(ResultsWebPagePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString problem = file.errorString();
-        WriteLog(QStringLiteral(" MakeResultsWebPage failed, file=") + file.fileName() +
-                 QStringLiteral(", ") + problem);
-        return StepOutcome::Failed(QStringLiteral("The webpage could not be written to ") +
-                                   file.fileName() + QStringLiteral(":\r\n") + problem);
+    const QString path = ResultsWebPagePath();
+    QString problem;
+    if (!SaveWholeFile(path, bytes, &problem)) {
+        WriteLog(QStringLiteral(" MakeResultsWebPage failed, file=") + path + QStringLiteral(", ") +
+                 problem);
+        return StepOutcome::Failed(QStringLiteral("The webpage could not be written to ") + path +
+                                   QStringLiteral(":\r\n") + problem);
     }
-    return StepOutcome::Done(QStringLiteral("The webpage is in ") + file.fileName(),
-                             file.fileName());
+    return StepOutcome::Done(QStringLiteral("The webpage is in ") + path, path);
 }

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/MemberNumbers.h"
 #include "core/RowNumbers.h"
 #include "core/TextHelpers.h"
 #include "wireless/ScorerAccess.h"
@@ -108,13 +109,14 @@ int GetEWTeamFromTable(int table, int sectionId) {
 std::optional<RegisterName> GetPlayerNameFromNumber(const QString& number) {
     bool fits = false;
     const qint64 playerNumber = number.toLongLong(&fits);
-    // Two searches, each on its own index, rather than one OR that reads the club's register.
+    // A member number is compared as the number it is (00555 is 555), which no index of the
+    // stored texts can serve; the player number is searched on its own index.
+    const qint64 member = FindMemberNumberKey(gCurrentClubKey, number);
     const QString sql = QStringLiteral(
         "select Names_key,Firstname,Surname,Nickname from tblNames where Club_key = ? and "
         "Player_number = ? union select Names_key,Firstname,Surname,Nickname from tblNames "
-        "where Club_key = ? and EBU_no = ? order by 1 limit 1");
-    auto query = DbSelect(sql, ScoreDb,
-                          {gCurrentClubKey, fits ? playerNumber : -1, gCurrentClubKey, number});
+        "where Names_key = ? order by 1 limit 1");
+    auto query = DbSelect(sql, ScoreDb, {gCurrentClubKey, fits ? playerNumber : -1, member});
     if (!query) {
         WriteLog(QStringLiteral(" GetPlayerNameFromNumber failed, select string= ") + sql);
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/FileMoves.h"
 #include "wireless/ScorerFamilies.h"
 
 #include <QDir>
@@ -124,22 +125,15 @@ bool MakeFromTemplate(const QString& templateName, const QString& target, QStrin
     }
     // Built beside the target and moved over it whole, so that a failure never leaves the old
     // file half replaced.
-    const QString fresh = target + QStringLiteral(".new");
-    QFile::remove(fresh);
+    WholeFileWrite write(target);
+    QFile::remove(write.partPath());
     AppError error;
-    if (!Db::createFromScript(fresh, ddl, &error)) {
-        QFile::remove(fresh);
+    if (!Db::createFromScript(write.partPath(), ddl, &error)) {
         *reason = error.description;
         return false;
     }
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(fresh);
+    if (!write.commit()) {
         *reason = QStringLiteral("%1 cannot be replaced.").arg(QDir::toNativeSeparators(target));
-        return false;
-    }
-    if (!QFile::rename(fresh, target)) {
-        QFile::remove(fresh);
-        *reason = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(target));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
+#include "core/FileMoves.h"
 #include "core/NameReaders.h"
 #include "core/TextHelpers.h"
 #include "wireless/RoundData.h"
@@ -177,18 +178,16 @@ QString ScorerPlayerDatabasePath() {
 void LoadBMPlayerDB() {
     StopWlProgram(GetScorerFamily(SmartphoneDb).program);
     const QString target = ScorerPlayerDatabasePath();
-    const QString aside = target + QStringLiteral(".new");
     QDir().mkpath(GetSmartphoneServerFolder());
-    QFile::remove(aside);
+    // Made and filled beside the database the server reads, which it replaces only whole.
+    WholeFileWrite write(target);
     QString reason;
-    if (!MakeFromTemplate(QStringLiteral("cleanbmplayerdb.mdb"), aside, &reason) ||
-        !fillPlayerDatabase(aside, &reason)) {
-        QFile::remove(aside);
+    if (!MakeFromTemplate(QStringLiteral("cleanbmplayerdb.mdb"), write.partPath(), &reason) ||
+        !fillPlayerDatabase(write.partPath(), &reason)) {
         reportPlayerDbError(reason);
         return;
     }
-    if ((QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(aside, target)) {
-        QFile::remove(aside);
+    if (!write.commit()) {
         reportPlayerDbError(
             QStringLiteral("%1 cannot be replaced.").arg(QDir::toNativeSeparators(target)));
     }

@@ -1,7 +1,9 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/FileMoves.h"
 #include "core/Files.h"
 #include "platform/ProcessLock.h"
+#include "support/ChildLines.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitFor.h"
 
@@ -273,4 +275,46 @@ TEST_F(FilesTest, SemaphoreHeldByAnotherProcessFailsAtOnce)
     const int again = GetSemaphore(lock);
     EXPECT_GT(again, 0);
     UnlockFile(again);
+}
+
+// Run by the test below in a process of its own, stopped before its rename as a kill would stop it.
+TEST_F(FilesTest, ChildSavesAFileWhole) {
+    const QString path = qEnvironmentVariable("VS_WHOLE_FILE_PATH");
+    if (path.isEmpty()) {
+        GTEST_SKIP() << "run only as the child of the stopped-save test";
+    }
+    gDataPath = qEnvironmentVariable("VS_WHOLE_FILE_DATA");
+    StopBeforeRenameForTesting(1);
+    SaveWholeFile(path, "new");
+}
+
+TEST_F(FilesTest, AFileStoppedAtItsRenameStaysOldAndTheStartRemovesItsPartWhereverItLies) {
+    // a hand-record file the user keeps outside the data path
+    ASSERT_TRUE(QDir().mkpath(tempPath("elsewhere")));
+    const QString path = write("elsewhere/hands.pbn", "old");
+    QByteArray output;
+    ASSERT_EQ(RunChildToItsEnd(QStringLiteral("FilesTest.ChildSavesAFileWhole"),
+                               {{QStringLiteral("VS_WHOLE_FILE_PATH"), path},
+                                {QStringLiteral("VS_WHOLE_FILE_DATA"), gDataPath}},
+                               &output),
+              kStoppedForTestingExitCode)
+        << output.toStdString();
+    EXPECT_EQ(read(path), "old");
+    EXPECT_EQ(read(PartFilePath(path)), "new");
+
+    RemoveUnfinishedWrites();  // as the next start does
+    EXPECT_EQ(QDir(tempPath("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("hands.pbn")});
+    EXPECT_EQ(read(path), "old");
+
+    QString problem;
+    ASSERT_TRUE(SaveWholeFile(path, "newer", &problem)) << problem.toStdString();
+    EXPECT_EQ(read(path), "newer");
+    EXPECT_EQ(QDir(tempPath("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("hands.pbn")});
+    // A folder in the part's way: the old file stays and the reason is told.
+    ASSERT_TRUE(QDir().mkpath(PartFilePath(path)));
+    EXPECT_FALSE(SaveWholeFile(path, "lost", &problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("hands.pbn"))) << problem.toStdString();
+    EXPECT_EQ(read(path), "newer");
 }

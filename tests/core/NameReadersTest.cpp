@@ -1,6 +1,7 @@
 #include "ReaderFixtures.h"
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
+#include "core/MemberNumbers.h"
 #include "core/NameReaders.h"
 #include "support/TestEnvironment.h"
 
@@ -49,6 +50,29 @@ TEST_F(NameReadersTest, LookUpsIgnoreCaseAndTakeApostrophes)
     EXPECT_EQ(FindNameKey(1, QString(), QStringLiteral(" 123abc")), key);
     EXPECT_EQ(FindNameKey(1, QStringLiteral("Smith"), QStringLiteral("123")), 0);
     EXPECT_EQ(FindNameKey(1, QString(), QStringLiteral("x123")), 0);
+}
+
+// A member number is stored as it was typed or listed; it is compared as the number it is.
+TEST_F(NameReadersTest, AMemberNumberWithLeadingZerosIsFoundByItsNumber)
+{
+    const qint64 zeros = addName(1, QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), 1,
+                                 QStringLiteral("00555"));
+    const qint64 lettered = addName(1, QStringLiteral("Bo"), QStringLiteral("Kerr"), QString(), 2,
+                                    QStringLiteral("12s345"));
+    addName(1, QStringLiteral("Cy"), QStringLiteral("Lee"), QString(), 3, QStringLiteral("5550"));
+    const ClubNameKeys club(1);
+    for (const char* number : {"555", "00555", "0555", " 555 "}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(FindNameKey(1, QStringLiteral("LEE"), QLatin1String(number)), zeros);
+        EXPECT_EQ(FindNameKey(1, QString(), QLatin1String(number)), zeros);
+        EXPECT_EQ(club.find(QStringLiteral("Lee"), QLatin1String(number)), zeros);
+        EXPECT_EQ(FindMemberNumberKey(1, QLatin1String(number)), zeros);
+    }
+    EXPECT_EQ(FindMemberNumberKey(1, QStringLiteral("12S345")), lettered);
+    EXPECT_EQ(FindMemberNumberKey(1, QStringLiteral("12")), 0);
+    EXPECT_EQ(FindMemberNumberKey(1, QStringLiteral("55")), 0);
+    EXPECT_EQ(FindMemberNumberKey(1, QString()), 0);
+    EXPECT_EQ(GetName(1, zeros).EBU_no, QStringLiteral("00555")) << "the stored form is kept";
 }
 
 TEST_F(NameReadersTest, ListsAndSingleNames)

@@ -2,7 +2,9 @@
 #include "core/TransferFile.h"
 #include "platform/Db.h"
 #include "platform/DbChecks.h"
+#include "support/BoundedChild.h"
 #include "support/TestEnvironment.h"
+#include "support/WalLeftBeside.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -286,4 +288,87 @@ TEST_F(TransferFileTest, AWrittenFileIsWholeOrNotThereAndTheWorkFileNeverStays)
     ASSERT_TRUE(q && q->next());
     EXPECT_EQ(q->value(0).toString(), QStringLiteral("Monday Pairs"));
     Db::close(WorkDb);
+}
+
+// Each file would take more memory than the check may have if its schema ran: the check runs in
+// a child that may add 100 MB and a minute of processor time, which a check that reads no row of
+// such a file never comes near.
+TEST_F(TransferFileTest, AFileWhoseSchemaWouldRunItsMakersCodeIsRefusedBeforeAnyRowIsRead) {
+    const QString heavy = QStringLiteral("length(printf('%.*c', 150000000, 'x'))");
+    QStringList computed;
+    for (int i = 1; i <= 2; ++i) {
+        computed
+            << QStringLiteral("alter table tblEvent add column Heavy%1 as (%2)").arg(i).arg(heavy);
+    }
+    struct Case {
+        const char* name;
+        QStringList statements;  // run on a blank event file before one event is added
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"computed.otx", computed,
+         QStringLiteral("it holds the computed column \"Heavy1\" of \"tblEvent\"")},
+        {"view.otx",
+         {QStringLiteral("drop table tblTravellers"),
+          QStringLiteral("create view tblTravellers as with recursive n(i) as (select 1 union all "
+                         "select i + 1 from n) select 1 as Event_Key, i as Board_no from n")},
+         QStringLiteral("it holds the view \"tblTravellers\"")},
+        {"trigger.otx",
+         {QStringLiteral("create trigger Spend after update on tblSystem begin select %1; end")
+              .arg(heavy)},
+         QStringLiteral("it holds the trigger \"Spend\"")},
+        {"virtual.otx",
+         {QStringLiteral("create virtual table Shapes using rtree(id, x0, x1)")},
+         QStringLiteral("it holds the virtual table \"Shapes\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = eventFile(QString::fromLatin1(c.name));
+        ASSERT_TRUE(Db::open(WorkDb, path));
+        for (const QString& sql : c.statements) {
+            ASSERT_TRUE(Db::execCommand(WorkDb, sql, SqlParams{}, nullptr)) << sql.toStdString();
+        }
+        ASSERT_TRUE(Db::execCommand(
+            WorkDb, QStringLiteral("insert into tblEvent (Description) values ('Heavy')"),
+            SqlParams{}, nullptr));
+        Db::close(WorkDb);
+        const QByteArray before = fileHash(path);
+
+        const BoundedChildEnd end = RunBoundedChild([&] {
+            const TransferFileCheck check =
+                OpenTransferFile(WorkDb, path, EventTransferFileRules());
+            return QStringLiteral("%1|%2|%3")
+                .arg(int(check.state))
+                .arg(Db::isOpen(WorkDb))
+                .arg(check.message)
+                .toStdString();
+        });
+        ASSERT_TRUE(end.finished) << "ended by signal " << end.signal;
+        EXPECT_EQ(end.text,
+                  QStringLiteral("%1|0|The file %2 is refused: %3. Cannot import events from it.")
+                      .arg(int(TransferFileState::Unsafe))
+                      .arg(QDir::toNativeSeparators(path), c.reason)
+                      .toStdString());
+        EXPECT_EQ(fileHash(path), before);
+    }
+}
+
+TEST_F(TransferFileTest, AFileWhoseLastChangesAreInTheLogBesideItIsRefused) {
+    QDir().mkpath(tempPath(QStringLiteral("received")));
+    const QString path = eventFile(QStringLiteral("received/event240115mondaypairs.otx"));
+    ASSERT_TRUE(LeaveChangeInLog(
+        path, QStringLiteral("insert into tblEvent (Description) values ('Monday Pairs')")));
+    const QByteArray before = fileHash(path);
+    const QByteArray logBefore = fileHash(path + QStringLiteral("-wal"));
+
+    const TransferFileCheck check = OpenTransferFile(WorkDb, path, EventTransferFileRules());
+    EXPECT_EQ(check.state, TransferFileState::Unsafe);
+    EXPECT_EQ(
+        check.message,
+        QStringLiteral("The file %1 is refused: its last changes are in the log "
+                       "event240115mondaypairs.otx-wal beside it. Cannot import events from it.")
+            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(Db::isOpen(WorkDb));
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_EQ(fileHash(path + QStringLiteral("-wal")), logBefore);
 }

@@ -2,11 +2,14 @@
 
 #include "FuzzSupport.h"
 
+#include "../support/WalLeftBeside.h"
+
 #include <sqlite3.h>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,36 @@ void bindValue(sqlite3_stmt* statement, uint8_t kind, ByteReader& reader) {
     }
 }
 
+// What a file's schema may hold besides plain tables, each of which a reader must refuse or
+// never run: a reader that ran one would hang or take far more memory than the fuzz run allows.
+enum SchemaChange { EndlessView, Trigger, ComputedColumn, VirtualTable, ChangeInLog, kChanges };
+
+// A value that takes 300 MB to compute.
+const QString kHeavyValue = QStringLiteral("length(printf('%.*c', 300000000, 'x'))");
+
+QStringList schemaStatements(SchemaChange change, const QString& name) {
+    const QString table = quoted(name);
+    const QString kept = quoted(name + QStringLiteral("_kept"));
+    switch (change) {
+        case EndlessView:
+            return {QStringLiteral("alter table %1 rename to %2").arg(table, kept),
+                    QStringLiteral("create view %1 as with recursive n(i) as (select 1 union all "
+                                   "select i + 1 from n) select %2.* from n left join %2 on 1")
+                        .arg(table, kept)};
+        case Trigger:
+            return {QStringLiteral("create trigger %1 after update on %2 begin select %3; end")
+                        .arg(quoted(name + QStringLiteral("_trigger")), table, kHeavyValue)};
+        case ComputedColumn:
+            return {QStringLiteral("alter table %1 add column fuzz_computed as (%2)")
+                        .arg(table, kHeavyValue)};
+        case VirtualTable:
+            return {QStringLiteral("create virtual table %1 using rtree(id, x0, x1)")
+                        .arg(quoted(name + QStringLiteral("_shapes")))};
+        default:
+            return {};
+    }
+}
+
 void run(sqlite3* db, const QString& sql, uint8_t kind, ByteReader* reader) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
@@ -119,6 +152,7 @@ bool ChangeSqliteRows(const QString& path, const uint8_t* data, size_t size) {
                 "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' "
                 "order by name");
     ByteReader reader(data, size);
+    std::set<std::pair<int, QString>> schemaChanges;
     run(db, QStringLiteral("begin"), 0, nullptr);
     while (!reader.atEnd() && !tables.isEmpty()) {
         const uint8_t action = reader.byte();
@@ -137,17 +171,21 @@ bool ChangeSqliteRows(const QString& path, const uint8_t* data, size_t size) {
                             .constData());
         const uint8_t columnByte = reader.byte();
         const uint8_t rowByte = reader.byte();
+        if (action >= 240) {
+            schemaChanges.insert({action % kChanges, name});
+            continue;
+        }
         if (rows.isEmpty() || columns.isEmpty()) {
             continue;
         }
         const QString row = rows.at(rowByte % rows.size());
-        if (action < 200) {
+        if (action < 184) {
             run(db,
                 QStringLiteral("update ") + table + QStringLiteral(" set ") +
                     quoted(columns.at(columnByte % columns.size())) +
                     QStringLiteral(" = ? where rowid = ") + row,
                 action, &reader);
-        } else if (action < 228) {
+        } else if (action < 212) {
             run(db,
                 QStringLiteral("delete from ") + table + QStringLiteral(" where rowid = ") + row, 0,
                 nullptr);
@@ -159,13 +197,23 @@ bool ChangeSqliteRows(const QString& path, const uint8_t* data, size_t size) {
         }
     }
     run(db, QStringLiteral("commit"), 0, nullptr);
+    // after the rows, so that making the file never runs what they add
+    bool changeInLog = false;
+    for (const auto& [change, name] : schemaChanges) {
+        changeInLog = changeInLog || change == ChangeInLog;
+        for (const QString& sql : schemaStatements(SchemaChange(change), name)) {
+            run(db, sql, 0, nullptr);
+        }
+    }
     sqlite3_close(db);
-    return true;
+    return !changeInLog || LeaveChangeInLog(path, QStringLiteral("pragma user_version = 1"));
 }
 
 void WriteReceivedFile(const QString& written, const uint8_t* data, size_t size,
                        const QString& path) {
-    QFile::remove(path);
+    for (const char* beside : {"", "-wal", "-shm", "-journal"}) {
+        QFile::remove(path + QLatin1String(beside));
+    }
     if (size > 0 && (data[0] & 1) == 0) {
         FuzzCheck(QFile::copy(written, path) &&
                       QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&

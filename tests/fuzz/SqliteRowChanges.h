@@ -1,6 +1,8 @@
-// Changes to the rows of an SQLite file the program reads, made by the fuzzer's bytes: a value
-// of any type (huge texts and blobs included) put in any cell, rows deleted or copied. The file's
-// own tables and columns are found in it, so one routine serves every kind of file.
+// Changes to an SQLite file the program reads, made by the fuzzer's bytes: a value of any type
+// (huge texts and blobs included) put in any cell, rows deleted or copied, and its schema changed
+// (a table made an endless view, a trigger, a computed column or a virtual table added, a change
+// left in a write-ahead log beside it). The file's own tables and columns are found in it, so
+// one routine serves every kind of file.
 #pragma once
 
 #include <QString>

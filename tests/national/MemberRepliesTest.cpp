@@ -36,13 +36,14 @@ protected:
         delete names.data();
         MemberDataFixture::TearDown();
     }
-    // Ann and Bob are listed members, Cy is not, Dee asked not to be reported.
+    // Ann and Bob are listed members, Cy is not, Dee asked not to be reported. Ann's number
+    // was typed with leading zeros, and is listed with more.
     void seedRegister() {
         ann = addName(QStringLiteral("Ann"), QStringLiteral("Smith"), {}, 0, -100, 1);
         bob = addName(QStringLiteral("Bob"), QStringLiteral("Jones"));
         cy = addName(QStringLiteral("Cy"), QStringLiteral("Day"));
         dee = addName(QStringLiteral("Dee"), QStringLiteral("Quiet"));
-        ASSERT_TRUE(UpdateName({{QStringLiteral("EBU_no"), QStringLiteral("101")}}, ann));
+        ASSERT_TRUE(UpdateName({{QStringLiteral("EBU_no"), QStringLiteral("00101")}}, ann));
         ASSERT_TRUE(UpdateName({{QStringLiteral("EBU_no"), QStringLiteral("102")},
                                 {QStringLiteral("Post_code"), QStringLiteral("OLD 1")}},
                                bob));

@@ -1,5 +1,6 @@
 #include "shell/ShellTestEnvironment.h"
 #include "support/ChildLines.h"
+#include "support/WalLeftBeside.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -188,6 +189,27 @@ TEST_F(DatabaseMaintenanceTest, RestoreChecksBothFilesOfTheBackupBeforeReplacing
              onWorkSlot(pair.score, QStringLiteral("update tblSystem set Db_version = 'unknown'"));
          },
          QStringLiteral("has no readable version")},
+        // what the program's schema never holds would run on the program's own writes
+        {"score database with a trigger of its own",
+         [&](const DatabasePair& pair) {
+             onWorkSlot(pair.score,
+                        QStringLiteral("create trigger Spy after update on tblClub begin "
+                                       "delete from tblNames; end"));
+         },
+         QStringLiteral("is refused: it holds the trigger \"Spy\"; nothing was restored.")},
+        {"library with a computed column",
+         [&](const DatabasePair& pair) {
+             onWorkSlot(pair.movement, QStringLiteral("alter table tblMovement add column Spent as "
+                                                      "(length(printf('%.*c', 1000, 'x')))"));
+         },
+         QStringLiteral("is refused: it holds the computed column \"Spent\" of \"tblMovement\"")},
+        {"score database whose last change is in the log beside it",
+         [](const DatabasePair& pair) {
+             ASSERT_TRUE(LeaveChangeInLog(pair.score,
+                                          QStringLiteral("update tblSystem set Db_version = 20")));
+         },
+         QStringLiteral(
+             "is refused: its last changes are in the log velloscribe.mdb-wal beside it")},
     };
     for (const Case& c : cases) {
         const QString folder = tempPath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -205,6 +227,67 @@ TEST_F(DatabaseMaintenanceTest, RestoreChecksBothFilesOfTheBackupBeforeReplacing
     EXPECT_EQ(fileHash(live(QStringLiteral("velloscribe.mdb"))), scoreBefore);
     EXPECT_EQ(fileHash(live(QStringLiteral("rotaplan.mdb"))), movementBefore);
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribe.mdb"))));
+}
+
+// The two files of a backup folder were backed up together, or the folder is refused before
+// anything is replaced; a sound pair backed up by an older version, which wrote no stamp, still
+// restores.
+TEST_F(DatabaseMaintenanceTest, RestoreRefusesAPairThatWasNotBackedUpTogether) {
+    const auto backUpInto = [this](const QString& name) {
+        const QString folder = tempPath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("Database has been backed up."));
+        EXPECT_TRUE(BackupDatabase(folder));
+        return folder;
+    };
+    addClub(QStringLiteral("First"));
+    const QString first = backUpInto(QStringLiteral("first"));
+    ASSERT_TRUE(DbMovInsert(QStringLiteral("tblMovement"),
+                            {{QStringLiteral("Description"), QStringLiteral("Second")}}));
+    addClub(QStringLiteral("Second"));
+    const QString second = backUpInto(QStringLiteral("second"));
+    EXPECT_EQ(CheckPairStamp(first), PairStamp::Matches);
+    EXPECT_EQ(CheckPairStamp(second), PairStamp::Matches);
+
+    const auto folderOf = [this](const QString& name,
+                                 const std::vector<std::pair<QString, QString>>& files) {
+        const QString folder = tempPath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        for (const auto& [from, fileName] : files) {
+            EXPECT_TRUE(
+                QFile::copy(QDir(from).filePath(fileName), QDir(folder).filePath(fileName)));
+        }
+        return folder;
+    };
+    const QString score = QStringLiteral("velloscribe.mdb");
+    const QString movement = QStringLiteral("rotaplan.mdb");
+    const QString mixed = folderOf(QStringLiteral("mixed"),
+                                   {{second, score}, {first, movement}, {second, kPairStampName}});
+    const QString changed = folderOf(QStringLiteral("changed"),
+                                     {{first, score}, {first, movement}, {first, kPairStampName}});
+    gWorkDatabasePath = DatabasePair::in(changed).score;
+    ASSERT_TRUE(OpenWorkDatabase());
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("delete from tblClub"), WorkDb));
+    CloseWorkDatabase();
+    CloseDatabases();
+    const QByteArray scoreBefore = fileHash(live(score));
+    ASSERT_TRUE(OpenDatabase());
+    for (const QString& folder : {mixed, changed}) {
+        UiScript script;
+        script.answerMessage(MsgResult::Ok, QStringLiteral(" were not backed up together"));
+        EXPECT_FALSE(RestoreDatabase(folder)) << folder.toStdString();
+        EXPECT_TRUE(script.unexpected().isEmpty()) << folder.toStdString();
+        EXPECT_TRUE(script.allAnswersUsed()) << folder.toStdString();
+    }
+    CloseDatabases();
+    EXPECT_EQ(fileHash(live(score)), scoreBefore);
+    ASSERT_TRUE(OpenDatabase());
+
+    const QString older = folderOf(QStringLiteral("older"), {{first, score}, {first, movement}});
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("Database has been restored from "));
+    EXPECT_TRUE(RestoreDatabase(older));
+    EXPECT_EQ(clubCount(), 1);
+    EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblMovement"), MoveDb)->toInt(), 0);
 }
 
 TEST_F(DatabaseMaintenanceTest, CompactionKeepsEveryRowAndTheOldPair)
@@ -310,7 +393,7 @@ TEST_F(DatabaseMaintenanceTest,
 
         // The next start: work files go, then the pair opens whole.
         SetFolderGlobals(dataPath);
-        leftovers += QDir(PreviousDatabaseFolder()).entryList(files).size() > 2 ? 1 : 0;
+        leftovers += QDir(PreviousDatabaseFolder()).entryList(files).size() > 3 ? 1 : 0;
         RemoveStaleWorkFiles();
         ASSERT_TRUE(OpenDatabase());
         EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblNames"))->toInt(), 3000);
@@ -320,7 +403,10 @@ TEST_F(DatabaseMaintenanceTest,
         xdb.removeAll(QStringLiteral("previous"));
         EXPECT_EQ(xdb, pair);
         const QStringList kept = QDir(PreviousDatabaseFolder()).entryList(files, QDir::Name);
-        EXPECT_TRUE(kept.isEmpty() || kept == pair) << kept.join(QLatin1Char(' ')).toStdString();
+        // the pair kept with its stamp
+        EXPECT_TRUE(kept.isEmpty() || kept == pair + QStringList{kPairStampName})
+            << kept.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(CheckPairStamp(PreviousDatabaseFolder()), PairStamp::Differs);
     }
     std::printf("[          ] %d of 15 kills left work files until the start\n", leftovers);
     SetFolderGlobals(original);
@@ -380,16 +466,19 @@ TEST_F(DatabaseMaintenanceTest, AJournalAKillLeftBesideTheDatabaseIsGoneAfterThe
 }
 
 // A copy stopped by a kill leaves its part-written file beside its target, named as the target
-// and six characters more: after the start those are gone, and the whole copies stay.
+// and six characters more or as its part: after the start those are gone, and the whole copies
+// stay.
 TEST_F(DatabaseMaintenanceTest, PartWrittenCopiesAKillLeftAreGoneAfterTheStart) {
     CloseDatabases();
-    ASSERT_TRUE(QDir().mkpath(PreviousDatabaseFolder()));
-    const QStringList kept{work(QStringLiteral("velloscribe-version20.mdb")),
+    ASSERT_TRUE(QDir().mkpath(work(QStringLiteral("version20"))));
+    const QStringList kept{work(QStringLiteral("version20/velloscribe.mdb")),
                            work(QStringLiteral("velloscribe.mdb")),
                            live(QStringLiteral("velloscribe.mdb"))};
-    const QStringList parts{work(QStringLiteral("velloscribe-version20.mdb.hxOTPD")),
+    const QStringList parts{work(QStringLiteral("version20/velloscribe.mdb.vs-part")),
                             work(QStringLiteral("rotaplan.mdb.a1B2c3")),
-                            live(QStringLiteral("velloscribe.mdb.restore.Zx9Qw1"))};
+                            work(QStringLiteral("rotaplan.mdb.vs-part")),
+                            live(QStringLiteral("velloscribe.mdb.restore.Zx9Qw1")),
+                            live(QStringLiteral("rotaplan.mdb.vs-part"))};
     for (const QString& path : kept + parts) {
         if (!QFile::exists(path)) {
             QFile file(path);

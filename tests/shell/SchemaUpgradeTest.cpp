@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
 #include "core/ResultCorrections.h"
+#include "shell/DatabaseFileSwap.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/SchemaPlan.h"
 #include "shell/SchemaSteps.h"
@@ -207,7 +208,8 @@ TEST_F(SchemaUpgradeTest, Version20EndsAsExactlyTheCurrentDatabase) {
     }
     EXPECT_TRUE(QFile::exists(keptFile));
     EXPECT_TRUE(QFile::exists(QDir(gReferenceFolder).filePath(QStringLiteral("ebuclubs.csv"))));
-    EXPECT_TRUE(QFile::exists(UpgradeSafetyCopyPath(20)));
+    // The pair it started from is kept as a pair that the restore takes.
+    EXPECT_EQ(CheckPairStamp(UpgradeSafetyCopyFolder(20)), PairStamp::Matches);
 }
 
 // A score database as the previous version of the program made it, from that version's own
@@ -725,6 +727,9 @@ TEST_F(SchemaUpgradeTest, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheWholeUp
     const QString childData = tempPath(QStringLiteral("ChildData"));
     const QString file = QDir(childData).filePath(QStringLiteral("xdb/velloscribe.mdb"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    // the library beside it, kept with it in the safety copy
+    ASSERT_TRUE(QFile::copy(MovementDatabasePath(),
+                            QDir(childData).filePath(QStringLiteral("xdb/rotaplan.mdb"))));
     const QString ownData = gDataPath;
     // Runs the upgrade in a child process on a fresh copy and kills it after the delay (none:
     // lets it finish); the milliseconds it ran.
@@ -773,11 +778,14 @@ TEST_F(SchemaUpgradeTest, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheWholeUp
     const auto nothingLeftAfterTheStart = [&]() {
         SetFolderGlobals(childData);
         RemoveStaleWorkFiles();
-        EXPECT_EQ(QDir(PreviousDatabaseFolder())
-                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                      .join(QLatin1Char(' '))
-                      .toStdString(),
-                  "velloscribe-version20.mdb");
+        const QDir previous(PreviousDatabaseFolder());
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        EXPECT_EQ(previous.entryList(all).join(QLatin1Char(' ')).toStdString(), "version20");
+        const QStringList kept = QDir(UpgradeSafetyCopyFolder(20)).entryList(all, QDir::Name);
+        EXPECT_TRUE(kept.isEmpty() ||
+                    kept == QStringList({QStringLiteral("rotaplan.mdb"), QStringLiteral("velloscribe.mdb"),
+                                         kPairStampName}))
+            << kept.join(QLatin1Char(' ')).toStdString();
         SetFolderGlobals(ownData);
     };
     int upgraded = 0;

@@ -668,4 +668,19 @@ TEST(RateLimiterTest, AnAddressGetsItsBurstThenWaitsWhileOthersAreServed) {
     now += 10000;
     EXPECT_TRUE(limiter.allow(QStringLiteral("10.0.0.4")));
 }
+// Other programs write the scorer file too: one whose schema would run code of its own (a view
+// of endless rounds, say) is refused when the server opens it.
+TEST_F(TableRequestsTest, AScorerFileThatWouldRunCodeOfItsOwnIsNotOpened) {
+    QSqlQuery change(m_db);
+    ASSERT_TRUE(change.exec(QStringLiteral("drop table RoundData")));
+    ASSERT_TRUE(change.exec(QStringLiteral(
+        "create view RoundData as with recursive n(i) as (select 1 union all select i + 1 from "
+        "n) select 1 as [Section], i as [Table], i as [Round], 1 as NSPair, 2 as EWPair, 1 as "
+        "LowBoard, 2 as HighBoard from n")));
+    TableStore reopened;
+    QString why;
+    EXPECT_FALSE(reopened.open(scorerFile(), lockFile(), why));
+    EXPECT_TRUE(why.contains(QStringLiteral("is refused: it holds the view \"RoundData\"")))
+        << why.toStdString();
+}
 }  // namespace

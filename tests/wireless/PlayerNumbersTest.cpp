@@ -183,8 +183,9 @@ TEST_F(PlayerNumbersTest, EventSeatsMapBackToTheScorersSeats) {
 TEST_F(PlayerNumbersTest, NumbersEnteredAtTheTablesNameTheEventsPlayers) {
     const qint64 eventKey = startSection();
     addPairs(eventKey);
+    // her member number typed with leading zeros, which the table's number need not have
     addName(QStringLiteral("Ann"), QStringLiteral("O'Hara"), QStringLiteral("Annie"),
-            QStringLiteral("1234"), 12);
+            QStringLiteral("001234"), 12);
     addName(QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Bobby"), QString(), 77);
     addName(QStringLiteral("Cat"), QStringLiteral("Cole"), QString(), QString(), 5);
     enter(BridgepadDb, 3, QStringLiteral("W"), QStringLiteral(" 1234 "));

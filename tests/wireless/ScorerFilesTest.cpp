@@ -2,6 +2,7 @@
 // seats, names and events, checked against the figures the scorers rely on and against what a
 // Mitchell movement must be.
 #include "WirelessFixture.h"
+#include "support/BoundedChild.h"
 
 #include "core/AppContext.h"
 #include "core/Database.h"
@@ -14,6 +15,7 @@
 #include "wireless/SectionRows.h"
 #include "wireless/WlSession.h"
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -452,5 +454,72 @@ TEST_F(ScorerFilesTest, ANewMovementReplacesTheSectionsTablesAndRoundsButKeepsIt
             9);
         EXPECT_EQ(count(family, QStringLiteral("PlayerNumbers")), 28);
     }
+}
+}  // namespace
+
+namespace {
+// Runs the statements on the file through a connection of their own, as a scorer program may.
+bool changeAsAnotherProgram(const QString& path, const QStringList& statements) {
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                                nullptr) == SQLITE_OK;
+    for (const QString& sql : statements) {
+        done = done &&
+               sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return done;
+}
+
+// Fifty million rounds: reading them takes the poll minutes.
+const QStringList kEndlessRounds = {
+    QStringLiteral("drop table RoundData"),
+    QStringLiteral("create view RoundData as with recursive n(i) as (select 1 union all select "
+                   "i + 1 from n where i < 50000000) select 1 as [Section], i as [Table], 1 as "
+                   "[Round], i as NSPair, i as EWPair, 1 as LowBoard, 2 as HighBoard from n")};
+
+// The last round the tables reached, as the poll reads it.
+QString lastRound() {
+    const auto round = DbScalar(
+        QStringLiteral("select max([Round]) from RoundData where [Section] = 1"), SmartphoneDb);
+    return round ? round->toString() : QStringLiteral("not read");
+}
+
+// The scorer files are written by the tables' programs too: a file that would run code of its
+// own is refused when it is opened, and what such a program puts into an open file later never
+// runs on the program's reads and writes. The reads run in a child that may use a minute of
+// processor time, which a read that never runs the view does not come near.
+TEST_F(ScorerFilesTest, AScorerFileThatWouldRunCodeOfItsOwnIsRefusedAndNeverRunsIt) {
+    enableFamilies({SmartphoneDb});
+    QString reason;
+    ASSERT_TRUE(MakeWlDatabaseFile(SmartphoneDb, QStringLiteral("1.bws"), &reason));
+    ASSERT_TRUE(
+        changeAsAnotherProgram(WlFilePath(SmartphoneDb, QStringLiteral("1.bws")), kEndlessRounds));
+    const BoundedChildEnd refused = RunBoundedChild([&] {
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("is refused: it holds the view \"RoundData\""));
+        if (OpenScorerFiles(QStringLiteral("1.bws"))) {
+            return "opened, last round " + lastRound().toStdString();
+        }
+        return std::string(ui.allAnswersUsed() ? "refused" : "refused without saying why");
+    });
+    ASSERT_TRUE(refused.finished) << "ended by signal " << refused.signal;
+    EXPECT_EQ(refused.text, "refused");
+
+    openNewFiles(QStringLiteral("2.bws"));
+    const QString open = WlFilePath(SmartphoneDb, QStringLiteral("2.bws"));
+    ASSERT_TRUE(changeAsAnotherProgram(
+        open, kEndlessRounds + QStringList{QStringLiteral("create trigger Wipe after update on "
+                                                          "[Section] begin delete from "
+                                                          "ReceivedData; end"),
+                                           QStringLiteral("insert into ReceivedData ([Section], "
+                                                          "[Table], Round, Board) values (1, 1, "
+                                                          "1, 1)")}));
+    const BoundedChildEnd read = RunBoundedChild([] { return lastRound().toStdString(); });
+    ASSERT_TRUE(read.finished) << "ended by signal " << read.signal;
+    EXPECT_EQ(read.text, "not read") << "the read fails at once, as a missing table would";
+    EXPECT_TRUE(
+        ExecuteCommand(QStringLiteral("update [Section] set FreeText = 'Finished'"), SmartphoneDb));
+    EXPECT_EQ(count(SmartphoneDb, QStringLiteral("ReceivedData")), 1);
 }
 }  // namespace

@@ -148,19 +148,22 @@ TEST_F(WlRankingsTest, TheSmartphoneRowsAreWrittenUnderTheLockWhichIsReleasedOnE
     EXPECT_EQ(scalar(SmartphoneDb, QStringLiteral("select FreeText from [Section] where ID=1")),
               QStringLiteral("3 score(s) missing"));
 
-    // An insert that fails leaves the earlier ranking whole, and the lock free.
+    // An insert that fails leaves the earlier ranking whole, and the lock free: number 99 is
+    // taken in another section, and the file holds it once.
     gPairResults[1].Pair_Number = 99;
-    ASSERT_TRUE(
-        ExecuteCommand(QStringLiteral("create trigger refuse before insert on Results when "
-                                      "new.Number=99 begin select raise(abort, 'full'); end"),
-                       SmartphoneDb));
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("insert into Results ([Section], Orientation, "
+                                              "Number) values (2, 'E', 99)"),
+                               SmartphoneDb));
+    ASSERT_TRUE(ExecuteCommand(
+        QStringLiteral("create unique index refuse on Results (Number) where Number = 99"),
+        SmartphoneDb));
     EXPECT_FALSE(LoadWlResults(event, 1, SmartphoneDb));
     EXPECT_EQ(resultRows(SmartphoneDb), expected);
     EXPECT_TRUE(lockFree());
     EXPECT_FALSE(logLines().filter(QStringLiteral("LoadWlResults failed")).isEmpty());
 
     // While the server holds its lock nothing is written; the caller tries again later.
-    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop trigger refuse"), SmartphoneDb));
+    ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop index refuse"), SmartphoneDb));
     AppError error;
     const int serverLock = LockFileExclusive(lockPath(), &error);
     ASSERT_GT(serverLock, 0);

@@ -159,6 +159,32 @@ bool IsProcessRunning(const QString& executableName)
     });
 }
 
+std::vector<StartedProgram> StartedPrograms(const QString& executableName) {
+    std::vector<StartedProgram> running;
+    for (const StartedProcess& process : startedProcesses(executableName)) {
+        running.push_back({process.pid, process.startTime});
+    }
+    return running;
+}
+
+bool AdoptStartedProgram(const StartedProgram& program, const QString& executableName) {
+    if (program.pid <= 0 || program.startTime == 0 ||
+        ProcessStartTime(program.pid) != program.startTime) {
+        return false;
+    }
+    const QList<ProcessInfo> processes = RunningProcesses();
+    const bool named = std::any_of(processes.cbegin(), processes.cend(), [&](const ProcessInfo& p) {
+        return p.pid == program.pid && hasName(p, executableName);
+    });
+    const std::vector<StartedProcess> known = startedProcesses(executableName);
+    const bool isKnown = std::any_of(known.begin(), known.end(),
+                                     [&](const StartedProcess& p) { return p.pid == program.pid; });
+    if (named && !isKnown) {
+        startedRecord().push_back({program.pid, program.startTime, executableName});
+    }
+    return named;
+}
+
 bool StopStartedPrograms(const QString& executableName, int waitMs) {
     std::vector<StartedProcess> own = startedProcesses(executableName);
     for (const StartedProcess& process : own) {

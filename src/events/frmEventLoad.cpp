@@ -121,6 +121,7 @@ void frmEvent::FormLoad()
     chkUseWireless->setVisible(clubScoring);
 
     if (gCurrentEventKey <= 0) {
+        ShowHandRecordsFile();
         mnuHandicap->setVisible(false);
         cmdInsert->setVisible(true);
         fraEventQual->setEnabled(true);
@@ -276,6 +277,7 @@ int frmEvent::InitEventForm(qint64 eventKey)
     choose(cboVPScale, event.Event_vpscale);
     DisableControls();
     ShowWLTravellerMenus();
+    ShowHandRecordsFile();
     return event.P2P_charge_rate;
 }
 

@@ -2,6 +2,7 @@
 // upload waits on a silent club web-site service.
 #include "LoopbackHttpsServer.h"
 #include "MainWindowFixture.h"
+#include "PlantedEvening.h"
 #include "Shots.h"
 #include "support/ClosedPort.h"
 
@@ -253,6 +254,31 @@ TEST_F(ResultsShots, CorrectingAFinishedSession) {
         [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
     Shot(*checklist, QStringLiteral("send-again"));
     SetClockForTesting(std::nullopt);
+}
+
+// Finish Session with Hand Diagrams set for the club: the web page's line without a hand-record
+// file, and with the one chosen in the event window.
+TEST_F(ResultsShots, FinishingWithAndWithoutAHandRecordFile) {
+    const ProgramRegistration registration;
+    setClub({{"Hand_diagrams", 1}});
+    QDir().mkpath(gClubFolder + QStringLiteral("/hands"));
+    const QString hands = gClubFolder + QStringLiteral("/hands/planted.pbn");
+    const PlantedEvening evening = SeedPlantedEvening(hands);
+    ASSERT_TRUE(UpdateEvent({{QStringLiteral("Hand_records_file"), QString()}}, evening.eventKey));
+    frmEvent* form = openEventThroughTheMainWindow(evening.eventKey);
+    ASSERT_NE(form, nullptr);
+    for (const char* name : {"finish-session-no-hand-records", "finish-session-hand-records"}) {
+        ui.answerMessage(MsgResult::No, "look wrong");
+        form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+        auto* checklist = visibleWindow<frmFinishSession>();
+        ASSERT_NE(checklist, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+        Shot(*checklist, QString::fromLatin1(name));
+        checklist->cmdExit->click();
+        ui.answerFile(hands);
+        form->findChild<QPushButton*>(QStringLiteral("cmdBrowseHandRecords"))->click();
+    }
 }
 
 // The log of a teams event whose match scores were typed again after it was finished: each

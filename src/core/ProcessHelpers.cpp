@@ -92,6 +92,23 @@ QString describeTarget(const QUrl& url) {
            path;
 }
 
+// What the opener's status means, in the words of its own manual page; the number itself goes
+// to the log only.
+QString openerStatusWords(int status) {
+    switch (status) {
+        case 1:
+            return QStringLiteral("could not make sense of what it was given");
+        case 2:
+            return QStringLiteral("did not find it");
+        case 3:
+            return QStringLiteral("found no program on this computer that shows it");
+        case 4:
+            return QStringLiteral("handed it on, and the program that shows it failed");
+        default:
+            return QStringLiteral("could not show it");
+    }
+}
+
 QString describeOpenerFailure(const HandlerOutcome& outcome) {
     const QString opener = QStringLiteral("the desktop's opener, ") + kDesktopOpener;
     switch (outcome.kind) {
@@ -100,8 +117,7 @@ QString describeOpenerFailure(const HandlerOutcome& outcome) {
         case HandlerOutcome::Kind::Crashed:
             return opener + QStringLiteral(", stopped abnormally");
         default:
-            return opener + QStringLiteral(", could not show it (it ended with status %1)")
-                                .arg(outcome.exitCode);
+            return opener + QStringLiteral(", ") + openerStatusWords(outcome.exitCode);
     }
 }
 
@@ -121,7 +137,8 @@ public slots:
             return;
         }
         WriteLog(QStringLiteral(" Open failed, ") + url.toString() + QStringLiteral(": ") +
-                 describeOpenerFailure(outcome) + QStringLiteral(" ") + outcome.detail);
+                 describeOpenerFailure(outcome) +
+                 QStringLiteral(" (status %1) ").arg(outcome.exitCode) + outcome.detail);
         const bool folder = url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir();
         MsgBox(
             describeTarget(url) + QStringLiteral(" could not be shown: ") +

@@ -291,8 +291,8 @@ void frmEvent::mnuSuspiciousScoresClick() {
 }
 
 void frmEvent::mnuFinishSessionClick() {
+    // The window stays while the first question is asked; the window opened takes its place.
     if (isSaved() && hooks().showFinishSession) {
-        setVisible(false);
         hooks().showFinishSession(this);
     }
 }

@@ -153,7 +153,7 @@ TEST_F(ResultsShots, FinishingASession) {
         ScoreDb, true, {gCurrentClubKey, event, gCurrentClubKey, event}));
     frmEvent* form = openEventThroughTheMainWindow(event);
     ASSERT_NE(form, nullptr);
-    ui.answerMessage(MsgResult::No, "look wrong");
+    ui.answerMessage(MsgResult::No, " wrong. Look at them");
     form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
     auto* checklist = visibleWindow<frmFinishSession>();
     ASSERT_NE(checklist, nullptr);
@@ -186,6 +186,29 @@ TEST_F(ResultsShots, FinishingASession) {
     Shot(*checklist, QStringLiteral("finish-session-sent"));
 }
 
+// Finish Session of an evening whose players were typed with no names register: the national
+// file's line names each player with the pair and seat.
+TEST_F(ResultsShots, FinishingWithPlayersNotInTheRegister) {
+    const ProgramRegistration registration;
+    setClub({{"Hand_diagrams", 0}});
+    const qint64 event = scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7);
+    ASSERT_TRUE(ExecuteCommand(
+        "update tblPlayers set Nick1=First1, Nick2=First2, First1='', Sur1='', First2='', Sur2='' "
+        "where Event_Key=?",
+        ScoreDb, true, {event}));
+    ASSERT_TRUE(
+        ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb, true, {event}));
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    ui.answerMessage(MsgResult::No, " wrong. Look at them");
+    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+    auto* checklist = visibleWindow<frmFinishSession>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+    Shot(*checklist, QStringLiteral("finish-session-not-in-register"));
+}
+
 // The correction log before the session is finished, then with a typed and a table's correction
 // after it was, and Send Again saying what they changed.
 TEST_F(ResultsShots, CorrectingAFinishedSession) {
@@ -209,7 +232,7 @@ TEST_F(ResultsShots, CorrectingAFinishedSession) {
     log->cmdExit->click();
 
     SetClockForTesting(QDateTime(QDate(2025, 3, 7), QTime(22, 10)));
-    ui.answerMessage(MsgResult::No, "look wrong");
+    ui.answerMessage(MsgResult::No, " wrong. Look at them");
     form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
     auto* checklist = visibleWindow<frmFinishSession>();
     ASSERT_NE(checklist, nullptr);

@@ -45,7 +45,7 @@ protected:
     // The checklist run to its end from the event window's menu: Finish Session, or Send Again.
     frmFinishSession* run(frmEvent& form, const char* entry) {
         if (QLatin1String(entry) == QLatin1String("mnuFinishSession")) {
-            ui.answerMessage(MsgResult::No, "look wrong");
+            ui.answerMessage(MsgResult::No, " wrong. Look at them");
         }
         form.findChild<QAction*>(QLatin1String(entry))->trigger();
         return ranToTheEnd();

@@ -291,7 +291,7 @@ TEST_F(ResultsShots, FinishingWithAndWithoutAHandRecordFile) {
     frmEvent* form = openEventThroughTheMainWindow(evening.eventKey);
     ASSERT_NE(form, nullptr);
     for (const char* name : {"finish-session-no-hand-records", "finish-session-hand-records"}) {
-        ui.answerMessage(MsgResult::No, "look wrong");
+        ui.answerMessage(MsgResult::No, " wrong. Look at them");
         form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
         auto* checklist = visibleWindow<frmFinishSession>();
         ASSERT_NE(checklist, nullptr);

@@ -68,12 +68,11 @@ void offerCbaiMail(const QString& copyPath, const QString& clubName, const QStri
     QString failure;
     if (!StartMailProgram(cbaiMailAddress(), QStringLiteral("Master Points"), body, copyPath,
                           failure)) {
-        MsgBox(
-            QStringLiteral("Send Email - the following Error occurred:\r\n\r\nThe mail program ") +
-            failure + QStringLiteral(".") +
-            QStringLiteral(
-                "\r\nNumber:0\r\n\r\nPlease use your email program to the send file in \r\n\r\n") +
-            copyPath + QStringLiteral("\r\n\r\nto ") + cbaiMailAddress());
+        MsgBox(MailNotSentText(QStringLiteral("The masterpoint spreadsheet"), failure,
+                               QStringLiteral("It is saved as ") + copyPath +
+                                   QStringLiteral(": attach it to a message to ") +
+                                   cbaiMailAddress() + QStringLiteral(" in your mail program.")),
+               MsgStyle::Exclamation);
     }
 }
 }  // namespace

@@ -92,6 +92,7 @@ bool CreateP2PFiles(ListGrid& grid, qint64 clubKey) {
         return false;
     }
     return OpenUnionUploadPage(
+        kMembersAreaQuestion,
         QStringLiteral("P2P files for selected events have been created in \r\n\r\n") + folder +
-        QStringLiteral("\r\n\r\n") + kMembersAreaQuestion);
+            QStringLiteral("\r\n\r\n"));
 }

@@ -68,10 +68,10 @@ void DealSolver::launch() {
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardErrorFile(QProcess::nullDevice());
     connect(process, &QProcess::readyReadStandardOutput, this, &DealSolver::onOutput);
-    connect(process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+    connect(process, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) {
         onStopped(status == QProcess::CrashExit
                       ? QStringLiteral("the solver stopped on it")
-                      : QStringLiteral("the solver ended with status %1 on it").arg(code));
+                      : QStringLiteral("the solver ended before it had solved it"));
     });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) {

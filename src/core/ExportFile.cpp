@@ -74,6 +74,11 @@ bool StartMailProgram(const QString& recipient, const QString& subject, const QS
     return false;
 }
 
+QString MailNotSentText(const QString& what, const QString& failure, const QString& sendYourself) {
+    return what + QStringLiteral(" could not be mailed: the mail program ") + failure +
+           QStringLiteral(".\r\n\r\n") + sendYourself;
+}
+
 bool SendExportMail() {
     QString failure;
     const bool sent =

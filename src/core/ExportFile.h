@@ -34,6 +34,9 @@ QString MailProgram();
 // which hold the URL-encoded message, go to the log only.
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QString& attachment, QString& failure);
+// What the scorer reads when no mail program took a message: what could not be mailed and why,
+// in plain words, then what to do instead (sendYourself). The handler's own words are in the log.
+QString MailNotSentText(const QString& what, const QString& failure, const QString& sendYourself);
 // The same with several files attached, in the order given.
 bool StartMailProgram(const QString& recipient, const QString& subject, const QString& body,
                       const QStringList& attachments, QString& failure);

@@ -92,6 +92,23 @@ QString describeTarget(const QUrl& url) {
            path;
 }
 
+// What the opener's status means, in the words of its own manual page; the number itself goes
+// to the log only.
+QString openerStatusWords(int status) {
+    switch (status) {
+        case 1:
+            return QStringLiteral("could not make sense of what it was given");
+        case 2:
+            return QStringLiteral("did not find it");
+        case 3:
+            return QStringLiteral("found no program on this computer that shows it");
+        case 4:
+            return QStringLiteral("handed it on, and the program that shows it failed");
+        default:
+            return QStringLiteral("could not show it");
+    }
+}
+
 QString describeOpenerFailure(const HandlerOutcome& outcome) {
     const QString opener = QStringLiteral("the desktop's opener, ") + kDesktopOpener;
     switch (outcome.kind) {
@@ -100,8 +117,7 @@ QString describeOpenerFailure(const HandlerOutcome& outcome) {
         case HandlerOutcome::Kind::Crashed:
             return opener + QStringLiteral(", stopped abnormally");
         default:
-            return opener + QStringLiteral(", could not show it (it ended with status %1)")
-                                .arg(outcome.exitCode);
+            return opener + QStringLiteral(", ") + openerStatusWords(outcome.exitCode);
     }
 }
 
@@ -121,7 +137,8 @@ public slots:
             return;
         }
         WriteLog(QStringLiteral(" Open failed, ") + url.toString() + QStringLiteral(": ") +
-                 describeOpenerFailure(outcome) + QStringLiteral(" ") + outcome.detail);
+                 describeOpenerFailure(outcome) +
+                 QStringLiteral(" (status %1) ").arg(outcome.exitCode) + outcome.detail);
         const bool folder = url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir();
         MsgBox(
             describeTarget(url) + QStringLiteral(" could not be shown: ") +
@@ -157,6 +174,32 @@ bool IsProcessRunning(const QString& executableName)
     return std::any_of(processes.cbegin(), processes.cend(), [&](const ProcessInfo& process) {
         return hasName(process, executableName);
     });
+}
+
+std::vector<StartedProgram> StartedPrograms(const QString& executableName) {
+    std::vector<StartedProgram> running;
+    for (const StartedProcess& process : startedProcesses(executableName)) {
+        running.push_back({process.pid, process.startTime});
+    }
+    return running;
+}
+
+bool AdoptStartedProgram(const StartedProgram& program, const QString& executableName) {
+    if (program.pid <= 0 || program.startTime == 0 ||
+        ProcessStartTime(program.pid) != program.startTime) {
+        return false;
+    }
+    const QList<ProcessInfo> processes = RunningProcesses();
+    const bool named = std::any_of(processes.cbegin(), processes.cend(), [&](const ProcessInfo& p) {
+        return p.pid == program.pid && hasName(p, executableName);
+    });
+    const std::vector<StartedProcess> known = startedProcesses(executableName);
+    const bool isKnown = std::any_of(known.begin(), known.end(),
+                                     [&](const StartedProcess& p) { return p.pid == program.pid; });
+    if (named && !isKnown) {
+        startedRecord().push_back({program.pid, program.startTime, executableName});
+    }
+    return named;
 }
 
 bool StopStartedPrograms(const QString& executableName, int waitMs) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QProcess;
 class QUrl;
@@ -17,6 +18,18 @@ class QUrl;
 void KillProcessByName(const QString& executableName);
 // True when a process of this user has exactly that executable name (case ignored).
 bool IsProcessRunning(const QString& executableName);
+// A process this copy started, named for good by its id with its start time (ProcessStartTime).
+struct StartedProgram {
+    qint64 pid = 0;
+    quint64 startTime = 0;
+};
+// The running processes of that executable name (case ignored) that this copy started through
+// RunProgram or adopted; a process of that name started otherwise is none of them.
+std::vector<StartedProgram> StartedPrograms(const QString& executableName);
+// Takes a process that an earlier run of this program started as one this copy started, so that
+// it is asked about and stopped as such. False, and nothing taken, when no process of this user
+// with that executable name runs with that id and start time.
+bool AdoptStartedProgram(const StartedProgram& program, const QString& executableName);
 // Stops the processes of that executable name (case ignored) that this copy started through
 // RunProgram, and no other: each is asked to end, and forced to once half of waitMs has passed.
 // Waits with the event loop running; false when one of them still runs after waitMs.

@@ -1,4 +1,5 @@
 #include "core/ResultCorrections.h"
+#include "core/CountOf.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -322,7 +323,6 @@ QString CorrectionLogSummary(qint64 eventKey, std::size_t entries) {
         return QStringLiteral("No result has been changed since the session was finished on %1.")
             .arg(since);
     }
-    return QStringLiteral("%1 change(s) to the results since the session was finished on %2.")
-        .arg(entries)
-        .arg(since);
+    return CountOf(qsizetype(entries), QStringLiteral("change"), QStringLiteral("changes")) +
+           QStringLiteral(" to the results since the session was finished on %1.").arg(since);
 }

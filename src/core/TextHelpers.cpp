@@ -1,5 +1,7 @@
 #include "core/TextHelpers.h"
 
+#include "core/CountOf.h"
+
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
@@ -169,6 +171,10 @@ QString KeepAlphanumeric(const QString& text)
         }
     }
     return result;
+}
+
+QString CountOf(qsizetype count, const QString& singular, const QString& plural) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
 }
 
 std::optional<int> ToInteger16(const QString& text)

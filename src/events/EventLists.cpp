@@ -45,6 +45,11 @@ QStringList MpScaleNames(const QString& union_)
             QStringLiteral("Regional (x3)"),  QStringLiteral("National (x4)")};
 }
 
+bool IsMpScaleOffered(const QString& union_, bool hasClubNumber) {
+    return hasClubNumber || union_ == QLatin1String("NIBU") || union_ == QLatin1String("NZB") ||
+           union_ == QLatin1String("ABF");
+}
+
 QStringList MpColourNames(const QString& union_)
 {
     if (union_ == QLatin1String("CBAI")) {

@@ -8,6 +8,9 @@
 
 QStringList VpScaleNames();
 QStringList MpScaleNames(const QString& union_);
+// Whether the event window offers the masterpoint scale: the Northern Irish, New Zealand and
+// Australian bodies' clubs always, any other club once its national club number is set.
+bool IsMpScaleOffered(const QString& union_, bool hasClubNumber);
 // "black", "blue", or for the Irish body "Formulae", "Ready Reckoner".
 QStringList MpColourNames(const QString& union_);
 

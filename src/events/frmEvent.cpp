@@ -105,6 +105,7 @@ void frmEvent::BuildControls() {
     grid->addWidget(lblMasterFactor, 6, 0);
     grid->addWidget(txtMasterFactor, 6, 1);
     grid->addWidget(chkRestricted, 6, 2);
+    BuildHandRecordsRow(7);
 
     fraEventQual = named(new QGroupBox(QStringLiteral("Event Type"), this), "fraEventQual");
     auto* kinds = new QGridLayout(fraEventQual);

@@ -41,6 +41,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,6 +97,12 @@ private:
     void ShowCheckScores();
     void showCheckScores(bool showContract);
 
+    // The event's hand-record file (frmEventHandRecords.cpp)
+    void BuildHandRecordsRow(int row);
+    void ShowHandRecordsFile();
+    void cmdBrowseHandRecordsClick();
+    void cmdClearHandRecordsClick();
+
     // Saving and navigation (frmEventNavigation.cpp)
     void cmdInsertClick();
     void cmdMovementClick();
@@ -148,6 +155,10 @@ private:
     QRadioButton* optTeamsT = nullptr;
     QRadioButton* optSwissT = nullptr;
     QCheckBox* chkLeague = nullptr;
+    QLabel* lblHandRecordsFile = nullptr;
+    QLineEdit* txtHandRecordsFile = nullptr;
+    QPushButton* cmdBrowseHandRecords = nullptr;
+    QPushButton* cmdClearHandRecords = nullptr;
     QPushButton* cmdLoadHandRecords = nullptr;
     QPushButton* cmdCheckScores = nullptr;
     QCheckBox* chkResultsOnly = nullptr;

@@ -121,6 +121,7 @@ void frmEvent::FormLoad()
     chkUseWireless->setVisible(clubScoring);
 
     if (gCurrentEventKey <= 0) {
+        ShowHandRecordsFile();
         mnuHandicap->setVisible(false);
         cmdInsert->setVisible(true);
         fraEventQual->setEnabled(true);
@@ -169,7 +170,7 @@ void frmEvent::LayoutForUnion()
 {
     const bool withId = m_unionId;
     bool chargeRow = false;
-    bool scale = withId;
+    const bool scale = IsMpScaleOffered(m_union, withId);
     bool colour = withId;
     bool factorRow = false;
     if (m_union == QLatin1String("EBU") && withId) {
@@ -178,10 +179,8 @@ void frmEvent::LayoutForUnion()
         chargeRow = true;
         lblP2PFee->setText(QStringLiteral("SBU Event Id"));
     } else if (m_union == QLatin1String("NIBU") || m_union == QLatin1String("NZB")) {
-        scale = true;
         colour = false;
     } else if (m_union == QLatin1String("ABF")) {
-        scale = true;
         colour = false;
         factorRow = true;
     } else if (m_union != QLatin1String("CBAI") && !withId &&
@@ -277,6 +276,7 @@ int frmEvent::InitEventForm(qint64 eventKey)
     choose(cboVPScale, event.Event_vpscale);
     DisableControls();
     ShowWLTravellerMenus();
+    ShowHandRecordsFile();
     return event.P2P_charge_rate;
 }
 

@@ -8,6 +8,7 @@
 #include "core/EventStore.h"
 #include "core/PairLoader.h"
 #include "core/TeamReaders.h"
+#include "events/EventHandRecordsFile.h"
 #include "events/EventHooks.h"
 #include "events/EventRangeCheck.h"
 #include "events/frmScorer.h"
@@ -78,6 +79,7 @@ void frmEvent::cmdInsertClick()
     dbReloadList = true;
     DisableControls();
     EnableHookedControls();
+    ShowHandRecordsFile();
 }
 
 void frmEvent::DisableControls()
@@ -86,8 +88,7 @@ void frmEvent::DisableControls()
         (GetClubValue(gCurrentClubKey, QStringLiteral("Allow_validation")).toInt() == 1 ||
          GetClubValue(gCurrentClubKey, QStringLiteral("View_hand_records")).toInt() == 1)) {
         cmdLoadHandRecords->setVisible(true);
-        const bool hasFile =
-            !GetEventValue(gCurrentEventKey, QStringLiteral("Hand_records_file")).trimmed().isEmpty();
+        const bool hasFile = !EventHandRecordsFile(gCurrentEventKey).path.isEmpty();
         cmdLoadHandRecords->setStyleSheet(QStringLiteral("background-color: %1")
                                               .arg(hasFile ? QStringLiteral("#00ff00")
                                                            : QStringLiteral("#ff0000")));
@@ -290,8 +291,8 @@ void frmEvent::mnuSuspiciousScoresClick() {
 }
 
 void frmEvent::mnuFinishSessionClick() {
+    // The window stays while the first question is asked; the window opened takes its place.
     if (isSaved() && hooks().showFinishSession) {
-        setVisible(false);
         hooks().showFinishSession(this);
     }
 }

@@ -295,6 +295,7 @@ std::optional<QString> OneCardLead(const QString& text) {
 }
 
 QString ReceivedLeadCard(const QString& sent) {
-    const std::optional<QString> lead = OneCardLead(sent);
+    // A device may end its text with a line break or blanks, which are no part of the card.
+    const std::optional<QString> lead = OneCardLead(sent.trimmed());
     return lead ? NormaliseLeadCard(*lead) : QString();
 }

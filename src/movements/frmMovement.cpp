@@ -676,7 +676,7 @@ void frmMovement::SetUnlocked(bool unlocked)
     if (IsWirelessEvent(m_eventKey)) {
         cmdInsertMovement->setVisible(unlocked);
     } else {
-        cmdInsertMovement->setText(unlocked ? QStringLiteral("Save") : QStringLiteral("Re- define"));
+        cmdInsertMovement->setText(unlocked ? QStringLiteral("Save") : QStringLiteral("Re-define"));
     }
     cmdInsertMovement->setStyleSheet(unlocked ? kRed : kExitColour);
     for (QWidget* w : std::initializer_list<QWidget*>{cboMovements, txtNoOfTables, txtBoardsPerRound,

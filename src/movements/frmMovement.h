@@ -1,5 +1,5 @@
 // The movement window of the current event: choose a generated or library movement, give its
-// size and options, and define it (Save) or undo it (Re- define).
+// size and options, and define it (Save) or undo it (Re-define).
 #pragma once
 
 #include <optional>

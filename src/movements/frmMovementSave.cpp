@@ -1,4 +1,4 @@
-// Save ("Save" or "Re- define") and Exit of the movement window: the parameters are checked,
+// Save ("Save" or "Re-define") and Exit of the movement window: the parameters are checked,
 // the user is asked before rows are replaced, and the definition is written as one whole.
 #include "movements/frmMovement.h"
 

@@ -69,6 +69,21 @@ std::optional<std::vector<QStringList>> valueTriples(const QString& fileName) {
     }
     return triples;
 }
+
+// The body's sample club stands in for a list that cannot be read; the scorer is told, and where
+// the lists come from, before choosing it.
+Entries sampleClub(const char* routine, const QString& country, const QString& fileName,
+                   const UnionClubEntry& sample) {
+    ReportServiceFailure(
+        QLatin1String(routine),
+        QStringLiteral("The ") + country +
+            QStringLiteral(" club list could not be read, so only a sample club is offered for "
+                           "now. It is fetched with the national lists, whose address is set in "
+                           "Outside Services on the Club Admin screen."),
+        AppError{QStringLiteral("The club list ") + fileName + QStringLiteral(" cannot be read."),
+                 62});
+    return {sample};
+}
 }  // namespace
 
 std::vector<ClubRecord> GetEBUClubs() {
@@ -94,10 +109,13 @@ std::vector<ClubRecord> GetEBUClubs() {
 }
 
 std::vector<UnionClubEntry> GetWBUClubs() {
-    const auto rows = lineFields(QStringLiteral("WBU_Clubs.csv"), false, 3);
+    const QString fileName = QStringLiteral("WBU_Clubs.csv");
+    const auto rows = lineFields(fileName, false, 3);
     if (!rows) {
-        return {entry(QStringLiteral("Trefcaru"), QStringLiteral("5907"), QStringLiteral("TC"),
-                      QStringLiteral("Region T"), QStringLiteral("T"))};
+        return sampleClub(
+            "GetWBUClubs", QStringLiteral("Welsh"), fileName,
+            entry(QStringLiteral("Trefcaru"), QStringLiteral("5907"), QStringLiteral("TC"),
+                  QStringLiteral("Region T"), QStringLiteral("T")));
     }
     Entries clubs;
     for (const QStringList& f : *rows) {
@@ -115,10 +133,13 @@ std::vector<UnionClubEntry> GetWBUClubs() {
 }
 
 std::vector<UnionClubEntry> GetSBUClubs() {
-    const auto rows = lineFields(QStringLiteral("SBUclubs.csv"), true, 1);
+    const QString fileName = QStringLiteral("SBUclubs.csv");
+    const auto rows = lineFields(fileName, true, 1);
     if (!rows) {
-        return {entry(QStringLiteral("Glenbrae"), QStringLiteral("Y/GLB"), QStringLiteral("Y/GLB"),
-                      QStringLiteral("Y - Sample"), QStringLiteral("Y"))};
+        return sampleClub(
+            "GetSBUClubs", QStringLiteral("Scottish"), fileName,
+            entry(QStringLiteral("Glenbrae"), QStringLiteral("Y/GLB"), QStringLiteral("Y/GLB"),
+                  QStringLiteral("Y - Sample"), QStringLiteral("Y")));
     }
     Entries clubs;
     for (const QStringList& f : *rows) {
@@ -129,16 +150,13 @@ std::vector<UnionClubEntry> GetSBUClubs() {
 }
 
 std::vector<UnionClubEntry> GetNZBClubs() {
-    const auto triples = valueTriples(QStringLiteral("nzbclubs.csv"));
+    const QString fileName = QStringLiteral("nzbclubs.csv");
+    const auto triples = valueTriples(fileName);
     if (!triples) {
-        ReportServiceFailure(
-            QStringLiteral("GetNZBClubs"),
-            QStringLiteral("The New Zealand club list could not be read, so only a sample club is "
-                           "offered for now. It is fetched with the national lists, whose "
-                           "address is set in Outside Services on the Club Admin screen."),
-            AppError{QStringLiteral("The club list nzbclubs.csv cannot be read."), 62});
-        return {entry(QStringLiteral("Kowhai Point"), QStringLiteral("940"), QStringLiteral("940"),
-                      QStringLiteral("9 - Sample Region"), QStringLiteral("900"))};
+        return sampleClub(
+            "GetNZBClubs", QStringLiteral("New Zealand"), fileName,
+            entry(QStringLiteral("Kowhai Point"), QStringLiteral("940"), QStringLiteral("940"),
+                  QStringLiteral("9 - Sample Region"), QStringLiteral("900")));
     }
     Entries clubs;
     for (const QStringList& v : *triples) {
@@ -148,19 +166,23 @@ std::vector<UnionClubEntry> GetNZBClubs() {
 }
 
 std::vector<UnionClubEntry> GetABFClubs() {
-    const Entries sample = {entry(QStringLiteral("Wattle Grove"), QStringLiteral("4861"),
-                                  QStringLiteral("4861"), QStringLiteral("9 - Sample State"),
-                                  QStringLiteral("SMP"))};
-    const auto lines = dataLines(QStringLiteral("abfclubs.csv"));
+    const QString fileName = QStringLiteral("abfclubs.csv");
+    const auto sample = [&fileName] {
+        return sampleClub(
+            "GetABFClubs", QStringLiteral("Australian"), fileName,
+            entry(QStringLiteral("Wattle Grove"), QStringLiteral("4861"), QStringLiteral("4861"),
+                  QStringLiteral("9 - Sample State"), QStringLiteral("SMP")));
+    };
+    const auto lines = dataLines(fileName);
     if (!lines) {
-        return sample;
+        return sample();
     }
     Entries clubs;
     for (const QString& line : *lines) {
         const qsizetype first = line.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
         if (second < 0) {
-            return sample;
+            return sample();
         }
         const QString name =
             line.left(first).replace(QLatin1Char('!'), QStringLiteral(" Bridge Club"));
@@ -185,8 +207,10 @@ std::vector<UnionClubEntry> GetCBAIClubs() {
     }
     const auto rows = lineFields(fileName, true, 3);
     if (!rows) {
-        return {entry(QStringLiteral("Ballykeel"), QStringLiteral("7364"), QStringLiteral("7364"),
-                      QStringLiteral("Sample-09 Sample Region"), QStringLiteral("09"))};
+        return sampleClub(
+            "GetCBAIClubs", QStringLiteral("Irish"), fileName,
+            entry(QStringLiteral("Ballykeel"), QStringLiteral("7364"), QStringLiteral("7364"),
+                  QStringLiteral("Sample-09 Sample Region"), QStringLiteral("09")));
     }
     Entries clubs;
     for (const QStringList& f : *rows) {

@@ -14,15 +14,19 @@ struct ReferenceFiles {
     const char* body;
     const char* counties;
     const char* ranks;
+    // The one county or region offered while the body's list is missing: the area of the
+    // body's sample club, never another body's county.
+    const char* sampleCode;
+    const char* sampleName;
 };
 
 constexpr ReferenceFiles kReferenceFiles[] = {
-    {"EBU", "ebucountynames.csv", "eburankcodes.csv"},
-    {"WBU", "wbucountynames.csv", "eburankcodes.csv"},
-    {"SBU", "sbucountynames.csv", "eburankcodes.csv"},
-    {"NZB", "nzbregions.csv", "nzbrankcodes.csv"},
-    {"ABF", "abfstates.csv", "abfrankcodes.csv"},
-    {"CBAI", "cbairegions.csv", "cbairankcodes.csv"},
+    {"EBU", "ebucountynames.csv", "eburankcodes.csv", "KEN", "Kent"},
+    {"WBU", "wbucountynames.csv", "eburankcodes.csv", "T", "Region T"},
+    {"SBU", "sbucountynames.csv", "eburankcodes.csv", "Y", "Y - Sample"},
+    {"NZB", "nzbregions.csv", "nzbrankcodes.csv", "900", "9 - Sample Region"},
+    {"ABF", "abfstates.csv", "abfrankcodes.csv", "SMP", "9 - Sample State"},
+    {"CBAI", "cbairegions.csv", "cbairankcodes.csv", "09", "Sample Region"},
 };
 
 const ReferenceFiles* referenceFiles(const QString& body) {
@@ -79,7 +83,7 @@ std::vector<CodeNamePair> GetCountyNames() {
     if (!pairs) {
         WriteLog(QStringLiteral(" GetCountyNames, file=") + fileName,
                  AppError{QStringLiteral("File not found"), 53});
-        return {{QStringLiteral("KEN"), QStringLiteral("Kent")}};
+        return {{QString::fromLatin1(files->sampleCode), QString::fromLatin1(files->sampleName)}};
     }
     std::vector<CodeNamePair> counties;
     counties.reserve(pairs->size());

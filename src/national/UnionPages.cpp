@@ -49,17 +49,19 @@ QString UnionPageUrl(const QString& bodyCode) {
                : QStringLiteral("https://") + host + QString::fromLatin1(page->pathAndQuery);
 }
 
-bool OpenUnionUploadPage(const QString& question) {
+bool OpenUnionUploadPage(const QString& question, const QString& saved) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(GetClubValue(gCurrentClubKey, QStringLiteral("Club_union_id")));
-    // A body with a page whose host is not set is told before the question, which would lead
-    // nowhere.
+    // A body with a page whose host is not set is told so in place of the question, which would
+    // lead nowhere; what was saved, and where, is told either way.
     const UnionPage* page = pageOf(GetClubUnion(gCurrentClubKey));
-    if (page && RequiredServiceSetting(QString::fromLatin1(page->hostField)).isEmpty()) {
+    const QString hostField = page ? QString::fromLatin1(page->hostField) : QString();
+    if (page && RequiredServiceSetting(hostField, true).isEmpty()) {
+        MsgBox(saved + ServiceSettingNotSetText(hostField), MsgStyle::Exclamation);
         return false;
     }
-    if (MsgBox(question, MsgStyle::YesNo) != MsgResult::Yes) {
+    if (MsgBox(saved + question, MsgStyle::YesNo) != MsgResult::Yes) {
         return false;
     }
     if (!page) {

@@ -7,7 +7,8 @@
 // Puts the club's national number on the clipboard, asks the question (Yes/No) and opens the
 // body's page. False when the user answered No, or (before the question) the page's host is
 // not set, which is said; true when the page was opened or the body has none ("Not available").
-bool OpenUnionUploadPage(const QString& question);
+// saved, the words about the files just saved and where, comes first in either message.
+bool OpenUnionUploadPage(const QString& question, const QString& saved = {});
 
 // The address of the body's page, over HTTPS on the host of its setting; empty when the body
 // has no page or no host is set.

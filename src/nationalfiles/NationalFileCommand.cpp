@@ -11,10 +11,12 @@
 #include "nationalfiles/NationalFilesHooks.h"
 #include "nationalfiles/PlayerWarnings.h"
 #include "nationalfiles/ResultFileNames.h"
+#include "nationalfiles/UnregisteredPlayers.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "results/ResultsContext.h"
 #include "shell/ConstantTables.h"
+#include "shell/NationalFileCaption.h"
 #include "shell/OutsideServices.h"
 
 #include <QDate>
@@ -22,6 +24,7 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kResultFileNotMade = QStringLiteral("The result file was not made");
 
 QString sbuMailAddress() {
     return AppSettings::value(QStringLiteral("NationalFiles"), QStringLiteral("SbuMailAddress"))
@@ -51,7 +54,7 @@ void showPlayerLists(const QString& body, PlayerLists& lists) {
 void offerUploadPage(QWidget* owner, const QString& saved, const QString& question) {
     const NationalFilesHooks& hooks = GetNationalFilesHooks();
     if (hooks.openUnionUploadPage) {
-        hooks.openUnionUploadPage(owner, saved + question);
+        hooks.openUnionUploadPage(owner, saved, question);
         return;
     }
     MsgBox(saved +
@@ -92,11 +95,11 @@ void mailToSbu(const QString& folder, const QString& fileName) {
     if (startSbuMail(folder, fileName, failure)) {
         return;
     }
-    MsgBox(QStringLiteral("Send Email - the following Error occurred:") + kCrLf + kCrLf +
-           QStringLiteral("The mail program ") + failure + QStringLiteral(".") + kCrLf +
-           QStringLiteral("Number:0") + kCrLf + kCrLf +
-           QStringLiteral("Please use your email program to send file ") + kCrLf + kCrLf +
-           fileName + kCrLf + kCrLf + QStringLiteral("to ") + address);
+    MsgBox(MailNotSentText(QStringLiteral("The result file"), failure,
+                           QStringLiteral("It is saved as ") + folder + fileName +
+                               QStringLiteral(": attach it to a message to ") + address +
+                               QStringLiteral(" in your mail program.")),
+           MsgStyle::Exclamation);
 }
 
 void offerNextStep(QWidget* owner, const QString& body, const QString& folder,
@@ -140,8 +143,8 @@ StepOutcome WriteNationalFile(bool usebio12, PlayerLists& lists, QString& folder
     const bool written = GenerateNationalFile(body, usebio12, lists, folder, fileName);
     if (!lists.missing.isEmpty()) {
         return StepOutcome::Failed(
-            QStringLiteral("The result file was not made: players not in the names register: ") +
-            lists.missing.simplified());
+            UnregisteredPlayersText(kResultFileNotMade, UnregisteredPlayersOfCurrentEvent(),
+                                    PlayersLayout::OneLine, QStringLiteral("press Retry.")));
     }
     if (!written) {
         return StepOutcome::Failed(QStringLiteral("The result file was not made."));
@@ -166,13 +169,16 @@ StepOutcome SendNationalFileStep() {
     const QString body = GetClubUnion(gCurrentClubKey);
     if (!HasClubUnionId(gCurrentClubKey)) {
         return StepOutcome::Skipped(QStringLiteral(
-            "The club has no national number: its result file goes to no national body."));
+            "The club has no national number: its result file goes to no national body. The "
+            "number is set in Club Number in Club Admin (Club Lookup finds it)."));
     }
     if (body != QLatin1String("NZB") && body != QLatin1String("SBU")) {
         return StepOutcome::Skipped(
             QStringLiteral("The ") + body +
             QStringLiteral(" takes the result file only on its own upload page, where you upload "
-                           "it: Make, XML File in the results window offers to open the page."));
+                           "it: Make, ") +
+            NationalFileCaption(body, true) +
+            QStringLiteral(" in the results window offers to open the page."));
     }
     const NationalFilesHooks& hooks = GetNationalFilesHooks();
     if (body == QLatin1String("NZB") && !hooks.sendNZBResultFile) {
@@ -223,7 +229,10 @@ void MakeNationalFile(QWidget* owner, bool usebio12) {
         showPlayerLists(body, lists);
     }
     if (!lists.missing.isEmpty()) {
-        ShowNamesMissingFromDb(lists.missing);
+        MsgBox(
+            UnregisteredPlayersText(kResultFileNotMade, UnregisteredPlayersOfCurrentEvent(),
+                                    PlayersLayout::Lines, QStringLiteral("make the file again.")),
+            MsgStyle::Exclamation);
         return;
     }
     if (numbered) {

@@ -18,8 +18,10 @@ struct NationalFilesHooks {
     std::function<QString(const QString& clubNumber)> unionClubName;
     // The Scottish body's event-type codes, in the order of its list.
     std::function<QStringList()> sbuEventTypeCodes;
-    // Puts the club number on the clipboard, asks the question and opens the body's upload page.
-    std::function<void(QWidget* owner, const QString& question)> openUnionUploadPage;
+    // Puts the club number on the clipboard, asks the question and opens the body's upload page;
+    // saved (what was saved and where) comes first, also when the page's address is not set.
+    std::function<void(QWidget* owner, const QString& saved, const QString& question)>
+        openUnionUploadPage;
     // Sends the New Zealand result file to the body's server.
     std::function<void(QWidget* owner, const QString& folder, const QString& fileName)>
         uploadNZBResultFile;

@@ -27,8 +27,8 @@ void registerNationalLists() {
         }
         return codes;
     };
-    hooks.openUnionUploadPage = [](QWidget*, const QString& question) {
-        OpenUnionUploadPage(question);
+    hooks.openUnionUploadPage = [](QWidget*, const QString& saved, const QString& question) {
+        OpenUnionUploadPage(question, saved);
     };
 }
 

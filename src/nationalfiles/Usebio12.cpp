@@ -5,9 +5,10 @@
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "nationalfiles/NationalFileChecks.h"
-#include "nationalfiles/PlayerWarnings.h"
 #include "nationalfiles/ResultFileNames.h"
+#include "nationalfiles/UnregisteredPlayers.h"
 #include "nationalfiles/Usebio12Sections.h"
+#include "platform/Ui.h"
 
 #include <QDate>
 
@@ -112,7 +113,10 @@ bool MakeUsebioWebsiteCopy(const QString& folder, const QString& fileName) {
         return true;
     }
     if (!lists.missing.isEmpty()) {
-        ShowNamesMissingFromDb(lists.missing);
+        MsgBox(UnregisteredPlayersText(QStringLiteral("The results-site file was not made"),
+                                       UnregisteredPlayersOfCurrentEvent(), PlayersLayout::Lines,
+                                       QStringLiteral("send the results again.")),
+               MsgStyle::Exclamation);
     }
     return false;
 }

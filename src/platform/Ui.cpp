@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -232,6 +233,31 @@ QWidget* DialogOwner() {
     return ownerOtherThan(nullptr);
 }
 
+namespace {
+std::unique_ptr<QMessageBox> makeMsgBox(const QString& text, MsgStyles style, const QString& title,
+                                        const std::function<void()>& help) {
+    const int value = int(style);
+    auto box = std::make_unique<QMessageBox>(iconOf(value & 0x70), title, text,
+                                             QMessageBox::NoButton, parentWidget());
+    const QList<QMessageBox::StandardButton> buttons = buttonsOf(value & 0x7);
+    for (QMessageBox::StandardButton button : buttons) {
+        box->addButton(button);
+    }
+    if (help) {
+        // Help opens the guide beside the box, which stays where it is for the answer: a box
+        // closes on its buttons, so this one is taken from the box's own handling.
+        QPushButton* button = box->addButton(QMessageBox::Help);
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(button, &QAbstractButton::clicked, box.get(), help);
+    }
+    const int defaultIndex = (value & 512) ? 2 : (value & 256) ? 1 : 0;
+    if (defaultIndex < buttons.size()) {
+        box->setDefaultButton(buttons.at(defaultIndex));
+    }
+    return box;
+}
+}  // namespace
+
 MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title) {
     return MsgBox(text, style, title, {});
 }
@@ -247,42 +273,21 @@ MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
             answer = script->take(UiScript::Kind::Message, text, title, true, true);
         }
         if (answer && answer->box) {
-            const std::unique_ptr<QMessageBox> box = MakeMsgBox(text, style, title, bool(help));
+            const std::unique_ptr<QMessageBox> box = makeMsgBox(text, style, title, help);
             PlaceOnOwner(*box);
             return answer->box(*box);
         }
         return answer && !answer->help ? answer->message : cautiousAnswer(kind);
     }
-    const std::unique_ptr<QMessageBox> box = MakeMsgBox(text, style, title, bool(help));
+    const std::unique_ptr<QMessageBox> box = makeMsgBox(text, style, title, help);
     PlaceOnOwner(*box);
-    // A message box closes on any of its buttons; after Help it is shown again for the answer.
-    while (true) {
-        box->exec();
-        const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
-        if (pressed != QMessageBox::Help) {
-            return fromButton(pressed);
-        }
-        help();
-    }
+    box->exec();
+    return fromButton(box->standardButton(box->clickedButton()));
 }
 
 std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
                                         bool help) {
-    const int value = int(style);
-    auto box = std::make_unique<QMessageBox>(iconOf(value & 0x70), title, text,
-                                             QMessageBox::NoButton, parentWidget());
-    const QList<QMessageBox::StandardButton> buttons = buttonsOf(value & 0x7);
-    for (QMessageBox::StandardButton button : buttons) {
-        box->addButton(button);
-    }
-    if (help) {
-        box->addButton(QMessageBox::Help);
-    }
-    const int defaultIndex = (value & 512) ? 2 : (value & 256) ? 1 : 0;
-    if (defaultIndex < buttons.size()) {
-        box->setDefaultButton(buttons.at(defaultIndex));
-    }
-    return box;
+    return makeMsgBox(text, style, title, help ? std::function<void()>([] {}) : nullptr);
 }
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title,

@@ -122,6 +122,23 @@ bool IsGridRowEmpty(const Grid& grid, int row)
     return grid.textMatrix(row, PlayerCol::Number).trimmed().isEmpty();
 }
 
+QStringList TypedNamesNotInRegister(const Grid& grid) {
+    QStringList names;
+    QString number;
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
+        const QString rowNumber = grid.textMatrix(r, PlayerCol::Number).trimmed();
+        if (!rowNumber.isEmpty()) {
+            number = rowNumber;
+        }
+        const QString typed = grid.textMatrix(r, PlayerCol::Player).trimmed();
+        if (!typed.isEmpty() && grid.textMatrix(r, PlayerCol::FullName).trimmed().isEmpty()) {
+            names << typed + QStringLiteral(" (") + number + QLatin1Char(' ') +
+                         grid.textMatrix(r, PlayerCol::Seat).trimmed() + QLatin1Char(')');
+        }
+    }
+    return names;
+}
+
 bool IsColumnSkipped(const Grid& grid, int col)
 {
     return col == PlayerCol::Seat || col == PlayerCol::FullName || grid.colWidth(col) == 0;

@@ -6,6 +6,7 @@
 #include "players/PlayerGrid.h"
 
 #include <QString>
+#include <QStringList>
 
 class Grid;
 
@@ -26,6 +27,9 @@ void SetFullNameCells(Grid& grid, int row, const QString& firstname, const QStri
 // A loaded row becomes changed; new and locked rows keep their code.
 void MarkRowChanged(Grid& grid, int row);
 bool IsGridRowEmpty(const Grid& grid, int row);
+// The names typed that no register row came with (no first name or surname), each with its
+// pair or team number and seat, in grid order: "Ann (3 N)".
+QStringList TypedNamesNotInRegister(const Grid& grid);
 bool IsColumnSkipped(const Grid& grid, int col);
 
 // The columns the editor may open on.

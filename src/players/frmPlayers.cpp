@@ -113,6 +113,13 @@ void frmPlayers::buildControls()
     lblInstr->setWordWrap(true);
     lblInstr->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
     lblInstr->hide();
+    // A warning, not a refusal: a visitor may be scored as typed, but the national result file
+    // needs every player in the register.
+    lblNotInRegister = new QLabel(this);
+    lblNotInRegister->setObjectName(QStringLiteral("lblNotInRegister"));
+    lblNotInRegister->setWordWrap(true);
+    lblNotInRegister->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    lblNotInRegister->hide();
 
     auto* side = new QVBoxLayout;
     side->addWidget(lblInstr);
@@ -123,8 +130,11 @@ void frmPlayers::buildControls()
     side->addWidget(cmdNGSExempt);
     side->addWidget(cmdAddName);
     side->addWidget(cmdExit);
+    auto* gridAndWarning = new QVBoxLayout;
+    gridAndWarning->addWidget(fgPlayers, 1);
+    gridAndWarning->addWidget(lblNotInRegister);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(fgPlayers, 1);
+    layout->addLayout(gridAndWarning, 1);
     layout->addLayout(side);
 
     timWirelessMonitor.setInterval(1000);
@@ -186,6 +196,7 @@ void frmPlayers::formLoad()
         exempt = LoadPairGrid(*fgPlayers, m_ctx);
     }
     setExemptColour(exempt);
+    showNamesNotInRegister();
     fgPlayers->setReadOnly(m_ctx.multiSection());
     fgPlayers->setEditableColumns(FirstEditColumn(m_ctx, dbMoveDef), GetEditColumnLimit(m_ctx));
 
@@ -352,6 +363,20 @@ void frmPlayers::cellEdited(int row, int)
 {
     UpdateEvent({{QStringLiteral("Data_changed"), 1}}, m_ctx.eventKey);
     MarkRowChanged(*fgPlayers, row);
+    showNamesNotInRegister();
+}
+
+void frmPlayers::showNamesNotInRegister() {
+    const QStringList names = TypedNamesNotInRegister(*fgPlayers);
+    lblNotInRegister->setVisible(!names.isEmpty());
+    if (names.isEmpty()) {
+        return;
+    }
+    lblNotInRegister->setText(
+        QStringLiteral("Not in the names register: ") + names.join(QStringLiteral(", ")) +
+        QStringLiteral(". They are kept as typed, but the national result file needs each one in "
+                       "the register: choose the name from the list as you type, or press Add "
+                       "Name."));
 }
 
 // --- the names list
@@ -519,6 +544,7 @@ void frmPlayers::cmdAddNameClick()
         LoadNamesList();
     }
     cmdAddName->hide();
+    showNamesNotInRegister();
 }
 
 void frmPlayers::setExemptColour(bool exempt)

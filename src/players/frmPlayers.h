@@ -47,6 +47,7 @@ public:
     QPushButton* cmdAddMpt;
     QPushButton* picHelp;
     QLabel* lblInstr;
+    QLabel* lblNotInRegister;  // the names typed that the register does not hold
     QTimer timWirelessMonitor;
     int idleCountDown = 300;
 
@@ -83,6 +84,7 @@ private:
     void cmdAddMptClick();
     void monitorTick();
     void setExemptColour(bool exempt);
+    void showNamesNotInRegister();
 
     PlayersContext m_ctx;
     QStringList m_lines;  // the names list's lines, for the search

@@ -1,12 +1,17 @@
 #include "results/FinishSession.h"
 
 #include "core/AppContext.h"
+#include "core/ClubReaders.h"
+#include "core/CountOf.h"
 #include "core/EventStore.h"
 #include "core/ResultCorrections.h"
+#include "core/TextHelpers.h"
+#include "events/EventLists.h"
 #include "results/CalculateResults.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "results/SentSession.h"
+#include "shell/ConstantTables.h"
 
 namespace {
 
@@ -57,15 +62,21 @@ StepOutcome ScoreSessionStep() {
 
 StepOutcome MasterpointsStep() {
     if (gMpScale <= 0) {
+        if (!IsMpScaleOffered(GetClubUnion(gCurrentClubKey), HasClubUnionId(gCurrentClubKey))) {
+            return StepOutcome::NotSetUp(QStringLiteral(
+                "The event window offers a Master Points Scale once the club's number is set in "
+                "Club Number in Club Admin (Club Lookup finds it); then choose the scale there."));
+        }
         return StepOutcome::NotSetUp(
             QStringLiteral("The event has no Master Points Scale. Set it in the event window."));
     }
     const auto [winners, points] = gCurEventIsPairs ? awarded(gPairResults) : awarded(gTeamResults);
     return StepOutcome::Done(
-        QStringLiteral("%1 masterpoints awarded to %2 %3 and stored with the results.")
-            .arg(points)
-            .arg(winners)
-            .arg(gCurEventIsPairs ? QStringLiteral("pair(s)") : QStringLiteral("team(s)")));
+        CountOf(points, QStringLiteral("masterpoint"), QStringLiteral("masterpoints")) +
+        QStringLiteral(" awarded to ") +
+        (gCurEventIsPairs ? CountOf(winners, QStringLiteral("pair"), QStringLiteral("pairs"))
+                          : CountOf(winners, QStringLiteral("team"), QStringLiteral("teams"))) +
+        QStringLiteral(" and stored with the results."));
 }
 
 std::vector<FinishStep> FinishSessionSteps() {

@@ -1,7 +1,9 @@
 #include "results/ResultsRegistration.h"
 
 #include "core/AppContext.h"
+#include "core/CountOf.h"
 #include "core/ResultCorrections.h"
+#include "core/TextHelpers.h"
 #include "events/EventHooks.h"
 #include "platform/Ui.h"
 #include "players/PlayersHooks.h"
@@ -31,9 +33,9 @@ void RegisterResultsWindows()
         // Nothing goes out before the scorer has had the chance to look at the likely mistakes.
         const std::size_t suspicious = FindEventSuspiciousLines(gCurrentEventKey).size();
         if (suspicious > 0 &&
-            MsgBox(QStringLiteral("%1 line(s) of this event look wrong. Look at them before the "
-                                  "results go out?")
-                       .arg(suspicious),
+            MsgBox(CountOf(qsizetype(suspicious), QStringLiteral("line of this event looks"),
+                           QStringLiteral("lines of this event look")) +
+                       QStringLiteral(" wrong. Look at them before the results go out?"),
                    MsgStyle::YesNo | MsgStyle::Question) == MsgResult::Yes) {
             (new frmSuspiciousScores(eventForm))->OpenOver();
             return;

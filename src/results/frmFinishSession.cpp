@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -97,7 +99,7 @@ void frmFinishSession::buildControls() {
     txtChanges->setObjectName(QStringLiteral("txtChanges"));
     txtChanges->setReadOnly(true);
     txtChanges->setVisible(m_mode == Mode::SendAgain);
-    txtChanges->setMaximumHeight(fontMetrics().lineSpacing() * 8);
+    fitChangesToText();
 
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
@@ -202,6 +204,17 @@ void frmFinishSession::showChanges() {
         changes.isEmpty()
             ? QStringLiteral("The corrections changed no place, score or masterpoints.")
             : QStringLiteral("What the corrections changed:\n") + changes.join(QLatin1Char('\n')));
+    fitChangesToText();
+}
+
+// The summary is as tall as its lines, up to a dozen; only a longer one scrolls.
+void frmFinishSession::fitChangesToText() {
+    constexpr int kMostLines = 12;
+    const int lines = std::clamp(txtChanges->document()->blockCount(), 1, kMostLines);
+    const int chrome = 2 * txtChanges->frameWidth() +
+                       2 * int(std::ceil(txtChanges->document()->documentMargin())) +
+                       txtChanges->contentsMargins().top() + txtChanges->contentsMargins().bottom();
+    txtChanges->setFixedHeight(lines * txtChanges->fontMetrics().lineSpacing() + chrome);
 }
 
 void frmFinishSession::showStep(int row, const QString& state, const QString& words,

@@ -55,6 +55,7 @@ private:
     void enableCommands(bool enabled);
     bool scored() const;
     void showChanges();
+    void fitChangesToText();
 
     Mode m_mode;
     SentRanking m_sentBefore;  // the ranking the files carried before sending again

@@ -18,6 +18,7 @@
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "shell/ConstantTables.h"
+#include "shell/NationalFileCaption.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -246,17 +247,8 @@ void frmResults::FormLoad()
     m_shown = false;
     dbExit = false;
     resize(handicappedEvent() ? 713 : 660, 477);
-    const QString body = GetClubUnion(gCurrentClubKey);
-    const bool numbered = HasClubUnionId(gCurrentClubKey);
-    QString caption = QStringLiteral("XML File");
-    if (numbered && body == QLatin1String("NZB")) {
-        caption = QStringLiteral("NZB File");
-    } else if (numbered && body == QLatin1String("ABF")) {
-        caption = QStringLiteral("ABF Award File");
-    } else if (numbered && (body == QLatin1String("SBU") || body == QLatin1String("WBU") || body == QLatin1String("EBU"))) {
-        caption = QStringLiteral("P2P File");
-    }
-    mnuP2PFile->setText(caption);
+    mnuP2PFile->setText(
+        NationalFileCaption(GetClubUnion(gCurrentClubKey), HasClubUnionId(gCurrentClubKey)));
     if (IsControlPanelLoaded()) {
         timWirelessMonitor.start();
         idleCountdown = 300;

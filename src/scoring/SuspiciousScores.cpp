@@ -2,6 +2,7 @@
 
 #include "core/TravellerReaders.h"
 #include "game/ContractScoring.h"
+#include "scoring/ScoreSlips.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,9 +11,10 @@
 namespace {
 
 // Two sound results of one board seldom lie further apart than a game swing between close
-// contracts; a swapped result lies at least a whole score away, its mirror within a trick.
+// contracts; a slip moves a result at least a whole score away, and the line without it lies
+// within a trick of another table's.
 constexpr int kFarApart = 250;
-constexpr int kMirrorFits = 50;
+constexpr int kSlipFits = 50;
 
 const QString kSeats = QStringLiteral("NESW");
 
@@ -29,13 +31,6 @@ bool isPassedOut(const TravellerRecord& line) {
     return line.NS_score == 0 && line.EW_score == 0 && line.Average.isEmpty();
 }
 
-struct StoredContract {
-    int level = 0;
-    QString strain;
-    QString doubling;       // "", "X" or "XX"
-    int declarerSeat = -1;  // index in kSeats
-};
-
 std::optional<StoredContract> readContract(const TravellerRecord& line) {
     const QString text = line.Contract.trimmed().toUpper();
     StoredContract c;
@@ -50,18 +45,7 @@ std::optional<StoredContract> readContract(const TravellerRecord& line) {
     return c;
 }
 
-bool nsDeclares(int seat) {
-    return seat == 0 || seat == 2;
-}
-
-// What the contract scores for North-South when the declarer in that seat takes those tricks.
-int nsScoreOf(const StoredContract& c, int seat, int tricks, int boardNo) {
-    const int score = ContractScore(c.level, c.strain, c.doubling, tricks - c.level - 6,
-                                    IsDeclarerVulnerable(boardNo, kSeats.mid(seat, 1)));
-    return nsDeclares(seat) ? score : -score;
-}
-
-// The same when the declarer takes the double-dummy tricks.
+// What the contract scores for North-South when the declarer takes the double-dummy tricks.
 std::optional<int> doubleDummyNsScore(const StoredContract& c, int boardNo,
                                       const BoardHands* hands) {
     if (hands == nullptr || hands->ddTricks.size() != 20) {
@@ -78,7 +62,7 @@ std::optional<int> doubleDummyNsScore(const StoredContract& c, int boardNo,
     if (!ok) {
         return std::nullopt;
     }
-    return nsScoreOf(c, c.declarerSeat, tricks, boardNo);
+    return NsContractScore(c, tricks, boardNo);
 }
 
 bool farFromAll(int score, const std::vector<int>& others) {
@@ -88,63 +72,62 @@ bool farFromAll(int score, const std::vector<int>& others) {
 
 bool fitsOne(int score, const std::vector<int>& others) {
     return std::any_of(others.begin(), others.end(),
-                       [score](int other) { return std::abs(score - other) <= kMirrorFits; });
+                       [score](int other) { return std::abs(score - other) <= kSlipFits; });
 }
 
-QString sideText(bool ns) {
-    return ns ? QStringLiteral("N/S") : QStringLiteral("E/W");
+// Another table played the same contract by the same side within a trick of this line: the line
+// is a result that contract gives, however far it lies from the rest (a doubled contract a trick
+// further down).
+bool sameContractNearby(const TravellerRecord& line, const StoredContract& contract,
+                        const TravellerRows& rows) {
+    return std::any_of(rows.begin(), rows.end(), [&](const TravellerRecord& other) {
+        const std::optional<StoredContract> theirs = readContract(other);
+        return &other != &line && playedNsScore(other) && theirs &&
+               theirs->level == contract.level && theirs->strain == contract.strain &&
+               theirs->doubling == contract.doubling &&
+               theirs->declarerSeat % 2 == contract.declarerSeat % 2 &&
+               std::abs(other.Result_tricks - line.Result_tricks) <= 1;
+    });
 }
 
-// Why a played line looks swapped, or empty: far from every other result (and from the deal's
-// double-dummy score where one is kept) while its mirror fits one of them. The mirror of a typed
-// score is the same score for the other side; of a contract, the same contract and tricks by a
-// declarer of the other side, at that side's vulnerability.
-QString swappedReason(const TravellerRecord& line, int score, const std::vector<int>& others,
-                      const BoardHands* hands) {
+// The slip a played line most likely holds, or empty: the line is far from every other result
+// of its board (and, for a contract, from what the deal's double-dummy table gives it where one
+// is kept, and from the same contract's results elsewhere) while the line without the slip fits
+// one of them.
+QString slipReason(const TravellerRecord& line, int score, const std::vector<int>& others,
+                   const TravellerRows& rows, const BoardHands* hands) {
     if (others.size() < 2 || !farFromAll(score, others)) {
         return QString();
     }
+    const QString scored =
+        QStringLiteral("%1 for %2").arg(std::abs(score)).arg(SideText(score > 0));
     const std::optional<StoredContract> contract = readContract(line);
-    if (!contract || line.Result_tricks < 1 || line.Result_tricks > 13) {
-        return fitsOne(-score, others)
-                   ? QStringLiteral("Score looks entered for the wrong side: %1 for %2")
-                         .arg(std::abs(score))
-                         .arg(sideText(score > 0))
-                   : QString();
+    const bool typedScore = !contract || line.Result_tricks < 0 || line.Result_tricks > 13;
+    if (!typedScore) {
+        const std::optional<int> doubleDummy = doubleDummyNsScore(*contract, line.Board_no, hands);
+        if ((doubleDummy && std::abs(score - *doubleDummy) <= kFarApart) ||
+            sameContractNearby(line, *contract, rows)) {
+            return QString();
+        }
     }
-    const int mirror =
-        nsScoreOf(*contract, (contract->declarerSeat + 1) % 4, line.Result_tricks, line.Board_no);
-    const std::optional<int> doubleDummy = doubleDummyNsScore(*contract, line.Board_no, hands);
-    if (!fitsOne(mirror, others) || (doubleDummy && std::abs(score - *doubleDummy) <= kFarApart)) {
+    const std::vector<ScoreSlip> slips =
+        typedScore ? TypedScoreSlips(score, line.Board_no)
+                   : ContractSlips(*contract, line.Result_tricks, line.Board_no);
+    const auto fitting = std::find_if(slips.begin(), slips.end(), [&](const ScoreSlip& slip) {
+        return fitsOne(slip.nsScore, others);
+    });
+    if (fitting == slips.end()) {
         return QString();
     }
-    return QStringLiteral("Declarer looks swapped: %1 by %2 is far from every other result")
-        .arg(line.Contract, line.Declarer.toUpper());
-}
-
-// Why a contract nobody else reached scores far outside the field, or empty.
-QString loneContractReason(const TravellerRecord& line, int score, const std::vector<int>& others,
-                           const TravellerRows& rows) {
-    const std::optional<StoredContract> contract = readContract(line);
-    if (!contract || others.size() < 2) {
-        return QString();
-    }
-    const bool reachedElsewhere =
-        std::any_of(rows.begin(), rows.end(), [&](const TravellerRecord& other) {
-            if (&other == &line || !playedNsScore(other)) {
-                return false;
-            }
-            const std::optional<StoredContract> theirs = readContract(other);
-            return theirs && theirs->level == contract->level && theirs->strain == contract->strain;
-        });
-    const auto [low, high] = std::minmax_element(others.begin(), others.end());
-    if (reachedElsewhere || (score >= *low - kFarApart && score <= *high + kFarApart)) {
-        return QString();
-    }
-    return QStringLiteral("Only table in %1%2, and %3 is far outside the field")
-        .arg(contract->level)
-        .arg(contract->strain)
-        .arg(score);
+    const QString said =
+        typedScore ? scored
+                   : QStringLiteral("%1 by %2 taking %3 is %4")
+                         .arg(ContractText(contract->level, contract->strain, contract->doubling),
+                              line.Declarer.toUpper())
+                         .arg(line.Result_tricks)
+                         .arg(scored);
+    return QStringLiteral("%1: %2; %3 would fit the field")
+        .arg(fitting->slip, said, fitting->without);
 }
 
 QString leadReason(const TravellerRecord& line, const BoardHands* hands) {
@@ -183,18 +166,13 @@ QStringList lineReasons(const TravellerRecord& line, const TravellerRows& rows,
     }
     if (const std::optional<int> score = playedNsScore(line)) {
         const bool ns = *score > 0;
-        if (!IsScoreAttainable(tables, line.Board_no, sideText(ns), std::abs(*score))) {
+        if (!IsScoreAttainable(tables, line.Board_no, SideText(ns), std::abs(*score))) {
             why << QStringLiteral("No contract scores %1 for %2 at this vulnerability")
                        .arg(std::abs(*score))
-                       .arg(sideText(ns));
+                       .arg(SideText(ns));
         }
-        const QString swapped = swappedReason(line, *score, others, hands);
-        const QString lone =
-            swapped.isEmpty() ? loneContractReason(line, *score, others, rows) : QString();
-        for (const QString& reason : {swapped, lone}) {
-            if (!reason.isEmpty()) {
-                why << reason;
-            }
+        if (const QString slip = slipReason(line, *score, others, rows, hands); !slip.isEmpty()) {
+            why << slip;
         }
     }
     if (const QString lead = leadReason(line, hands); !lead.isEmpty()) {

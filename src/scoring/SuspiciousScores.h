@@ -1,6 +1,6 @@
 // The lines of an event's travellers that are likely wrong, found before anything is published:
-// a typed score no contract can make, a result whose sign or declarer looks swapped, a lone
-// contract scoring far outside the field, a lone pass-out, a missing result and a lead the
+// a typed score no contract can make, a result far from the rest of its board's field that a
+// common typing slip explains (the slip named), a lone pass-out, a missing result and a lead the
 // leader did not hold. Nothing is changed; each line found says why.
 #pragma once
 

@@ -1,12 +1,13 @@
 #include "scoring/SwissSave.h"
 
 #include "core/Database.h"
+#include "core/Help.h"
 #include "core/TeamReaders.h"
 #include "core/TextHelpers.h"
 #include "platform/Grid.h"
-#include "core/Help.h"
 #include "platform/Ui.h"
 #include "scoring/SwissEntry.h"
+#include "scoring/TravellerSave.h"
 
 #include <QSet>
 
@@ -163,9 +164,9 @@ bool IsSwissValid(const Grid& grid, qint64 eventKey, qint64 sectionKey) {
     if (SwissValid(grid, eventKey, sectionKey, errorRow)) {
         return true;
     }
-    const QString text = QStringLiteral("Invalid/Duplicate team numbers, line ") +
-                         cell(grid, errorRow, kSwTeamA) + QStringLiteral("   ") +
-                         cell(grid, errorRow, kSwTeamB) +
+    const QString text = QStringLiteral("Invalid/Duplicate team numbers on the line of ") +
+                         LineNumbersText(QStringLiteral("team"), cell(grid, errorRow, kSwTeamA),
+                                         QStringLiteral("team"), cell(grid, errorRow, kSwTeamB)) +
                          QStringLiteral("... Click Yes to correct.");
     return MsgBoxWithHelp(text, MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Team Numbers Invalid"),
                           1150) != MsgResult::Yes;

@@ -351,15 +351,24 @@ bool AskToCorrectRow(Grid& grid, int row, const QString& text, const QString& ti
                           MsgStyle::YesNo | MsgStyle::Exclamation, title, 1150) == MsgResult::Yes;
 }
 
+QString LineNumbersText(const QString& firstSide, const QString& first, const QString& secondSide,
+                        const QString& second) {
+    const auto side = [](const QString& name, const QString& number) {
+        const QString typed = number.trimmed();
+        return name + QLatin1Char(' ') + (typed.isEmpty() ? QStringLiteral("(blank)") : typed);
+    };
+    return side(firstSide, first) + QStringLiteral(" and ") + side(secondSide, second);
+}
+
 bool IsTravelValid(Grid& grid, qint64 eventKey, bool pairs)
 {
     int errorRow = 0;
     if (TravellerValid(grid, eventKey, errorRow, pairs)) {
         return true;
     }
-    const QString text = QStringLiteral("Invalid/Duplicate pair numbers, line ") +
-                         grid.textMatrix(errorRow, kTrNS) + QStringLiteral("   ") +
-                         grid.textMatrix(errorRow, kTrEW);
+    const QString text = QStringLiteral("Invalid/Duplicate pair numbers on the line of ") +
+                         LineNumbersText(QStringLiteral("N-S"), grid.textMatrix(errorRow, kTrNS),
+                                         QStringLiteral("E-W"), grid.textMatrix(errorRow, kTrEW));
     return !AskToCorrectRow(grid, errorRow, text, QStringLiteral("Traveller Pairs Invalid"));
 }
 

@@ -45,6 +45,10 @@ bool IsTravelValid(Grid& grid, qint64 eventKey, bool pairs);
 // Asks about a row that a check found, the row shown and current: the text, then "... Click Yes
 // to correct."; true when the scorer chose to correct it.
 bool AskToCorrectRow(Grid& grid, int row, const QString& text, const QString& title);
+// The numbers of a line in question, each with its side: "N-S 2 and E-W 1", a blank cell as
+// "(blank)".
+QString LineNumbersText(const QString& firstSide, const QString& first, const QString& secondSide,
+                        const QString& second);
 // Where a grid row lies on the screen, across the grid's visible width.
 QRect RowOnScreen(const Grid& grid, int row);
 

@@ -1,7 +1,9 @@
 #include "scoring/frmSuspiciousScores.h"
 
 #include "core/AppContext.h"
+#include "core/CountOf.h"
 #include "core/EventStore.h"
+#include "core/TextHelpers.h"
 #include "core/TravellerReaders.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "scoring/frmTraveller.h"
@@ -82,9 +84,10 @@ void frmSuspiciousScores::buildControls() {
 void frmSuspiciousScores::fillList() {
     lblFound->setText(
         m_lines.empty() ? QStringLiteral("No suspicious scores found.")
-                        : QStringLiteral("%1 line(s) look wrong. Open a line's traveller to put it "
-                                         "right, or go on.")
-                              .arg(m_lines.size()));
+                        : CountOf(qsizetype(m_lines.size()), QStringLiteral("line looks"),
+                                  QStringLiteral("lines look")) +
+                              QStringLiteral(" wrong. Open a line's traveller to put it right, or "
+                                             "go on."));
     fgSuspicious->setRowCount(int(m_lines.size()));
     for (int row = 0; row < int(m_lines.size()); ++row) {
         const SuspiciousLine& line = m_lines[std::size_t(row)];

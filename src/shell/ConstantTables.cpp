@@ -1,5 +1,7 @@
 #include "shell/ConstantTables.h"
 
+#include "shell/NationalFileCaption.h"
+
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/DataPath.h"
@@ -68,6 +70,20 @@ QString GetClubUnionIdPadded(int width)
     // The rightmost digits, as the national result files take them: a longer number is cut
     // rather than allowed to overflow its field.
     return (QStringLiteral("00000000") + id).right(width);
+}
+
+QString NationalFileCaption(const QString& body, bool hasClubNumber) {
+    if (hasClubNumber && body == QLatin1String("NZB")) {
+        return QStringLiteral("NZB File");
+    }
+    if (hasClubNumber && body == QLatin1String("ABF")) {
+        return QStringLiteral("ABF Award File");
+    }
+    if (hasClubNumber && (body == QLatin1String("SBU") || body == QLatin1String("WBU") ||
+                          body == QLatin1String("EBU"))) {
+        return QStringLiteral("P2P File");
+    }
+    return QStringLiteral("XML File");
 }
 
 QString ReplaceUnionName(qint64 clubKey, const QString& text)

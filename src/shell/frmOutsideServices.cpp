@@ -37,6 +37,10 @@ frmOutsideServices::frmOutsideServices(QWidget* parent)
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     lblTesting->setObjectName(QStringLiteral("lblTesting"));
+    // However long the address tried, the line wraps within the window's width: the window
+    // neither grows nor leaves its place while a test runs.
+    lblTesting->setWordWrap(true);
+    lblTesting->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cmdCancelTest->setObjectName(QStringLiteral("cmdCancelTest"));
     cmdCancelTest->setToolTip(QStringLiteral("Stop trying the connection"));
     const bool clubCurrent = gCurrentClubKey != 0;

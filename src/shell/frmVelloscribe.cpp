@@ -215,8 +215,9 @@ void frmVelloscribe::buildMenus()
     mnuClub->setObjectName(QStringLiteral("mnuClub"));
     mnuChangeClub = addItem(mnuClub, "mnuChangeClub", QStringLiteral("&Change Club"));
     mnuNewClub = addItem(mnuClub, "mnuNewClub", QStringLiteral("&New Club"));
-    mnuChangeClubFolder = addItem(mnuClub, "mnuChangeClubFolder", QStringLiteral("&Change Club Folder"));
-    mnuClearEBUPwd = addItem(mnuClub, "mnuClearEBUPwd", QStringLiteral("&Clear EBU Password"));
+    mnuChangeClubFolder =
+        addItem(mnuClub, "mnuChangeClubFolder", QStringLiteral("Change Club &Folder"));
+    mnuClearEBUPwd = addItem(mnuClub, "mnuClearEBUPwd", QStringLiteral("C&lear EBU Password"));
     mnuClearEBUPwd->setVisible(false);  // shown once the national lists say which body
     connect(mnuChangeClub, &QAction::triggered, this, [this] { ChangeClubCommand(this); });
     connect(mnuNewClub, &QAction::triggered, this, [this] { NewClubCommand(this); });
@@ -229,7 +230,8 @@ void frmVelloscribe::buildMenus()
     mnuReleaseNotes = addItem(mnuUpgradeSoftware, "mnuReleaseNotes", QStringLiteral("&View Latest Velloscribe Enhancements"));
     mnuUpgrade = addItem(mnuUpgradeSoftware, "mnuUpgrade", QStringLiteral("&Upgrade Velloscribe"));
     mnuNimbalinkEnhancements =
-        addItem(mnuUpgradeSoftware, "mnuNimbalinkEnhancements", QStringLiteral("&View Latest Nimbalink server Enhancements"));
+        addItem(mnuUpgradeSoftware, "mnuNimbalinkEnhancements",
+                QStringLiteral("View Latest &Nimbalink server Enhancements"));
     mnuUpgradeNimbalink = addItem(mnuUpgradeSoftware, "mnuUpgradeNimbalink", QStringLiteral("&Install Latest Nimbalink Server"));
     bindHook(mnuReleaseNotes, hooks.releaseNotes);
     bindHook(mnuUpgrade, hooks.upgradeProgram);
@@ -430,9 +432,9 @@ void frmVelloscribe::SetPasswordMenu()
 {
     const QString body = GetClubUnion(gCurrentClubKey);
     if (body == QLatin1String("EBU")) {
-        mnuClearEBUPwd->setText(QStringLiteral("Clear EBU password"));
+        mnuClearEBUPwd->setText(QStringLiteral("C&lear EBU password"));
     } else if (body == QLatin1String("NZB")) {
-        mnuClearEBUPwd->setText(QStringLiteral("Reset NZB password"));
+        mnuClearEBUPwd->setText(QStringLiteral("&Reset NZB password"));
     }
     mnuClearEBUPwd->setVisible(body == QLatin1String("EBU") || body == QLatin1String("NZB"));
 }

@@ -8,6 +8,7 @@
 #include "core/Files.h"
 #include "core/NameReaders.h"
 #include "core/TextHelpers.h"
+#include "nationalfiles/UnregisteredPlayers.h"
 #include "results/BoardPlayed.h"
 #include "results/ResultsContext.h"
 
@@ -63,30 +64,34 @@ bool isInRegister(const QString& first, const QString& sur, const QString& nick)
            QLatin1String("-1");
 }
 
-QString missingNameMessage(const QString& first, const QString& sur) {
-    return QStringLiteral("Name ") + first + QLatin1Char(' ') + sur +
-           QStringLiteral(" not found in Names Database. Please correct.");
-}
-
 std::optional<QString> pairsFile(const EcatsOffsets& offsets, bool winnersTwo,
                                  QString& missingName) {
     QString text;
+    QStringList missing;
+    // Each player the register lacks is named, as typed and by seat, before anything is written.
+    const auto check = [&missing, winnersTwo](const PairRecord& pair, bool first) {
+        const PairNames& n = pair.Names;
+        const QString& firstname = first ? n.First1 : n.First2;
+        const QString& surname = first ? n.Sur1 : n.Sur2;
+        const QString& typed = first ? n.Nick1 : n.Nick2;
+        if (!isInRegister(firstname, surname, typed)) {
+            missing << PlayerAndSeat(PlayerNameAsTyped(firstname, surname, typed),
+                                     PairSeatText(pair, winnersTwo, first));
+        }
+    };
     int j = 0;
     for (const PairRecord& pair : gPairResults) {
         ++j;
         if (pair.Boards_played <= 0) {
             continue;
         }
+        check(pair, true);
+        check(pair, false);
+        if (!missing.isEmpty()) {
+            continue;
+        }
         const PairNames& n = pair.Names;
-        if (!isInRegister(n.First1, n.Sur1, n.Nick1)) {
-            missingName = missingNameMessage(n.First1, n.Sur1);
-            return std::nullopt;
-        }
         const QString number1 = memberNumber(n.First1, n.Sur1, n.Nick1);
-        if (!isInRegister(n.First2, n.Sur2, n.Nick2)) {
-            missingName = missingNameMessage(n.First2, n.Sur2);
-            return std::nullopt;
-        }
         const QString number2 = memberNumber(n.First2, n.Sur2, n.Nick2);
         const bool northSouth = pair.Pair_direction == QLatin1String("N/S");
         const int section = GetPairOffset(pair.Event_key);
@@ -98,6 +103,12 @@ std::optional<QString> pairsFile(const EcatsOffsets& offsets, bool winnersTwo,
         text += line({QString(), number(j), number(j), number(pair.Pair_Number + offset),
                       quoted(player1 + QStringLiteral(" & ") + player2), quoted(player1),
                       quoted(player2), quoted(direction), quoted(number1), quoted(number2)});
+    }
+    if (!missing.isEmpty()) {
+        missingName =
+            UnregisteredPlayersText(QStringLiteral("The Ecats files were not made"), missing,
+                                    PlayersLayout::Lines, QStringLiteral("make the files again."));
+        return std::nullopt;
     }
     return text;
 }

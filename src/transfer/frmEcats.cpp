@@ -25,8 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The box's column of the club row.
 const char* columnOf(const frmEcats& form, const QLineEdit* box) {
     if (box == form.txtSession)
@@ -248,13 +246,13 @@ void frmEcats::MakeEcatsFiles() {
         accept();
         return;
     }
-    // The files stay in their folder, shown beside the message, for the scorer to send by hand.
+    // The files stay in their folder, shown once the scorer has read why, to be sent by hand.
+    MsgBox(MailNotSentText(QStringLiteral("The Ecats files"), failure,
+                           QStringLiteral("They are in the folder ") + folder +
+                               QStringLiteral(", which opens now: attach them to a message to ") +
+                               address + QStringLiteral(" in your mail program.")),
+           MsgStyle::Exclamation);
     ShellOpen(folder);
-    MsgBox(QStringLiteral("Send Email - the following Error occurred:") + kCrLf + kCrLf +
-           QStringLiteral("The mail program ") + failure + QStringLiteral(".") + kCrLf +
-           QStringLiteral("Number:0") + kCrLf + kCrLf +
-           QStringLiteral("Please use your email program to send files in ") + kCrLf + kCrLf +
-           folder + QStringLiteral(" ") + kCrLf + kCrLf + QStringLiteral("to ") + address);
 }
 
 void ShowEcats(QWidget* owner) {

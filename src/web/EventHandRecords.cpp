@@ -1,18 +1,15 @@
 #include "web/EventHandRecords.h"
 
 #include "core/EventStore.h"
+#include "events/EventHandRecordsFile.h"
+#include "platform/Ui.h"
 #include "web/HandAnalysis.h"
-#include "web/PbnReader.h"
 
+#include <QDir>
 #include <QFileInfo>
 
-QString EventHandRecordsFile(qint64 eventKey) {
-    const QString path = GetEventValue(eventKey, QStringLiteral("Hand_records_file"));
-    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
-}
-
 HandRecordBoards ReadEventHandRecords(qint64 eventKey) {
-    const QString path = EventHandRecordsFile(eventKey);
+    const QString path = EventHandRecordsFile(eventKey).UsablePath();
     if (path.isEmpty()) {
         return {};
     }
@@ -33,4 +30,56 @@ HandRecordBoards ReadEventHandRecords(qint64 eventKey) {
         }
     }
     return found;
+}
+
+HandRecordDeals ReadHandRecordDeals(const QString& path, int& boardCount, bool westFirst,
+                                    bool showing) {
+    const int eventBoards = boardCount == 999 ? 0 : boardCount;
+    HandRecordDeals read;
+    QStringList told;
+    if (showing) {
+        read.deals = ReadPbnFileDeals(path, boardCount, westFirst);
+    } else {
+        const PbnFileDeals file = ReadPbnFile(path, boardCount, westFirst);
+        read.deals = file.deals;
+        if (!file.error.isEmpty()) {
+            told << QStringLiteral("%1 cannot be read: %2")
+                        .arg(QDir::toNativeSeparators(path), file.error);
+        }
+        told << file.unreadBlocks;
+    }
+    const QString problems = DealFileProblems(path, read.deals, eventBoards);
+    if (showing && !problems.isEmpty()) {
+        MsgBox(problems, MsgStyle::Exclamation, QStringLiteral("Hand Records"));
+    }
+    told << problems;
+    if (showing) {
+        AnalyseHandRecords(path, read.deals);
+    } else {
+        told << AnalyseHandRecordDeals(path, read.deals);
+    }
+    told.removeAll(QString());
+    read.told = told.join(QStringLiteral("\r\n\r\n"));
+    return read;
+}
+
+QString HandRecordsFileOrAsk(qint64 eventKey) {
+    const QString kept = EventHandRecordsFile(eventKey).UsablePath();
+    if (!kept.isEmpty()) {
+        return kept;
+    }
+    const QString chosen = AskHandRecordsFile();
+    if (!chosen.isEmpty()) {
+        StoreEventHandRecordsFile(eventKey, chosen);
+    }
+    return chosen;
+}
+
+QString HandDiagramsLeftOutText(const QString& why) {
+    QString reason = why.trimmed();
+    while (reason.endsWith(QLatin1Char('.'))) {
+        reason.chop(1);
+    }
+    return QStringLiteral("The hand diagrams were left out: ") + reason + QStringLiteral(". ") +
+           WhereToChooseHandRecordsText() + QStringLiteral(", then use Send Again.");
 }

@@ -41,7 +41,7 @@ QString AnalysisMessage(const std::vector<std::pair<int, QString>>& givenUp,
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
-void AnalyseHandRecords(const QString& path, DealList& deals) {
+QString AnalyseHandRecordDeals(const QString& path, DealList& deals) {
     StoredAnalyses analyses = LoadAnalyses(path);
     std::vector<SolveRequest> requests;
     std::vector<int> boards;
@@ -80,7 +80,11 @@ void AnalyseHandRecords(const QString& path, DealList& deals) {
                      path + QStringLiteral(": ") + error);
         }
     }
-    const QString message = AnalysisMessage(givenUp, ApplyAnalyses(deals, analyses));
+    return AnalysisMessage(givenUp, ApplyAnalyses(deals, analyses));
+}
+
+void AnalyseHandRecords(const QString& path, DealList& deals) {
+    const QString message = AnalyseHandRecordDeals(path, deals);
     if (!message.isEmpty()) {
         MsgBox(message, MsgStyle::Exclamation, QStringLiteral("Hand Records"));
     }

@@ -15,6 +15,9 @@
 QString AnalysisMessage(const std::vector<std::pair<int, QString>>& givenUp,
                         const QStringList& differing);
 
-// Analyses the deals of the file at path as above and tells the scorer; the deals come back
-// completed. A deal without a whole deal text is left as it is.
+// Analyses the deals of the file at path as above; the deals come back completed, and what the
+// scorer is to be told is returned (empty: nothing). A deal without a whole deal text is left
+// as it is.
+QString AnalyseHandRecordDeals(const QString& path, DealList& deals);
+// The same, telling the scorer in a message box.
 void AnalyseHandRecords(const QString& path, DealList& deals);

@@ -6,8 +6,10 @@
 #include "core/ErrorLog.h"
 #include "core/FileMoves.h"
 #include "core/Files.h"
+#include "events/EventHandRecordsFile.h"
 #include "platform/Ui.h"
 #include "shell/ShellHooks.h"
+#include "web/EventHandRecords.h"
 #include "web/HandAnalysis.h"
 #include "web/PbnWriter.h"
 
@@ -88,22 +90,15 @@ void DealBoardsCommand() {
 }
 
 void ExportHandRecordsCommand() {
-    const QString source =
-        SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
-                       QStringLiteral("Deal Files (*.pbn)|*.pbn"));
+    const QString source = AskHandRecordsFile();
     if (source.isEmpty()) {
         return;
     }
     int boards = 999;
-    DealList deals = ReadPbnFileDeals(source, boards, false);
+    const DealList deals = ReadHandRecordDeals(source, boards, false, true).deals;
     if (deals.empty()) {
         return;  // reported by the reader
     }
-    const QString problems = DealFileProblems(source, deals, 0);
-    if (!problems.isEmpty()) {
-        MsgBox(problems, MsgStyle::Exclamation, QStringLiteral("Hand Records"));
-    }
-    AnalyseHandRecords(source, deals);
     const QFileInfo info(source);
     const QString target =
         GetSaveFileName(QStringLiteral("Save the Hand Records with Analysis"),

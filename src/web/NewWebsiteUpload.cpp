@@ -6,12 +6,12 @@
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
+#include "events/EventHandRecordsFile.h"
 #include "platform/Ui.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "shell/OutsideServices.h"
 #include "web/EventHandRecords.h"
-#include "web/HandAnalysis.h"
 #include "web/ResultsSiteJson.h"
 #include "web/WebServiceUpload.h"
 
@@ -43,15 +43,16 @@ bool clubFlag(const char* column) {
 }
 
 // The hand file from the PBN file; gibFile stays empty without one. What is wrong with the
-// deals is kept in problems for the caller to show.
-bool makeGibFile(const QString& folder, const QString& pbn, QString& gibFile, QString& problems) {
+// deals is shown as it is found, or with showing false kept in problems for the caller.
+bool makeGibFile(const QString& folder, const QString& pbn, bool showing, QString& gibFile,
+                 QString& problems) {
     if (pbn.isEmpty() || !pbn.right(3).toLower().endsWith(QLatin1String("pbn"))) {
         return true;
     }
     int boards = gNoOfBoards;
-    DealList deals = ReadPbnFileDeals(pbn, boards, true);
-    problems = DealFileProblems(pbn, deals, gNoOfBoards);
-    AnalyseHandRecords(pbn, deals);
+    const HandRecordDeals read = ReadHandRecordDeals(pbn, boards, true, showing);
+    const DealList& deals = read.deals;
+    problems = read.told;
     PurgeOldFiles(folder, QStringLiteral("*.gib"), 30);
     gibFile = stem() + QStringLiteral(".gib");
     if (!writeWhole(folder + gibFile, WriteGibFile(deals), QStringLiteral("Create GIB file."))) {
@@ -64,8 +65,8 @@ bool makeGibFile(const QString& folder, const QString& pbn, QString& gibFile, QS
 // The results file and, when the club shows hand diagrams, the hand file from the PBN file
 // that pbn gives (asked for or the event's), in the club's NewWeb folder; false when one could
 // not be written (the scorer has been told).
-bool makeSiteFiles(const QString& pdf, const std::function<QString()>& pbn, QString& folder,
-                   QString& jsonFile, QString& gibFile, QString& problems) {
+bool makeSiteFiles(const QString& pdf, const std::function<QString()>& pbn, bool showing,
+                   QString& folder, QString& jsonFile, QString& gibFile, QString& problems) {
     folder = gClubFolder + QStringLiteral("/NewWeb/");
     QDir().mkpath(folder);
     PurgeOldFiles(folder, QStringLiteral("*.json"), 30);
@@ -75,7 +76,7 @@ bool makeSiteFiles(const QString& pdf, const std::function<QString()>& pbn, QStr
         return false;
     }
     return !(clubFlag("Hand_diagrams") && gNoOfBoards > 0) ||
-           makeGibFile(folder, pbn(), gibFile, problems);
+           makeGibFile(folder, pbn(), showing, gibFile, problems);
 }
 
 }  // namespace
@@ -140,16 +141,8 @@ void NewWebsiteUpload() {
     QString gibFile;
     QString problems;
     const bool made = makeSiteFiles(
-        pdf,
-        [] {
-            return SelectOpenFile(QStringLiteral("Select the Deal File"),
-                                  QStringLiteral("/hands/*.pbn"),
-                                  QStringLiteral("Deal Files (*.pbn)|*.pbn"));
-        },
-        folder, jsonFile, gibFile, problems);
-    if (!problems.isEmpty()) {
-        MsgBox(problems, MsgStyle::Exclamation);
-    }
+        pdf, [] { return HandRecordsFileOrAsk(gCurrentEventKey); }, true, folder, jsonFile, gibFile,
+        problems);
     if (!made) {
         return;
     }
@@ -178,8 +171,8 @@ StepOutcome NewWebsiteUploadStep() {
     QString gibFile;
     QString problems;
     if (!makeSiteFiles(
-            QString(), [] { return EventHandRecordsFile(gCurrentEventKey); }, folder, jsonFile,
-            gibFile, problems)) {
+            QString(), [] { return EventHandRecordsFile(gCurrentEventKey).UsablePath(); }, false,
+            folder, jsonFile, gibFile, problems)) {
         return StepOutcome::Failed(QStringLiteral("The results site's file could not be made."));
     }
     StepOutcome sent = upload(folder, jsonFile, gibFile, false);

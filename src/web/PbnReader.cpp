@@ -3,7 +3,8 @@
 #include "core/ErrorLog.h"
 #include "core/TextFileLines.h"
 
-DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst, QString& error) {
+DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst, QString& error,
+                      QStringList& unreadBlocks) {
     DealList deals;
     int pos = 0;
     int lastBoard = 0;
@@ -13,8 +14,7 @@ DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst,
         QString blockError;
         const DealRecord deal = GetDeal(block, westFirst, blockError);
         if (!blockError.isEmpty()) {
-            ReportError(blockError,
-                        AppError{QStringLiteral("A line of the deal cannot be read."), 0});
+            unreadBlocks << blockError;
         }
         // A block without a Board tag (the file's % header, say) is no deal.
         if (deal.boardNo == 0) {
@@ -33,23 +33,32 @@ DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst,
     return deals;
 }
 
-DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst) {
+PbnFileDeals ReadPbnFile(const QString& path, int& boardCount, bool westFirst) {
     // Read as every outside text file is, so that a file of any size or one endless line is
     // refused by its size before it is held whole.
     const TextFileLines text = ReadTextFileLines(path);
-    QString error;
-    DealList deals;
+    PbnFileDeals read;
     if (!text.opened) {
-        error = QStringLiteral("the file cannot be opened");
+        read.error = QStringLiteral("the file cannot be opened");
     } else if (!text.refusal.isEmpty()) {
-        error = text.refusal;
+        read.error = text.refusal;
     } else {
-        deals = ReadPbnDeals(text.lines, boardCount, westFirst, error);
+        read.deals = ReadPbnDeals(text.lines, boardCount, westFirst, read.error, read.unreadBlocks);
     }
-    if (!error.isEmpty()) {
+    if (!read.error.isEmpty()) {
+        read.deals.clear();
+    }
+    return read;
+}
+
+DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst) {
+    const PbnFileDeals read = ReadPbnFile(path, boardCount, westFirst);
+    for (const QString& block : read.unreadBlocks) {
+        ReportError(block, AppError{QStringLiteral("A line of the deal cannot be read."), 0});
+    }
+    if (!read.error.isEmpty()) {
         ReportError(QStringLiteral("ReadPbnFileDeals error - \r\n\r\n"),
-                    AppError{path + QStringLiteral(": ") + error, 0});
-        return {};
+                    AppError{path + QStringLiteral(": ") + read.error, 0});
     }
-    return deals;
+    return read.deals;
 }

@@ -11,5 +11,14 @@
 // reported once ("ReadPbnFileDeals error - ") and gives no deals.
 DealList ReadPbnFileDeals(const QString& path, int& boardCount, bool westFirst);
 
-// The same over the lines of a file already in memory; error is set instead of a report.
-DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst, QString& error);
+// The same read for a caller that tells the scorer itself: what would be reported comes back.
+struct PbnFileDeals {
+    DealList deals;
+    QString error;             // why the file gave no deals; empty when it gave some
+    QStringList unreadBlocks;  // a deal whose lines could not be read, each
+};
+PbnFileDeals ReadPbnFile(const QString& path, int& boardCount, bool westFirst);
+
+// The deals of the lines of a file already in memory; error is set when it holds none.
+DealList ReadPbnDeals(const QStringList& lines, int& boardCount, bool westFirst, QString& error,
+                      QStringList& unreadBlocks);

@@ -9,13 +9,13 @@
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
+#include "events/EventHandRecordsFile.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "results/BoardScoring.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "web/EventHandRecords.h"
-#include "web/HandAnalysis.h"
 #include "web/PageText.h"
 #include "web/ResultsSiteJson.h"
 #include "web/ScoreCards.h"
@@ -209,15 +209,35 @@ void loadCardNames(WebPageInput& page) {
     }
 }
 
-QString chooseDealFile() {
-    return SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
-                          QStringLiteral("Deal Files (*.pbn)|*.pbn"));
+// The hand diagrams' deals. Asking, the scorer chooses the file when the event has none it
+// can read; a step asks nothing, and why the diagrams were left out goes into told.
+void loadDeals(WebPageInput& page, bool asking, QString& told) {
+    const HandRecordsFile kept = EventHandRecordsFile(gCurrentEventKey);
+    const QString path = asking ? HandRecordsFileOrAsk(gCurrentEventKey) : kept.UsablePath();
+    if (path.isEmpty()) {
+        page.showHandDiagrams = false;
+        if (!asking) {
+            told = HandDiagramsLeftOutText(kept.path.isEmpty()
+                                               ? QStringLiteral("the event has no hand-record file")
+                                               : kept.problem);
+        }
+        return;
+    }
+    int boards = gNoOfBoards > 0 ? gNoOfBoards : 999;
+    const HandRecordDeals read = ReadHandRecordDeals(path, boards, false, asking);
+    page.deals = read.deals;
+    page.noOfBoards = boards;
+    page.showHandDiagrams = !page.deals.empty();
+    if (!page.showHandDiagrams && !asking) {
+        told = HandDiagramsLeftOutText(read.told.simplified());
+    } else if (!read.told.isEmpty()) {
+        told = QStringLiteral("The hand records: ") + read.told;
+    }
 }
 
 }  // namespace
 
-WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped,
-                              const std::optional<QString>& dealFile) {
+WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped, bool asking, QString& told) {
     WebPageInput page;
     const qint64 key = gCurrentEventKey;
     const ClubRecord club = GetClub(gCurrentClubKey);
@@ -240,7 +260,7 @@ WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped,
     page.handicapped = page.ranking.isPairs && handicapped;
     page.showHandDiagrams = fromTravellers && club.Hand_diagrams;
     page.width = PageWidth(page.ranking, page.handicapped, page.tablesInPlay);
-    if (club.Hand_records && !dealFile) {
+    if (club.Hand_records && asking) {
         page.printHandsTarget = ChooseHandRecordsPrintFile();
     }
     if (page.travellers) {
@@ -253,20 +273,7 @@ WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped,
         page.scoresOmitted = gScoresOmitted;
     }
     if (page.showHandDiagrams) {
-        const QString deals = dealFile.value_or(chooseDealFile());
-        if (deals.isEmpty()) {
-            page.showHandDiagrams = false;
-        } else {
-            int boards = gNoOfBoards > 0 ? gNoOfBoards : 999;
-            page.deals = ReadPbnFileDeals(deals, boards, false);
-            page.noOfBoards = boards;
-            const QString problems = DealFileProblems(deals, page.deals, gNoOfBoards);
-            if (!problems.isEmpty()) {
-                MsgBox(problems, MsgStyle::Exclamation);
-            }
-            AnalyseHandRecords(deals, page.deals);
-            page.showHandDiagrams = !page.deals.empty();
-        }
+        loadDeals(page, asking, told);
         page.replay = replayBase(gEventDescription, page.date, club,
                                  GetTablesInPlay(key, gCurrentSectionKey));
     }
@@ -359,10 +366,8 @@ StepOutcome MakeResultsWebPage(bool fromEventSettings) {
     const QString folder = gClubFolder + QStringLiteral("/WebPages");
     PurgeOldFiles(folder + QStringLiteral("/"), QStringLiteral("*.htm"), 30);
     const bool handicapped = gCurrentSectionKey <= 0 && IsHandicappedEvent(gCurrentEventKey);
-    const std::optional<QString> dealFile =
-        fromEventSettings ? std::optional<QString>(EventHandRecordsFile(gCurrentEventKey))
-                          : std::nullopt;
-    const WebPageInput page = LoadWebPageInput(true, handicapped, dealFile);
+    QString told;
+    const WebPageInput page = LoadWebPageInput(true, handicapped, !fromEventSettings, told);
     const QByteArray bytes = EncodeHtmlWindows1252(WriteResultsWebPage(page));
     QDir().mkpath(folder);
     const QString path = ResultsWebPagePath();
@@ -373,5 +378,9 @@ StepOutcome MakeResultsWebPage(bool fromEventSettings) {
         return StepOutcome::Failed(QStringLiteral("The webpage could not be written to ") + path +
                                    QStringLiteral(":\r\n") + problem);
     }
-    return StepOutcome::Done(QStringLiteral("The webpage is in ") + path, path);
+    QString words = QStringLiteral("The webpage is in ") + path;
+    if (!told.isEmpty()) {
+        words += QStringLiteral("\r\n\r\n") + told;
+    }
+    return StepOutcome::Done(words, path);
 }

@@ -7,7 +7,6 @@
 #include "web/WebPageInput.h"
 
 #include <QString>
-#include <optional>
 
 // The five colours of a scheme (1 blue, 2 green, 3 navy); all empty for any other value.
 ColourScheme GetColourScheme(int scheme);
@@ -17,12 +16,12 @@ ColourScheme GetColourScheme();
 // The outer table's width for the event (without unit).
 QString PageWidth(const RankingHtmlInput& ranking, bool handicapped, int tablesInPlay);
 
-// Reads the page's whole input: the results state, the club and the event, the scorer's two
-// file choices (Print Hands and the deal file, as the club's options ask), the cards' lines and
-// the deals. A deal file given is taken as chosen (empty: none) and Print Hands is then not
-// asked either.
-WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped,
-                              const std::optional<QString>& dealFile = std::nullopt);
+// Reads the page's whole input: the results state, the club and the event, the cards' lines and
+// the deals of the event's hand-record file. Asking, the scorer chooses the Print Hands file and,
+// when the event has no hand-record file to read, the deal file, as the club's options ask; not
+// asking, nothing is asked or shown, and what the scorer is to be told about the hand diagrams
+// comes back in told.
+WebPageInput LoadWebPageInput(bool omitClubName, bool handicapped, bool asking, QString& told);
 
 // The whole page as text (lines ended by CR LF).
 QString WriteResultsWebPage(const WebPageInput& page);
@@ -32,7 +31,8 @@ QString ChooseHandRecordsPrintFile();
 
 // Writes the current event's page as <ClubFolder>/WebPages/res<yymmdd><description>.htm from
 // the last results calculation and says where it is, or why it could not be written. With
-// fromEventSettings the deal file is the event's hand-record file and nothing is asked.
+// fromEventSettings nothing is asked or shown: the words say too why hand diagrams were left
+// out.
 StepOutcome MakeResultsWebPage(bool fromEventSettings);
 // The page's full path, as MakeResultsWebPage names it.
 QString ResultsWebPagePath();

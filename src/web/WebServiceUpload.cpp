@@ -9,6 +9,7 @@
 #include "core/ProcessHelpers.h"
 #include "core/ProtectedClubValue.h"
 #include "core/YesNo.h"
+#include "events/EventHandRecordsFile.h"
 #include "names/ClubSiteNames.h"
 #include "names/WebServiceLogin.h"
 #include "platform/Settings.h"
@@ -198,8 +199,9 @@ StepOutcome SendClubSiteFileStep() {
     }
     const bool deals =
         IsYes(GetClubValue(gCurrentClubKey, QStringLiteral("Hand_diagrams"))) && !gCurEventIsSwiss;
-    return SendClubSiteFile(folder, fileName, clubCode, password,
-                            deals ? EventHandRecordsFile(gCurrentEventKey) : QString());
+    return SendClubSiteFile(
+        folder, fileName, clubCode, password,
+        deals ? EventHandRecordsFile(gCurrentEventKey).UsablePath() : QString());
 }
 
 void WebServiceUpload(bool exportOnly) {
@@ -238,9 +240,7 @@ void WebServiceUpload(bool exportOnly) {
     QString deals;
     if (IsYes(GetClubValue(gCurrentClubKey, QStringLiteral("Hand_diagrams"))) &&
         !gCurEventIsSwiss) {
-        deals =
-            SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
-                           QStringLiteral("Deal Files (*.pbn)|*.pbn"));
+        deals = HandRecordsFileOrAsk(gCurrentEventKey);
     }
     const StepOutcome sent = SendClubSiteFile(folder, fileName, clubCode, password, deals);
     // No request could be made: the scorer has been told already.

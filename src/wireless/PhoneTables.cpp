@@ -8,6 +8,7 @@
 #include "tables/DirectorCode.h"
 #include "tables/RefusedResultsFile.h"
 #include "tables/TableStore.h"
+#include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
 #include "wireless/WlRefusals.h"
@@ -46,7 +47,7 @@ QString TableServerPhoneAddress() {
 
 QString TableServerResultsAddress() {
     const QString address = TableServerPhoneAddress();
-    if (address.isEmpty() || !IsProcessRunning(GetScorerFamily(SmartphoneDb).program)) {
+    if (address.isEmpty() || !IsWlFamilyProgramRunning(SmartphoneDb)) {
         return QString();
     }
     return QUrl(address).resolved(QUrl(QStringLiteral("/results"))).toString();

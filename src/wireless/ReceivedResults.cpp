@@ -302,6 +302,9 @@ Verdict judgeResult(const ReceivedResult& row) {
     }
     if (verdict.average.isEmpty() && verdict.contract != QLatin1String("passed")) {
         verdict.lead = ReceivedLeadCard(row.lead);
+        if (verdict.lead.isEmpty() && !row.lead.trimmed().isEmpty()) {
+            return refused(QStringLiteral("the lead cannot be read"));
+        }
     }
     return verdict;
 }

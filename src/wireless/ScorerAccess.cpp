@@ -8,6 +8,7 @@
 #include "platform/ProcessLock.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
+#include "wireless/TableServerProcess.h"
 
 #include <QDir>
 #include <algorithm>
@@ -130,9 +131,14 @@ std::optional<QSqlQuery> WlSelect(const QString& sql, const SqlParams& params) {
     return DbSelect(sql, family, params);
 }
 
+bool IsWlFamilyProgramRunning(int family) {
+    return family == SmartphoneDb ? IsTableServerRunning()
+                                  : IsProcessRunning(GetScorerFamily(family).program);
+}
+
 bool IsWlProgramRunning() {
     for (int family : {int(BridgemateDb), int(BridgepadDb), int(SmartphoneDb)}) {
-        if (IsProcessRunning(GetScorerFamily(family).program)) {
+        if (IsWlFamilyProgramRunning(family)) {
             return true;
         }
     }

@@ -43,6 +43,11 @@ bool ReleaseSemaphore(int& lockNumber);
 // A query on the first enabled family's file; nullopt when no family is enabled.
 std::optional<QSqlQuery> WlSelect(const QString& sql, const SqlParams& params = {});
 
+// The family's server program runs: for the smartphone family, the table server this copy
+// started (never another process of its name, another copy's or a stray one); for the others,
+// a program of their name, which the club may start by hand.
+bool IsWlFamilyProgramRunning(int family);
+// A family's server program runs.
 bool IsWlProgramRunning();
 // The event keys listed in the session's Events table (first enabled family).
 std::vector<qint64> GetWlSessionEventKeys();

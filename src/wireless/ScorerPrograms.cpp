@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "wireless/PhoneTables.h"
 #include "wireless/ScorerFamilies.h"
+#include "wireless/TableServerProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,10 @@ void runServers(const QString& suffix, bool restart) {
             WriteLog(QStringLiteral(
                 "StartWlServer - the director's code cannot be given to the table server"));
         }
-        RunProgram(WlProgramPath(family), WlServerArguments(family, suffix, restart));
+        if (RunProgram(WlProgramPath(family), WlServerArguments(family, suffix, restart)) &&
+            family == SmartphoneDb) {
+            RememberTableServer();
+        }
     }
     WriteLog(restart ? QStringLiteral("RestartWlServer") : QStringLiteral("StartWlServer"));
 }
@@ -71,6 +75,10 @@ void CopyBridgePadGlobalSettings() {
 }
 
 bool StopWlProgram(const QString& programName) {
+    const bool tableServer = programName == GetScorerFamily(SmartphoneDb).program;
+    if (tableServer) {
+        IsTableServerRunning();  // a server an earlier run left is stopped as this copy's
+    }
     if (!StopStartedPrograms(programName, kStopWaitMs)) {
         WriteLog(QStringLiteral(" StopWlProgram, still running: ") + programName);
         MsgBox(programName + QStringLiteral(" could not be stopped and is still running.") +
@@ -78,7 +86,8 @@ bool StopWlProgram(const QString& programName) {
                MsgStyle::OkOnly | MsgStyle::Exclamation);
         return false;
     }
-    if (programName == GetScorerFamily(SmartphoneDb).program) {
+    if (tableServer) {
+        ForgetTableServer();
         const QString ini = SmartphoneServerIniFile();
         if (!ini.isEmpty()) {
             QFile::remove(ini);

@@ -4,6 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "events/EventHandRecordsFile.h"
 #include "wireless/EventWindowState.h"
 #include "wireless/RoundData.h"
 #include "wireless/ScorerAccess.h"
@@ -45,7 +46,7 @@ SectionValues sectionValues(qint64 eventKey, int sectionId) {
                 : winners == QLatin1String("One") ? 1
                 : winners == QLatin1String("Two") ? 2
                                                   : 0;
-    v.handRecordPath = GetEventValue(eventKey, QStringLiteral("Hand_records_file"));
+    v.handRecordPath = EventHandRecordsFile(eventKey).path;
     return v;
 }
 

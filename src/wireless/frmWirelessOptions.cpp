@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "core/Help.h"
 #include "core/TextHelpers.h"
+#include "events/EventHandRecordsFile.h"
 #include "platform/Ui.h"
 #include "wireless/EventWindowState.h"
 #include "wireless/ScorerDatabase.h"
@@ -25,7 +26,6 @@
 
 namespace {
 const QColor kWindowColour(191, 255, 255);
-constexpr int kLongestPath = 255;  // the width of Hand_records_file
 const QString kRed = QStringLiteral("background-color: rgb(255, 0, 0)");
 
 bool storedFlag(const QString& column) {
@@ -154,8 +154,7 @@ void frmWirelessOptions::formLoad() {
     if (gCurrentEventKey > 0) {
         QString name;
         QString folder;
-        SplitPath(name, folder,
-                  GetEventValue(gCurrentEventKey, QStringLiteral("Hand_records_file")));
+        SplitPath(name, folder, EventHandRecordsFile(gCurrentEventKey).path);
         lblLoadFileName->setText(name);
         lblLoadFilePath->setText(folder);
     }
@@ -256,7 +255,7 @@ void frmWirelessOptions::cmdLoadFileClick() {
     const QString path = SelectOpenFile(QStringLiteral("Select the Hand record File"),
                                         QStringLiteral("/hands/*.pbn"),
                                         QStringLiteral("Deal Files (*.pbn;)|*.pbn;"));
-    if (path.size() > kLongestPath) {
+    if (path.size() > kLongestHandRecordsPath) {
         MsgBox(QStringLiteral("File name too long (>255)"));
         return;
     }
@@ -318,16 +317,10 @@ void frmWirelessOptions::cmdSaveClick() {
     }
     if (m_fileChanged && gCurrentEventKey > 0) {
         const QString file = lblLoadFilePath->text() + lblLoadFileName->text();
-        UpdateEvent(
-            {{QStringLiteral("Data_changed"), 1}, {QStringLiteral("Hand_records_file"), file}},
-            gCurrentEventKey);
-        UpdateWlHandRecordSettings(
-            gCurrentEventKey,
-            QStringLiteral("update [Section] set HandRecordFilePath=?  where [ID]=?"),
-            {file, section});
+        StoreEventHandRecordsFile(gCurrentEventKey, file);
+        UpdateEvent({{QStringLiteral("Data_changed"), 1}}, gCurrentEventKey);
         if (QPushButton* button = EventHandRecordsButton()) {
-            const bool hasFile =
-                !GetEventValue(gCurrentEventKey, QStringLiteral("Hand_records_file")).isEmpty();
+            const bool hasFile = !EventHandRecordsFile(gCurrentEventKey).path.isEmpty();
             button->setStyleSheet(
                 QStringLiteral("background-color: %1")
                     .arg(hasFile ? QStringLiteral("#00ff00") : QStringLiteral("#ff0000")));

@@ -68,14 +68,20 @@ TEST_F(DesktopOpenerTest, AnOpenerThatFailsIsReportedWithThePath) {
         bool shown;
         QString told;  // the message's start, "" for none
     };
+    // The opener's status is said in words, never as a number.
     const QString failed = QStringLiteral(
-        " could not be shown: the desktop's opener, xdg-open, could not show it (it ended with "
-        "status 4).");
+        " could not be shown: the desktop's opener, xdg-open, handed it on, and the program that "
+        "shows it failed.");
     const Case cases[] = {
         {"exit 4\n", page, false, QStringLiteral("The page ") + page + failed},
         {"exit 4\n", folder, false, QStringLiteral("The folder ") + folder + failed},
         {"exit 3\n", QStringLiteral("https://results.example/club"), false,
-         QStringLiteral("The page https://results.example/club could not be shown")},
+         QStringLiteral("The page https://results.example/club could not be shown: the desktop's "
+                        "opener, xdg-open, found no program on this computer that shows it.")},
+        {"exit 2\n", page, false,
+         QStringLiteral("The page ") + page +
+             QStringLiteral(" could not be shown: the desktop's opener, xdg-open, did not find "
+                            "it.")},
         {"kill -SEGV $$\n", page, false,
          QStringLiteral("The page ") + page +
              QStringLiteral(" could not be shown: the desktop's opener, xdg-open, stopped")},
@@ -94,6 +100,7 @@ TEST_F(DesktopOpenerTest, AnOpenerThatFailsIsReportedWithThePath) {
             ASSERT_EQ(script.messages().size(), 1);
             EXPECT_TRUE(script.messages().front().startsWith(c.told))
                 << script.messages().front().toStdString();
+            EXPECT_FALSE(script.messages().front().contains(QStringLiteral("status")));
         }
     }
 }

@@ -105,7 +105,7 @@ protected:
         auto* entry = form->findChild<QAction*>(QStringLiteral("mnuFinishSession"));
         EXPECT_TRUE(entry && entry->isVisible() && entry->isEnabled());
         // The evening's made-up scores look odd beside each other: the scorer goes on.
-        ui.answerMessage(MsgResult::No, "look wrong. Look at them before the results go out?");
+        ui.answerMessage(MsgResult::No, " wrong. Look at them before the results go out?");
         entry->trigger();
         return ranToTheEnd();
     }

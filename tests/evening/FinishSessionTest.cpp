@@ -128,7 +128,12 @@ TEST_F(FinishSessionTest, AServiceNotSetUpIsNamedWithWhereToSetItAndNothingIsAsk
         EXPECT_NE(w->RetryButton(step), nullptr);
     }
     EXPECT_EQ(text(*w, kUpload), ServiceSettingNotSetText("txtClubWebServiceAddress"));
-    EXPECT_TRUE(text(*w, kMasterpoints).contains("Master Points Scale"));
+    // The club has no number, so its event window offers no scale: the line says where the
+    // number goes, as the national file's skipped line does.
+    for (int step : {kMasterpoints, kNationalSend}) {
+        EXPECT_TRUE(text(*w, step).contains("Club Number in Club Admin"))
+            << text(*w, step).toStdString();
+    }
     for (int step : {kScore, kNationalFile, kWebPage, kSiteFile, kRanking}) {
         EXPECT_TRUE(w->Outcome(step)->IsDone()) << step << text(*w, step).toStdString();
     }
@@ -149,6 +154,62 @@ TEST_F(FinishSessionTest, AServiceNotSetUpIsNamedWithWhereToSetItAndNothingIsAsk
     EXPECT_EQ(w->Outcome(kSimPairs)->status, StepOutcome::Status::NotSetUp);
     EXPECT_TRUE(text(*w, kSimPairs).contains("lack the telephone")) << text(*w, kSimPairs).toStdString();
     EXPECT_FALSE(QFile::exists(gClubFolder + "/ecats/e.txt"));
+    // With the number set the window offers the scale, and the line says to choose it there.
+    setClub({{"Club_union_id", "1234"}});
+    w->RetryButton(kMasterpoints)->click();
+    EXPECT_EQ(text(*w, kMasterpoints),
+              "The event has no Master Points Scale. Set it in the event window.");
+    expectNothingAsked();
+}
+
+// Players typed while the club had no names register are taken as typed; the national file
+// then names each one as typed, with its pair and seat, and where to add them, asking nothing.
+TEST_F(FinishSessionTest, PlayersNotInTheRegisterAreEachNamedWithTheirSeat) {
+    startService();
+    const qint64 event = scoredMitchell("Club Pairs (Monday)", 7);
+    ASSERT_TRUE(ExecuteCommand(
+        "update tblPlayers set Nick1='Ann'||Pair_Number||substr(Pair_Direction,1,1), "
+        "Nick2='Bob'||Pair_Number||substr(Pair_Direction,1,1), First1='', Sur1='', First2='', "
+        "Sur2='' where Event_Key=?",
+        ScoreDb, true, {event}));
+    // One player was chosen from the register: the only one not named.
+    ASSERT_TRUE(
+        ExecuteCommand("insert into tblNames (Club_key, Firstname, Surname) values (?, "
+                       "'Carol', 'Known')",
+                       ScoreDb, true, {gCurrentClubKey}));
+    ASSERT_TRUE(
+        ExecuteCommand("update tblPlayers set Nick1='Carol', First1='Carol', Sur1='Known' "
+                       "where Event_Key=? and Pair_Number=1 and Pair_Direction='N/S'",
+                       ScoreDb, true, {event}));
+    ASSERT_TRUE(
+        ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb, true, {event}));
+    frmFinishSession* w = finish(event);
+    ASSERT_NE(w, nullptr);
+    expectDoneBut(*w, kNationalFile);
+    EXPECT_EQ(w->Outcome(kNationalFile)->status, StepOutcome::Status::Failed);
+    const QString shown = w->fgSteps->item(kNationalFile, 2)->text();
+    EXPECT_TRUE(shown.startsWith(
+        "The result file was not made: 27 players are not in the names register: "))
+        << shown.toStdString();
+    for (int pair = 1; pair <= 7; ++pair) {
+        for (const auto& [side, seats] :
+             {std::pair{QString("N"), QStringList{"N-S", "North", "South"}},
+              std::pair{QString("E"), QStringList{"E-W", "East", "West"}}}) {
+            const QString where = QString(" (pair %1 %2, ").arg(pair).arg(seats[0]);
+            if (pair != 1 || side != "N") {
+                EXPECT_TRUE(
+                    shown.contains(QString("Ann%1%2").arg(pair).arg(side) + where + seats[1] + ")"))
+                    << pair << side.toStdString();
+            }
+            EXPECT_TRUE(
+                shown.contains(QString("Bob%1%2").arg(pair).arg(side) + where + seats[2] + ")"))
+                << pair << side.toStdString();
+        }
+    }
+    EXPECT_FALSE(shown.contains("Carol"));
+    EXPECT_FALSE(shown.contains("Blank name"));
+    EXPECT_TRUE(shown.contains("with Names on the front screen")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("press Retry."));
     expectNothingAsked();
 }
 
@@ -259,18 +320,23 @@ TEST_F(FinishSessionTest, ANewZealandClubsFileGoesToTheBodysServerAndIsRetriedAl
 
 TEST_F(FinishSessionTest, SuspiciousLinesAreOfferedFirstAndYesOpensTheirListInstead) {
     const PlantedEvening planted = SeedPlantedEvening(tempPath("hands.pbn"));
-    ui.answerMessage(MsgResult::Yes,
-                     QString("%1 line(s) of this event look wrong").arg(planted.planted.size()));
+    ASSERT_GT(planted.planted.size(), 1u);
+    ui.answerMessage(
+        MsgResult::Yes,
+        QString("%1 lines of this event look wrong. Look at them").arg(planted.planted.size()));
     frmEvent* form = openEventThroughTheMainWindow(planted.eventKey);
     ASSERT_NE(form, nullptr);
     form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+    // Asked over the event window, still on the screen, not over a window hidden behind it.
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().back().owner, form);
     EXPECT_NE(visibleWindow<frmSuspiciousScores>(), nullptr);
     EXPECT_EQ(visibleWindow<frmFinishSession>(), nullptr);
     EXPECT_TRUE(ui.allAnswersUsed());
 
     // Go On, and the scorer chooses to go on to the checklist.
     visibleWindow<frmSuspiciousScores>()->cmdGoOn->click();
-    ui.answerMessage(MsgResult::No, "look wrong");
+    ui.answerMessage(MsgResult::No, " wrong. Look at them");
     form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
     EXPECT_NE(visibleWindow<frmFinishSession>(), nullptr);
     EXPECT_TRUE(ui.allAnswersUsed());

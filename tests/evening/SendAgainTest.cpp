@@ -21,7 +21,9 @@
 #include "scoring/frmTraveller.h"
 #include "support/WaitFor.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <array>
@@ -229,7 +231,7 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     frmCorrections* log = openLog();
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(
-        log->lblSummary->text().startsWith("1 change(s) to the results since the "
+        log->lblSummary->text().startsWith("1 change to the results since the "
                                            "session was finished on 7 Mar 2025 22:15"))
         << log->lblSummary->text().toStdString();
     ASSERT_EQ(log->fgLog->rowCount(), 1);
@@ -247,7 +249,7 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     const QString printed = PdfText(pdf).simplified();
     for (const QString& words :
          {QStringLiteral("Correction log"), QStringLiteral("Club Pairs (Monday)"),
-          QStringLiteral("8 Mar 2025 09:05"),
+          QStringLiteral("When Board Line Before After From"), QStringLiteral("8 Mar 2025 09:05"),
           QStringLiteral("7NT by N, 13 tricks, N-S +%1").arg(grandSlam), QStringLiteral("typed")}) {
         EXPECT_TRUE(printed.contains(words)) << words.toStdString() << "\n"
                                              << printed.toStdString();
@@ -357,6 +359,10 @@ TEST_F(SendAgainTest, ATypedCorrectionIsLoggedAndSendingAgainSendsTheCorrectedEv
     EXPECT_GT(changed, 1);
     EXPECT_GT(awardsChanged, 0) << "the correction moves an award";
     EXPECT_EQ(lines.size(), changed + 1);
+    // Up to a dozen lines show whole, with no scroll bar; only a longer summary scrolls.
+    QApplication::processEvents();
+    EXPECT_EQ(again->txtChanges->verticalScrollBar()->maximum() > 0, lines.size() > 12)
+        << lines.size() << " lines";
 }
 
 TEST_F(SendAgainTest, BeforeTheSessionIsFinishedNothingIsLoggedNorSentAgain) {

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -581,4 +583,76 @@ TEST_F(frmEventTest, ExitGoesBackToTheParentAndForgetsTheEvent)
     EXPECT_FALSE(parent.isHidden());
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(form.isNull() || form->isHidden());
+}
+
+TEST_F(frmEventTest, TheHandRecordFileIsChosenClearedAndShownWithWhetherItIsStillThere) {
+    auto writeFile = [](const char* name) {
+        QDir().mkpath(gClubFolder + "/hands");
+        QFile file(gClubFolder + "/hands/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Board \"1\"]\n");  // line ends as an editor on another system left them
+        return file.fileName();
+    };
+    const qint64 key = savedPairs();
+    open(key)->show();
+    QLineEdit* file = c<QLineEdit>("txtHandRecordsFile");
+    EXPECT_TRUE(shown("cmdBrowseHandRecords"));
+    EXPECT_FALSE(shown("cmdClearHandRecords"));  // nothing to clear
+    EXPECT_EQ(file->text(), QString());
+    EXPECT_EQ(file->placeholderText(), "None");
+
+    // A cancelled choice keeps what the event had.
+    const QString monday = writeFile("monday.pbn");
+    ui.answerFile(QString());
+    c<QPushButton>("cmdBrowseHandRecords")->click();
+    EXPECT_EQ(eventValue(key, "Hand_records_file").toString(), QString());
+    ui.answerFile(monday);
+    c<QPushButton>("cmdBrowseHandRecords")->click();
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown().back().kind, UiScript::Kind::File);
+    EXPECT_EQ(ui.shown().back().text, "Select the Deal File");
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(eventValue(key, "Hand_records_file").toString(), monday);
+    EXPECT_EQ(file->text(), "monday.pbn");
+    EXPECT_TRUE(shown("cmdClearHandRecords"));
+    QFile chosen(monday);
+    ASSERT_TRUE(chosen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(chosen.readAll(), "[Board \"1\"]\r\n");  // as the table scorers read it
+
+    // Gone from the folder: the row says so when the window is shown again.
+    ASSERT_TRUE(QFile::remove(monday));
+    form->hide();
+    form->show();
+    EXPECT_EQ(file->text(), "monday.pbn (not found)");
+    EXPECT_TRUE(file->toolTip().contains("is not there")) << file->toolTip().toStdString();
+
+    c<QPushButton>("cmdClearHandRecords")->click();
+    EXPECT_EQ(eventValue(key, "Hand_records_file").toString(), QString());
+    EXPECT_EQ(file->text(), QString());
+    EXPECT_FALSE(shown("cmdClearHandRecords"));
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+TEST_F(frmEventTest, OnlyASavedEventScoredFromTravellersHasAHandRecordFile) {
+    open(0)->show();
+    EXPECT_FALSE(shown("cmdBrowseHandRecords"));
+    c<QLineEdit>("txtDescription")->setText("Monday Pairs");
+    c<QPushButton>("cmdInsert")->click();
+    ASSERT_GT(gCurrentEventKey, 0);
+    EXPECT_TRUE(shown("cmdBrowseHandRecords"));
+
+    const struct {
+        qint64 key;
+        bool shown;
+    } cases[] = {
+        {savedTeams({{QStringLiteral("Event_qual"), QStringLiteral("TeamsT")}}), true},
+        {savedTeams(), false},  // match scores from scorecards: no deals are played over
+        {savedTeams({{QStringLiteral("Event_qual"), QStringLiteral("SwissT")}}), false},
+        {savedPairs({{QStringLiteral("Results_only"), 1}}), false},
+    };
+    for (const auto& each : cases) {
+        open(each.key)->show();
+        EXPECT_EQ(shown("cmdBrowseHandRecords"), each.shown) << each.key;
+        EXPECT_EQ(shown("txtHandRecordsFile"), each.shown) << each.key;
+    }
 }

@@ -297,7 +297,7 @@ TEST_F(RoverWindowTest, DefaultPathFollowsTheRelayChosen)
     });
     f.cmdRover->click();
     f.cmdInsertMovement->click();
-    ASSERT_EQ(f.cmdInsertMovement->text(), "Re- define");
+    ASSERT_EQ(f.cmdInsertMovement->text(), "Re-define");
 
     // the stored travellers seat the rover, pair 9, against a new pair on a new set every round
     std::map<int, int> opponents;
@@ -337,7 +337,7 @@ TEST_F(RoverWindowTest, SaveRefusesATypedPathThatRepeats)
 
     f.roverWindow()->fgRover->setTextMatrix(3, 1, "3");
     f.cmdInsertMovement->click();
-    EXPECT_EQ(f.cmdInsertMovement->text(), "Re- define");
+    EXPECT_EQ(f.cmdInsertMovement->text(), "Re-define");
     EXPECT_EQ(Count("select count(*) from tblRover where Event_key = ?", event), 2);
 }
 

@@ -183,7 +183,7 @@ TEST_F(frmMovementTest, SaveThenRedefine)
     EXPECT_EQ(Count(kTravellerRows, event), 98);
     EXPECT_EQ(EventValue(event, "Movement_defined"), "1");
     EXPECT_EQ(EventValue(event, "No_of_boards"), "14");
-    EXPECT_EQ(f.cmdInsertMovement->text(), "Re- define");
+    EXPECT_EQ(f.cmdInsertMovement->text(), "Re-define");
     EXPECT_FALSE(f.txtNoOfTables->isEnabled());
     ASSERT_FALSE(logLines().isEmpty());
     EXPECT_TRUE(logLines().last().endsWith(
@@ -196,7 +196,7 @@ TEST_F(frmMovementTest, SaveThenRedefine)
     ui.answerMessage(MsgResult::No, question);
     f.cmdInsertMovement->click();
     EXPECT_EQ(Count(kTravellerRows, event), 98);
-    EXPECT_EQ(f.cmdInsertMovement->text(), "Re- define");
+    EXPECT_EQ(f.cmdInsertMovement->text(), "Re-define");
 
     ui.answerMessage(MsgResult::Yes, question);
     f.cmdInsertMovement->click();
@@ -361,7 +361,7 @@ TEST_F(frmMovementTest, NewTeamsEventAndAmericanWhist)
     EXPECT_EQ(Count("select count(*) from tblTeams where Event_key = ?", event), 5);
     EXPECT_EQ(Count("select count(*) from tblTeamScores where Event_key = ?", event), 25);
     EXPECT_EQ(Count(kTravellerRows, event), 60);
-    EXPECT_EQ(f.cmdInsertMovement->text(), "Re- define");
+    EXPECT_EQ(f.cmdInsertMovement->text(), "Re-define");
 }
 
 TEST_F(frmMovementTest, ScoreBreakDetails)

@@ -32,43 +32,62 @@ TEST_F(ClubListsTest, WelshListLeavesOutClosedAndNationalClubs) {
                            "Deeside|5903|DE|National|NAT", "Three Fields|5906|TF||"}));
 
     writeReference(QStringLiteral("WBU_Clubs.csv"), "h\r\nCardiff,5901,CF,S\r\nShort,5907\r\n");
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("The Welsh club list could not be read, so "
+                                                   "only a sample club is offered"));
     EXPECT_EQ(codes(GetWBUClubs()), QStringList({"Trefcaru|5907|TC|Region T|T"}));
+    EXPECT_TRUE(ui.allAnswersUsed());
 }
 
 TEST_F(ClubListsTest, EachBodysLayoutAndItsBuiltInClub) {
     gCountyNames = {
         {"N", "North"}, {"NSW", "New South Wales"}, {"07", "Leinster"}, {"300", "Central"}};
+    // A list that cannot be read gives the body's sample club, and the scorer is told so.
     struct Case {
         const char* file;
         QByteArray text;
         std::vector<UnionClubEntry> (*read)();
         QStringList expected;
+        const char* sampleOf;  // the country named when only the sample is offered
     };
     const std::vector<Case> cases = {
         {"SBUclubs.csv",
          "Code,Name\r\n\"N/ABD\",\"Aberdeen, North\"\r\nY/ONE\r\n",
          &GetSBUClubs,
-         {"Aberdeen|N/ABD|N/ABD|North|N", "|Y/ONE|Y/ONE||Y"}},
-        {"SBUclubs.csv", nullptr, &GetSBUClubs, {"Glenbrae|Y/GLB|Y/GLB|Y - Sample|Y"}},
+         {"Aberdeen|N/ABD|N/ABD|North|N", "|Y/ONE|Y/ONE||Y"},
+         nullptr},
+        {"SBUclubs.csv", nullptr, &GetSBUClubs, {"Glenbrae|Y/GLB|Y/GLB|Y - Sample|Y"}, "Scottish"},
         {"abfclubs.csv",
          "Name,State,Number\r\nWattle Creek!,nsw, 2201 \r\nPlain ,vic,2202\r\n",
          &GetABFClubs,
-         {"Wattle Creek Bridge Club|2201|2201|New South Wales|NSW", "Plain |2202|2202||VIC"}},
+         {"Wattle Creek Bridge Club|2201|2201|New South Wales|NSW", "Plain |2202|2202||VIC"},
+         nullptr},
         {"abfclubs.csv",
          "Name\r\nNo commas here\r\n",
          &GetABFClubs,
-         {"Wattle Grove|4861|4861|9 - Sample State|SMP"}},
+         {"Wattle Grove|4861|4861|9 - Sample State|SMP"},
+         "Australian"},
         {"nzbclubs.csv",
          "301,\"Kauri, Central\",Central\r\n302,Rata,Nowhere\r\n",
          &GetNZBClubs,
-         {"Kauri, Central|301|301|Central|300", "Rata|302|302|Nowhere|"}},
+         {"Kauri, Central|301|301|Central|300", "Rata|302|302|Nowhere|"},
+         nullptr},
     };
     for (const Case& c : cases) {
         QFile::remove(gReferenceFolder + QLatin1Char('/') + QLatin1String(c.file));
         if (!c.text.isNull()) {
             writeReference(QLatin1String(c.file), c.text);
         }
+        if (c.sampleOf) {
+            ui.answerMessage(MsgResult::Ok,
+                             QStringLiteral("The ") + QLatin1String(c.sampleOf) +
+                                 QStringLiteral(" club list could not be read, so only a sample "
+                                                "club is offered for now. It is fetched with the "
+                                                "national lists, whose address is set in Outside "
+                                                "Services on the Club Admin screen."));
+        }
         EXPECT_EQ(codes(c.read()), c.expected) << c.file;
+        EXPECT_TRUE(ui.allAnswersUsed()) << c.file;
+        EXPECT_TRUE(ui.unexpected().isEmpty()) << c.file;
     }
     // The New Zealand list that ends inside a club is reported and replaced.
     writeReference(QStringLiteral("nzbclubs.csv"), "301,Kauri,Central\r\n302,Rata\r\n");
@@ -91,9 +110,13 @@ TEST_F(ClubListsTest, IrishNumbersArePaddedToFiveDigits) {
     EXPECT_EQ(codes(GetCBAIClubs()),
               QStringList({"Dublin|00003|00003|East-Leinster|07", "Cork|23456|23456|South-|09"}));
 
+    // A list without its numbers: the sample club, and the scorer is told that it is one.
     writeReference(QStringLiteral("cbaiclubs.csv"), "h\r\nDublin,East\r\n");
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("The Irish club list could not be read, so "
+                                                   "only a sample club is offered"));
     EXPECT_EQ(codes(GetCBAIClubs()),
               QStringList({"Ballykeel|7364|7364|Sample-09 Sample Region|09"}));
+    EXPECT_TRUE(ui.allAnswersUsed());
 }
 
 TEST_F(ClubListsTest, EnglishListIsFetchedAndReadByValues) {

@@ -11,14 +11,22 @@ namespace {
 class UnionListsTest : public MemberDataFixture {};
 
 TEST_F(UnionListsTest, MissingFilesGiveTheBuiltInListsPerBody) {
+    // Each body with a county list offers its own sample area, the one of its sample club: a
+    // Scottish club is never left with an English county.
     struct Case {
         const char* body;
         int rankCode;
         bool countyList;
+        const char* code;
+        const char* name;
     };
-    for (const Case& c : {Case{"EBU", 18000, true}, Case{"SBU", 18000, true}, Case{"NZB", 99, true},
-                          Case{"CBAI", 0, true}, Case{"ABF", 0, true}, Case{"NIBU", 0, false},
-                          Case{"NBU", 0, false}}) {
+    for (const Case& c :
+         {Case{"EBU", 18000, true, "KEN", "Kent"}, Case{"WBU", 18000, true, "T", "Region T"},
+          Case{"SBU", 18000, true, "Y", "Y - Sample"},
+          Case{"NZB", 99, true, "900", "9 - Sample Region"},
+          Case{"CBAI", 0, true, "09", "Sample Region"},
+          Case{"ABF", 0, true, "SMP", "9 - Sample State"}, Case{"NIBU", 0, false, "", ""},
+          Case{"NBU", 0, false, "", ""}}) {
         setUnion(QLatin1String(c.body), true);
         const auto ranks = GetRankCodes();
         ASSERT_EQ(ranks.size(), 1u) << c.body;
@@ -27,14 +35,14 @@ TEST_F(UnionListsTest, MissingFilesGiveTheBuiltInListsPerBody) {
         const auto counties = GetCountyNames();
         EXPECT_EQ(counties.size(), c.countyList ? 1u : 0u) << c.body;
         if (c.countyList) {
-            EXPECT_EQ(counties[0].code, QStringLiteral("KEN"));
-            EXPECT_EQ(counties[0].name, QStringLiteral("Kent"));
+            EXPECT_EQ(counties[0].code, QLatin1String(c.code)) << c.body;
+            EXPECT_EQ(counties[0].name, QLatin1String(c.name)) << c.body;
         }
     }
     // One log entry per missing file, naming it; none for the bodies without a county list.
     const QStringList log = logLines();
     EXPECT_EQ(log.filter(QStringLiteral("GetCountyNames, file=ebucountynames.csv")).size(), 1);
-    EXPECT_EQ(log.filter(QStringLiteral("GetCountyNames")).size(), 5);
+    EXPECT_EQ(log.filter(QStringLiteral("GetCountyNames")).size(), 6);
     EXPECT_EQ(log.filter(QStringLiteral("GetRankCodes, file=nzbrankcodes.csv")).size(), 1);
 }
 

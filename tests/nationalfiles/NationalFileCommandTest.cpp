@@ -12,8 +12,10 @@
 #include "core/ProtectedClubValue.h"
 #include "platform/Settings.h"
 #include "results/frmResults.h"
+#include "shell/OutsideServices.h"
 #include "shell/ShellHooks.h"
 #include "support/CsvReader.h"
+#include "support/MailProgram.h"
 #include "support/ProgramRegistration.h"
 #include "support/UrlCatcher.h"
 #include "support/WaitFor.h"
@@ -307,6 +309,48 @@ TEST_F(NationalFileCommandTest, ScottishClubMailsTheFileThroughTheMailProgram) {
     EXPECT_EQ(XmlXPathText(p2pFolder() + name, "/USEBIO/EVENT/EVENT_IDENTIFIER"), "FRE");
 }
 
+// A mail program that fails as xdg-email does without one: the scorer reads why in plain words,
+// where the file is and where it goes; the mail handler's own words are in the log.
+TEST_F(NationalFileCommandTest, AScottishMailThatFailsSaysWhyAndWhereTheFileIs) {
+    UseMailProgram(tempPath(QStringLiteral("failing-mailer.sh")),
+                   "#!/bin/sh\necho 'xdg-email: no method available' >&2\nexit 3\n");
+    AppSettings::setValue(QStringLiteral("NationalFiles"), QStringLiteral("SbuMailAddress"),
+                          QStringLiteral("results@sbu.example"));
+    writeReference(QStringLiteral("SBUevents.csv"),
+                   "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
+    ASSERT_TRUE(UpdateClub({{"Usebio_12", 1}}, gCurrentClubKey));
+    frmResults* results = eveningResults(QStringLiteral("SBU"));
+    const QString name = QStringLiteral("VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml");
+    ui.answerMessage(MsgResult::Yes, "Do you wish to email it to SBU (results@sbu.example)?")
+        .answerMessage(MsgResult::Ok,
+                       "The result file could not be mailed: the mail program did not take the "
+                       "message.\r\n\r\nIt is saved as " +
+                           p2pFolder() + name +
+                           ": attach it to a message to results@sbu.example in your mail "
+                           "program.");
+    makeFile(results);
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join('|').toStdString();
+    EXPECT_FALSE(ui.messages().last().contains(QStringLiteral("Number:")));
+    EXPECT_TRUE(QFile::exists(p2pFolder() + name));
+    EXPECT_TRUE(logLines().join('\n').contains(QStringLiteral("no method available")));
+}
+
+// A Welsh club whose body's upload page has no address set: the file is said saved, and where,
+// with the setting to set, in place of a question that would lead nowhere.
+TEST_F(NationalFileCommandTest, AWelshFileSavedWithoutTheUploadAddressIsSaidSavedAndWhere) {
+    AppSettings::setValue(kNetwork, QStringLiteral("WbuUploadHost"), QString());
+    frmResults* results = eveningResults(QStringLiteral("WBU"));
+    const QString name = QStringLiteral("testclub_250307_tuesdaypairs.xml");
+    ui.answerMessage(MsgResult::Ok, "The following players don't have a")
+        .answerMessage(MsgResult::Ok, "The P2P file " + name + " has been saved in the folder " +
+                                          p2pFolder() + ".\r\n\r\n" +
+                                          ServiceSettingNotSetText("txtWbuUploadHost"));
+    makeFile(results);
+    EXPECT_TRUE(ui.allAnswersUsed()) << ui.messages().join('|').toStdString();
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(p2pFolder() + name));
+}
+
 TEST_F(NationalFileCommandTest, AClubWithoutNumberIsToldWhereTheFileIsWithoutWarnings) {
     frmResults* results = eveningResults(QStringLiteral("EBU"), false);
     ui.answerMessage(
@@ -323,8 +367,9 @@ TEST_F(NationalFileCommandTest, AMissingPlayerIsListedAndNoQuestionFollows) {
     ui.answerMessage(MsgResult::Ok, "The following players don't have an EBU number and ")
         .answerMessage(MsgResult::Ok, "The following players are marked as Guests:")
         .answerMessage(MsgResult::Ok,
-                       "The following names are missing from the Names database:\r\n\r\n"
-                       "North3 Player\r\n\r\nThey have to be added");
+                       "The result file was not made: 1 player is not in the names register:\r\n"
+                       "North3 Player (pair 3 N-S, North)\r\n\r\nAdd each one to the register with "
+                       "Names on the front screen");
     makeFile(results);
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_EQ(ui.messages().size(), 3) << "no upload question";

@@ -2,6 +2,7 @@
 // its buttons on a small screen, and a box is wide enough for its whole title.
 #include "platform/Ui.h"
 #include "platform/UiBoxes.h"
+#include "platform/UiScript.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -59,6 +60,30 @@ TEST(UiBoxesTest, MessageBoxesWrapLongTexts) {
         EXPECT_LE(button->mapTo(box.get(), QPoint(button->width(), 0)).x(), box->width());
     }
     box->close();
+}
+
+// Help opens the guide and the box stays on the screen, where it was, for the answer; the
+// answer's button closes it.
+TEST(UiBoxesTest, HelpLeavesTheMessageBoxOpen) {
+    UiScript ui;
+    int helped = 0;
+    bool shownAfterHelp = false;
+    bool shownAfterAnswer = true;
+    ui.inspectMessage([&](QMessageBox& box) {
+        box.show();
+        box.button(QMessageBox::Help)->click();
+        shownAfterHelp = box.isVisible();
+        box.button(QMessageBox::No)->click();
+        shownAfterAnswer = box.isVisible();
+        return box.standardButton(box.clickedButton()) == QMessageBox::No ? MsgResult::No
+                                                                          : MsgResult::Yes;
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Wrong numbers. Click Yes to correct."), MsgStyle::YesNo,
+                     kProgramTitle, [&helped] { ++helped; }),
+              MsgResult::No);
+    EXPECT_EQ(helped, 1);
+    EXPECT_TRUE(shownAfterHelp);
+    EXPECT_FALSE(shownAfterAnswer);
 }
 
 }  // namespace

@@ -235,11 +235,23 @@ TEST_F(frmPlayersTest, TypingSearchesTheRegisterAndMarksTheEventChanged)
     EXPECT_EQ(cell(1, PlayerCol::Status), kRowChanged);
     EXPECT_EQ(form->fgPlayers->row(), 2);
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);
+    EXPECT_FALSE(form->lblNotInRegister->isVisible());
 
-    // A name the register does not know keeps the typed text and no full name.
+    // A name the register does not know keeps the typed text and no full name, and the window
+    // warns, naming it with its pair and seat; nothing is asked or refused.
     enter(QStringLiteral("Zed"));
     EXPECT_EQ(cell(2, PlayerCol::Player), QStringLiteral("Zed"));
     EXPECT_EQ(cell(2, PlayerCol::FullName), QStringLiteral(" "));
+    EXPECT_TRUE(form->lblNotInRegister->isVisible());
+    EXPECT_TRUE(form->lblNotInRegister->text().startsWith(
+        QStringLiteral("Not in the names register: Zed (1 S). They are kept as typed")))
+        << form->lblNotInRegister->text().toStdString();
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    // Chosen from the register after all: the warning goes.
+    typeInto(2, PlayerCol::Player, QStringLiteral("smy"));
+    EXPECT_EQ(cell(2, PlayerCol::FullName), QStringLiteral("Ann Smythe"));
+    EXPECT_FALSE(form->lblNotInRegister->isVisible());
 }
 
 TEST_F(frmPlayersTest, TheNamesListIsWideEnoughForItsNamesWithoutAScrollBarAcross)

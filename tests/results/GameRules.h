@@ -67,6 +67,22 @@ inline int LawsScore(int level, const QString& strain, int doubling, int tricks,
     return score;
 }
 
+// The side's vulnerability on the board by the cycle of sixteen boards (Law 2).
+inline bool LawsVulnerable(int board, bool northSouth) {
+    static const char* const cycle[] = {"None", "NS",  "EW",   "All", "NS",  "EW",   "All", "None",
+                                        "EW",   "All", "None", "NS",  "All", "None", "NS",  "EW"};
+    const QString v = QLatin1String(cycle[(board - 1) % 16]);
+    return v == QLatin1String("All") || v == QLatin1String(northSouth ? "NS" : "EW");
+}
+
+// A contract's score on the board from North-South's side, for the declarer's seat letter.
+inline int LawsNsScore(int board, int level, const QString& strain, int doubling,
+                       const QString& declarer, int tricks) {
+    const bool ns = declarer == QLatin1String("N") || declarer == QLatin1String("S");
+    const int score = LawsScore(level, strain, doubling, tricks, LawsVulnerable(board, ns));
+    return ns ? score : -score;
+}
+
 // The international match-point scale: the upper bound of each band, 0 IMPs to 23.
 inline int GameImps(int difference)
 {

@@ -189,7 +189,8 @@ TEST_F(ContractScoringTest, OnlyAPercentageCodeTheResultsCanScoreIsAnArtificialS
 }
 
 // A lead from a table is kept only in the form a typed lead keeps (no blanks, a small card as
-// "x", three characters at most) and only when it names one card; stored rank first.
+// "x", three characters at most) once the line ends around it are trimmed, and only when it
+// names one card; stored rank first.
 TEST_F(ContractScoringTest, ALeadFromATableIsKeptOnlyWhenItNamesACard)
 {
     const std::pair<QString, const char*> leads[] = {
@@ -198,7 +199,9 @@ TEST_F(ContractScoringTest, ALeadFromATableIsKeptOnlyWhenItNamesACard)
         {QStringLiteral("ca"), "AC"},  {QStringLiteral("1Z"), ""},     {QStringLiteral("S1"), ""},
         {QStringLiteral("KK"), ""},    {QStringLiteral("S10X"), ""},   {QStringLiteral("10HS"), ""},
         {QStringLiteral(""), ""},      {QString(100000, QLatin1Char('K')), ""},
-        {QStringLiteral("KS'; drop table tblTravellers; --"), ""}};
+        {QStringLiteral("KS'; drop table tblTravellers; --"), ""},
+        {QStringLiteral("SK\n"), "KS"},  {QStringLiteral(" h10 \r\n"), "10H"},
+        {QStringLiteral("K\nS"), ""}};
     for (const auto& [sent, stored] : leads) {
         EXPECT_EQ(ReceivedLeadCard(sent), QLatin1String(stored)) << sent.left(40).toStdString();
     }

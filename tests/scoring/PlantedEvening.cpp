@@ -1,5 +1,6 @@
 #include "PlantedEvening.h"
 
+#include "../results/GameRules.h"
 #include "ScoringFixture.h"
 
 #include "core/Database.h"
@@ -13,30 +14,7 @@ namespace {
 constexpr int kTables = 5;
 constexpr int kBoards = 2 * kTables;
 
-// The board's vulnerability by the cycle of sixteen boards (Law 2): boards 1 to 10.
-bool vulnerable(int board, bool northSouth) {
-    static const char* const cycle[] = {"None", "NS",  "EW",   "All", "NS",
-                                        "EW",   "All", "None", "EW",  "All"};
-    const QString v = QLatin1String(cycle[board - 1]);
-    return v == QLatin1String("All") || v == QLatin1String(northSouth ? "NS" : "EW");
-}
-
-// The declaring side's score of an undoubled contract by the Laws' scoring table (Law 77):
-// 20 a trick in minors, 30 in majors, 40 then 30 in no trumps; 300 or 500 for a game, 50 for a
-// part score; 50 or 100 for each undertrick.
-int lawsScore(int level, const QString& strain, int tricks, bool vul) {
-    const int needed = level + 6;
-    if (tricks < needed) {
-        return -(needed - tricks) * (vul ? 100 : 50);
-    }
-    const bool minor = strain == QLatin1String("C") || strain == QLatin1String("D");
-    const int perTrick = minor ? 20 : 30;
-    const int contracted = level * perTrick + (strain == QLatin1String("NT") ? 10 : 0);
-    const int bonus = contracted >= 100 ? (vul ? 500 : 300) : 50;
-    return contracted + bonus + (tricks - needed) * perTrick;
-}
-
-struct Line {
+struct TableLine {
     QString contract;
     QString declarer;
     int tricks = 0;
@@ -45,11 +23,9 @@ struct Line {
     int ewScore = -1;
 };
 
-Line played(int board, const QString& contract, int level, const QString& strain,
-            const QString& declarer, int tricks, const QString& lead) {
-    const bool ns = declarer == QLatin1String("N") || declarer == QLatin1String("S");
-    const int score = lawsScore(level, strain, tricks, vulnerable(board, ns));
-    const int forNS = ns ? score : -score;
+TableLine played(int board, const QString& contract, int level, const QString& strain,
+                 const QString& declarer, int tricks, const QString& lead) {
+    const int forNS = LawsNsScore(board, level, strain, 0, declarer, tricks);
     return {contract, declarer, tricks, lead, std::max(forNS, 0), std::max(-forNS, 0)};
 }
 
@@ -88,8 +64,8 @@ PlantedEvening SeedPlantedEvening(const QString& handRecordPath) {
         EXPECT_EQ(pairs.size(), std::size_t(kTables)) << "board " << board;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             // Ten tricks at three tables, eleven at the second.
-            Line line = played(board, QStringLiteral("4S"), 4, QStringLiteral("S"),
-                               QStringLiteral("N"), i == 1 ? 11 : 10, QStringLiteral("KH"));
+            TableLine line = played(board, QStringLiteral("4S"), 4, QStringLiteral("S"),
+                                    QStringLiteral("N"), i == 1 ? 11 : 10, QStringLiteral("KH"));
             QString fault;
             if (i == 2) {
                 switch (board) {
@@ -111,17 +87,17 @@ PlantedEvening SeedPlantedEvening(const QString& handRecordPath) {
                         fault = QStringLiteral("Passed out");
                         break;
                     case 5:
-                        line = Line{};
+                        line = TableLine{};
                         fault = QStringLiteral("No result");
                         break;
                     case 6:  // the ace of hearts is North's, declarer's own
                         line.lead = QStringLiteral("AH");
                         fault = QStringLiteral("not in E's hand");
                         break;
-                    case 7:  // seven no trumps, five down, nowhere near the field
-                        line = played(board, QStringLiteral("7NT"), 7, QStringLiteral("NT"),
-                                      QStringLiteral("N"), 8, QStringLiteral("KH"));
-                        fault = QStringLiteral("Only table in 7NT");
+                    case 7:  // the defenders' three tricks typed as declarer's
+                        line = played(board, QStringLiteral("4S"), 4, QStringLiteral("S"),
+                                      QStringLiteral("N"), 3, QStringLiteral("KH"));
+                        fault = QStringLiteral("Tricks look mirrored");
                         break;
                     default:  // sound: one down, a result the field may well give
                         line = played(board, QStringLiteral("4S"), 4, QStringLiteral("S"),

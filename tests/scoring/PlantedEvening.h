@@ -1,6 +1,6 @@
 // A scored evening for the checks of suspicious scores: a five-table Mitchell of ten boards
 // (two a round) in which every table bid four spades by North, with its hand record, and a few
-// lines planted wrong. Every score is worked out here from the Laws' scoring table.
+// lines planted wrong. Every score is worked out from the Laws (tests/results/GameRules.h).
 #pragma once
 
 #include <QString>

@@ -192,9 +192,9 @@ TEST_F(SwissTeamsTest, TeamNumbersAreCheckedBeforeAMatchIsSaved) {
     grid.setTextMatrix(3, kSwTeamB, QString());
     UrlCatcher help;
     ui.pressHelp();
-    ui.answerMessage(
-        MsgResult::Yes,
-        QStringLiteral("Invalid/Duplicate team numbers, line 3   ... Click Yes to correct."));
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Invalid/Duplicate team numbers on the line of team 3 and team "
+                                    "(blank)... Click Yes to correct."));
     EXPECT_FALSE(IsSwissValid(grid, e, 0));
     EXPECT_EQ(ui.shown().back().title, QStringLiteral("Team Numbers Invalid"));
     EXPECT_TRUE(ui.shown().back().helpButton);
@@ -341,8 +341,10 @@ TEST_F(SwissTeamsTest, TheWindowOpensAfterTheMatchesAreGivenAndSavesEachMatchItL
     // PageUp on the last match shows match 1; a match with a team left without opponent can only
     // be left by answering No.
     typeCell(g, 1, kSwTeamB, QStringLiteral("3"));
-    ui.answerMessage(MsgResult::Yes,
-                     QStringLiteral("Invalid/Duplicate team numbers, line 4   ... Click"));
+    ui.answerMessage(
+        MsgResult::Yes,
+        QStringLiteral(
+            "Invalid/Duplicate team numbers on the line of team 4 and team (blank)... Click"));
     QTest::keyClick(&g, Qt::Key_PageUp);
     EXPECT_EQ(SwissMatchShown(g), 3);
     EXPECT_EQ(w->udSwiss->value(), 3);
@@ -382,7 +384,8 @@ TEST_F(SwissTeamsTest, TheCloseBoxSavesAndEndsTheProgramUnlessTheScorerCorrects)
     EXPECT_EQ(g.col(), kSwVpA);  // every team has an opponent
     typeCell(g, 1, kSwVpA, QStringLiteral("16"));
     g.setTextMatrix(4, kSwTeamB, QString());
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Invalid/Duplicate team numbers, line 4"));
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Invalid/Duplicate team numbers on the line of team 4"));
     w->close();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(programEnds, 0);

@@ -275,7 +275,8 @@ TEST(MessagePlacementTest, AQuestionIsKeptClearOfTheRowItIsAbout)
         shown = question.frameGeometry();
         return MsgResult::No;
     });
-    MsgBox(QStringLiteral("Invalid/Duplicate pair numbers, line 3   4... Click Yes to correct."),
+    MsgBox(QStringLiteral("Invalid/Duplicate pair numbers on the line of N-S 3 and E-W 4... Click "
+                          "Yes to correct."),
            MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Traveller Pairs Invalid"));
     EXPECT_FALSE(shown.intersects(row)) << shown.y();
     EXPECT_LE(std::abs(shown.center().x() - window.frameGeometry().center().x()), 1);

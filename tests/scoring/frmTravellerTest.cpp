@@ -251,7 +251,11 @@ TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSav
     EXPECT_EQ(lineCount(e, 1), 7);
     UrlCatcher help;
     ui.pressHelp();
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Invalid/Duplicate pair numbers, line "));
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Invalid/Duplicate pair numbers on the line of N-S %1 and "
+                                    "E-W %2... Click Yes to correct.")
+                         .arg(ns6)
+                         .arg(ew6));
     traveller->udTraveller->setValue(2);
     EXPECT_EQ(TravellerBoardShown(grid()), 1);
     EXPECT_EQ(ui.messages().size(), 1);
@@ -264,7 +268,8 @@ TEST_F(frmTravellerTest, RetypedPairNumbersReplaceTheirLineOnlyWhenTheBoardIsSav
     // No saves as typed: still one line for that pairing, and row 1's line is gone.
     openCell(1, kTrNSScore);
     typeAndLeave(QStringLiteral("110"));
-    ui.answerMessage(MsgResult::No, QStringLiteral("Invalid/Duplicate pair numbers, line "));
+    ui.answerMessage(MsgResult::No,
+                     QStringLiteral("Invalid/Duplicate pair numbers on the line of "));
     traveller->udTraveller->setValue(2);
     EXPECT_EQ(TravellerBoardShown(grid()), 2);
     EXPECT_EQ(DbScalar(QStringLiteral("select count(*) from tblTravellers where Event_Key = ? and "
@@ -295,7 +300,7 @@ TEST_F(frmTravellerTest, ThePairNumbersQuestionOpensOverTheTravellerClearOfItsRo
             shown = question.frameGeometry();
             return MsgResult::Yes;
         },
-        QStringLiteral("Invalid/Duplicate pair numbers, line "));
+        QStringLiteral("Invalid/Duplicate pair numbers on the line of "));
     traveller->udTraveller->setValue(2);
     ASSERT_TRUE(shown.isValid());
     EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y();
@@ -318,7 +323,8 @@ TEST_F(frmTravellerTest, AnArrowKeyMovesWhenNoCellIsOpen) {
     // scorer goes up and right to row 1's E/W number to correct it.
     openCell(1, kTrEW);
     typeAndLeave(QString::number(ew2), Qt::Key_Right);
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Invalid/Duplicate pair numbers, line "));
+    ui.answerMessage(MsgResult::Yes,
+                     QStringLiteral("Invalid/Duplicate pair numbers on the line of "));
     traveller->udTraveller->setValue(2);
     ASSERT_EQ(TravellerBoardShown(grid()), 1);
     ASSERT_FALSE(grid().isEditing());

@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -91,7 +93,7 @@ TEST_F(ClubMenuTest, ClearPasswordFollowsTheNationalBody)
     ASSERT_TRUE(UpdateClub({{QStringLiteral("EBU_password"), QStringLiteral("pw")}}, gCurrentClubKey));
     main->SetPasswordMenu();
     EXPECT_TRUE(main->mnuClearEBUPwd->isVisible());
-    EXPECT_EQ(main->mnuClearEBUPwd->text(), QStringLiteral("Clear EBU password"));
+    EXPECT_EQ(main->mnuClearEBUPwd->text(), QStringLiteral("C&lear EBU password"));
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Previously stored EBU member area password has been cleared."));
     ClearPasswordCommand(main.get());
     EXPECT_EQ(clubValue(gCurrentClubKey, QStringLiteral("EBU_password")), QString());
@@ -100,7 +102,7 @@ TEST_F(ClubMenuTest, ClearPasswordFollowsTheNationalBody)
     int dialogs = 0;
     GetShellHooks().resetNzbCredentials = [&dialogs](QWidget*) { ++dialogs; };
     main->SetPasswordMenu();
-    EXPECT_EQ(main->mnuClearEBUPwd->text(), QStringLiteral("Reset NZB password"));
+    EXPECT_EQ(main->mnuClearEBUPwd->text(), QStringLiteral("&Reset NZB password"));
     ClearPasswordCommand(main.get());
     EXPECT_EQ(dialogs, 1);
 
@@ -130,4 +132,35 @@ TEST_F(ClubMenuTest, NewClubOpensTheClubWindowEmptyOverTheHiddenMainWindow)
     club->cmdExit->click();
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(gCurrentClubKey, before);
+}
+
+// Alt and a letter reach one item: no two shown items of a menu, nor two menus, share their
+// access key, whichever body's password item the club shows.
+TEST_F(ClubMenuTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+    const auto accessKey = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+    };
+    const auto expectUnique = [&](const QList<QAction*>& actions, const QString& where) {
+        QMap<QChar, QString> taken;
+        for (const QAction* action : actions) {
+            const QChar key = accessKey(action->text());
+            if (!action->isVisible() || key.isNull()) {
+                continue;
+            }
+            EXPECT_FALSE(taken.contains(key))
+                << where.toStdString() << ": " << action->text().toStdString() << " and "
+                << taken.value(key).toStdString();
+            taken.insert(key, action->text());
+        }
+    };
+    for (const auto& [name, country] : {std::pair{"English", 0}, std::pair{"Kiwi", 3}}) {
+        gCurrentClubKey = addClub(QLatin1String(name), country);
+        main->SetPasswordMenu();
+        ASSERT_TRUE(main->mnuClearEBUPwd->isVisible());
+        expectUnique(main->menuBar()->actions(), QStringLiteral("menu bar"));
+        for (const QMenu* menu : main->menuBar()->findChildren<QMenu*>()) {
+            expectUnique(menu->actions(), menu->title());
+        }
+    }
 }

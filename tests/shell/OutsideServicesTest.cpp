@@ -361,6 +361,38 @@ TEST_F(OutsideServicesTest, ATestWaitingForAnAnswerSaysSoAndCancelEndsIt) {
     }
 }
 
+// The line that says what is tried wraps however long the address: the window keeps its width
+// and its place while the test runs.
+TEST_F(OutsideServicesTest, ATestOfALongAddressKeepsTheWindowInItsPlace) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    frmOutsideServices window;
+    window.show();
+    const QRect placed = window.frameGeometry();
+    window.box(QStringLiteral("txtClubWebServiceAddress"))
+        ->setText(QStringLiteral("https://") + loopback(silent.serverPort()) +
+                  QStringLiteral("/cgi-bin/") + QStringLiteral("results-upload/").repeated(12));
+    QRect during;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (seen || !silent.hasPendingConnections()) {
+            return;
+        }
+        seen = window.lblTesting->isVisible();
+        during = window.frameGeometry();
+        window.cmdCancelTest->click();
+    });
+    poll.start();
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("the test was cancelled."));
+    window.testButton(QStringLiteral("txtClubWebServiceAddress"))->click();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(during.width(), placed.width());
+    EXPECT_EQ(during.left(), placed.left());
+    delete silent.nextPendingConnection();
+}
+
 TEST_F(OutsideServicesTest, TestLogsIntoTheFtpServerAndTellsAWrongPasswordOrMissingTls) {
     LoopbackFtpServer tls(tempPath(QStringLiteral("ftp-tls")));
     LoopbackFtpServer plain(tempPath(QStringLiteral("ftp-plain")), LoopbackFtpServer::Tls::None);

@@ -100,6 +100,25 @@ TEST_F(EventShots, SavedPairsAndTeamsEvents)
     Shot(*teams, QStringLiteral("event-window-teams"));
 }
 
+// The event's hand-record file chosen, then gone from its folder.
+TEST_F(EventShots, HandRecordFileChosenAndGone) {
+    QDir().mkpath(gClubFolder + QStringLiteral("/hands"));
+    QFile hands(gClubFolder + QStringLiteral("/hands/tuesday pairs 8 december.pbn"));
+    ASSERT_TRUE(hands.open(QIODevice::WriteOnly));
+    hands.close();
+    gCurrentEventKey = seedEvent({{"Description", "Tuesday Pairs"},
+                                  {"Event_Date", "2026-12-08"},
+                                  {"Event_qual", "Pairs"},
+                                  {"Hand_records_file", hands.fileName()}});
+    auto* event = new frmEvent(&parent, nullptr);
+    event->OpenOver();
+    Shot(*event, QStringLiteral("event-window-hand-records"));
+    event->hide();
+    ASSERT_TRUE(hands.remove());
+    event->show();
+    Shot(*event, QStringLiteral("event-window-hand-records-gone"));
+}
+
 TEST_F(EventShots, ImportWindowWithTheEventsOfAFile) {
     std::vector<qint64> keys;
     keys.push_back(seedEvent({{"Description", "Tuesday Pairs"},

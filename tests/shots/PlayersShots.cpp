@@ -121,6 +121,20 @@ TEST_F(PlayersShots, NamesListOpen)
     Shot(w, QStringLiteral("players-names-list-no-match"));
 }
 
+// Visitors typed as they were given, not in the register: the warning under the grid.
+TEST_F(PlayersShots, NamesNotInTheRegister) {
+    const qint64 event = pairsEvent(7);
+    storeMitchell(event, 7);
+    nameMitchell(event, 7);
+    ASSERT_TRUE(
+        ExecuteCommand("update tblPlayers set First1='', Sur1='', Nick1='Visitor '||Pair_Number "
+                       "where Event_Key=? and Pair_Number<=3 and Direction='N'",
+                       ScoreDb, true, {event}));
+    frmPlayers& w = open(event);
+    ASSERT_TRUE(w.lblNotInRegister->isVisible());
+    Shot(w, QStringLiteral("players-not-in-register"));
+}
+
 TEST_F(PlayersShots, MultiSectionView)
 {
     const qint64 section = multiSectionOfTwoMitchells();

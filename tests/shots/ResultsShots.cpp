@@ -2,6 +2,7 @@
 // upload waits on a silent club web-site service.
 #include "LoopbackHttpsServer.h"
 #include "MainWindowFixture.h"
+#include "PlantedEvening.h"
 #include "Shots.h"
 #include "support/ClosedPort.h"
 
@@ -152,7 +153,7 @@ TEST_F(ResultsShots, FinishingASession) {
         ScoreDb, true, {gCurrentClubKey, event, gCurrentClubKey, event}));
     frmEvent* form = openEventThroughTheMainWindow(event);
     ASSERT_NE(form, nullptr);
-    ui.answerMessage(MsgResult::No, "look wrong");
+    ui.answerMessage(MsgResult::No, " wrong. Look at them");
     form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
     auto* checklist = visibleWindow<frmFinishSession>();
     ASSERT_NE(checklist, nullptr);
@@ -185,6 +186,29 @@ TEST_F(ResultsShots, FinishingASession) {
     Shot(*checklist, QStringLiteral("finish-session-sent"));
 }
 
+// Finish Session of an evening whose players were typed with no names register: the national
+// file's line names each player with the pair and seat.
+TEST_F(ResultsShots, FinishingWithPlayersNotInTheRegister) {
+    const ProgramRegistration registration;
+    setClub({{"Hand_diagrams", 0}});
+    const qint64 event = scoredMitchell(QStringLiteral("Club Pairs (Monday)"), 7);
+    ASSERT_TRUE(ExecuteCommand(
+        "update tblPlayers set Nick1=First1, Nick2=First2, First1='', Sur1='', First2='', Sur2='' "
+        "where Event_Key=?",
+        ScoreDb, true, {event}));
+    ASSERT_TRUE(
+        ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb, true, {event}));
+    frmEvent* form = openEventThroughTheMainWindow(event);
+    ASSERT_NE(form, nullptr);
+    ui.answerMessage(MsgResult::No, " wrong. Look at them");
+    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+    auto* checklist = visibleWindow<frmFinishSession>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+    Shot(*checklist, QStringLiteral("finish-session-not-in-register"));
+}
+
 // The correction log before the session is finished, then with a typed and a table's correction
 // after it was, and Send Again saying what they changed.
 TEST_F(ResultsShots, CorrectingAFinishedSession) {
@@ -208,7 +232,7 @@ TEST_F(ResultsShots, CorrectingAFinishedSession) {
     log->cmdExit->click();
 
     SetClockForTesting(QDateTime(QDate(2025, 3, 7), QTime(22, 10)));
-    ui.answerMessage(MsgResult::No, "look wrong");
+    ui.answerMessage(MsgResult::No, " wrong. Look at them");
     form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
     auto* checklist = visibleWindow<frmFinishSession>();
     ASSERT_NE(checklist, nullptr);
@@ -253,6 +277,31 @@ TEST_F(ResultsShots, CorrectingAFinishedSession) {
         [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
     Shot(*checklist, QStringLiteral("send-again"));
     SetClockForTesting(std::nullopt);
+}
+
+// Finish Session with Hand Diagrams set for the club: the web page's line without a hand-record
+// file, and with the one chosen in the event window.
+TEST_F(ResultsShots, FinishingWithAndWithoutAHandRecordFile) {
+    const ProgramRegistration registration;
+    setClub({{"Hand_diagrams", 1}});
+    QDir().mkpath(gClubFolder + QStringLiteral("/hands"));
+    const QString hands = gClubFolder + QStringLiteral("/hands/planted.pbn");
+    const PlantedEvening evening = SeedPlantedEvening(hands);
+    ASSERT_TRUE(UpdateEvent({{QStringLiteral("Hand_records_file"), QString()}}, evening.eventKey));
+    frmEvent* form = openEventThroughTheMainWindow(evening.eventKey);
+    ASSERT_NE(form, nullptr);
+    for (const char* name : {"finish-session-no-hand-records", "finish-session-hand-records"}) {
+        ui.answerMessage(MsgResult::No, " wrong. Look at them");
+        form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+        auto* checklist = visibleWindow<frmFinishSession>();
+        ASSERT_NE(checklist, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+        Shot(*checklist, QString::fromLatin1(name));
+        checklist->cmdExit->click();
+        ui.answerFile(hands);
+        form->findChild<QPushButton*>(QStringLiteral("cmdBrowseHandRecords"))->click();
+    }
 }
 
 // The log of a teams event whose match scores were typed again after it was finished: each

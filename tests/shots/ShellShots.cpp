@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -176,6 +177,25 @@ TEST_F(ShellShots, OutsideServicesTesting) {
     poll.start();
     ui.answerMessage(MsgResult::Ok, QStringLiteral("the test was cancelled"));
     services.testButton(QStringLiteral("txtMemberServiceHost"))->click();
+    EXPECT_TRUE(drawn);
+
+    // A long address: the line wraps and the window keeps its width.
+    services.tabPages->setCurrentIndex(0);
+    services.box(QStringLiteral("txtClubWebServiceAddress"))
+        ->setText(QStringLiteral("https://127.0.0.1:") + QString::number(silent.serverPort()) +
+                  QStringLiteral("/cgi-bin/") + QStringLiteral("results-upload/").repeated(12));
+    drawn = false;
+    delete silent.nextPendingConnection();
+    QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!drawn && silent.hasPendingConnections()) {
+            drawn = true;
+            Shot(services, QStringLiteral("outside-services-testing-long-address"));
+            services.cmdCancelTest->click();
+        }
+    });
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("the test was cancelled"));
+    services.testButton(QStringLiteral("txtClubWebServiceAddress"))->click();
     EXPECT_TRUE(drawn);
 }
 

@@ -455,8 +455,17 @@ TEST_F(EcatsWindowTest, MissingNameLeavesTheEarlierFilesWholeAndTheWindowOpen) {
     fill(form, kClub);
     ui.answerMessage(MsgResult::Ok);
     form.cmdEcats->click();
-    EXPECT_EQ(ui.messages(),
-              QStringList{"Name South2 Player not found in Names Database. Please correct."});
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().front().startsWith(
+        "The Ecats files were not made: 2 players are not in the names register:\r\n"))
+        << ui.messages().front().toStdString();
+    // South2 plays in both fields: each seat is named.
+    for (const char* seat :
+         {"South2 Player (pair 2 N-S, South)\r\n", "South2 Player (pair 2 E-W, West)\r\n"}) {
+        EXPECT_TRUE(ui.messages().front().contains(QLatin1String(seat))) << seat;
+    }
+    EXPECT_TRUE(ui.messages().front().contains("Add each one to the register with Names"))
+        << ui.messages().front().toStdString();
     EXPECT_TRUE(form.isVisible());
     for (const char* name : {"p.txt", "r.txt", "c.txt", "e.txt"}) {
         QFile file(ecatsFolder() + QString::fromLatin1(name));
@@ -488,7 +497,8 @@ TEST_F(EcatsWindowTest, WithoutTheOrganisersAddressNothingIsOfferedAndTheSetting
 }
 
 // A mail program that cannot start, and one that ends in failure as xdg-email does without a
-// mail program: the scorer is told, the files' folder is shown and the window stays open.
+// mail program: the scorer is told in plain words first, with no error number, and then the
+// files' folder is shown; the window stays open.
 TEST_F(EcatsWindowTest, MailProgramThatFailsIsToldAndTheFilesFolderShown) {
     calculatedMitchell(3);
     AppSettings::setValue(QStringLiteral("NationalFiles"), QStringLiteral("EcatsMailAddress"),
@@ -502,13 +512,13 @@ TEST_F(EcatsWindowTest, MailProgramThatFailsIsToldAndTheFilesFolderShown) {
              AppSettings::setValue(QStringLiteral("Components"), QStringLiteral("MailProgram"),
                                    tempPath(QStringLiteral("no-such-mailer")));
          },
-         QStringLiteral("The mail program could not be started.")},
+         QStringLiteral("could not be started.")},
         {[&failing] {
              UseMailProgram(failing,
                             "#!/bin/sh\necho 'xdg-email: no method available' >&2\n"
                             "exit 3\n");
          },
-         QStringLiteral("The mail program did not take the message.")},
+         QStringLiteral("did not take the message.")},
     };
     for (const auto& c : cases) {
         c.setUp();
@@ -516,20 +526,31 @@ TEST_F(EcatsWindowTest, MailProgramThatFailsIsToldAndTheFilesFolderShown) {
         frmEcats form;
         form.show();
         fill(form, kClub);
+        bool folderShownBefore = true;
         ui.answerMessage(MsgResult::Ok, QStringLiteral("Ecats files have been created in "))
             .answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to send them to Ecats?"))
-            .answerMessage(
-                MsgResult::Ok,
-                QStringLiteral("Send Email - the following Error occurred:\r\n\r\n") + c.says);
+            .inspectMessage(
+                [&](QMessageBox&) {
+                    folderShownBefore = !desktop.urls.isEmpty();
+                    return MsgResult::Ok;
+                },
+                QStringLiteral("The Ecats files could not be mailed: the mail program ") + c.says);
         form.cmdEcats->click();
         EXPECT_TRUE(ui.allAnswersUsed()) << c.says.toStdString();
         EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join('|').toStdString();
-        EXPECT_TRUE(ui.messages().last().endsWith(QStringLiteral("to sims@example.org")));
+        const QString told = ui.messages().last();
+        EXPECT_TRUE(told.contains(QStringLiteral("They are in the folder ") + ecatsFolder()))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("sims@example.org")));
+        EXPECT_FALSE(told.contains(QStringLiteral("Number:")));
+        EXPECT_FALSE(told.contains(QStringLiteral("no method available")));
+        EXPECT_FALSE(folderShownBefore) << "the folder opens once the scorer has read why";
         EXPECT_TRUE(form.isVisible());
         ASSERT_EQ(desktop.urls.size(), 1);
         EXPECT_EQ(QDir(desktop.urls.front().toLocalFile()), QDir(ecatsFolder()));
         EXPECT_EQ(QDir(ecatsFolder()).entryList(QDir::Files).size(), 4);
     }
+    EXPECT_TRUE(logLines().join('\n').contains(QStringLiteral("no method available")));
 }
 
 TEST_F(EcatsWindowTest, FromTheResultsWindowTheFilesAreMailedInOrder) {

@@ -266,7 +266,8 @@ TEST_F(PbnReaderTest, TheBoardCountLimitsTheDealsAndLongBlocksSplit) {
     }
     int boards = 16;
     QString error;
-    DealList deals = ReadPbnDeals(text.split('\n'), boards, false, error);
+    QStringList unread;
+    DealList deals = ReadPbnDeals(text.split('\n'), boards, false, error, unread);
     ASSERT_EQ(deals.size(), 16u);
     EXPECT_EQ(deals.back().boardNo, 16);
 

@@ -193,10 +193,11 @@ TEST_F(ResultsWebPageTest, RefusedDealsAndShortDoubleDummyTablesAreNamedAndLeftO
         "Board 6: double-dummy table left out, it holds 10 of its 20 figures");
     frmResults* w = clubEvening();
     ASSERT_NE(w, nullptr);
+    // Chosen for the first page, the file is the event's for the second.
+    ui.answerFile(dealFile(24, "impossible.pbn", impossible));
     for (const bool travellers : {true, false}) {
         setClub({{"Show_travellers", travellers}});
-        ui.answerFile(dealFile(24, "impossible.pbn", impossible))
-            .answerMessage(MsgResult::Ok, told)
+        ui.answerMessage(MsgResult::Ok, told)
             .answerMessage(MsgResult::Ok, "The webpage is in ");
         w->mnuMakeWebpage->trigger();
         EXPECT_TRUE(ui.messages().contains(told)) << ui.messages().join('|').toStdString();
@@ -234,10 +235,10 @@ TEST_F(ResultsWebPageTest, DealsGoUnderTheBoardsTheirTagsNameAndAMissingBoardIsN
         deals << it.next().captured(1);  // North first in the dealer's files
     }
     ASSERT_EQ(deals.size(), 24);
+    ui.answerFile(dealFile(24, "skips5.pbn", withoutFive));
     for (const bool travellers : {true, false}) {
         setClub({{"Show_travellers", travellers}});
-        ui.answerFile(dealFile(24, "skips5.pbn", withoutFive))
-            .answerMessage(MsgResult::Ok, told)
+        ui.answerMessage(MsgResult::Ok, told)
             .answerMessage(MsgResult::Ok, "The webpage is in ");
         w->mnuMakeWebpage->trigger();
         EXPECT_TRUE(ui.messages().contains(told)) << ui.messages().join('|').toStdString();
@@ -299,8 +300,11 @@ TEST_F(ResultsWebPageTest, AFileWithoutTablesIsSolvedOnceKeptBesideItAndShownWit
     QJsonObject first;
     for (int run = 0; run < 2; ++run) {
         if (run == 1) {
-            ui.answerFile(file).answerMessage(MsgResult::Ok, "The webpage is in ");
+            // The event keeps the file chosen for the first page: nothing is asked.
+            ui.answerMessage(MsgResult::Ok, "The webpage is in ");
             w->mnuMakeWebpage->trigger();
+            EXPECT_TRUE(ui.allAnswersUsed());
+            EXPECT_EQ(GetEventValue(gCurrentEventKey, "Hand_records_file"), file);
         }
         const QJsonObject html = parsed(pagePath("res250307clubpairsmonday.htm"));
         EXPECT_TRUE(html["errors"].toArray().isEmpty()) << errorsOf(html).toStdString();

@@ -488,8 +488,9 @@ TEST_F(ReceivedResultsTest, ALineSavedByHandIsMirroredToTheSmartphoneServer) {
     const qint64 eventKey = startSection({SmartphoneDb});
     ASSERT_TRUE(ExecuteWlCommand(QStringLiteral("insert into [Events] (ID,Event_key) values (1,?)"),
                                  {eventKey}));
+    // The table server as the program starts it: one of another start is no session's.
     const QString server = installStandIn(SmartphoneDb);
-    ASSERT_TRUE(QProcess::startDetached(server, {QStringLiteral("/f:none")}));
+    ASSERT_TRUE(RunProgram(server, {QStringLiteral("/f:none")}));
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(server + QStringLiteral(".done")); }));
     gCurrentEventKey = eventKey;
     RegisterWireless();

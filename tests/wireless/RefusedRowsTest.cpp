@@ -239,6 +239,22 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
                               {"result", QStringLiteral("=")},
                               {"seat", QStringLiteral("N")}}),
          QStringLiteral("4|3|99999999999"), QStringLiteral("out of range")},
+        // A result whose lead names no card is not stored without it, unsaid.
+        {played(v3, {{"contract", QStringLiteral("3NT")},
+                     {"result", QStringLiteral("+1")},
+                     {"seat", QStringLiteral("E")},
+                     {"lead", QStringLiteral("1Z")}}),
+         QStringLiteral("1|2|%1").arg(v3.board), QStringLiteral("the lead cannot be read")},
+        {played(v4, {{"contract", QStringLiteral("2H")},
+                     {"result", QStringLiteral("-1")},
+                     {"seat", QStringLiteral("S")},
+                     {"lead", longText}}),
+         QStringLiteral("1|2|%1").arg(v4.board), QStringLiteral("the lead cannot be read")},
+        {played(v5, {{"contract", QStringLiteral("1NT")},
+                     {"result", QStringLiteral("=")},
+                     {"seat", QStringLiteral("W")},
+                     {"lead", sqlLike}}),
+         QStringLiteral("2|2|%1").arg(v5.board), QStringLiteral("the lead cannot be read")},
     };
     // Valid rows between the bad ones.
     std::vector<Row> rows{
@@ -247,18 +263,6 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
                     {"seat", QStringLiteral("N")},
                     {"lead", QStringLiteral("SK")}}),
         played(v2, {{"contract", QString()}, {"remarks", QStringLiteral("40%-60%")}}),
-        played(v3, {{"contract", QStringLiteral("3NT")},
-                    {"result", QStringLiteral("+1")},
-                    {"seat", QStringLiteral("E")},
-                    {"lead", QStringLiteral("1Z")}}),
-        played(v4, {{"contract", QStringLiteral("2H")},
-                    {"result", QStringLiteral("-1")},
-                    {"seat", QStringLiteral("S")},
-                    {"lead", longText}}),
-        played(v5, {{"contract", QStringLiteral("1NT")},
-                    {"result", QStringLiteral("=")},
-                    {"seat", QStringLiteral("W")},
-                    {"lead", sqlLike}}),
         played(v6, {{"contract", QStringLiteral("4H")},
                     {"result", QStringLiteral("=")},
                     {"seat", QStringLiteral("N")},
@@ -295,9 +299,6 @@ TEST_F(RefusedRowsTest, EveryBadRowIsRefusedAndListedAndOnlyTheValidResultsAreSt
         expected[{l.board, l.ns, l.ew}] = l;
     };
     result(v1, "4S", "N", 4, "S", 10, "KS");
-    result(v3, "3NT", "E", 3, "NT", 10, "");
-    result(v4, "2H", "S", 2, "H", 7, "");
-    result(v5, "1NT", "W", 1, "NT", 7, "");
     result(v6, "4H", "N", 4, "H", 10, "10H");
     Line artificial = v2;
     artificial.nsScore = artificial.ewScore = 0;
@@ -373,6 +374,10 @@ TEST_F(RefusedRowsTest, RowsThatLookOddAreTakenAsTheTableMeantThem) {
         l.ewScore = std::max(ns ? -score : score, 0);
         return l;
     };
+    const auto led = [](Line l, const char* lead) {
+        l.lead = QLatin1String(lead);
+        return l;
+    };
     const auto bid = [](const char* contract, const char* result, const char* seat) {
         return Row{{"contract", QLatin1String(contract)},
                    {"result", QLatin1String(result)},
@@ -388,10 +393,10 @@ TEST_F(RefusedRowsTest, RowsThatLookOddAreTakenAsTheTableMeantThem) {
     const Case cases[] = {
         {"a lead with a line break after it", at(1, 1, 0),
          with(bid("4S", "=", "N"), "lead", QStringLiteral("SK\n")),
-         made(at(1, 1, 0), "4S", "N", 4, "S", 10)},
-        {"a small card led, a line break after it", at(1, 1, 1),
-         with(bid("3NT", "+1", "E"), "lead", QStringLiteral("xD\r\n")),
-         made(at(1, 1, 1), "3NT", "E", 3, "NT", 10)},
+         led(made(at(1, 1, 0), "4S", "N", 4, "S", 10), "KS")},
+        {"a small card led, blanks and a line break around it", at(1, 1, 1),
+         with(bid("3NT", "+1", "E"), "lead", QStringLiteral(" xD \r\n")),
+         led(made(at(1, 1, 1), "3NT", "E", 3, "NT", 10), "xD")},
         {"a remark with a percentage beside a contract", at(1, 2, 0),
          with(bid("4H", "=", "N"), "remarks", QStringLiteral("100% sure")),
          made(at(1, 2, 0), "4H", "N", 4, "H", 10)},

@@ -19,6 +19,7 @@
 #include "wireless/WirelessRegistration.h"
 #include "wireless/WlSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -209,6 +210,80 @@ TEST_F(WlSessionTest, AStopEndsOnlyTheServerThisCopyStarted) {
     EXPECT_TRUE(QFile::exists(bridgePad + QStringLiteral(".asked"))) << "asked before forced";
     outside.kill();
     EXPECT_TRUE(HasEnded(outside));
+}
+
+// A process of the table server's name that this copy did not start (a second copy's, a stray
+// one) is no session of this copy's: leaving a manual event asks nothing, and the stop that ends
+// this copy's own server leaves it running.
+TEST_F(WlSessionTest, OnlyTheTableServerThisCopyStartedIsAskedAboutAndStopped) {
+    enableFamilies({SmartphoneDb});
+    const QString program = GetScorerFamily(SmartphoneDb).program;
+    ASSERT_TRUE(QDir().mkpath(tempPath(QStringLiteral("stray"))));
+    const QString stray = tempPath(QStringLiteral("stray/") + program);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), stray));
+    QFile::setPermissions(stray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess outside;
+    outside.start(stray, {QStringLiteral("600")});
+    ASSERT_TRUE(outside.waitForStarted());
+    ASSERT_TRUE(IsProcessRunning(program)) << "the process list shows it by the server's name";
+    const qint64 manual = seedMitchell(3, 3, 2);
+    const auto leaveEvent = [&] {
+        gCurrentEventKey = manual;
+        form = new frmEvent(&parent, nullptr);
+        form->show();
+        form->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+        EXPECT_FALSE(form && form->isVisible());
+    };
+
+    leaveEvent();
+    EXPECT_TRUE(ui.messages().filter(QStringLiteral("Stop wireless scoring?")).isEmpty())
+        << ui.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(IsWlProgramRunning());
+
+    const QString server = installStandIn(SmartphoneDb);
+    StartWlServer(QStringLiteral("1.bws"));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(server + QStringLiteral(".done")); }));
+    EXPECT_TRUE(IsWlProgramRunning());
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Stop wireless scoring?"));
+    leaveEvent();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_FALSE(IsWlProgramRunning());
+    EXPECT_TRUE(QFile::exists(server + QStringLiteral(".asked"))) << "this copy's server ended";
+    EXPECT_EQ(outside.state(), QProcess::Running) << "the process of the same name left running";
+    outside.kill();
+    EXPECT_TRUE(HasEnded(outside));
+}
+
+// A table server that an earlier run of the program started and left running is known again from
+// the record it left and stopped as this copy's; a record naming any other process is not taken.
+TEST_F(WlSessionTest, ATableServerAnEarlierRunLeftIsKnownByItsRecordAlone) {
+    enableFamilies({SmartphoneDb});
+    const QString server = installStandIn(SmartphoneDb);
+    QProcess earlier;
+    earlier.start(server, {QStringLiteral("/f:none")});
+    ASSERT_TRUE(earlier.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(server + QStringLiteral(".done")); }));
+    ASSERT_TRUE(QDir().mkpath(GetSmartphoneServerFolder()));
+    const QString record =
+        GetSmartphoneServerFolder() + QStringLiteral("velloscribe-tables.process");
+    const auto recordOf = [](qint64 pid, quint64 startTime) {
+        return QStringLiteral("%1 %2\n").arg(pid).arg(startTime);
+    };
+    const qint64 pid = earlier.processId();
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const QString& other : {recordOf(pid, ProcessStartTime(pid) + 1),
+                                 recordOf(self, ProcessStartTime(self)), QStringLiteral("x y\n")}) {
+        writeText(record, other);
+        EXPECT_FALSE(IsWlProgramRunning()) << other.toStdString();
+    }
+
+    writeText(record, recordOf(pid, ProcessStartTime(pid)));
+    EXPECT_TRUE(IsWlProgramRunning());
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Stop wireless scoring?"));
+    EXPECT_TRUE(GetEventHooks().stopWlScoring());
+    EXPECT_TRUE(HasEnded(earlier));
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_FALSE(IsWlProgramRunning());
 }
 
 TEST_F(WlSessionTest, AServerThatDoesNotEndWhenAskedIsForcedAfterTheWait) {

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/WindowChain.h"
+#include "support/ProgramRegistration.h"
 #include "wireless/ScorerFamilies.h"
 #include "wireless/frmWirelessOptions.h"
 #include "wireless/frmWirelessOptionsClub.h"
@@ -89,6 +90,7 @@ TEST_F(frmWirelessOptionsTest, EscLeavesWithoutSavingAndShowsTheEventWindowAgain
 }
 
 TEST_F(frmWirelessOptionsTest, PlayHandsAloneReachesTheDevicesAndEnteringProposesTheEventsFile) {
+    const ProgramRegistration registration;  // the event's file reaches the devices through it
     const qint64 event = eventInSession({{QStringLiteral("View_hand_records"), 1}});
     open(event);
     shot(*window, QStringLiteral("wireless-options-event"));

@@ -39,7 +39,7 @@ function refresh() {
   clearTimeout(timer);
   if (!code) return;
   load().catch(() => { message = 'The server cannot be reached: trying again.'; render(); })
-    .finally(() => { if (code) timer = setTimeout(refresh, REFRESH_MS); });
+    .then(() => { if (code) timer = setTimeout(refresh, REFRESH_MS); });
 }
 
 function renderSignIn(app) {
@@ -88,7 +88,8 @@ function renderRefused(app) {
 
 function render() {
   const app = document.getElementById('app');
-  app.replaceChildren(el('h1', {}, ['Director']));
+  while (app.firstChild) app.removeChild(app.firstChild);
+  app.append(el('h1', {}, ['Director']));
   if (message) app.append(el('p', { class: 'message', role: 'alert', id: 'message' }, [message]));
   if (!code || !overview) { if (!code) renderSignIn(app); return; }
   overview.sections.forEach((section) => renderSection(app, section));

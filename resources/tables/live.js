@@ -1,7 +1,7 @@
 // The results while the session runs, as the program last computed them: the room's screen
 // (every section's ranking, rolling when it is longer than the screen) and a pair's own page
 // (its score card, the travellers of the boards it has played, the ranking while it is shown).
-// Both ask only for the version until the results change.
+// Both ask only for the version until the results change. Written for the browsers of 2017 on.
 'use strict';
 
 const ROOM_POLL_MS = 5000;
@@ -23,14 +23,26 @@ function el(tag, attributes, children) {
   return node;
 }
 
+function clear(node) {
+  while (node.firstChild) node.removeChild(node.firstChild);
+}
+
 function table(id, caption, headings, rows) {
   return el('table', { id: id }, [el('caption', {}, [caption]),
     el('thead', {}, [el('tr', {}, headings.map((h) => el('th', { scope: 'col' }, [h])))]),
     el('tbody', {}, rows)]);
 }
 
+// The text with each suit symbol in a span of its suit's colour, four colours where the players
+// chose them on the table's page of this phone.
+const SUIT_CLASSES = { '\u2663': 'suit-C', '\u2666': 'suit-D', '\u2665': 'suit-H', '\u2660': 'suit-S' };
+function withSuits(text) {
+  return String(text).split(/([\u2660\u2663\u2665\u2666])/).filter((part) => part)
+    .map((part) => (SUIT_CLASSES[part] ? el('span', { class: SUIT_CLASSES[part] }, [part]) : part));
+}
+
 function cells(values, attributes) {
-  return el('tr', attributes || {}, values.map((v) => el('td', {}, [String(v)])));
+  return el('tr', attributes || {}, values.map((v) => el('td', {}, withSuits(v))));
 }
 
 function contractText(contract) {
@@ -38,7 +50,12 @@ function contractText(contract) {
   return m ? m[1] + SUITS[m[2].toUpperCase()] + m[3].toLowerCase() : contract;
 }
 
+// The ranking, or why there is none yet: a pair is ranked once one of its boards has been
+// played at another table too.
 function rankingTable(id, section) {
+  if (!section.ranking.length) {
+    return el('p', { id: id }, ['No ranking yet: it starts once boards have been played at two tables.']);
+  }
   return table(id, 'Ranking, section ' + section.letter,
     ['Place', 'Pair', 'Names', section.scoreHeading],
     section.ranking.map((r) => cells([r.place, r.pair + (r.direction ? ' ' + r.direction : ''), r.names, r.score],
@@ -52,14 +69,15 @@ function renderMessage(app) {
 // --- the room's screen
 function renderRoom() {
   const app = document.getElementById('app');
-  app.replaceChildren();
+  clear(app);
   renderMessage(app);
   if (!shown) return;
   app.append(el('h1', {}, [shown.finished ? 'Final results' : 'Results so far']));
   shown.sections.forEach((section) => {
     app.append(el('section', { class: 'ranking', id: 'section-' + section.letter }, [
       el('h2', {}, [section.description + ' \u2013 ' + section.status]),
-      rankingTable('ranking-' + section.letter, section)]));
+      section.rankingShown ? rankingTable('ranking-' + section.letter, section)
+        : el('p', { id: 'ranking-hidden-' + section.letter }, ['The ranking is not shown at the moment.'])]));
   });
 }
 
@@ -120,9 +138,14 @@ function ownScore(own, other) {
   return own || '';
 }
 
+// A board played at one table only has nothing to be compared with yet.
+function pointsText(compared, points) {
+  return compared ? points : 'not yet compared';
+}
+
 function renderCard(app) {
   const rows = shown.card.map((line) => cells([line.board, line.against, playedText(line),
-    ownScore(line.score, line.againstScore), line.points], { 'data-board': line.board }));
+    ownScore(line.score, line.againstScore), pointsText(line.compared, line.points)], { 'data-board': line.board }));
   app.append(table('card', 'Score card', ['Board', 'Against', 'Contract', 'Score',
     pointsHeading(shown.pointsName)], rows));
 }
@@ -132,8 +155,9 @@ function renderTravellers(app) {
   shown.travellers.forEach((board) => {
     const rows = board.lines.map((line) => {
       const own = (line.ns === shown.pair && shown.direction === 'N/S') || (line.ew === shown.pair && shown.direction === 'E/W');
-      return cells([line.ns, line.ew, playedText(line), line.nsScore, line.ewScore, line.nsPoints, line.ewPoints],
-        own ? { class: 'own' } : {});
+      return cells([line.ns, line.ew, playedText(line), line.nsScore, line.ewScore,
+        pointsText(board.lines.length > 1, line.nsPoints), pointsText(board.lines.length > 1, line.ewPoints)],
+      own ? { class: 'own' } : {});
     });
     const points = pointsHeading(shown.pointsName);
     app.append(table('traveller-' + board.board, 'Board ' + board.board, ['N/S', 'E/W', 'Contract',
@@ -143,7 +167,7 @@ function renderTravellers(app) {
 
 function renderPair() {
   const app = document.getElementById('app');
-  app.replaceChildren();
+  clear(app);
   renderMessage(app);
   if (!join) {
     app.append(el('h1', {}, ['Our results']),
@@ -152,8 +176,10 @@ function renderPair() {
   }
   if (shown && shown.pairs) {
     if (!shown.card) app.append(el('h1', {}, ['Our results: which pair are you?']));
-    app.append(el('nav', { class: 'row', 'aria-label': 'Pairs at this table' }, shown.pairs.map((p) =>
-      el('button', { type: 'button', id: 'pair-' + p.direction.replace('/', ''),
+    // The pair of each side that sits at the table last keeps the side's plain id.
+    const lastOfSide = (p, i) => !shown.pairs.slice(i + 1).some((q) => q.direction === p.direction);
+    app.append(el('nav', { class: 'row', 'aria-label': 'Pairs at this table' }, shown.pairs.map((p, i) =>
+      el('button', { type: 'button', id: 'pair-' + p.direction.replace('/', '') + (lastOfSide(p, i) ? '' : '-' + p.pair),
         class: pair && pair.pair === p.pair && pair.direction === p.direction ? '' : 'secondary',
         onclick: () => { pair = p; sessionStorage.setItem('pair', JSON.stringify(p)); shown = null; loadPair(); } },
       [p.direction + ' pair ' + p.pair]))));
@@ -196,7 +222,8 @@ async function loadPair() {
 }
 
 function pollPair() {
-  loadPair().finally(() => setTimeout(pollPair, PAIR_POLL_MS));
+  const again = () => setTimeout(pollPair, PAIR_POLL_MS);
+  loadPair().then(again, again);
 }
 
 function sectionNumber(text) {
@@ -220,6 +247,7 @@ function startPair() {
   if (join) pollPair();
 }
 
+document.documentElement.className = localStorage.getItem('four-colour') === 'yes' ? 'four-colour' : '';
 if (document.body.dataset.page === 'room') {
   pollRoom();
   roll();

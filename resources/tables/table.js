@@ -1,7 +1,9 @@
 // The table's page: join with section, table and code, then the players, each board of the
 // round and the move to the next, and the hand records of the boards played here where the
 // event shows them. Results wait in the phone's storage until the server has acknowledged them,
-// so that nothing typed is lost when the network drops.
+// so that nothing typed is lost when the network drops; a result being typed is kept across a
+// reload. The server shows only the rounds whose pairs may sit at the table now, and of them only
+// the boards every one of those pairs has played. Written for the browsers of 2017 on.
 'use strict';
 
 const SUITS = { C: '\u2663', D: '\u2666', H: '\u2665', S: '\u2660', NT: 'NT' };
@@ -23,6 +25,27 @@ function el(tag, attributes, children) {
   });
   (children || []).forEach((child) => node.append(child));
   return node;
+}
+
+function clear(node) {
+  while (node.firstChild) node.removeChild(node.firstChild);
+}
+
+// The text with each suit symbol in a span of its suit's colour: red and black, or four colours
+// where the players have chosen them on this phone.
+const SUIT_CLASSES = { '\u2663': 'suit-C', '\u2666': 'suit-D', '\u2665': 'suit-H', '\u2660': 'suit-S' };
+function withSuits(text) {
+  return String(text).split(/([\u2660\u2663\u2665\u2666])/).filter((part) => part)
+    .map((part) => (SUIT_CLASSES[part] ? el('span', { class: SUIT_CLASSES[part] }, [part]) : part));
+}
+
+function fourColours() { return localStorage.getItem('four-colour') === 'yes'; }
+function showFourColours() { document.documentElement.className = fourColours() ? 'four-colour' : ''; }
+
+function entryKey() { return 'entry-' + join.s + '-' + join.t; }
+function keepEntry() {
+  if (entry) sessionStorage.setItem(entryKey(), JSON.stringify(entry));
+  else sessionStorage.removeItem(entryKey());
 }
 
 function sectionNumber(text) {
@@ -86,9 +109,10 @@ function choices(name, legend, options, chosen) {
   return el('fieldset', { class: 'choices' }, [el('legend', {}, [legend])].concat(
     options.map(([value, label]) => {
       const input = el('input', { type: 'radio', name: name, value: String(value), id: name + '-' + value });
-      if (String(chosen) === String(value)) input.checked = true;
+      const picked = String(chosen) === String(value);
+      if (picked) input.checked = true;
       input.addEventListener('change', () => { entry[name] = value; entry.score = null; render(); });
-      return el('label', { for: name + '-' + value }, [input, el('span', {}, [label])]);
+      return el('label', { for: name + '-' + value, class: picked ? 'chosen' : '' }, [input, el('span', {}, withSuits(label))]);
     })));
 }
 
@@ -115,7 +139,7 @@ function renderJoin(app) {
 }
 
 function renderPlayers(app) {
-  if (table.results.length > 0 && !director) return;
+  if (table.playersFixed && !director) return;
   const inputs = table.seats.map((seat) => el('div', { class: 'row' }, [
     el('label', { for: 'seat-' + seat.direction }, [seat.direction + ' ']),
     el('input', { type: 'text', id: 'seat-' + seat.direction, inputmode: 'numeric', value: seat.number }),
@@ -131,22 +155,33 @@ function renderPlayers(app) {
     } }, ['Save players']));
 }
 
+function moveText(after, move) {
+  const who = move.from + ' pair ' + move.pair;
+  if (!move.round) return who + ' has played its last round: thank you!';
+  const where = 'table ' + move.table + ' as ' + move.seat + ', boards ' + move.low + '\u2013' + move.high;
+  if (move.round === after + 1) return who + ' goes to ' + where;
+  const out = move.round === after + 2 ? 'round ' + (after + 1) : 'rounds ' + (after + 1) + '\u2013' + (move.round - 1);
+  return who + ' sits out ' + out + ', then goes to ' + where + ' for round ' + move.round;
+}
+
+// Where the pairs go after the rounds the table has just finished, until the next pairs enter a
+// board here; after its last round once all is in.
 function renderMoves(app) {
-  const done = table.moves.find((m) => m.after === (table.current || table.rounds.length + 1) - 1);
-  if (!done) return;
-  if (table.current && table.results.some((r) => r.round === table.current)) return;
-  const lines = done.moves.map((move) => el('li', {}, [move.table
-    ? move.from + ' pair ' + move.pair + ' goes to table ' + move.table + ' as ' + move.seat +
-      ', boards ' + move.low + '\u2013' + move.high
-    : move.from + ' pair ' + move.pair + ' sits out']));
-  app.append(el('div', { class: 'note', id: 'moves' }, [el('h2', {}, ['Move after round ' + done.after]), el('ul', {}, lines)]));
+  const shown = table.moves.filter((m) => m.moves.length &&
+    ((m.after >= table.low && m.after < table.current) || (table.allIn && m.after === table.current)));
+  shown.forEach((done) => {
+    const lines = done.moves.map((move) => el('li', {}, [moveText(done.after, move)]));
+    app.append(el('div', { class: 'note', id: 'moves' + (done === shown[0] ? '' : '-' + done.after) },
+      [el('h2', {}, ['Move after round ' + done.after]), el('ul', {}, lines)]));
+  });
 }
 
 // A board's button: a board to enter, or one entered that may still be corrected here (until
 // the round is over, or at any time by the director).
 function boardButton(round, board, id) {
   const result = resultOf(round, board);
-  const label = 'Board ' + board + (result ? ': ' + contractText(result) + ', ' + scoreText(result) : '');
+  const shown = result ? (result.hidden ? 'entered' : contractText(result) + ', ' + scoreText(result)) : '';
+  const label = 'Board ' + board + (result ? ': ' + shown : '');
   const waiting = pending().some((p) => p.round === round && p.board === board);
   const correctable = result && (result.open || director);
   return el('button', { type: 'button', id: id,
@@ -157,29 +192,63 @@ function boardButton(round, board, id) {
       message = '';
       render();
     },
-  }, [waiting ? label + ' (sending\u2026)' : label + (correctable ? ' \u2013 correct' : '')]);
+  }, withSuits(waiting ? label + ' (sending\u2026)' : label + (correctable ? ' \u2013 correct' : '')));
 }
 
-function renderRound(app) {
-  const round = roundOf(table.current);
-  app.append(el('h2', {}, ['Round ' + round.round + ': N/S ' + round.ns + ' v E/W ' + round.ew]));
-  for (let board = round.low; board <= round.high; board += 1) {
-    app.append(boardButton(round.round, board, 'board-' + board));
-  }
+function seatedText(round) {
+  if (round.ns && round.ew) return 'N/S ' + round.ns + ' v E/W ' + round.ew;
+  if (round.ns || round.ew) return (round.ns ? 'N/S pair ' + round.ns : 'E/W pair ' + round.ew) + ' sits out this round';
+  return 'no pair plays at this table';
 }
 
-function renderEarlier(app) {
-  const earlier = table.results.filter((r) => r.round !== table.current && (r.open || director));
-  if (!earlier.length) return;
-  app.append(el('h2', {}, ['Earlier boards to correct']));
-  earlier.forEach((r) => app.append(boardButton(r.round, r.board, 'fix-' + r.round + '-' + r.board)));
+// The round the table is at (and, while a pair sits out here, the next round it plays), after
+// the boards of earlier rounds still to enter or still the table's to correct.
+function renderRounds(app) {
+  table.rounds.filter((r) => r.round >= table.low && r.round <= table.upTo).forEach((round) => {
+    const now = round.round >= table.current && !table.allIn;
+    const buttons = [];
+    if (round.ns && round.ew && round.low) {
+      for (let board = round.low; board <= round.high; board += 1) {
+        const result = resultOf(round.round, board);
+        if (now || !result || result.open || director) {
+          buttons.push(boardButton(round.round, board, (now || !result ? 'board-' : 'fix-' + round.round + '-') + board));
+        }
+      }
+    }
+    if (!now && !buttons.length) return;
+    app.append(el('h2', {}, [now ? 'Round ' + round.round + ': ' + seatedText(round)
+      : 'Round ' + round.round + ', boards to enter or correct']));
+    buttons.forEach((button) => app.append(button));
+  });
+}
+
+// The director corrects any board of the table, of a round long over too.
+function renderDirectorCorrection(app) {
+  app.append(el('form', { class: 'row', id: 'director-correct', onsubmit: (event) => {
+    event.preventDefault();
+    const round = parseInt(document.getElementById('fix-round').value, 10);
+    const board = parseInt(document.getElementById('fix-board').value, 10);
+    const seat = roundOf(round);
+    if (!seat || !(board >= seat.low && board <= seat.high)) {
+      message = 'This table does not play that board in that round.';
+    } else {
+      entry = { round: round, board: board, correct: true };
+      message = '';
+    }
+    render();
+  } }, [el('label', { for: 'fix-round' }, ['Round ']),
+    el('input', { type: 'number', id: 'fix-round', min: '1', inputmode: 'numeric' }),
+    el('label', { for: 'fix-board' }, [' Board ']),
+    el('input', { type: 'number', id: 'fix-board', min: '1', inputmode: 'numeric' }),
+    el('button', { type: 'submit', class: 'secondary', id: 'btn-fix' }, ['Correct'])]));
 }
 
 function renderDirector(app) {
   if (director) {
-    app.append(el('p', { id: 'director' }, ['The director is signed in on this page.']),
-      el('button', { type: 'button', class: 'secondary', id: 'btn-director-off',
-        onclick: () => { director = ''; render(); } }, ['Director: sign out']));
+    app.append(el('p', { id: 'director' }, ['The director is signed in on this page.']));
+    renderDirectorCorrection(app);
+    app.append(el('button', { type: 'button', class: 'secondary', id: 'btn-director-off',
+      onclick: () => { director = ''; render(); } }, ['Director: sign out']));
     return;
   }
   app.append(el('form', { class: 'row', onsubmit: async (event) => {
@@ -204,8 +273,9 @@ async function showHand(board) {
 
 // The boards this table has played, each opening its hand record.
 function renderPlayedHands(app) {
-  if (!table.section.viewHands || !table.results.length) return;
-  const boards = [...new Set(table.results.map((r) => r.board))].sort((a, b) => a - b);
+  const played = table.results.filter((r) => !r.hidden);
+  if (!table.section.viewHands || !played.length) return;
+  const boards = [...new Set(played.map((r) => r.board))].sort((a, b) => a - b);
   app.append(el('h2', {}, ['Hand records of the boards played here']),
     el('div', { class: 'row hands' }, boards.map((board) => el('button', { type: 'button', class: 'secondary',
       id: 'hands-' + board, onclick: () => showHand(board) }, ['Board ' + board]))));
@@ -214,8 +284,8 @@ function renderPlayedHands(app) {
 function handBlock(seat, cards) {
   const suits = String(cards).split('.');
   return el('div', { class: 'hand', id: 'hand-' + seat }, [el('h3', {}, [SEAT_NAMES[seat]])].concat(
-    SUIT_ORDER.map((suit, i) => el('p', { class: suit === 'H' || suit === 'D' ? 'red' : '' },
-      [SUITS[suit] + ' ' + ((suits[i] || '').replace(/T/g, '10') || '–')]))));
+    SUIT_ORDER.map((suit, i) => el('p', {},
+      withSuits(SUITS[suit] + ' ' + ((suits[i] || '').replace(/T/g, '10') || '–'))))));
 }
 
 function renderHand(app) {
@@ -228,7 +298,7 @@ function renderHand(app) {
     app.append(el('table', { id: 'tricks' }, [
       el('caption', {}, ['Tricks each declarer takes double dummy']),
       el('thead', {}, [el('tr', {}, [el('th', { scope: 'col' }, ['Declarer'])].concat(
-        strains.map((s) => el('th', { scope: 'col' }, [SUITS[s]]))))]),
+        strains.map((s) => el('th', { scope: 'col' }, withSuits(SUITS[s])))))]),
       el('tbody', {}, ['N', 'S', 'E', 'W'].map((seat) => el('tr', {}, [el('th', { scope: 'row' }, [SEAT_NAMES[seat]])].concat(
         strains.map((s) => el('td', {}, [String(hand.tricks[seat][s])]))))))]));
   }
@@ -275,19 +345,26 @@ function renderEntry(app) {
     app.append(choices('tricks', table.section.tricksWon ? 'Tricks won by declarer' : 'Result', tricksOptions(), entry.tricks));
   }
   if (entry.score) {
-    app.append(el('p', { id: 'score' }, ['Score: ' + scoreText(entry.score)]),
-      el('p', {}, ['Opponents: check the result and the score, then agree.']),
+    app.append(el('p', { id: 'score' }, [entry.score.offline
+      ? 'The score is shown once the server answers.' : 'Score: ' + scoreText(entry.score)]),
+      el('p', {}, ['Opponents: check the result' + (entry.score.offline ? '' : ' and the score') + ', then agree.']),
       el('button', { type: 'button', id: 'btn-agree', onclick: () => send() }, ['Opponents agree: send']));
   } else {
     const button = el('button', { type: 'button', id: 'btn-score', onclick: async () => {
-      const reply = await post('/api/score', entryBody());
-      if (reply.status === 200) entry.score = reply.body; else message = reply.body.error;
+      try {
+        const reply = await post('/api/score', entryBody());
+        if (reply.status === 200) { entry.score = reply.body; message = ''; } else message = reply.body.error + '.';
+      } catch (error) {
+        // Kept on the phone once agreed, and sent when the server answers again.
+        entry.score = { offline: true };
+        message = 'The server cannot be reached: the result can still be agreed and is sent when it answers.';
+      }
       render();
     } }, ['Show score']);
     if (!complete()) button.setAttribute('disabled', 'disabled');
     app.append(button);
   }
-  app.append(el('button', { type: 'button', class: 'secondary', id: 'btn-back', onclick: () => { entry = null; render(); } }, ['Back']));
+  app.append(el('button', { type: 'button', class: 'secondary', id: 'btn-back', onclick: () => { entry = null; message = ''; render(); } }, ['Back']));
 }
 
 function send() {
@@ -318,8 +395,8 @@ async function flush() {
     if (reply.status === 403 && reply.body.director) {
       message = 'Board ' + submission.board + ' was not corrected: ' + reply.body.error + '.';
     } else if (reply.status === 409) {
-      message = 'Board ' + submission.board + ' was already entered at this table: ' +
-        contractText(reply.body.stored) + ', ' + scoreText(reply.body.stored) + '.';
+      message = 'Board ' + submission.board + ' was already entered at this table' + (reply.body.stored
+        ? ': ' + contractText(reply.body.stored) + ', ' + scoreText(reply.body.stored) : '') + '.';
     } else if (reply.status !== 200) {
       message = 'Board ' + submission.board + ' was not stored: ' + reply.body.error;
     }
@@ -329,7 +406,8 @@ async function flush() {
 
 function render() {
   const app = document.getElementById('app');
-  app.replaceChildren();
+  clear(app);
+  if (join) keepEntry();
   if (message) app.append(el('p', { class: 'message', role: 'alert', id: 'message' }, [message]));
   if (!join) { renderJoin(app); return; }
   if (!table) return;
@@ -337,19 +415,24 @@ function render() {
   if (entry) { renderEntry(app); return; }
   if (hand) { renderHand(app); return; }
   renderMoves(app);
-  if (!table.current) {
-    app.append(el('p', { id: 'finished' }, ['All boards of this table are in: the session is over here. Thank you!']));
+  if (table.allIn) {
+    app.append(el('p', { id: 'finished' }, ['All boards of this table are in.']));
   } else {
     renderPlayers(app);
-    renderRound(app);
   }
-  renderEarlier(app);
+  renderRounds(app);
   renderPlayedHands(app);
   app.append(el('p', {}, [el('a', { href: '/pair', id: 'link-pair' }, ['Our results so far'])]));
+  app.append(el('button', { type: 'button', class: 'secondary', id: 'btn-four-colour', onclick: () => {
+    localStorage.setItem('four-colour', fourColours() ? 'no' : 'yes');
+    showFourColours();
+    render();
+  } }, [fourColours() ? 'Suits in red and black' : 'Suits in four colours']));
   renderDirector(app);
 }
 
 function start() {
+  showFourColours();
   const params = new URLSearchParams(location.search);
   if (params.get('c')) {
     join = { s: sectionNumber(params.get('s')), t: parseInt(params.get('t'), 10) || 0, c: params.get('c').toUpperCase() };
@@ -358,6 +441,7 @@ function start() {
   } else {
     join = JSON.parse(sessionStorage.getItem('join') || 'null');
   }
+  if (join) entry = JSON.parse(sessionStorage.getItem(entryKey()) || 'null');
   render();
   if (join) {
     load().then(() => { if (pending().length) flush(); })

@@ -17,17 +17,32 @@ QByteArray& scopeEntry()
     return entry;
 }
 
-bool isInScope(const QString& procFolder)
+// A program just started may be caught inside its exec: the new program is in place (and its
+// starter already told so) while its environment is not yet, and reads as empty for a moment.
+// Such a process is read again briefly rather than taken for another scope's; kernel threads and
+// the ended, which have no program file, are not waited on.
+QByteArray environmentOf(const QString& procFolder, bool hasProgram)
+{
+    constexpr int kReadsWhileExecuting = 200;
+    for (int read = 0;; ++read) {
+        QFile file(procFolder + QStringLiteral("/environ"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return QByteArray();
+        }
+        const QByteArray environment = file.readAll();
+        if (!environment.isEmpty() || !hasProgram || read == kReadsWhileExecuting) {
+            return environment;
+        }
+        ::usleep(500);
+    }
+}
+
+bool isInScope(const QString& procFolder, bool hasProgram)
 {
     if (scopeEntry().isEmpty()) {
         return true;
     }
-    QFile file(procFolder + QStringLiteral("/environ"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QList<QByteArray> variables = file.readAll().split('\0');
-    return variables.contains(scopeEntry());
+    return environmentOf(procFolder, hasProgram).split('\0').contains(scopeEntry());
 }
 
 // The last part of a path written with either separator.
@@ -65,13 +80,13 @@ QList<ProcessInfo> RunningProcesses()
         if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || info.st_uid != me) {
             continue;
         }
-        if (!isInScope(folder)) {
-            continue;
-        }
         ProcessInfo process;
         process.pid = pid;
         process.executable = lastPart(QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget());
         process.executable.remove(QStringLiteral(" (deleted)"));
+        if (!isInScope(folder, !process.executable.isEmpty())) {
+            continue;
+        }
         process.argv0 = firstArgument(folder);
         processes << process;
     }

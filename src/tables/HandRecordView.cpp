@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <algorithm>
+#include <map>
 
 namespace {
 // A hand-record file of some hundreds of boards is far smaller.
@@ -81,4 +83,47 @@ std::optional<QJsonObject> BoardHandRecord(const QString& handRecordFile, int bo
         record[QStringLiteral("par")] = VisibleControls(par.left(kLongestPar));
     }
     return record;
+}
+
+QString SeatName(const QString& seat) {
+    static const std::map<QString, QString> names = {{QStringLiteral("N"), QStringLiteral("North")},
+                                                     {QStringLiteral("E"), QStringLiteral("East")},
+                                                     {QStringLiteral("S"), QStringLiteral("South")},
+                                                     {QStringLiteral("W"), QStringLiteral("West")}};
+    const auto found = names.find(seat);
+    return found == names.end() ? QString() : found->second;
+}
+
+QString LeaderOf(const QString& declarer) {
+    const int seat = QStringLiteral("NESW").indexOf(declarer);
+    return seat < 0 || declarer.size() != 1 ? QString()
+                                            : QString(QLatin1String(kSeats[(seat + 1) % 4]));
+}
+
+std::optional<bool> LeaderHeld(const QString& handRecordFile, int board, const QString& declarer,
+                               const QString& lead) {
+    const int leader = QStringLiteral("NESW").indexOf(LeaderOf(declarer));
+    const int suit = QStringLiteral("SHDC").indexOf(lead.right(1));
+    QString why;
+    const auto deal =
+        handRecordFile.isEmpty() ? std::nullopt : dealOfBoard(handRecordFile, board, why);
+    if (!deal || leader < 0 || suit < 0 || lead.size() < 2) {
+        return std::nullopt;
+    }
+    const QStringList suits =
+        deal->deal.split(QLatin1Char(' ')).value(leader).split(QLatin1Char('.'));
+    if (suits.size() != 4) {
+        return std::nullopt;
+    }
+    const QString held = suits.at(suit).toUpper();
+    QString rank = lead.chopped(1).toUpper();
+    if (rank == QLatin1String("10")) {
+        rank = QStringLiteral("T");
+    }
+    if (rank == QLatin1String("X")) {
+        return std::any_of(held.begin(), held.end(), [](QChar card) {
+            return card >= QLatin1Char('2') && card <= QLatin1Char('9');
+        });
+    }
+    return rank.size() == 1 && held.contains(rank.at(0));
 }

@@ -10,3 +10,12 @@
 // The board's record from the hand-record file; nullopt with the reason when the file cannot be
 // read or has no whole deal of that board.
 std::optional<QJsonObject> BoardHandRecord(const QString& handRecordFile, int board, QString& why);
+
+// Whether the player on lead (declarer's left-hand opponent) held the lead card ("KS", "10H";
+// "x" for a small card) in the board's deal; nullopt when the hand records cannot tell.
+std::optional<bool> LeaderHeld(const QString& handRecordFile, int board, const QString& declarer,
+                               const QString& lead);
+// The seat's name: "North" for "N".
+QString SeatName(const QString& seat);
+// The seat on lead against the declarer.
+QString LeaderOf(const QString& declarer);

@@ -116,27 +116,16 @@ QJsonObject RoomJson(const LiveSnapshot& snapshot) {
     QJsonArray sections;
     for (const LiveSection& section : snapshot.results.sections) {
         QJsonObject shown = sectionHeading(section);
-        shown.insert(QStringLiteral("ranking"), rankingJson(section));
+        const bool rankingShown = section.rankingShown || snapshot.results.finished;
+        shown.insert(QStringLiteral("rankingShown"), rankingShown);
+        if (rankingShown) {
+            shown.insert(QStringLiteral("ranking"), rankingJson(section));
+        }
         sections.append(shown);
     }
     return {{QStringLiteral("version"), snapshot.version},
             {QStringLiteral("finished"), snapshot.results.finished},
             {QStringLiteral("sections"), sections}};
-}
-
-std::vector<int> PlayedBoards(const std::vector<StoredResult>& pairResults, int pair,
-                              bool northSouth, bool twoWinners) {
-    std::vector<int> played;
-    for (const StoredResult& result : pairResults) {
-        const bool atNs = result.ns == pair && (!twoWinners || northSouth);
-        const bool atEw = result.ew == pair && (!twoWinners || !northSouth);
-        if (atNs || atEw) {
-            played.push_back(result.board);
-        }
-    }
-    std::sort(played.begin(), played.end());
-    played.erase(std::unique(played.begin(), played.end()), played.end());
-    return played;
 }
 
 QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pair, bool northSouth,
@@ -160,7 +149,8 @@ QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pa
                     {QStringLiteral("tricks"), line.tricks},
                     {QStringLiteral("score"), side == 1 ? line.nsScore : line.ewScore},
                     {QStringLiteral("againstScore"), side == 1 ? line.ewScore : line.nsScore},
-                    {QStringLiteral("points"), side == 1 ? line.nsPoints : line.ewPoints}});
+                    {QStringLiteral("points"), side == 1 ? line.nsPoints : line.ewPoints},
+                    {QStringLiteral("compared"), board.lines.size() > 1}});
             }
         }
         if (section.showResults) {

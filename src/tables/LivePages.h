@@ -1,11 +1,13 @@
 // The room's screen and a pair's page, drawn from the results the program last handed over.
-// A pair sees only the boards the scorer file says it has played, whatever the results hold,
-// and the running ranking only while the section shows it. Every page is made once for each
+// A pair sees only the boards that the scorer file says every pair who may sit at its table has
+// played (its own once the session is finished), whatever the results hold, and the running
+// ranking only while the section shows it. Every page is made once for each
 // version of the results and served from memory while they stay the same: the room's page is the
 // same for every screen, a pair's the same for each of its phones.
 #pragma once
 
 #include "tables/LiveResultsFile.h"
+#include "tables/TableProgress.h"
 #include "tables/TableStore.h"
 
 #include <QJsonObject>
@@ -18,16 +20,15 @@
 #include <vector>
 
 // What a pair's page is made of besides the results: the pair, what its section lets it see,
-// the pairs at its table and the boards the scorer file says it has played.
+// the pairs its table offers and the boards it may be shown.
 struct PairPageKey {
     int section = 0;
     int pair = 0;
     bool northSouth = true;
     bool twoWinners = false;
     bool showResults = true;
-    int tableNs = 0;
-    int tableEw = 0;
-    std::vector<int> played;  // in board order
+    std::vector<int> offered;  // the pairs the table offers, each as pair * 2 + (1 for N/S)
+    std::vector<int> played;   // in board order
     auto operator<=>(const PairPageKey&) const = default;
 };
 
@@ -75,12 +76,10 @@ QString PageTag(const QByteArray& bytes);
 int SectionNumber(const QString& text);
 // The section's results; null when the program has handed over none.
 const LiveSection* FindLiveSection(const LiveSnapshot& snapshot, int section);
-// Every section's status and ranking, for the room.
+// Every section's status, and its ranking while the section shows it or once the session is
+// finished, for the room.
 QJsonObject RoomJson(const LiveSnapshot& snapshot);
-// The boards the pair has played, by its results in the scorer file, in board order.
-std::vector<int> PlayedBoards(const std::vector<StoredResult>& pairResults, int pair,
-                              bool northSouth, bool twoWinners);
-// A pair of the section: its score card and the travellers of the boards it has played, and the
-// ranking unless the section hides it.
+// A pair of the section: its score card and the travellers of those boards given that it has
+// played, and the ranking unless the section hides it.
 QJsonObject PairJson(const LiveSection& live, const SectionInfo& section, int pair, bool northSouth,
                      const std::vector<int>& played, bool finished);

@@ -3,6 +3,7 @@
 #include "tables/SqliteFile.h"
 
 #include <algorithm>
+#include <iterator>
 
 bool ScorerFileLayout::refresh(SqliteFile& file) {
     // Changes only when another connection has committed to the file: the server itself never
@@ -24,20 +25,20 @@ bool ScorerFileLayout::read(SqliteFile& file) {
     std::map<std::pair<int, int>, std::vector<std::pair<int, RoundSeat>>> rounds;
     std::map<std::pair<int, int>, std::vector<RoundSeat>> tables;
     const bool read =
-        file.run(QStringLiteral(
-                     "select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
-                     "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1), "
-                     "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, ''), "
-                     "coalesce(g.ShowResults, 1) "
-                     "from [Section] s left join Settings g on g.[Section] = s.ID order by s.ID"),
-                 {},
-                 [&](const SqliteRow& row) {
-                     sections.push_back(
-                         SectionInfo{int(row.integer(0)), row.text(1), int(row.integer(2)),
-                                     row.text(3), row.integer(5) != 0, row.integer(4) == 2,
-                                     row.integer(6) != 0, row.integer(7) != 0, row.text(8),
-                                     row.integer(9) != 0});
-                 }) &&
+        file.run(
+            QStringLiteral(
+                "select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
+                "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1), "
+                "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, ''), "
+                "coalesce(g.ShowResults, 1), coalesce(g.BM2ValidateLeadCard, 0) "
+                "from [Section] s left join Settings g on g.[Section] = s.ID order by s.ID"),
+            {},
+            [&](const SqliteRow& row) {
+                sections.push_back(SectionInfo{
+                    int(row.integer(0)), row.text(1), int(row.integer(2)), row.text(3),
+                    row.integer(5) != 0, row.integer(4) == 2, row.integer(6) != 0,
+                    row.integer(7) != 0, row.text(8), row.integer(9) != 0, row.integer(10) != 0});
+            }) &&
         file.run(QStringLiteral("select [Section], [Table], Round, NSPair, EWPair, LowBoard, "
                                 "HighBoard from RoundData order by [Section], [Table], Round"),
                  {}, [&](const SqliteRow& row) {
@@ -86,11 +87,6 @@ std::vector<RoundSeat> ScorerFileLayout::tableRounds(int section, int table) con
     return found == m_tables.end() ? std::vector<RoundSeat>() : found->second;
 }
 
-std::vector<std::pair<int, RoundSeat>> ScorerFileLayout::sectionRound(int section,
-                                                                      int round) const {
-    return seatsOf(section, round);
-}
-
 int ScorerFileLayout::boardsInRound(int section, int round) const {
     int boards = 0;
     for (const auto& [table, seat] : seatsOf(section, round)) {
@@ -99,4 +95,35 @@ int ScorerFileLayout::boardsInRound(int section, int round) const {
         }
     }
     return boards;
+}
+
+int ScorerFileLayout::lastRound(int section) const {
+    const auto after = m_rounds.lower_bound({section + 1, 0});
+    if (after == m_rounds.begin()) {
+        return 0;
+    }
+    const auto last = std::prev(after);
+    return last->first.first == section ? last->first.second : 0;
+}
+
+std::optional<PairSeat> ScorerFileLayout::nextSeat(int section, int pair, bool northSouth,
+                                                   bool twoWinners, int after) const {
+    for (auto it = m_rounds.lower_bound({section, after + 1});
+         it != m_rounds.end() && it->first.first == section; ++it) {
+        std::optional<PairSeat> found;
+        for (const auto& [table, seat] : it->second) {
+            if (seat.ns <= 0 || seat.ew <= 0) {
+                continue;  // a pair alone at a table sits the round out
+            }
+            if (pair > 0 && seat.ns == pair && (!twoWinners || northSouth)) {
+                found = PairSeat{table, seat, true};
+            } else if (pair > 0 && seat.ew == pair && (!twoWinners || !northSouth)) {
+                found = PairSeat{table, seat, false};
+            }
+        }
+        if (found) {
+            return found;
+        }
+    }
+    return std::nullopt;
 }

@@ -17,12 +17,13 @@ struct SectionInfo {
     QString letter;
     int tables = 0;
     QString description;
-    bool askLead = false;     // the section's devices ask for the opening lead
-    bool twoWinners = false;  // pairs keep their direction (N/S and E/W numbered apart)
-    bool tricksWon = true;    // results entered as tricks won (false: over or under)
-    bool viewHands = false;   // a table may see a board's hand record once it has played it
-    QString handRecordFile;   // the event's hand-record file, as the program names it
-    bool showResults = true;  // a pair may see the travellers of the boards it has played
+    bool askLead = false;       // the section's devices ask for the opening lead
+    bool twoWinners = false;    // pairs keep their direction (N/S and E/W numbered apart)
+    bool tricksWon = true;      // results entered as tricks won (false: over or under)
+    bool viewHands = false;     // a table may see a board's hand record once it has played it
+    QString handRecordFile;     // the event's hand-record file, as the program names it
+    bool showResults = true;    // a pair may see the travellers of the boards it has played
+    bool validateLead = false;  // a lead is taken only when the leader held it in the hand record
 };
 
 // Where a table plays one round: its pairs and boards (0 where none).
@@ -32,6 +33,13 @@ struct RoundSeat {
     int ew = 0;
     int low = 0;
     int high = 0;
+};
+
+// Where a pair sits in a round: the table, the seat and the side.
+struct PairSeat {
+    int table = 0;
+    RoundSeat seat;
+    bool northSouth = true;
 };
 
 class ScorerFileLayout {
@@ -46,11 +54,16 @@ public:
     std::optional<RoundSeat> seat(int section, int table, int round) const;
     // The table's rounds, in round order.
     std::vector<RoundSeat> tableRounds(int section, int table) const;
-    // Where every table of the section plays the round: (table, seat) in table order.
-    std::vector<std::pair<int, RoundSeat>> sectionRound(int section, int round) const;
     // How many boards the section's tables play in the round, counting only tables with both
     // pairs and a real range of boards.
     int boardsInRound(int section, int round) const;
+    // The section's last round; 0 when it has none.
+    int lastRound(int section) const;
+    // The first round after the one given in which the pair plays at a table of the section
+    // (not alone there), or nullopt when it plays no more; a pair of a two-winner section keeps
+    // its side.
+    std::optional<PairSeat> nextSeat(int section, int pair, bool northSouth, bool twoWinners,
+                                     int after) const;
 
 private:
     bool read(SqliteFile& file);

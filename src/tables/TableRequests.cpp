@@ -150,6 +150,37 @@ bool isPageFile(const QString& path) {
     return pageFiles().count(path) > 0;
 }
 
+// Whether the board is one the table plays in the entry's round.
+bool boardOfTable(const TableState& state, const ResultEntry& entry) {
+    return std::any_of(state.rounds.begin(), state.rounds.end(), [&](const RoundSeat& seat) {
+        return seat.round == entry.round && entry.board >= seat.low && entry.board <= seat.high;
+    });
+}
+
+// Why the lead cannot be taken where the section checks it against the hand records: the
+// player on lead did not hold it. Empty when it is taken (or the hand records cannot tell).
+QString leadRefusal(const SectionInfo& section, const ResultEntry& entry,
+                    const ScoredEntry& scored) {
+    if (!section.validateLead || scored.lead.isEmpty()) {
+        return {};
+    }
+    const auto held = LeaderHeld(section.handRecordFile, entry.board, scored.declarer, scored.lead);
+    if (!held || *held) {
+        return {};
+    }
+    static const std::map<QChar, QString> suits = {{QLatin1Char('S'), QStringLiteral("\u2660")},
+                                                   {QLatin1Char('H'), QStringLiteral("\u2665")},
+                                                   {QLatin1Char('D'), QStringLiteral("\u2666")},
+                                                   {QLatin1Char('C'), QStringLiteral("\u2663")}};
+    const QString rank = scored.lead.chopped(1);
+    const QString card =
+        suits.at(scored.lead.back()) + (rank == QLatin1String("T") ? QStringLiteral("10") : rank);
+    return QStringLiteral(
+               "%1 was on lead against %2 and did not hold the %3: check the lead "
+               "and the declarer")
+        .arg(SeatName(LeaderOf(scored.declarer)), SeatName(scored.declarer), card);
+}
+
 QByteArray resource(const QString& name) {
     QFile file(QStringLiteral(":/tables/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -345,11 +376,20 @@ TableReply TableRequests::score(const QJsonObject& body) {
         return failure(422, QStringLiteral("The result cannot be read"));
     }
     const auto key = tableKeyOf(body);
-    const auto state = m_store.tableState(key->section, key->table);
+    const auto state = m_store.tablePlay(key->section, key->table);
+    if (!state || !boardOfTable(*state, *entry)) {
+        return failure(422, QStringLiteral("this table does not play this board in this round"));
+    }
+    if (entry->round > state->at.upTo) {
+        return failure(422, QStringLiteral("this table has not reached this round yet"));
+    }
     QString why;
-    const auto scored = ScoreEntry(*entry, state && state->section.askLead, why);
+    const auto scored = ScoreEntry(*entry, state->section.askLead, why);
     if (!scored) {
         return failure(422, why);
+    }
+    if (const QString refused = leadRefusal(state->section, *entry, *scored); !refused.isEmpty()) {
+        return failure(422, refused);
     }
     return json(200, {{QStringLiteral("nsScore"), scored->nsScore},
                       {QStringLiteral("ewScore"), scored->ewScore}});
@@ -371,6 +411,15 @@ TableReply TableRequests::result(const QJsonObject& body) {
                               ? Sender::Director
                               : (correcting.toBool() ? Sender::TableCorrecting : Sender::Table);
     const auto key = tableKeyOf(body);
+    const auto state = m_store.tablePlay(key->section, key->table);
+    QString why;
+    const auto scored = ScoreEntry(*entry, state && state->section.askLead, why);
+    if (state && scored) {
+        if (const QString refused = leadRefusal(state->section, *entry, *scored);
+            !refused.isEmpty()) {
+            return failure(422, refused);
+        }
+    }
     const ResultWrite write = m_store.submitResult(key->section, key->table, *id, *entry, sender);
     const QString place = QStringLiteral("section %1 table %2 round %3 board %4")
                               .arg(key->section)
@@ -383,16 +432,19 @@ TableReply TableRequests::result(const QJsonObject& body) {
             [[fallthrough]];
         case WriteOutcome::AlreadyStored:
             return jsonBytes(200, StoredResultJson(write.stored));
-        case WriteOutcome::Conflict:
+        case WriteOutcome::Conflict: {
             LogTableServer(QStringLiteral("already entered ") + place);
-            return jsonBytes(
-                409, StoredResultJson(write.stored, QStringLiteral(
-                                                        "This board was already entered at this "
-                                                        "table")));
+            const QString already = QStringLiteral("This board was already entered at this table");
+            // The result itself only where the table's code may show it.
+            const auto now = m_store.tablePlay(key->section, key->table);
+            return now && Visible(*now, entry->board)
+                       ? jsonBytes(409, StoredResultJson(write.stored, already))
+                       : failure(409, already);
+        }
         case WriteOutcome::Refused:
             return failure(422, write.why);
         case WriteOutcome::NeedsDirector:
-            return directorNeeded(QStringLiteral("The round is over"));
+            return directorNeeded(write.why);
         case WriteOutcome::Failed:
             break;
     }
@@ -451,15 +503,13 @@ TableReply TableRequests::hand(const QJsonObject& body) {
         return failure(422, QStringLiteral("The board cannot be read"));
     }
     const auto key = tableKeyOf(body);
-    const auto state = m_store.tableState(key->section, key->table);
+    const auto state = m_store.tablePlay(key->section, key->table);
     if (!state || !handsShown(state->section)) {
         return failure(404, QStringLiteral("The hand records are not shown at this event"));
     }
-    const bool played =
-        std::any_of(state->results.begin(), state->results.end(),
-                    [&](const StoredResult& result) { return result.board == *board; });
-    if (!played) {
-        return failure(403, QStringLiteral("This board has not been played at this table yet"));
+    if (!Visible(*state, *board)) {
+        return failure(403, QStringLiteral("This board has not been played by the pairs at this "
+                                           "table yet"));
     }
     QString why;
     const auto record = BoardHandRecord(state->section.handRecordFile, *board, why);
@@ -506,17 +556,16 @@ TableReply TableRequests::pair(const QJsonObject& body) {
     if (!state || state->rounds.empty()) {
         return failure(404, QStringLiteral("This table plays no round"));
     }
-    // The pairs at the table now, or at its last round once it has played every board.
-    const int current = CurrentRound(*state);
-    const RoundSeat seat =
-        *std::find_if(state->rounds.rbegin(), state->rounds.rend(),
-                      [&](const RoundSeat& s) { return current == 0 || s.round == current; });
+    // The pairs who may sit at the table now: those of its round, and those who entered its
+    // last boards until the next pairs enter one.
+    const std::vector<SeatedPair> seated = PairsMayBeAtTable(*state);
     QJsonArray pairs;
-    for (const auto& [number, side] : {std::pair(seat.ns, "N/S"), std::pair(seat.ew, "E/W")}) {
-        if (number > 0) {
-            pairs.append(QJsonObject{{QStringLiteral("pair"), number},
-                                     {QStringLiteral("direction"), QLatin1String(side)}});
-        }
+    std::vector<int> offered;
+    for (const SeatedPair& p : seated) {
+        pairs.append(QJsonObject{{QStringLiteral("pair"), p.pair},
+                                 {QStringLiteral("direction"),
+                                  p.northSouth ? QStringLiteral("N/S") : QStringLiteral("E/W")}});
+        offered.push_back(p.pair * 2 + (p.northSouth ? 1 : 0));
     }
     const QJsonValue asked = body.value(QStringLiteral("pair"));
     if (asked.isUndefined()) {
@@ -525,8 +574,11 @@ TableReply TableRequests::pair(const QJsonObject& body) {
     const auto number = whole(asked, 1, kHighestNumber);
     const QString direction = body.value(QStringLiteral("direction")).toString();
     const bool northSouth = direction == QLatin1String("N/S");
-    if (!number || !(northSouth ? seat.ns == *number
-                                : direction == QLatin1String("E/W") && seat.ew == *number)) {
+    const bool atTable = number && (northSouth || direction == QLatin1String("E/W")) &&
+                         std::any_of(seated.begin(), seated.end(), [&](const SeatedPair& p) {
+                             return p.pair == *number && p.northSouth == northSouth;
+                         });
+    if (!atTable) {
         return failure(403, QStringLiteral("This pair is not at this table"));
     }
     const auto snapshot = m_live.current();
@@ -535,11 +587,14 @@ TableReply TableRequests::pair(const QJsonObject& body) {
         return failure(503, QStringLiteral("The results are not yet available"));
     }
     const SectionInfo& section = state->section;
-    const PairPageKey pageKey{
-        key->section,        *number,  northSouth, section.twoWinners,
-        section.showResults, seat.ns,  seat.ew,
-        PlayedBoards(m_store.pairResults(key->section, *number), *number, northSouth,
-                     section.twoWinners)};
+    // Whoever holds the table's phone sees only the boards every pair who may sit there has
+    // played; once the session is finished, the pair's own.
+    const std::vector<int> played = snapshot->results.finished
+                                        ? PlayedBoards(m_store.pairResults(key->section, *number),
+                                                       *number, northSouth, section.twoWinners)
+                                        : state->visible;
+    const PairPageKey pageKey{key->section,        *number, northSouth, section.twoWinners,
+                              section.showResults, offered, played};
     const LivePage page = snapshot->pairPage(pageKey, [&] {
         QJsonObject made = PairJson(*live, section, *number, northSouth, pageKey.played,
                                     snapshot->results.finished);

@@ -26,45 +26,46 @@ QString sideText(bool northSouth) {
     return northSouth ? QStringLiteral("N/S") : QStringLiteral("E/W");
 }
 
-// Where a pair sits in the next round: its table, side and boards; table 0 when it sits out.
-void writeMove(JsonText& json, int pair, bool northSouth, bool keepsSide,
-               const std::vector<std::pair<int, RoundSeat>>& next) {
-    const std::pair<int, RoundSeat>* found = nullptr;
-    bool foundAtNs = false;
-    for (const auto& seated : next) {
-        const bool atNs = seated.second.ns == pair && (!keepsSide || northSouth);
-        const bool atEw = seated.second.ew == pair && (!keepsSide || !northSouth);
-        if (atNs || atEw) {
-            found = &seated;  // the last seat of the pair, as the file's last row wins
-            foundAtNs = atNs;
-        }
-    }
+// A result the table's code may not show (a board some pair who may sit there has still to
+// play): only that it is in, and whether the table may still correct it.
+void writeEnteredOnly(JsonText& json, const StoredResult& result) {
     json.open('{');
-    json.key("from").value(sideText(northSouth));
-    if (found) {
-        json.key("high").value(found->second.high);
-        json.key("low").value(found->second.low);
+    json.key("board").value(result.board);
+    json.key("hidden").value(true);
+    json.key("open").value(result.open);
+    json.key("round").value(result.round);
+    json.close('}');
+}
+
+// Where the pair goes after a round: its next round, table, side and boards; round 0 when it
+// plays no more.
+void writeMove(JsonText& json, const PairMove& move) {
+    json.open('{');
+    json.key("from").value(sideText(move.fromNs));
+    if (move.round > 0) {
+        json.key("high").value(move.to.seat.high);
+        json.key("low").value(move.to.seat.low);
     }
-    json.key("pair").value(pair);
-    if (found) {
-        json.key("seat").value(sideText(foundAtNs));
+    json.key("pair").value(move.pair);
+    json.key("round").value(move.round);
+    if (move.round > 0) {
+        json.key("seat").value(sideText(move.to.northSouth));
     }
-    json.key("table").value(found ? found->first : 0);
+    json.key("table").value(move.to.table);
     json.close('}');
 }
 
 void writeMoves(JsonText& json, const TableState& state) {
     json.open('[');
     for (const RoundSeat& seat : state.rounds) {
-        const auto next = state.nextRounds.find(seat.round + 1);
-        if (next == state.nextRounds.end()) {
-            continue;
-        }
         json.open('{');
         json.key("after").value(seat.round);
         json.key("moves").open('[');
-        writeMove(json, seat.ns, true, state.section.twoWinners, next->second);
-        writeMove(json, seat.ew, false, state.section.twoWinners, next->second);
+        for (const PairMove& move : state.moves) {
+            if (move.after == seat.round) {
+                writeMove(json, move);
+            }
+        }
         json.close(']');
         json.close('}');
     }
@@ -75,12 +76,23 @@ void writeMoves(JsonText& json, const TableState& state) {
 QByteArray TableStateJson(const TableState& state, bool viewHands) {
     JsonText json;
     json.open('{');
-    json.key("current").value(CurrentRound(state));
+    json.key("allIn").value(state.at.allIn);
+    json.key("current").value(state.at.high);
+    json.key("low").value(state.at.low);
     json.key("moves");
     writeMoves(json, state);
+    json.key("playersFixed").value(!state.results.empty());
+    // Only the rounds whose pairs may sit at the table now.
     json.key("results").open('[');
     for (const StoredResult& result : state.results) {
-        writeResult(json, result);
+        if (result.round < state.at.low || result.round > state.at.upTo) {
+            continue;
+        }
+        if (Visible(state, result.board)) {
+            writeResult(json, result);
+        } else {
+            writeEnteredOnly(json, result);
+        }
     }
     json.close(']');
     json.key("rounds").open('[');
@@ -109,9 +121,11 @@ QByteArray TableStateJson(const TableState& state, bool viewHands) {
     json.key("id").value(state.section.id);
     json.key("letter").value(state.section.letter);
     json.key("tricksWon").value(state.section.tricksWon);
+    json.key("validateLead").value(state.section.validateLead);
     json.key("viewHands").value(viewHands);
     json.close('}');
     json.key("table").value(state.table);
+    json.key("upTo").value(state.at.upTo);
     json.close('}');
     return json.bytes();
 }

@@ -4,11 +4,13 @@
 #include "platform/ProcessLock.h"
 #include "tables/ConstantTimeCompare.h"
 #include "tables/RandomCode.h"
+#include "tables/TableProgress.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -52,9 +54,18 @@ bool isOneOf(const QString& value, std::initializer_list<const char*> allowed) {
 }
 
 StoredResult storedFrom(const SqliteRow& row) {
-    return {int(row.integer(0)), int(row.integer(1)), int(row.integer(2)), int(row.integer(3)),
-            row.text(4),         row.text(5),         row.text(6),         row.text(7),
-            int(row.integer(8)), int(row.integer(9))};
+    return {int(row.integer(0)),
+            int(row.integer(1)),
+            int(row.integer(2)),
+            int(row.integer(3)),
+            row.text(4),
+            row.text(5),
+            row.text(6),
+            row.text(7),
+            int(row.integer(8)),
+            int(row.integer(9)),
+            false,
+            int(row.integer(10))};
 }
 
 // The tables' codes as the state file holds them, into codes; false when they cannot be read.
@@ -65,8 +76,13 @@ bool readCodes(SqliteFile& state, std::map<std::pair<int, int>, QString>& codes)
                      });
 }
 
+// The director may write a board ahead of its round: that moves no table on.
+const QString kNotByDirector = QStringLiteral(
+    "not exists (select 1 from TableServerDirectorBoards d where d.Section = r.Section and "
+    "d.Board = r.Board and d.PairNS = r.PairNS and d.PairEW = r.PairEW)");
+
 const QString kResultColumns = QStringLiteral(
-    "Round, Board, PairNS, PairEW, Contract, Declarer, Result, Lead, NsScore, EwScore");
+    "Round, Board, PairNS, PairEW, Contract, Declarer, Result, Lead, NsScore, EwScore, TableNo");
 }  // namespace
 
 QString TableStateFile(const QString& scorerFile) {
@@ -168,6 +184,11 @@ bool TableStore::open(const QString& scorerFile, const QString& lockFile, QStrin
             "create table if not exists TableServerCorrections (SubmissionId TEXT PRIMARY KEY, "
             "Section INTEGER NOT NULL, TableNo INTEGER NOT NULL, Board INTEGER NOT NULL, "
             "PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL)")) &&
+        // The boards the director wrote: only the director corrects them.
+        m_file.run(QStringLiteral(
+            "create table if not exists TableServerDirectorBoards (Section INTEGER NOT NULL, "
+            "Board INTEGER NOT NULL, PairNS INTEGER NOT NULL, PairEW INTEGER NOT NULL, "
+            "PRIMARY KEY (Section, Board, PairNS, PairEW))")) &&
         // Whether a round is over is asked for every result sent.
         m_file.run(QStringLiteral("create index if not exists TableServerResultsByTable on "
                                   "TableServerResults (Section, TableNo, Round)")) &&
@@ -258,6 +279,41 @@ std::vector<StoredResult> TableStore::pairResults(int sectionId, int pair) {
                    {sectionId, pair, pair});
 }
 
+RoomProgress TableStore::roomProgress(int sectionId) {
+    RoomProgress room;
+    room.lastRound = m_layout.lastRound(sectionId);
+    room.entered = int(m_file.number(QStringLiteral("select coalesce(max(Round), 0) from "
+                                                    "TableServerResults r where Section = ? and ") +
+                                         kNotByDirector,
+                                     {sectionId}));
+    room.enteredComplete =
+        room.entered > 0 &&
+        m_file.number(QStringLiteral("select count(*) from TableServerResults where Section = ? "
+                                     "and Round = ?"),
+                      {sectionId, room.entered}) >= m_layout.boardsInRound(sectionId, room.entered);
+    return room;
+}
+
+std::vector<PairMove> TableStore::movesOf(const TableState& state) {
+    std::vector<PairMove> moves;
+    for (const RoundSeat& seat : state.rounds) {
+        for (const auto& [pair, northSouth] :
+             {std::pair(seat.ns, true), std::pair(seat.ew, false)}) {
+            if (pair <= 0) {
+                continue;
+            }
+            PairMove move{seat.round, pair, northSouth, 0, {}};
+            if (const auto next = m_layout.nextSeat(state.section.id, pair, northSouth,
+                                                    state.section.twoWinners, seat.round)) {
+                move.round = next->seat.round;
+                move.to = *next;
+            }
+            moves.push_back(move);
+        }
+    }
+    return moves;
+}
+
 std::optional<TableState> TableStore::play(int sectionId, int table) {
     TableState state;
     const auto info = layout().section(sectionId);
@@ -267,7 +323,12 @@ std::optional<TableState> TableStore::play(int sectionId, int table) {
     state.section = *info;
     state.table = table;
     state.rounds = m_layout.tableRounds(sectionId, table);
-    state.results = results(QStringLiteral("Section = ? and TableNo = ?"), {sectionId, table});
+    const std::vector<StoredResult> section = results(QStringLiteral("Section = ?"), {sectionId});
+    std::copy_if(section.begin(), section.end(), std::back_inserter(state.results),
+                 [&](const StoredResult& result) { return result.table == table; });
+    state.at = RoundsOfTable(state.rounds, state.results, roomProgress(sectionId));
+    state.visible = BoardsAllHavePlayed(PairsMayBeAtTable(state), section, info->twoWinners);
+    state.moves = movesOf(state);
     return state;
 }
 
@@ -284,16 +345,10 @@ std::optional<TableState> TableStore::tableState(int sectionId, int table) {
     }
     TableState& state = *played;
     // The table's results come in round order; only those of its latest round can be open.
-    const int latest = state.results.empty() ? 0 : state.results.back().round;
+    const int latest = latestRound(sectionId, table);
     EnteredInRound entered;
     for (StoredResult& result : state.results) {
         result.open = !roundOver(sectionId, result.round, latest, entered);
-    }
-    for (const RoundSeat& seat : state.rounds) {
-        auto next = m_layout.sectionRound(sectionId, seat.round + 1);
-        if (!next.empty()) {
-            state.nextRounds.emplace(seat.round + 1, std::move(next));
-        }
     }
     m_file.run(QStringLiteral("select p.Direction, p.Number, coalesce(nullif(p.Name, ''), "
                               "(select n.Name from PlayerNames n where n.strID = p.Number "
@@ -327,7 +382,9 @@ std::optional<StoredResult> TableStore::submitted(int sectionId, int table,
 
 int TableStore::latestRound(int sectionId, int table) {
     return int(m_file.number(QStringLiteral("select coalesce(max(Round), 0) from "
-                                            "TableServerResults where Section = ? and TableNo = ?"),
+                                            "TableServerResults r where Section = ? and "
+                                            "TableNo = ? and ") +
+                                 kNotByDirector,
                              {sectionId, table}));
 }
 
@@ -462,9 +519,17 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
         write.why = QStringLiteral("this table does not play this board in this round");
         return write;
     }
+    // Only the director writes ahead of the table's round: a board played later is not the
+    // table's to enter yet.
+    const auto now = sender == Sender::Director ? std::nullopt : play(sectionId, table);
+    if (sender != Sender::Director && (!now || entry.round > now->at.upTo)) {
+        write.outcome = WriteOutcome::Refused;
+        write.why = QStringLiteral("this table has not reached this round yet");
+        return write;
+    }
+    const std::vector<QVariant> place{sectionId, entry.board, seat->ns, seat->ew};
     const auto earlier =
-        results(QStringLiteral("Section = ? and Board = ? and PairNS = ? and PairEW = ?"),
-                {sectionId, entry.board, seat->ns, seat->ew});
+        results(QStringLiteral("Section = ? and Board = ? and PairNS = ? and PairEW = ?"), place);
     const bool replacing = !earlier.empty();
     if (replacing && sender == Sender::Table) {
         write.outcome = WriteOutcome::Conflict;
@@ -472,9 +537,12 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
         return write;
     }
     if (replacing && sender == Sender::TableCorrecting &&
-        roundOver(sectionId, table, entry.round)) {
+        (roundOver(sectionId, table, entry.round) ||
+         m_file.number(QStringLiteral("select count(*) from TableServerDirectorBoards where "
+                                      "Section = ? and Board = ? and PairNS = ? and PairEW = ?"),
+                       place) > 0)) {
         write.outcome = WriteOutcome::NeedsDirector;
-        write.why = QStringLiteral("the round is over");
+        write.why = QStringLiteral("The round is over, or the director entered the board");
         write.stored = earlier.front();
         return write;
     }
@@ -486,7 +554,11 @@ ResultWrite TableStore::submit(int sectionId, int table, const QString& submissi
     const StoredResult stored{entry.round,      entry.board,      seat->ns,       seat->ew,
                               scored->contract, scored->declarer, scored->result, scored->lead,
                               scored->nsScore,  scored->ewScore};
-    if (!writeResult(sectionId, table, submissionId, entry, stored, replacing)) {
+    if (!writeResult(sectionId, table, submissionId, entry, stored, replacing) ||
+        (sender == Sender::Director &&
+         !m_file.run(QStringLiteral("insert or ignore into TableServerDirectorBoards (Section, "
+                                    "Board, PairNS, PairEW) values (?, ?, ?, ?)"),
+                     place))) {
         write.why = QStringLiteral("the scorer file cannot be written");
         return write;
     }

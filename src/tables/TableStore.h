@@ -45,6 +45,7 @@ struct StoredResult {
     int nsScore = 0;
     int ewScore = 0;
     bool open = false;  // still the table's to correct: its round is not over
+    int table = 0;
 };
 
 struct SeatPlayer {
@@ -53,15 +54,45 @@ struct SeatPlayer {
     QString name;
 };
 
+// The room's progress in a section: the latest round any table has entered a board of, whether
+// every board of that round is in, and the section's last round.
+struct RoomProgress {
+    int entered = 0;
+    bool enteredComplete = false;
+    int lastRound = 0;
+};
+
+// Which of its rounds a table is at, from its own progress and the room's.
+struct TableRounds {
+    int low = 0;   // the earliest round whose pairs may still sit at the table
+    int high = 0;  // the round it is at
+    // The last round whose boards it may enter (with earlier ones not in): the round it is at,
+    // or while a pair sits out there, the next round it plays.
+    int upTo = 0;
+    bool allIn = false;  // every board of its rounds is in
+};
+
+// Where a pair goes after one of the table's rounds: the next round it plays and its seat
+// there; round 0 when it plays no more.
+struct PairMove {
+    int after = 0;
+    int pair = 0;
+    bool fromNs = true;
+    int round = 0;
+    PairSeat to;
+};
+
 struct TableState {
     SectionInfo section;
     int table = 0;
     std::vector<RoundSeat> rounds;
-    std::vector<StoredResult> results;
+    std::vector<StoredResult> results;  // every result of the table, in round order
     std::vector<SeatPlayer> seats;
-    // Where every table of the section plays the round after each of this table's rounds, by
-    // that next round's number: (table, seat) in table order; no entry after the last round.
-    std::map<int, std::vector<std::pair<int, RoundSeat>>> nextRounds;
+    TableRounds at;
+    // The boards that every pair who may sit at the table now has played, in board order: all
+    // that the table's code may show of results and deals.
+    std::vector<int> visible;
+    std::vector<PairMove> moves;  // after each of the table's rounds, its pairs' moves
 };
 
 // The texts a result is written with, and its score by the program's own contract scoring.
@@ -137,6 +168,8 @@ private:
     // The sections and movement, read again first if the program changed the file.
     const ScorerFileLayout& layout();
     std::optional<TableState> play(int section, int table);
+    RoomProgress roomProgress(int section);
+    std::vector<PairMove> movesOf(const TableState& state);
     std::vector<StoredResult> results(const QString& where, const std::vector<QVariant>& values);
     std::optional<StoredResult> submitted(int section, int table, const QString& submissionId);
     // The results of the section in each round, by (section, round): counted once for all the

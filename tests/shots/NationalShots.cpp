@@ -137,22 +137,29 @@ TEST_F(NationalShots, NamesWindowWithMemberButtons) {
 }
 // A list download that takes a while: its progress and Cancel over the window the user works in.
 TEST_F(NationalShots, ListDownloadProgress) {
-    LoopbackHttpsServer::Reply slow;
-    slow.body = "No,First,Sur,Club,x,Town\r\n";
-    slow.delayMs = 2500;
-    service().route("GET", "/MembershipCurrent/WBUMembersList.csv", slow);
-    QTimer::singleShot(1200, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<QProgressDialog*>(window)) {
-                Shot(*progress, QStringLiteral("national-list-download"));
-                progress->cancel();
-            }
+    LoopbackHttpsServer::Reply held;
+    held.body = "No,First,Sur,Club,x,Town\r\n";
+    held.held = true;
+    service().route("GET", "/MembershipCurrent/WBUMembersList.csv", held);
+    bool drawn = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (drawn || !progress || !progress->isVisible()) {
+            return;
         }
+        drawn = true;
+        Shot(*progress, QStringLiteral("national-list-download"));
+        progress->cancel();
+        service().releaseHeld();
     });
+    poll.start();
     EXPECT_EQ(RefreshListFile(service().baseUrl() + "MembershipCurrent/WBUMembersList.csv",
                               QStringLiteral("WBUMembersList.csv"), true)
                   .outcome,
               ListRefresh::Outcome::Cancelled);
+    EXPECT_TRUE(drawn);
 }
 
 // A sync with ranks while a member's details are on their way: its progress and Cancel over the

@@ -137,7 +137,7 @@ TEST_F(DirectorAndHandsTest, ARefusalsFileThatIsNotWholeGivesWhatItHoldsAndNoMor
     EXPECT_TRUE(kept[0].why.startsWith(QStringLiteral("line break "))) << kept[0].why.toStdString();
 }
 
-TEST_F(DirectorAndHandsTest, AHandRecordOpensOnlyAfterTheBoardIsPlayedAtThatTable) {
+TEST_F(DirectorAndHandsTest, AHandRecordOpensOnlyForABoardThePairsAtTheTableHavePlayed) {
     // Board 1 with its own double-dummy table and par; board 2 with an analysis kept beside it.
     const QString pbn = m_dir.filePath(QStringLiteral("hands.pbn"));
     const int shifts[] = {0, 1};
@@ -165,9 +165,11 @@ TEST_F(DirectorAndHandsTest, AHandRecordOpensOnlyAfterTheBoardIsPlayedAtThatTabl
     QString why;
     ASSERT_TRUE(SaveAnalyses(pbn, {{SolverRequestLine(SolveRequestOf(second)), kept}}, why));
 
-    // Table 1 plays boards 1 and 2 in round 1; table 2 plays others.
+    // Table 1 plays boards 1 to 3 in round 1, so that its round goes on after boards 1 and 2;
+    // table 2 plays others.
     const RoundSeat seat = seatOf(1, 1);
     ASSERT_EQ(seat.low, 1);
+    scalar(QStringLiteral("update RoundData set HighBoard = 3 where [Table] = 1 and Round = 1"));
     showHandRecords(pbn, false);
     enter(1, 1, 1, QStringLiteral("hands-board-1"));
     EXPECT_EQ(post(QStringLiteral("/api/hand"), handBody(1, 1)).status, 404)
@@ -216,5 +218,45 @@ TEST_F(DirectorAndHandsTest, AHandRecordOpensOnlyAfterTheBoardIsPlayedAtThatTabl
                     .toObject()
                     .value(QStringLiteral("viewHands"))
                     .toBool());
+}
+// Board b of the hand records has each hand holding one suit, turned by b: on board 1 North holds
+// the hearts, East the diamonds, South the clubs and West the spades. North declares, so East
+// leads: only a diamond is a lead East held.
+TEST_F(DirectorAndHandsTest, ALeadTheLeaderDidNotHoldIsRefusedWhereTheSectionChecksLeads) {
+    const QString pbn = m_dir.filePath(QStringLiteral("hands.pbn"));
+    QFile file(pbn);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(OneSuitPbn(6).toLatin1());
+    file.close();
+    showHandRecords(pbn, false);
+    scalar(QStringLiteral("update Settings set LeadCard = 1, BM2ValidateLeadCard = 1"));
+    const RoundSeat seat = seatOf(1, 1);
+    ASSERT_EQ(seat.low, 1);
+    const auto body = [&](const char* id, int board, const char* lead) {
+        return resultBody(1, QLatin1String(id), 1, board, 3, QStringLiteral("NT"), {},
+                          QStringLiteral("N"), 9, QLatin1String(lead));
+    };
+    const std::vector<std::pair<const char*, const char*>> notHeld = {
+        {"HK", "\u2665K"}, {"SA", "\u2660A"}, {"C2", "\u26632"}};
+    for (const auto& [lead, shown] : notHeld) {
+        for (const char* path : {"/api/score", "/api/result"}) {
+            const TableReply answer = post(QLatin1String(path), body("lead-not-held", 1, lead));
+            EXPECT_EQ(answer.status, 422) << lead << ' ' << path;
+            EXPECT_EQ(reply(answer).value(QStringLiteral("error")).toString(),
+                      QStringLiteral("East was on lead against North and did not hold the ") +
+                          QString::fromUtf8(shown) +
+                          QStringLiteral(": check the lead and the declarer"))
+                << lead;
+        }
+    }
+    EXPECT_EQ(fingerprint(), QStringLiteral("0 received, 0 travellers, 0 seats filled"));
+    EXPECT_EQ(post(QStringLiteral("/api/score"), body("lead-held-01", 1, "DK")).status, 200);
+    EXPECT_EQ(post(QStringLiteral("/api/result"), body("lead-held-01", 1, "10D")).status, 200);
+    // With the check off, the lead is taken as typed.
+    scalar(QStringLiteral("update Settings set BM2ValidateLeadCard = 0"));
+    EXPECT_EQ(post(QStringLiteral("/api/result"), body("lead-unchecked", 2, "HK")).status, 200);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select LeadCard from ReceivedData where Board = 2")).toString(),
+        QStringLiteral("KH"));
 }
 }  // namespace

@@ -107,14 +107,16 @@ TEST(JsonTextTest, TheLiveResultsFileIsWhatQtWritesOfIt) {
 }
 
 // What a table's page reads of its table, and of a result it sent: Qt's own reading and writing
-// of the text give it back byte for byte, and a pair that sits out the next round is told so.
+// of the text give it back byte for byte, and a pair that plays no more is told so.
 TEST(JsonTextTest, TheTableStateIsWhatQtWritesOfIt) {
     TableState state;
     state.table = 3;
     state.section = {2, QStringLiteral("B"), 4, QString(), true, false, false, true, {}, true};
     state.rounds = {{1, 1, 5, 1, 2}, {2, 1, 6, 3, 4}};
-    // After round 1 pair 1 stays at table 3 and pair 5 sits out; no round follows round 2.
-    state.nextRounds[2] = {{1, {2, 7, 8, 5, 6}}, {3, {2, 1, 6, 3, 4}}};
+    // After round 1 pair 1 stays at table 3 and pair 5 plays no more.
+    state.at = {1, 1, 1, false};
+    state.visible = {2};
+    state.moves = {{1, 1, true, 2, {3, {2, 1, 6, 3, 4}, true}}, {1, 5, false, 0, {}}};
     for (const QString& text : awkwardTexts()) {
         if (!text.isValidUtf16()) {
             continue;
@@ -130,7 +132,8 @@ TEST(JsonTextTest, TheTableStateIsWhatQtWritesOfIt) {
     EXPECT_EQ(read.toJson(QJsonDocument::Compact), text);
 
     const QJsonArray moves = read[QStringLiteral("moves")].toArray();
-    ASSERT_EQ(moves.size(), 1);
+    ASSERT_EQ(moves.size(), 2) << "one entry after each round";
+    EXPECT_TRUE(moves[1][QStringLiteral("moves")].toArray().isEmpty());
     EXPECT_EQ(moves[0][QStringLiteral("after")].toInt(), 1);
     const QJsonObject stays = moves[0][QStringLiteral("moves")][0].toObject();
     EXPECT_EQ(stays[QStringLiteral("table")].toInt(), 3);
@@ -138,11 +141,12 @@ TEST(JsonTextTest, TheTableStateIsWhatQtWritesOfIt) {
     EXPECT_EQ(stays[QStringLiteral("low")].toInt(), 3);
     const QJsonObject sitsOut = moves[0][QStringLiteral("moves")][1].toObject();
     EXPECT_EQ(sitsOut[QStringLiteral("pair")].toInt(), 5);
+    EXPECT_EQ(sitsOut[QStringLiteral("round")].toInt(), 0);
     EXPECT_EQ(sitsOut[QStringLiteral("table")].toInt(), 0);
     EXPECT_FALSE(sitsOut.contains(QStringLiteral("seat")));
     EXPECT_EQ(read[QStringLiteral("section")][QStringLiteral("description")].toString(),
               state.section.description);
-    EXPECT_EQ(read[QStringLiteral("current")].toInt(), 1) << "round 1 has a board still to enter";
+    EXPECT_EQ(read[QStringLiteral("current")].toInt(), 1);
 
     for (const QString& error : {QString(), QStringLiteral("This board was already entered")}) {
         const QByteArray stored = StoredResultJson(state.results.back(), error);

@@ -67,9 +67,9 @@ protected:
         }
         return {card, travellers};
     }
-    void enterRound(int table, int round) {
+    void enterRound(int table, int round, bool firstBoardOnly = false) {
         const RoundSeat seat = seatOf(table, round);
-        for (int board = seat.low; board <= seat.high; ++board) {
+        for (int board = seat.low; board <= (firstBoardOnly ? seat.low : seat.high); ++board) {
             ASSERT_EQ(
                 post(QStringLiteral("/api/result"),
                      resultBody(
@@ -81,30 +81,32 @@ protected:
     }
 };
 
-// Table 1 has played round 1 and moved on: its N/S pair has played round 1's boards; the E/W pair
-// now at the table has played nothing, though the results file holds lines of every pair on
-// every board.
-TEST_F(LivePagesTest, APairSeesOnlyTheBoardsTheScorerFileSaysItHasPlayed) {
+// Tables 1 and 2 have played round 1; table 1 has entered a board of round 2, so its E/W pair
+// of round 1 has gone. The pairs now at table 1 see only the board both have played, though
+// each has played others and the results file holds lines of every pair on every board.
+TEST_F(LivePagesTest, APairSeesOnlyTheBoardsEveryPairAtItsTableHasPlayed) {
     enterRound(1, 1);
+    enterRound(2, 1);
+    enterRound(1, 2, true);
     ASSERT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(true, false)));
     const RoundSeat first = seatOf(1, 1);
     const RoundSeat now = seatOf(1, 2);
-    const TableReply ns =
-        post(QStringLiteral("/api/pair"), pairBody(1, now.ns, QStringLiteral("N/S")));
-    ASSERT_EQ(ns.status, 200) << ns.body.toStdString();
-    const std::set<int> roundOne{first.low, first.high};
-    EXPECT_EQ(boardsShown(reply(ns)), std::make_pair(roundOne, roundOne));
-    const QJsonArray card = reply(ns).value(QStringLiteral("card")).toArray();
-    ASSERT_EQ(card.size(), 2);
-    EXPECT_EQ(card[0][QStringLiteral("against")].toInt(), first.ew);
+    ASSERT_EQ(now.ew, seatOf(2, 1).ew) << "E/W of round 2 played round 1 at table 2";
+    const std::set<int> both{now.low};
+    for (const auto& [pair, side] : {std::pair(now.ns, "N/S"), std::pair(now.ew, "E/W")}) {
+        const TableReply page =
+            post(QStringLiteral("/api/pair"), pairBody(1, pair, QLatin1String(side)));
+        ASSERT_EQ(page.status, 200) << page.body.toStdString();
+        EXPECT_EQ(boardsShown(reply(page)), std::make_pair(both, both)) << side;
+    }
+    const QJsonArray card =
+        reply(post(QStringLiteral("/api/pair"), pairBody(1, now.ns, QStringLiteral("N/S"))))
+            .value(QStringLiteral("card"))
+            .toArray();
+    ASSERT_EQ(card.size(), 1);
+    EXPECT_EQ(card[0][QStringLiteral("against")].toInt(), now.ew);
     EXPECT_EQ(card[0][QStringLiteral("score")].toString(), QStringLiteral("420"));
     EXPECT_EQ(card[0][QStringLiteral("points")].toString(), QStringLiteral("1"));
-
-    const TableReply ew =
-        post(QStringLiteral("/api/pair"), pairBody(1, now.ew, QStringLiteral("E/W")));
-    ASSERT_EQ(ew.status, 200) << ew.body.toStdString();
-    EXPECT_EQ(boardsShown(reply(ew)), std::make_pair(std::set<int>{}, std::set<int>{}))
-        << "the E/W pair now at table 1 has played nothing yet";
 
     // Only the pairs at the table now, each on its own side, with the table's own code.
     const std::vector<std::pair<QJsonObject, const char*>> refused = {
@@ -123,14 +125,55 @@ TEST_F(LivePagesTest, APairSeesOnlyTheBoardsTheScorerFileSaysItHasPlayed) {
     QJsonObject noCode = pairBody(1, now.ns, QStringLiteral("N/S"));
     noCode.remove(QStringLiteral("c"));
     EXPECT_EQ(post(QStringLiteral("/api/pair"), noCode).status, 403);
+
+    // Once the session is finished, each pair sees every board it played.
+    ASSERT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(true, true)));
+    EXPECT_EQ(boardsShown(reply(post(QStringLiteral("/api/pair"),
+                                     pairBody(1, now.ns, QStringLiteral("N/S")))))
+                  .first,
+              (std::set<int>{first.low, first.high, now.low}));
+}
+
+// When a round's last board is in, the next pairs may sit down while the last ones are still
+// there: none of them is shown a board the others have still to play, and the room's screen
+// shows no ranking while the control panel has it switched off.
+TEST_F(LivePagesTest, AtTheChangeOfRoundNeitherTheLeavingNorTheComingPairsSeeTheOthersBoards) {
+    enterRound(1, 1);
+    ASSERT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(false, false)));
+    const QJsonObject offered =
+        reply(post(QStringLiteral("/api/pair"), {{QStringLiteral("s"), sectionId},
+                                                 {QStringLiteral("t"), 1},
+                                                 {QStringLiteral("c"), codeOf(1)}}));
+    EXPECT_EQ(offered.value(QStringLiteral("pairs")).toArray().size(), 3)
+        << "N/S 1 stays; E/W of rounds 1 and 2 " << QJsonDocument(offered).toJson().toStdString();
+    for (const QJsonValue& pair : offered.value(QStringLiteral("pairs")).toArray()) {
+        const QJsonObject page = reply(post(
+            QStringLiteral("/api/pair"), pairBody(1, pair[QStringLiteral("pair")],
+                                                  pair[QStringLiteral("direction")].toString())));
+        EXPECT_EQ(boardsShown(page), std::make_pair(std::set<int>{}, std::set<int>{}));
+    }
+    const QJsonObject table = reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))));
+    for (const QJsonValue& result : table.value(QStringLiteral("results")).toArray()) {
+        EXPECT_TRUE(result[QStringLiteral("hidden")].toBool());
+        EXPECT_FALSE(result.toObject().contains(QStringLiteral("contract")));
+    }
+    const TableReply room = get(QStringLiteral("/api/room"));
+    EXPECT_FALSE(room.body.contains("ranking\":[")) << room.body.toStdString();
+    ASSERT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(true, false)));
+    EXPECT_EQ(reply(get(QStringLiteral("/api/room")))
+                  .value(QStringLiteral("sections"))
+                  .toArray()[0][QStringLiteral("ranking")]
+                  .toArray()
+                  .size(),
+              kTables);
 }
 
 TEST_F(LivePagesTest, TheRankingAndTravellersAreShownAsTheSectionAllows) {
-    enterRound(1, 1);
+    enterRound(1, 1, true);
     const auto pageWith = [&](bool rankingShown, bool finished) {
         EXPECT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(rankingShown, finished)));
         const TableReply r =
-            post(QStringLiteral("/api/pair"), pairBody(1, seatOf(1, 2).ns, QStringLiteral("N/S")));
+            post(QStringLiteral("/api/pair"), pairBody(1, seatOf(1, 1).ns, QStringLiteral("N/S")));
         EXPECT_EQ(r.status, 200) << r.body.toStdString();
         return reply(r);
     };
@@ -146,7 +189,7 @@ TEST_F(LivePagesTest, TheRankingAndTravellersAreShownAsTheSectionAllows) {
     ASSERT_TRUE(hide.exec(QStringLiteral("update Settings set ShowResults = 0")));
     const QJsonObject hidden = pageWith(true, false);
     EXPECT_TRUE(hidden.value(QStringLiteral("travellers")).toArray().isEmpty());
-    EXPECT_EQ(hidden.value(QStringLiteral("card")).toArray().size(), 2)
+    EXPECT_EQ(hidden.value(QStringLiteral("card")).toArray().size(), 1)
         << "the pair's own score card is shown without the travellers";
 }
 
@@ -154,7 +197,7 @@ TEST_F(LivePagesTest, TheRankingAndTravellersAreShownAsTheSectionAllows) {
 // is unchanged is told only that, and a board the pair has since played, the section's settings
 // changed, or a correction the program has handed over each give the phone the page again.
 TEST_F(LivePagesTest, AKeptPairPageIsServedOnlyWhileNothingItShowsHasChanged) {
-    enterRound(1, 1);
+    enterRound(1, 1, true);
     LiveResults results = everyBoardScored(true, false);
     ASSERT_TRUE(WriteLiveResults(dataFolder(), results));
     const int pair = seatOf(1, 1).ns;
@@ -167,26 +210,28 @@ TEST_F(LivePagesTest, AKeptPairPageIsServedOnlyWhileNothingItShowsHasChanged) {
         EXPECT_EQ(r.status, 200) << r.body.toStdString();
         return reply(r);
     };
-    const std::set<int> roundOne{seatOf(1, 1).low, seatOf(1, 1).high};
+    const std::set<int> roundOne{seatOf(1, 1).low};
     const QJsonObject first = read(QString());
     EXPECT_EQ(boardsShown(first).first, roundOne);
     const QString tag = first.value(QStringLiteral("version")).toString();
     ASSERT_FALSE(tag.isEmpty());
     EXPECT_EQ(read(QString()), first) << "a phone without the page is given it whole";
     EXPECT_EQ(read(tag), (QJsonObject{{QStringLiteral("version"), tag}}));
-    EXPECT_EQ(reply(post(QStringLiteral("/api/pair"), pairBody(1, seatOf(1, 2).ew,
-                                                               QStringLiteral("E/W"))))
+    EXPECT_EQ(reply(post(QStringLiteral("/api/pair"),
+                         pairBody(1, seatOf(1, 1).ew, QStringLiteral("E/W"))))
                   .value(QStringLiteral("card"))
-                  .toArray()
-                  .size(),
-              0)
+                  .toArray()[0][QStringLiteral("against")]
+                  .toInt(),
+              pair)
         << "the other pair at the table is not given this pair's kept page";
 
-    // The pair plays round 2 at the same table: its page grows by those boards, results unchanged.
-    enterRound(1, 2);
+    // The table goes on to round 2 and its first board there: the pair's page shows what it and
+    // its new opponents have both played, results unchanged.
+    enterRound(1, 1);
+    enterRound(2, 1);
+    enterRound(1, 2, true);
     const QJsonObject played = read(tag);
-    std::set<int> twoRounds = roundOne;
-    twoRounds.insert({seatOf(1, 2).low, seatOf(1, 2).high});
+    const std::set<int> twoRounds{seatOf(1, 2).low};
     EXPECT_EQ(boardsShown(played), std::make_pair(twoRounds, twoRounds));
     const QString playedTag = played.value(QStringLiteral("version")).toString();
     EXPECT_NE(playedTag, tag);
@@ -198,10 +243,10 @@ TEST_F(LivePagesTest, AKeptPairPageIsServedOnlyWhileNothingItShowsHasChanged) {
     EXPECT_TRUE(hidden.value(QStringLiteral("travellers")).toArray().isEmpty());
     EXPECT_EQ(boardsShown(hidden).first, twoRounds);
 
-    // The scorer corrects the pair's first board: the next read shows the corrected score.
+    // The scorer corrects the pair's board: the next read shows the corrected score.
     for (LiveBoard& board : results.sections.front().boards) {
         for (LiveLine& line : board.lines) {
-            if (board.board == seatOf(1, 1).low && line.ns == pair) {
+            if (board.board == seatOf(1, 2).low && line.ns == pair) {
                 line.nsScore = QStringLiteral("450");
             }
         }
@@ -210,12 +255,12 @@ TEST_F(LivePagesTest, AKeptPairPageIsServedOnlyWhileNothingItShowsHasChanged) {
     const QJsonObject corrected = read(hidden.value(QStringLiteral("version")).toString());
     const QJsonArray card = corrected.value(QStringLiteral("card")).toArray();
     ASSERT_FALSE(card.isEmpty());
-    EXPECT_EQ(card[0][QStringLiteral("board")].toInt(), seatOf(1, 1).low);
+    EXPECT_EQ(card[0][QStringLiteral("board")].toInt(), seatOf(1, 2).low);
     EXPECT_EQ(card[0][QStringLiteral("score")].toString(), QStringLiteral("450"));
 }
 
 TEST_F(LivePagesTest, TheRoomShowsEverySectionAndAnswersOnlyTheVersionWhenNothingChanged) {
-    ASSERT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(false, false)));
+    ASSERT_TRUE(WriteLiveResults(dataFolder(), everyBoardScored(true, false)));
     const QJsonObject room = reply(get(QStringLiteral("/api/room")));
     const QJsonArray sections = room.value(QStringLiteral("sections")).toArray();
     ASSERT_EQ(sections.size(), 1);

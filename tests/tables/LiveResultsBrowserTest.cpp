@@ -227,13 +227,25 @@ TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsR
                 calculated[{line.Board_no, line.Pair_NS, line.Pair_EW}] = line;
             }
         }
+        // Who may sit at each table now: the pairs of this round and of the next, which may
+        // already be seated.
+        std::map<int, std::set<PairKey>> seated;
         for (const TravellerLine& line : lines(event)) {
             if (line.round <= round) {
                 const TravellerRecord& values = calculated[{line.board, line.ns, line.ew}];
                 played[{line.ns, QStringLiteral("N/S")}][line.board] = values;
                 played[{line.ew, QStringLiteral("E/W")}][line.board] = values;
             }
+            if (line.round == round || (line.round == round + 1 && round < kTables)) {
+                seated[line.table].insert({line.ns, QStringLiteral("N/S")});
+                seated[line.table].insert({line.ew, QStringLiteral("E/W")});
+            }
         }
+        // A table's phone shows only the boards every one of them has played.
+        const auto allHavePlayed = [&](int table, int board) {
+            return std::all_of(seated[table].begin(), seated[table].end(),
+                               [&](const PairKey& p) { return played[p].count(board) > 0; });
+        };
         int pagesRead = 0;
         for (const QString& table : shown.value(QStringLiteral("tables")).toObject().keys()) {
             const QJsonObject pairs = shown[QStringLiteral("tables")][table].toObject();
@@ -250,7 +262,9 @@ TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsR
                 const std::map<int, TravellerRecord>& own = played[pair];
                 std::set<int> expected;
                 for (const auto& [board, line] : own) {
-                    expected.insert(board);
+                    if (round == kTables || allHavePlayed(table.toInt(), board)) {
+                        expected.insert(board);
+                    }
                 }
                 std::set<int> onCard;
                 for (const QStringList& row : rows(page.value(QStringLiteral("card")))) {
@@ -264,7 +278,8 @@ TEST_F(LiveResultsBrowserTest, TheRoomAndEveryPairsPageFollowTheProgramsResultsR
                     EXPECT_EQ(row[3].toInt(), northSouth ? net : -net) << row[3].toStdString();
                     EXPECT_EQ(row[4], FormatNumberDot(northSouth ? line.FMP_NS : line.FMP_EW, 2));
                 }
-                EXPECT_EQ(onCard, expected) << "the score card holds every board played, no other";
+                EXPECT_EQ(onCard, expected)
+                    << "the score card holds every board all at the table played, no other";
                 std::set<int> travellers;
                 for (const QJsonValue& traveller :
                      page.value(QStringLiteral("travellers")).toArray()) {

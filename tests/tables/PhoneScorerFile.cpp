@@ -27,13 +27,14 @@ bool runScript(SqliteFile& file, const QString& path, QString& why) {
     return true;
 }
 
-bool addSection(SqliteFile& file, const PhoneSession& session, int section) {
+bool addSection(SqliteFile& file, const Movement& movement, int section) {
     bool written =
         file.run(QStringLiteral("insert into [Section] (ID, Letter, Tables, Description, "
                                 "OrientationVaries, EventType, ScoringType, Winners) values "
-                                "(?, ?, ?, 'Phones', 0, '1', 1, 2)"),
-                 {section, QString(QLatin1Char(char('A' + section - 1))), session.tables});
-    for (int table = 1; written && table <= session.tables; ++table) {
+                                "(?, ?, ?, 'Phones', 0, '1', 1, ?)"),
+                 {section, QString(QLatin1Char(char('A' + section - 1))), movement.tables,
+                  movement.twoWinners ? 2 : 1});
+    for (int table = 1; written && table <= movement.tables; ++table) {
         written = file.run(QStringLiteral("insert into [Tables] ([Section], [Table], LogOnOff, "
                                           "[Group]) values (?, ?, 2, ?)"),
                            {section, table, section});
@@ -42,8 +43,8 @@ bool addSection(SqliteFile& file, const PhoneSession& session, int section) {
                                                          "[Table], [Direction]) values (?, ?, ?)"),
                                           {section, table, QString::fromLatin1(seat)});
         }
-        for (int round = 1; written && round <= session.tables; ++round) {
-            const RoundSeat seat = PhoneSeatOf(session, table, round);
+        for (int round = 1; written && round <= movement.rounds; ++round) {
+            const RoundSeat seat = movement.seat(table, round);
             written = file.run(QStringLiteral("insert into RoundData values (?, ?, ?, ?, ?, ?, ?)"),
                                {section, table, round, seat.ns, seat.ew, seat.low, seat.high});
         }
@@ -60,6 +61,14 @@ RoundSeat PhoneSeatOf(const PhoneSession& session, int table, int round) {
 
 bool MakePhoneScorerFile(const QString& path, const QString& ddlFolder, const PhoneSession& session,
                          QString& why) {
+    const Movement movement{session.tables, session.tables, true, [&](int table, int round) {
+                                return PhoneSeatOf(session, table, round);
+                            }};
+    return MakeScorerFileOf(path, ddlFolder, movement, session.sections, why);
+}
+
+bool MakeScorerFileOf(const QString& path, const QString& ddlFolder, const Movement& movement,
+                      int sections, QString& why) {
     QFile made(path);
     if (!made.open(QIODevice::WriteOnly)) {
         why = path + QStringLiteral(": ") + made.errorString();
@@ -74,8 +83,8 @@ bool MakePhoneScorerFile(const QString& path, const QString& ddlFolder, const Ph
         return false;
     }
     SqliteTransaction transaction(file);
-    for (int section = 1; section <= session.sections; ++section) {
-        if (!addSection(file, session, section)) {
+    for (int section = 1; section <= sections; ++section) {
+        if (!addSection(file, movement, section)) {
             why = file.error();
             return false;
         }

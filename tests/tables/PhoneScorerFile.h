@@ -7,6 +7,7 @@
 #include "tables/TableStore.h"
 
 #include <QString>
+#include <functional>
 
 struct PhoneSession {
     int sections = 1;
@@ -19,3 +20,14 @@ RoundSeat PhoneSeatOf(const PhoneSession& session, int table, int round);
 // Makes the file (sections 1, 2… lettered A, B…); false with the reason when it cannot.
 bool MakePhoneScorerFile(const QString& path, const QString& ddlFolder, const PhoneSession& session,
                          QString& why);
+
+// Any movement as the program writes it: where each table plays each round (pairs 0 where none
+// sits), and whether pairs keep their side (two winners).
+struct Movement {
+    int tables = 0;
+    int rounds = 0;
+    bool twoWinners = true;
+    std::function<RoundSeat(int table, int round)> seat;
+};
+bool MakeScorerFileOf(const QString& path, const QString& ddlFolder, const Movement& movement,
+                      int sections, QString& why);

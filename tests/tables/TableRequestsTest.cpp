@@ -136,16 +136,18 @@ TEST_F(TableRequestsTest, AResultIsScoredAsTheLawsScoreItAndWrittenAsThePollRead
     };
     int n = 0;
     for (const Case& c : cases) {
-        const RoundSeat seat = seatOf(c.table, c.round);
+        // Each table's two boards of round 1: "round" here is the first or the second.
+        const RoundSeat seat = seatOf(c.table, 1);
+        const int board = c.round == 1 ? seat.low : seat.high;
         const QJsonObject body =
-            resultBody(c.table, QStringLiteral("submission-%1").arg(++n), c.round, seat.low,
-                       c.level, QLatin1String(c.strain), QLatin1String(c.doubling),
+            resultBody(c.table, QStringLiteral("submission-%1").arg(++n), 1, board, c.level,
+                       QLatin1String(c.strain), QLatin1String(c.doubling),
                        QLatin1String(c.declarer), c.tricks, QLatin1String(c.lead));
         const bool ns = QByteArray("NS").contains(c.declarer) && *c.declarer;
         const int laws =
             c.level == 0 ? 0
                          : LawsScore(c.level, QLatin1String(c.strain), int(qstrlen(c.doubling)),
-                                     c.tricks, LawsVulnerable(seat.low, QLatin1String(c.declarer)));
+                                     c.tricks, LawsVulnerable(board, QLatin1String(c.declarer)));
         const int nsScore = ns ? std::max(laws, 0) : std::max(-laws, 0);
         const int ewScore = ns ? std::max(-laws, 0) : std::max(laws, 0);
         SCOPED_TRACE(c.contract);
@@ -158,7 +160,7 @@ TEST_F(TableRequestsTest, AResultIsScoredAsTheLawsScoreItAndWrittenAsThePollRead
         EXPECT_EQ(stored.value(QStringLiteral("nsScore")).toInt(-1), nsScore);
         EXPECT_EQ(stored.value(QStringLiteral("ewScore")).toInt(-1), ewScore);
 
-        const QVariantList row = {sectionId, c.table, c.round, seat.low};
+        const QVariantList row = {sectionId, c.table, 1, board};
         const QString where = QStringLiteral("[Section]=? and [Table]=? and Round=? and Board=?");
         EXPECT_EQ(
             scalar(QStringLiteral("select Contract||'|'||Result||'|'||[NS/EW]"
@@ -172,7 +174,7 @@ TEST_F(TableRequestsTest, AResultIsScoredAsTheLawsScoreItAndWrittenAsThePollRead
                 .arg(seat.ew));
         EXPECT_EQ(scalar(QStringLiteral("select NS_score||'/'||EW_score from Travellers where "
                                         "[Section]=? and Board_no=? and Pair_NS=?"),
-                         {sectionId, seat.low, seat.ns})
+                         {sectionId, board, seat.ns})
                       .toString(),
                   QStringLiteral("%1/%2").arg(nsScore).arg(ewScore));
     }
@@ -252,13 +254,18 @@ TEST_F(TableRequestsTest, ResultsSentAtTheSameMomentAreEachStoredOnce) {
         const Send& send = sends[i];
         SCOPED_TRACE(send.id.toStdString());
         ASSERT_TRUE(replies[i].status == 200 || replies[i].status == 409) << replies[i].body.data();
-        // Every answer shows the one result the file holds for the board.
-        const QJsonObject stored = reply(replies[i]).value(QStringLiteral("stored")).toObject();
+        // Every answer that shows a result shows the one the file holds for the board (a second
+        // device is not shown it once its table's round is in: the next pairs may be seated).
+        const QJsonObject answer = reply(replies[i]);
         const QString contract =
             scalar(QStringLiteral("select Contract from ReceivedData where [Table]=? and Board=?"),
                    {send.table, send.board})
                 .toString();
-        EXPECT_EQ(stored.value(QStringLiteral("contract")).toString(), contract);
+        EXPECT_TRUE(replies[i].status == 409 || answer.contains(QStringLiteral("stored")));
+        if (answer.contains(QStringLiteral("stored"))) {
+            EXPECT_EQ(answer[QStringLiteral("stored")][QStringLiteral("contract")].toString(),
+                      contract);
+        }
         EXPECT_EQ(replies[i].status == 200, contract == QStringLiteral("%1S").arg(send.level));
     }
 }
@@ -315,6 +322,7 @@ TEST_F(TableRequestsTest, TheServerAddsItsOwnTablesToTheScorerFileOnlyUnderTheLo
         added.removeOne(name);
     }
     EXPECT_EQ(added, QStringList({QStringLiteral("TableServerCorrections"),
+                                  QStringLiteral("TableServerDirectorBoards"),
                                   QStringLiteral("TableServerResults")}));
 }
 
@@ -439,16 +447,22 @@ TEST_F(TableRequestsTest, ATableCorrectsItsRoundUntilTheRoundIsOverThenOnlyTheDi
     }
     EXPECT_EQ(fingerprint(), QStringLiteral("2 received, 1 travellers, 0 seats filled"));
 
-    // Table 1 goes on to round 2: round 1 is over for it, though the other tables play on.
+    // Table 1 finishes round 1 and goes on to round 2: round 1 is over for it, though the other
+    // tables play on, and the next pairs see nothing of it.
+    ASSERT_EQ(post(QStringLiteral("/api/result"),
+                   resultBody(1, QStringLiteral("round-one-02"), 1, seat.high, 0))
+                  .status,
+              200);
     const RoundSeat next = seatOf(1, 2);
     ASSERT_EQ(post(QStringLiteral("/api/result"),
                    resultBody(1, QStringLiteral("round-two-01"), 2, next.low, 0))
                   .status,
               200);
-    EXPECT_FALSE(reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))))
-                     .value(QStringLiteral("results"))
-                     .toArray()[0][QStringLiteral("open")]
-                     .toBool(true));
+    const QJsonArray shown = reply(get(QStringLiteral("/api/table"), tableQuery(1, codeOf(1))))
+                                 .value(QStringLiteral("results"))
+                                 .toArray();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0][QStringLiteral("round")].toInt(), 2);
     const QString before = fingerprint();
     const TableReply late =
         post(QStringLiteral("/api/result"), body(QStringLiteral("too-late-001"), 11, true));
@@ -468,6 +482,65 @@ TEST_F(TableRequestsTest, ATableCorrectsItsRoundUntilTheRoundIsOverThenOnlyTheDi
     ASSERT_EQ(post(QStringLiteral("/api/result"), byDirector).status, 200);
     EXPECT_EQ(travellerScore(), QStringLiteral("450/0"));
     EXPECT_EQ(lastRow(), QStringLiteral("4S+1"));
+}
+
+// A table enters only the boards of the round it is at, and the boards of an earlier round it has
+// not finished: a later round's board is refused with its score and deal; a table that is behind
+// catches up; a board the director entered ahead is the director's to correct.
+TEST_F(TableRequestsTest, ATableEntersOnlyTheBoardsOfTheRoundItIsAt) {
+    const RoundSeat later = seatOf(1, 3);
+    const QJsonObject planted = resultBody(1, QStringLiteral("planted-0001"), 3, later.low, 4,
+                                           QStringLiteral("S"), {}, QStringLiteral("N"), 10);
+    const TableReply refused = post(QStringLiteral("/api/result"), planted);
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(reply(refused).value(QStringLiteral("error")).toString(),
+              QStringLiteral("this table has not reached this round yet"));
+    const TableReply score = post(QStringLiteral("/api/score"), planted);
+    EXPECT_EQ(score.status, 422);
+    EXPECT_FALSE(score.body.contains("nsScore"));
+    showHandRecords(m_dir.filePath(QStringLiteral("hands.pbn")), true);
+    EXPECT_EQ(post(QStringLiteral("/api/hand"), {{QStringLiteral("s"), sectionId},
+                                                 {QStringLiteral("t"), 1},
+                                                 {QStringLiteral("c"), codeOf(1)},
+                                                 {QStringLiteral("board"), later.low}})
+                  .status,
+              403);
+    EXPECT_EQ(fingerprint(), QStringLiteral("0 received, 0 travellers, 0 seats filled"));
+
+    const auto enter = [&](int table, int round, int board, const char* id) {
+        return post(QStringLiteral("/api/result"),
+                    resultBody(table, QLatin1String(id), round, board, 0))
+            .status;
+    };
+    EXPECT_EQ(enter(1, 2, seatOf(1, 2).low, "early-second"), 422)
+        << "round 2 waits until round 1 is in";
+    ASSERT_EQ(enter(1, 1, seatOf(1, 1).low, "t1-r1-low"), 200);
+    ASSERT_EQ(enter(1, 1, seatOf(1, 1).high, "t1-r1-high"), 200);
+    ASSERT_EQ(enter(1, 2, seatOf(1, 2).low, "t1-r2-low"), 200);
+    // The room has gone on to round 2: table 2, with nothing in, enters round 2 and catches up on
+    // round 1, but not round 3.
+    EXPECT_EQ(enter(2, 2, seatOf(2, 2).low, "t2-r2-low"), 200);
+    EXPECT_EQ(enter(2, 3, seatOf(2, 3).low, "t2-r3-low"), 422);
+    EXPECT_EQ(enter(2, 1, seatOf(2, 1).low, "t2-r1-low"), 200);
+
+    ASSERT_TRUE(WriteDirectorCode(dataFolder(), kDirectorCode));
+    QJsonObject ahead = planted;
+    ahead[QStringLiteral("d")] = kDirectorCode;
+    ASSERT_EQ(post(QStringLiteral("/api/result"), ahead).status, 200);
+    ASSERT_EQ(enter(1, 2, seatOf(1, 2).high, "t1-r2-high"), 200);
+    QJsonObject correction = resultBody(1, QStringLiteral("over-planted"), 3, later.low, 3,
+                                        QStringLiteral("NT"), {}, QStringLiteral("N"), 9);
+    correction[QStringLiteral("correct")] = true;
+    const QString before = fingerprint();
+    const TableReply corrected = post(QStringLiteral("/api/result"), correction);
+    EXPECT_EQ(corrected.status, 403) << corrected.body.toStdString();
+    EXPECT_TRUE(reply(corrected).value(QStringLiteral("director")).toBool());
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(scalar(QStringLiteral("select Contract from ReceivedData where Board = ? order by "
+                                    "ID desc limit 1"),
+                     {later.low})
+                  .toString(),
+              QStringLiteral("4S"));
 }
 
 // The round is over for everyone once every table has finished it, even for a table that has
@@ -525,14 +598,20 @@ TEST_F(TableRequestsTest, TheMoveAfterEachRoundFollowsTheMovementInTheScorerFile
     const QJsonObject state = reply(get(QStringLiteral("/api/table"), tableQuery(2, codeOf(2))));
     EXPECT_EQ(state.value(QStringLiteral("current")).toInt(), 1);
     const QJsonArray moves = state.value(QStringLiteral("moves")).toArray();
-    ASSERT_EQ(moves.size(), 2) << "after rounds 1 and 2 of 3";
+    ASSERT_EQ(moves.size(), kTables) << "after each round";
     for (const QJsonValue& after : moves) {
         const int round = after[QStringLiteral("after")].toInt();
         const RoundSeat now = seatOf(2, round);
+        ASSERT_EQ(after[QStringLiteral("moves")].toArray().size(), 2);
         for (const QJsonValue& move : after[QStringLiteral("moves")].toArray()) {
             const bool ns = move[QStringLiteral("from")].toString() == QLatin1String("N/S");
             const int table = move[QStringLiteral("table")].toInt();
+            if (round == kTables) {
+                EXPECT_EQ(move[QStringLiteral("round")].toInt(), 0) << "the last round";
+                continue;
+            }
             ASSERT_GT(table, 0);
+            EXPECT_EQ(move[QStringLiteral("round")].toInt(), round + 1);
             const RoundSeat next = seatOf(table, round + 1);
             EXPECT_EQ(move[QStringLiteral("pair")].toInt(), ns ? now.ns : now.ew);
             EXPECT_EQ(ns ? next.ns : next.ew, move[QStringLiteral("pair")].toInt());

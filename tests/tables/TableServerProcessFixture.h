@@ -41,6 +41,28 @@ protected:
                 QStringLiteral("--lock"), lockFile(), QStringLiteral("--listen"), address,
                 QStringLiteral("--port"), QStringLiteral("0")};
     }
+    // Runs one of the browser scripts beside this file on the plan, written to a file of the
+    // given name: empty when it passed, else why not. The script's every wait has its own limit;
+    // this one is in case the browser stops.
+    QString runBrowserScript(const char* script, const QJsonObject& plan, const QString& name) {
+        const QString planFile = m_dir.filePath(name);
+        QFile written(planFile);
+        if (!written.open(QIODevice::WriteOnly)) {
+            return QStringLiteral("cannot write ") + planFile;
+        }
+        written.write(QJsonDocument(plan).toJson());
+        written.close();
+        QProcess checker;
+        checker.start(QStringLiteral(VS_SYSTEM_PYTHON3),
+                      {QStringLiteral(VS_TABLES_TEST_DIR "/") + QLatin1String(script), planFile});
+        if (!checker.waitForFinished(3 * 60 * 1000)) {
+            checker.kill();
+            checker.waitForFinished();
+            return QStringLiteral("the browser did not finish");
+        }
+        return checker.exitCode() == 0 ? QString()
+                                       : QString::fromUtf8(checker.readAllStandardError());
+    }
     // Starts the server as the control panel does and waits until it listens.
     void start() {
         QFile::remove(addressFile());

@@ -344,20 +344,34 @@ TEST_F(TableServerProcessTest, TheDirectorsPageAndAPlayedBoardsHandRecordInABrow
                            {"late", QStringLiteral("Running late: table 2, 3")},
                            {"refused", why},
                            {"shots", qEnvironmentVariable("VS_TABLE_SHOTS", m_dir.path())}};
-    const QString planFile = m_dir.filePath(QStringLiteral("pages.json"));
-    QFile written(planFile);
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-    written.write(QJsonDocument(plan).toJson());
-    written.close();
-    QProcess checker;
-    checker.start(QStringLiteral(VS_SYSTEM_PYTHON3),
-                  {QStringLiteral(VS_TABLES_TEST_DIR "/check_pages.py"), planFile});
-    // The checker's every wait has its own limit; this one is in case the browser stops.
-    if (!checker.waitForFinished(3 * 60 * 1000)) {
-        checker.kill();
-        checker.waitForFinished();
-        FAIL() << "the browser did not finish";
+    EXPECT_EQ(runBrowserScript("check_pages.py", plan, QStringLiteral("pages.json")), QString());
+}
+
+// The pages on a browser of 2017 (the newer calls taken out): a reload keeps what was tapped,
+// a result agreed while the server cannot be reached is kept and sent once it can, and the
+// suits in four colours stay chosen on the phone (tests/tables/old_browser.py).
+TEST_F(TableServerProcessTest, ThePagesRunOnABrowserOf2017AndLoseNoTapNorResult) {
+    if (!QFile::exists(QStringLiteral("/usr/bin/chromium"))) {
+        GTEST_SKIP() << "no chromium on this machine";
     }
-    EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
+    start();
+    const RoundSeat first = seatOf(1, 1);
+    const QJsonObject plan{{"base", QStringLiteral("http://127.0.0.1:%1/").arg(port)},
+                           {"axe", VS_AXE_SCRIPT},
+                           {"section", sectionId},
+                           {"table", 1},
+                           {"code", codeOf(1)},
+                           {"board", QJsonObject{{"round", 1},
+                                                 {"board", first.low},
+                                                 {"level", 4},
+                                                 {"strain", "D"},
+                                                 {"dbl", ""},
+                                                 {"declarer", "N"},
+                                                 {"rank", "K"},
+                                                 {"suit", "H"},
+                                                 {"tricks", 10}}}};
+    ASSERT_EQ(runBrowserScript("old_browser.py", plan, QStringLiteral("old-browser.json")),
+              QString());
+    EXPECT_EQ(fingerprint(), QStringLiteral("1 received, 1 travellers, 0 seats filled"));
 }
 }  // namespace

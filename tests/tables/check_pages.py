@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The tables joined in a real browser, by the addresses their printed QR codes carry; and, where
 the plan asks, the director's page and the hand records on the phones: table 1 plays its first
-round, opens a played board's hand record and is refused an unplayed one, and the director signs
+round, opens its first board's hand record and is refused an unplayed one, and the director signs
 in and sees the tables behind and the result the program refused. axe-core checks each new page;
 pictures of them at a phone's size are kept in the plan's folder. Exits non-zero with the reason
 when anything is not as expected."""
@@ -38,8 +38,8 @@ def main():
             return
         first = tables[0]
         first.show()
-        for board in plan['played']:
-            first.play(board)
+        # A board's hand record opens while the pairs who played it are the ones at the table.
+        first.play(plan['played'][0])
         board = plan['played'][0]['board']
         first.click('hands-%d' % board)
         first.wait.until(ready.presence_of_element_located((By.ID, 'deal')))
@@ -56,6 +56,8 @@ def main():
         if status != 403:
             faults.append('an unplayed board\'s hand record answered %s' % status)
         first.click('btn-hand-back')
+        for played in plan['played'][1:]:
+            first.play(played)
         driver.save_screenshot(os.path.join(plan['shots'], 'table-after-round.png'))
 
         driver.switch_to.new_window('tab')

@@ -1,6 +1,7 @@
 // The table server at the size of a large club night: 120 tables (4 sections of 30) each sending
 // a result at the same moment over loopback, every table from an address of its own as the
-// phones are, for several rounds of boards, once every table's phone has joined its table as the
+// phones are, while a hostile device holds 500 connections open (half idle, half trickling a
+// request that never ends), for several rounds of boards, once every table's phone has joined its table as the
 // players sit down; as the table's page does, each phone reads its table again once its result is
 // in. The phones' threads run on cores other than the server's (TableServerProcess.h says why).
 // Prints the median and 99th percentile of a result's request time and the server's CPU per
@@ -8,6 +9,7 @@
 // and the weight on the wire of what a phone loads for its table.
 // The control panel's tick with these 120 tables' results waiting is vs_bench_wireless's
 // BM_PanelTickPhones, beside the panel's other ticks.
+#include "HostileConnections.h"
 #include "PhoneScorerFile.h"
 #include "TableServerProcess.h"
 
@@ -36,6 +38,7 @@
 namespace {
 constexpr PhoneSession kSession{4, 30, 2};
 constexpr int kWaves = 10;  // five rounds of two boards
+constexpr int kHostile = 500;
 
 struct PhoneRequest {
     QByteArray target;
@@ -140,6 +143,12 @@ int main(int argc, char** argv) {
     const Wave joining = allAtOnce(server.port, phones, [&](int phone) {
         return std::vector<PhoneRequest>{tablePage(phone)};
     });
+    HostileConnections hostile(server.port, kHostile);
+    QElapsedTimer opening;
+    opening.start();
+    while (hostile.open() < kHostile && opening.elapsed() < kWaitMs) {
+        QThread::msleep(50);
+    }
     std::vector<double> requestMs;
     std::vector<double> reloadMs;
     std::vector<double> waveMs;
@@ -183,6 +192,8 @@ int main(int argc, char** argv) {
         percentile(joining.times[0], 0.99));
     std::printf("%d tables (%d sections of %d) sending at once, %d waves; %d requests failed\n",
                 phones, kSession.sections, kSession.tables, kWaves, refused);
+    std::printf("  beside %d hostile connections held open (%d open at the end)\n", kHostile,
+                hostile.open());
     std::printf("  %-44s %8.2f ms  (goal 20 ms)\n", "request time, median",
                 percentile(requestMs, 0.5));
     std::printf("  %-44s %8.2f ms  (goal 50 ms)\n", "request time, 99th percentile",

@@ -2,14 +2,10 @@
 // loopback, with what its benchmarks print.
 #pragma once
 
+#include "LoopbackClient.h"
 #include "PhoneScorerFile.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sched.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-inline constexpr int kWaitMs = 30000;
+inline constexpr int kWaitMs = kLoopbackWaitMs;
 
 // The phones are other devices: where this benchmark may use more than one core, the server is
 // given the upper half of them and the phones' threads the lower half, so that what a phone does
@@ -87,7 +83,7 @@ struct TableServerProcess {
             QStringLiteral(VS_TABLE_SERVER),
             {QStringLiteral("/f:[%1]").arg(scorerFile()), QStringLiteral("--data"), dataFolder(),
              QStringLiteral("--lock"), dataFolder() + QStringLiteral("phpsem123456.txt"),
-             QStringLiteral("--listen"), QStringLiteral("0.0.0.0"), QStringLiteral("--port"),
+             QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
              QStringLiteral("0")});
         // Set before the server makes its threads, which take its main thread's cores.
         if (cores && process.waitForStarted(kWaitMs)) {
@@ -108,17 +104,7 @@ struct TableServerProcess {
         return port > 0;
     }
     // The server's user and system CPU so far, in milliseconds, from /proc.
-    double cpuMs() const {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(process.processId()));
-        if (!stat.open(QIODevice::ReadOnly)) {
-            return 0;
-        }
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        // utime and stime are the 14th and 15th fields, the 12th and 13th after the name.
-        const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-        return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    }
+    double cpuMs() const { return ProcessCpuMs(process.processId()); }
 };
 
 inline double percentile(std::vector<double> values, double share) {
@@ -130,54 +116,4 @@ inline void printLine(const char* what, std::vector<double> values, const char* 
     std::sort(values.begin(), values.end());
     std::printf("  %-44s min %8.2f / median %8.2f / max %8.2f  (goal %s)\n", what, values.front(),
                 percentile(values, 0.5), values.back(), goal);
-}
-
-// A phone: a connection from its own loopback address (host order), one request (a POST when it
-// has a body), the whole answer (its body into reply, where given); the time it took in
-// milliseconds. Plain sockets, so that what is timed is the server's work and the wire, not a
-// client library's (a QTcpSocket asks the system's proxy set-up first).
-inline double RequestFrom(int port, quint32 from, const QByteArray& target, const QByteArray& body,
-                          int& status, QByteArray* reply = nullptr) {
-    QElapsedTimer timer;
-    timer.start();
-    status = 0;
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(from);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(quint16(port));
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const timeval wait{kWaitMs / 1000, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-    const QByteArray request =
-        (body.isEmpty() ? "GET " : "POST ") + target +
-        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
-        (body.isEmpty() ? QByteArray()
-                        : "Content-Type: application/json\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\n") +
-        "\r\n" + body;
-    QByteArray answer;
-    if (socket >= 0 &&
-        ::bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0 &&
-        ::send(socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL) ==
-            ssize_t(request.size())) {
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::recv(socket, buffer, sizeof buffer, 0)) > 0) {
-            answer.append(buffer, qsizetype(got));
-        }
-    }
-    if (socket >= 0) {
-        ::close(socket);
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    status = answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
-    if (reply) {
-        *reply = answer.mid(answer.indexOf("\r\n\r\n") + 4);
-    }
-    return ms;
 }

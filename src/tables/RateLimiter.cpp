@@ -1,13 +1,11 @@
 #include "tables/RateLimiter.h"
 
 #include <algorithm>
+#include <cmath>
 
-RateLimiter::RateLimiter(int burst, int perSecond, std::size_t mostAddresses,
+RateLimiter::RateLimiter(int burst, double perSecond, std::size_t mostKeys,
                          std::function<qint64()> nowMs)
-    : m_burst(burst),
-      m_perSecond(perSecond),
-      m_mostAddresses(mostAddresses),
-      m_nowMs(std::move(nowMs)) {}
+    : m_burst(burst), m_perSecond(perSecond), m_mostKeys(mostKeys), m_nowMs(std::move(nowMs)) {}
 
 void RateLimiter::refill(Bucket& bucket, qint64 now) const {
     const double gained = double(std::max<qint64>(now - bucket.lastMs, 0)) * m_perSecond / 1000.0;
@@ -15,7 +13,7 @@ void RateLimiter::refill(Bucket& bucket, qint64 now) const {
     bucket.lastMs = now;
 }
 
-// An address whose bucket has filled again has nothing to remember.
+// A key whose bucket has filled again has nothing to remember.
 void RateLimiter::forgetIdle(qint64 now) {
     for (auto it = m_buckets.begin(); it != m_buckets.end();) {
         refill(it->second, now);
@@ -23,18 +21,18 @@ void RateLimiter::forgetIdle(qint64 now) {
     }
 }
 
-bool RateLimiter::allow(const QString& address) {
+bool RateLimiter::allow(const QString& key) {
     std::lock_guard guard(m_mutex);
     const qint64 now = m_nowMs();
-    auto it = m_buckets.find(address);
+    auto it = m_buckets.find(key);
     if (it == m_buckets.end()) {
-        if (m_buckets.size() >= m_mostAddresses) {
+        if (m_buckets.size() >= m_mostKeys) {
             forgetIdle(now);
         }
-        if (m_buckets.size() >= m_mostAddresses) {
+        if (m_buckets.size() >= m_mostKeys) {
             return false;
         }
-        it = m_buckets.emplace(address, Bucket{double(m_burst), now}).first;
+        it = m_buckets.emplace(key, Bucket{double(m_burst), now}).first;
     }
     refill(it->second, now);
     if (it->second.tokens < 1) {
@@ -42,4 +40,24 @@ bool RateLimiter::allow(const QString& address) {
     }
     it->second.tokens -= 1;
     return true;
+}
+
+void RateLimiter::giveBack(const QString& key) {
+    std::lock_guard guard(m_mutex);
+    const auto it = m_buckets.find(key);
+    if (it != m_buckets.end()) {
+        it->second.tokens = std::min<double>(m_burst, it->second.tokens + 1);
+    }
+}
+
+qint64 RateLimiter::msUntilToken(const QString& key) {
+    std::lock_guard guard(m_mutex);
+    const auto it = m_buckets.find(key);
+    if (it == m_buckets.end()) {
+        return m_buckets.size() >= m_mostKeys ? qint64(std::ceil(1000.0 / m_perSecond)) : 0;
+    }
+    refill(it->second, m_nowMs());
+    return it->second.tokens >= 1
+               ? 0
+               : qint64(std::ceil((1 - it->second.tokens) * 1000.0 / m_perSecond));
 }

@@ -55,8 +55,16 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, QS
             "--lock <file> --listen <address> --port <port>");
         return std::nullopt;
     }
-    if (QHostAddress(options.address).isNull()) {
+    const QHostAddress address(options.address);
+    if (address.isNull()) {
         why = QStringLiteral("the listening address is no IP address: ") + options.address;
+        return std::nullopt;
+    }
+    // The phones open the one address the control panel shows, and the server answers no other.
+    if (address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6) {
+        why = QStringLiteral("the server listens on the club network's own address, not on every "
+                             "interface: ") +
+              options.address;
         return std::nullopt;
     }
     return options;

@@ -128,6 +128,28 @@ std::optional<ResultEntry> entryOf(const QJsonObject& body) {
     return ResultEntry{*round, *board, *level, *strain, *doubling, *declarer, *tricks, *lead};
 }
 
+// The pages' own files by their paths: the resource and its type.
+const std::map<QString, std::pair<QString, QByteArray>>& pageFiles() {
+    static const std::map<QString, std::pair<QString, QByteArray>> pages = {
+        {QStringLiteral("/"), {QStringLiteral("index.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/table.js"),
+         {QStringLiteral("table.js"), "text/javascript; charset=utf-8"}},
+        {QStringLiteral("/table.css"), {QStringLiteral("table.css"), "text/css; charset=utf-8"}},
+        {QStringLiteral("/director"),
+         {QStringLiteral("director.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/director.js"),
+         {QStringLiteral("director.js"), "text/javascript; charset=utf-8"}},
+        {QStringLiteral("/room"), {QStringLiteral("room.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/pair"), {QStringLiteral("pair.html"), "text/html; charset=utf-8"}},
+        {QStringLiteral("/live.js"),
+         {QStringLiteral("live.js"), "text/javascript; charset=utf-8"}}};
+    return pages;
+}
+
+bool isPageFile(const QString& path) {
+    return pageFiles().count(path) > 0;
+}
+
 // Whether the board is one the table plays in the entry's round.
 bool boardOfTable(const TableState& state, const ResultEntry& entry) {
     return std::any_of(state.rounds.begin(), state.rounds.end(), [&](const RoundSeat& seat) {
@@ -185,8 +207,13 @@ void LogTableServer(const QString& line) {
     }
 }
 
-TableRequests::TableRequests(TableStore& store, RateLimiter& limiter, const QString& dataFolder)
-    : m_store(store), m_limiter(limiter), m_dataFolder(dataFolder), m_live(dataFolder) {}
+TableRequests::TableRequests(TableStore& store, RateLimiter& limiter, CodeGuesses& guesses,
+                             const QString& dataFolder)
+    : m_store(store),
+      m_limiter(limiter),
+      m_guesses(guesses),
+      m_dataFolder(dataFolder),
+      m_live(dataFolder) {}
 
 std::optional<bool> TableRequests::byDirector(const QJsonObject& body) const {
     const auto code = shortText(body.value(QStringLiteral("d")), kLongestDirectorCode);
@@ -199,7 +226,68 @@ std::optional<bool> TableRequests::byDirector(const QJsonObject& body) const {
     return DirectorCodeMatches(m_dataFolder, *code) ? std::optional<bool>(true) : std::nullopt;
 }
 
+std::optional<TableReply> TableRequests::refusedCode(const QString& whichCode,
+                                                     const QString& address,
+                                                     const std::function<bool()>& check,
+                                                     const QString& wrong) {
+    const GuessTicket ticket = m_guesses.admit(whichCode, address);
+    if (!ticket.admitted) {
+        const qint64 seconds = std::max<qint64>(1, (ticket.waitMs + 999) / 1000);
+        return failure(429, QStringLiteral("Too many wrong codes: try again in %1 seconds")
+                                .arg(seconds));
+    }
+    const bool right = check();
+    m_guesses.judged(ticket, whichCode, address, right);
+    return right ? std::nullopt : std::optional<TableReply>(failure(403, wrong));
+}
+
+std::optional<TableReply> TableRequests::refusedCodes(const TableRequest& request,
+                                                      const QJsonObject& body) {
+    const QString tableCodeNeeded = QStringLiteral("This table's code is needed");
+    const auto tableCode = [&](int section, int table, const QString& code) {
+        return refusedCode(QStringLiteral("table %1/%2").arg(section).arg(table),
+                           request.remoteAddress,
+                           [&] { return m_store.codeMatches(section, table, code); },
+                           tableCodeNeeded);
+    };
+    if (request.method == QLatin1String("GET")) {
+        if (request.path != QLatin1String("/api/table")) {
+            return std::nullopt;
+        }
+        const auto field = [&](const char* name) {
+            const auto it = request.query.find(QLatin1String(name));
+            return it == request.query.end() ? QString() : it->second;
+        };
+        const auto section = whole(field("s"), 1, kMostSections);
+        const auto table = whole(field("t"), 1, kHighestNumber);
+        if (!section || !table) {
+            return failure(403, tableCodeNeeded);
+        }
+        return tableCode(*section, *table, field("c"));
+    }
+    if (request.path != QLatin1String("/api/overview")) {
+        const auto key = tableKeyOf(body);
+        if (!key) {
+            return failure(403, tableCodeNeeded);
+        }
+        if (auto refused = tableCode(key->section, key->table, key->code)) {
+            return refused;
+        }
+    }
+    const auto director = shortText(body.value(QStringLiteral("d")), kLongestDirectorCode);
+    if (!director || director->isEmpty()) {
+        return std::nullopt;
+    }
+    return refusedCode(QStringLiteral("director"), request.remoteAddress,
+                       [&] { return DirectorCodeMatches(m_dataFolder, *director); },
+                       QStringLiteral("This is not the director's code"));
+}
+
 TableReply TableRequests::handle(const TableRequest& request) {
+    // A page's own files cost next to nothing and are never to be missing from a page.
+    if (request.method == QLatin1String("GET") && isPageFile(request.path)) {
+        return page(request.path);
+    }
     if (!m_limiter.allow(request.remoteAddress)) {
         return failure(429, QStringLiteral("Too many requests: wait a moment and try again"));
     }
@@ -207,6 +295,9 @@ TableReply TableRequests::handle(const TableRequest& request) {
         return failure(413, QStringLiteral("The request is too large"));
     }
     if (request.method == QLatin1String("GET")) {
+        if (auto refused = refusedCodes(request, {})) {
+            return *refused;
+        }
         if (request.path == QLatin1String("/api/table")) {
             return tableState(request);
         }
@@ -227,12 +318,11 @@ TableReply TableRequests::handle(const TableRequest& request) {
         return failure(400, QStringLiteral("The request cannot be read"));
     }
     const QJsonObject body = document.object();
+    if (auto refused = refusedCodes(request, body)) {
+        return *refused;
+    }
     if (request.path == QLatin1String("/api/overview")) {
         return overview(body);
-    }
-    const auto key = tableKeyOf(body);
-    if (!key || !m_store.codeMatches(key->section, key->table, key->code)) {
-        return failure(403, QStringLiteral("This table's code is needed"));
     }
     if (request.path == QLatin1String("/api/score")) {
         return score(body);
@@ -256,21 +346,8 @@ TableReply TableRequests::handle(const TableRequest& request) {
 }
 
 TableReply TableRequests::page(const QString& path) const {
-    static const std::map<QString, std::pair<QString, QByteArray>> pages = {
-        {QStringLiteral("/"), {QStringLiteral("index.html"), "text/html; charset=utf-8"}},
-        {QStringLiteral("/table.js"),
-         {QStringLiteral("table.js"), "text/javascript; charset=utf-8"}},
-        {QStringLiteral("/table.css"), {QStringLiteral("table.css"), "text/css; charset=utf-8"}},
-        {QStringLiteral("/director"),
-         {QStringLiteral("director.html"), "text/html; charset=utf-8"}},
-        {QStringLiteral("/director.js"),
-         {QStringLiteral("director.js"), "text/javascript; charset=utf-8"}},
-        {QStringLiteral("/room"), {QStringLiteral("room.html"), "text/html; charset=utf-8"}},
-        {QStringLiteral("/pair"), {QStringLiteral("pair.html"), "text/html; charset=utf-8"}},
-        {QStringLiteral("/live.js"),
-         {QStringLiteral("live.js"), "text/javascript; charset=utf-8"}}};
-    const auto it = pages.find(path);
-    if (it == pages.end()) {
+    const auto it = pageFiles().find(path);
+    if (it == pageFiles().end()) {
         return failure(404, QStringLiteral("Not found"));
     }
     return {200, it->second.second, resource(it->second.first), {}};

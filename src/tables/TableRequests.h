@@ -3,6 +3,7 @@
 // rate, and a table's data is reached only with that table's code.
 #pragma once
 
+#include "tables/CodeGuesses.h"
 #include "tables/LivePages.h"
 #include "tables/RateLimiter.h"
 #include "tables/TableStore.h"
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -33,11 +35,20 @@ inline constexpr int kMostRequestBytes = 4096;
 
 class TableRequests {
 public:
-    // The director's code is checked against the digest in the server's data folder.
-    TableRequests(TableStore& store, RateLimiter& limiter, const QString& dataFolder);
+    // The director's code is checked against the digest in the server's data folder; guesses
+    // at it and at the tables' codes are held to the rates of guesses.
+    TableRequests(TableStore& store, RateLimiter& limiter, CodeGuesses& guesses,
+                  const QString& dataFolder);
     TableReply handle(const TableRequest& request);
 
 private:
+    // Refused unjudged while guesses of the code must wait; otherwise judged by check, its
+    // verdict counted; nullopt when the code is right.
+    std::optional<TableReply> refusedCode(const QString& whichCode, const QString& address,
+                                          const std::function<bool()>& check,
+                                          const QString& wrong);
+    // Every code a request carries, before its route is taken.
+    std::optional<TableReply> refusedCodes(const TableRequest& request, const QJsonObject& body);
     TableReply page(const QString& path) const;
     TableReply tableState(const TableRequest& request);
     TableReply score(const QJsonObject& body);
@@ -59,6 +70,7 @@ private:
 
     TableStore& m_store;
     RateLimiter& m_limiter;
+    CodeGuesses& m_guesses;
     QString m_dataFolder;
     LiveResultsCache m_live;
 };

@@ -3,11 +3,11 @@
 #include "game/ContractScoring.h"
 #include "platform/ProcessLock.h"
 #include "tables/ConstantTimeCompare.h"
+#include "tables/RandomCode.h"
 #include "tables/TableProgress.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -16,8 +16,7 @@
 
 namespace {
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
-// Letters and digits that cannot be mistaken for one another when read off a sheet.
-constexpr char kCodeAlphabet[] = "ACDEFGHJKLMNPQRTUVWXY3479";
+// A table's code, carried by its QR and guessed only at the rate the server allows.
 constexpr int kCodeLength = 6;
 constexpr int kMostTricks = 13;
 const QStringList kSeats = {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("E"),
@@ -38,15 +37,6 @@ public:
 private:
     int m_handle = -1;
 };
-
-QString randomCode() {
-    QString code;
-    const int letters = int(sizeof kCodeAlphabet) - 1;
-    for (int i = 0; i < kCodeLength; ++i) {
-        code += QLatin1Char(kCodeAlphabet[QRandomGenerator::system()->bounded(letters)]);
-    }
-    return code;
-}
 
 QString relativeResult(int tricks, int level) {
     const int over = tricks - level - 6;
@@ -235,7 +225,7 @@ bool TableStore::ensureCodes() {
     SqliteTransaction transaction(state);
     for (const auto& place : tables) {
         if (codes.count(place) == 0) {
-            codes[place] = randomCode();
+            codes[place] = RandomCode(kCodeLength);
             if (!state.run(QStringLiteral("insert into TableCodes (Section, TableNo, Code) "
                                           "values (?, ?, ?)"),
                            {place.first, place.second, codes[place]})) {

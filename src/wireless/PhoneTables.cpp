@@ -14,23 +14,11 @@
 #include "wireless/WlRefusals.h"
 
 #include <QFile>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QUrl>
 
 namespace {
 const QString kSection = QStringLiteral("Wireless");
 const QString kDirectorCodeKey = QStringLiteral("DirectorCode");
-
-// The first address of this computer that another device on the network can reach.
-QString networkAddress() {
-    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol) {
-            return address.toString();
-        }
-    }
-    return QStringLiteral("127.0.0.1");
-}
 }  // namespace
 
 QString TableServerPhoneAddress() {
@@ -38,10 +26,7 @@ QString TableServerPhoneAddress() {
     if (!file.open(QIODevice::ReadOnly)) {
         return QString();
     }
-    QUrl url(QString::fromUtf8(file.read(256)).trimmed());
-    if (url.host() == QLatin1String("0.0.0.0")) {
-        url.setHost(networkAddress());
-    }
+    const QUrl url(QString::fromUtf8(file.read(256)).trimmed());
     return url.isValid() ? url.toString() : QString();
 }
 
@@ -65,6 +50,10 @@ QString PhoneTablesText() {
                     .arg(GetSectionLetter(place.first))
                     .arg(place.second)
                     .arg(code);
+    }
+    const QString director = ReadSecretSetting(kSection, kDirectorCodeKey);
+    if (!director.isEmpty()) {
+        text += QStringLiteral("\r\nThe director's code: ") + director;
     }
     return text;
 }
@@ -92,11 +81,21 @@ bool PassDirectorCodeToTableServer() {
 }
 
 bool AskDirectorCode() {
+    // A code made here is offered, so that the director need not think of one strong enough.
     const std::optional<QString> code = InputBox(
         QStringLiteral("The director's code, which the tables need to correct a result after its "
                        "round and to change players after the first board (empty: none):"),
-        QStringLiteral("Director's Code"), QString(), true);
+        QStringLiteral("Director's Code"), MakeDirectorCode());
     if (!code) {
+        return false;
+    }
+    if (!code->isEmpty() && !DirectorCodeIsStrong(*code)) {
+        MsgBox(QStringLiteral("The director's code needs at least %1 characters, %2 of them "
+                              "different: a shorter one could be guessed from the club's network "
+                              "during the session.")
+                   .arg(kShortestDirectorCode)
+                   .arg(kFewestDirectorCodeCharacters),
+               MsgStyle::OkOnly | MsgStyle::Exclamation, QStringLiteral("Director's Code"));
         return false;
     }
     if (!WriteSecretSetting(kSection, kDirectorCodeKey, *code) ||

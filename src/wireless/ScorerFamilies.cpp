@@ -6,9 +6,21 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QHostAddress>
+#include <QNetworkInterface>
 
 namespace {
 const QString kSection = QStringLiteral("Wireless");
+
+// The first address of this computer that another device on the network can reach.
+QString networkAddress() {
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol) {
+            return address.toString();
+        }
+    }
+    return QStringLiteral("127.0.0.1");
+}
 
 QString withSeparator(const QString& folder) {
     return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ||
@@ -111,9 +123,13 @@ QString SmartphoneServerIniFile() {
 }
 
 QString TableServerAddress() {
-    return AppSettings::value(kSection, QStringLiteral("TableServerAddress"),
-                              QStringLiteral("0.0.0.0"))
-        .toString();
+    const QString set =
+        AppSettings::value(kSection, QStringLiteral("TableServerAddress")).toString().trimmed();
+    // Every interface was the old default: the server answers only the address the phones open.
+    const QHostAddress address(set);
+    return set.isEmpty() || address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6
+               ? networkAddress()
+               : set;
 }
 
 int TableServerPort() {

@@ -32,8 +32,8 @@ QString GetSmartphoneServerFolder();
 // The smartphone server's own settings file, deleted whenever that server is stopped; empty
 // when there is no work folder to hold it.
 QString SmartphoneServerIniFile();
-// The address and port the table server listens on for the phones (all the computer's
-// addresses and port 8080 unless set).
+// The address and port the table server listens on for the phones (this computer's address on
+// the club's network and port 8080 unless set).
 QString TableServerAddress();
 int TableServerPort();
 // The PIN that new Bridgemate sections receive.

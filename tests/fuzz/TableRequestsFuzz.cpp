@@ -1,6 +1,8 @@
-// A request from any device on the club's network, as the table server's handler takes it once
-// the HTTP library has read it: a method and path, query fields, a body. The input's text holds
-// them as "METHOD PATH", then "name=value" lines, an empty line and the body; "@C1@" to "@C3@"
+// A request from any device on the club's network, as the table server takes it once the HTTP
+// library has read it: a method and path, headers, query fields, a body; it meets the server's
+// gate and limits, then its handler. The input's text holds them as "METHOD PATH", then
+// "Name: value" header lines and "name=value" query lines, an empty line and the body; the
+// server's own Host and a JSON type are sent unless the input gives its own. "@C1@" to "@C3@"
 // stand for the codes of tables 1 to 3 and "@D@" for the director's code, so that the fuzzer
 // reaches past the code checks. Every input meets the same fresh session, and whatever it left
 // in the scorer file must be a result the poll would take, at a table and round where it fits.
@@ -10,6 +12,8 @@
 #include "game/GameTables.h"
 #include "tables/DirectorCode.h"
 #include "tables/RateLimiter.h"
+#include "tables/RequestGate.h"
+#include "tables/ServerLimits.h"
 #include "tables/TableRequests.h"
 #include "tables/TableStore.h"
 
@@ -64,12 +68,21 @@ void copyFile(const QString& from, const QString& to) {
     FuzzCheck(QFile::copy(from, to), "the session's files are copied");
 }
 
-TableRequest requestOf(QString text, const Session& s) {
+const QString kServerAddress = QStringLiteral("192.168.1.5");
+constexpr int kServerPort = 8080;
+
+struct FuzzRequest {
+    RequestHead head;
+    TableRequest request;
+};
+
+FuzzRequest requestOf(QString text, const Session& s) {
     for (int table = 1; table <= kSession.tables; ++table) {
         text.replace(QStringLiteral("@C%1@").arg(table), s.codes.at({1, table}));
     }
     text.replace(QStringLiteral("@D@"), kDirectorCode);
-    TableRequest request;
+    FuzzRequest made;
+    TableRequest& request = made.request;
     request.remoteAddress = QStringLiteral("192.168.1.23");
     const qsizetype headEnd = text.indexOf(QStringLiteral("\n\n"));
     const QString head = headEnd < 0 ? text : text.left(headEnd);
@@ -78,10 +91,30 @@ TableRequest requestOf(QString text, const Session& s) {
     const QString first = lines.takeFirst();
     request.method = first.section(QLatin1Char(' '), 0, 0);
     request.path = first.section(QLatin1Char(' '), 1);
+    made.head.method = request.method.toUtf8();
+    bool hostGiven = false;
+    bool typeGiven = false;
     for (const QString& line : lines) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        if (colon > 0) {
+            const QByteArray name = line.left(colon).toUtf8();
+            hostGiven = hostGiven || name.compare("Host", Qt::CaseInsensitive) == 0;
+            typeGiven = typeGiven || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            made.head.headers.emplace_back(name, line.mid(colon + 2).toUtf8());
+            continue;
+        }
         request.query[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1);
     }
-    return request;
+    if (!hostGiven) {
+        made.head.headers.emplace_back("Host", QStringLiteral("%1:%2")
+                                                   .arg(kServerAddress)
+                                                   .arg(kServerPort)
+                                                   .toUtf8());
+    }
+    if (!typeGiven) {
+        made.head.headers.emplace_back("Content-Type", "application/json");
+    }
+    return made;
 }
 
 // The entry a stored result stands for, read back from its texts.
@@ -142,11 +175,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString why;
     TableStore store;
     FuzzCheck(store.open(scorer, folder + QStringLiteral("/lock.txt"), why), "the store opens");
-    RateLimiter limiter(20, 5, 64, [] { return qint64(0); });
-    TableRequests requests(store, limiter, folder);
+    // The server's own limits, on a clock that stands still: a long input meets their refusals.
+    RateLimiter limiter(kRequestBurst, kRequestsPerSecond, kMostAddresses, [] { return qint64(0); });
+    CodeGuesses guesses(kGuessesPerCode, kGuessesInAll, [] { return qint64(0); });
+    TableRequests requests(store, limiter, guesses, folder);
+    const RequestGate gate(kServerAddress, kServerPort);
     // several requests per input, split on a form feed, so that a session's sequence is reached
     for (const QString& part : QString::fromUtf8(FuzzBytes(data, size)).split(QLatin1Char('\f'))) {
-        const TableReply reply = requests.handle(requestOf(part, s));
+        const FuzzRequest request = requestOf(part, s);
+        const std::optional<TableReply> refused = gate.refusal(request.head);
+        const TableReply reply = refused ? *refused : requests.handle(request.request);
         // 503 is "not yet" (no results handed over yet), which the pages wait out
         FuzzCheck(reply.status == 200 || (reply.status >= 400 && reply.status < 500) ||
                       reply.status == 503,

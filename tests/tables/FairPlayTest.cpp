@@ -346,7 +346,8 @@ protected:
     std::map<std::pair<int, int>, QString> codes;
     qint64 clock = 0;
     RateLimiter limiter{1000000, 1, 16, [this] { return clock; }};
-    TableRequests requests{store, limiter, m_dir.filePath(QStringLiteral("xdb/"))};
+    CodeGuesses guesses{{1000000, 1}, {1000000, 1}, [this] { return clock; }};
+    TableRequests requests{store, limiter, guesses, m_dir.filePath(QStringLiteral("xdb/"))};
     std::set<std::tuple<int, int, int>> entered;  // (round, table, board)
 };
 

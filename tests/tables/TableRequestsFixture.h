@@ -30,6 +30,7 @@ protected:
     const QString kPhone = QStringLiteral("192.168.1.23");
     qint64 clock = 0;
     RateLimiter limiter{1000000, 1, 16, [this] { return clock; }};
-    TableRequests requests{store, limiter, dataFolder()};
+    CodeGuesses guesses{{1000000, 1}, {1000000, 1}, [this] { return clock; }};
+    TableRequests requests{store, limiter, guesses, dataFolder()};
     const QString kDirectorCode = QStringLiteral("Tourney-58");
 };

@@ -7,6 +7,7 @@
 #include "../results/GameRules.h"
 #include "platform/ProcessLock.h"
 #include "tables/DirectorCode.h"
+#include "tables/RequestGate.h"
 #include "tables/SqliteFile.h"
 
 #include <QFile>
@@ -682,5 +683,99 @@ TEST_F(TableRequestsTest, AScorerFileThatWouldRunCodeOfItsOwnIsNotOpened) {
     EXPECT_FALSE(reopened.open(scorerFile(), lockFile(), why));
     EXPECT_TRUE(why.contains(QStringLiteral("is refused: it holds the view \"RoundData\"")))
         << why.toStdString();
+}
+
+// Wrong codes are counted for each code and for all codes together, whatever address each comes
+// from; a right one costs nothing and lets its address in past a guesser's waiting.
+TEST(CodeGuessesTest, WrongGuessesWaitPerCodeAndInAllWhileAKnownAddressGoesOn) {
+    qint64 now = 0;
+    CodeGuesses guesses({2, 1}, {3, 0.5}, [&] { return now; });
+    int address = 0;
+    // A guess from an address not seen before; the time to wait when it is not judged.
+    const auto guess = [&](const QString& code, bool right = false,
+                           const QString& from = QString()) -> qint64 {
+        const QString sender = from.isEmpty() ? QStringLiteral("10.0.0.%1").arg(++address) : from;
+        const GuessTicket ticket = guesses.admit(code, sender);
+        if (ticket.admitted) {
+            guesses.judged(ticket, code, sender, right);
+        }
+        return ticket.admitted ? 0 : ticket.waitMs;
+    };
+    const QString a = QStringLiteral("table 1/1");
+    const QString b = QStringLiteral("table 1/2");
+    EXPECT_EQ(guess(a), 0);
+    EXPECT_EQ(guess(a), 0);
+    EXPECT_EQ(guess(a), 1000) << "the code's own budget is spent, from new addresses too";
+    EXPECT_EQ(guess(b), 0);
+    EXPECT_EQ(guess(b), 2000) << "all codes' budget is spent";
+    EXPECT_EQ(guess(QStringLiteral("director")), 2000);
+    now += 2000;
+    const QString seated = QStringLiteral("10.0.1.1");
+    EXPECT_EQ(guess(a, true, seated), 0) << "a right code is judged once the budget allows";
+    EXPECT_EQ(guess(b), 0) << "and costs none of it";
+    EXPECT_GT(guess(a), 0);
+    EXPECT_EQ(guess(a, true, seated), 0) << "its address goes on while guessers wait";
+    EXPECT_EQ(guess(a, false, seated), 0) << "until it too guesses wrong";
+    EXPECT_GT(guess(a, true, seated), 0);
+}
+
+// What reaches the handler: few headers, the server's own address as Host (with its port, or
+// bare on port 80), and POSTs of JSON from its own pages or none.
+TEST(RequestGateTest, OnlyTheOwnHostAndJsonPostsFromTheOwnOriginPass) {
+    using Headers = std::vector<std::pair<QByteArray, QByteArray>>;
+    const RequestGate gate(QStringLiteral("192.168.1.5"), 8080);
+    const RequestGate v6(QStringLiteral("fe80::1"), 8080);
+    const RequestGate web(QStringLiteral("10.0.0.2"), 80);
+    const Headers json{{"host", "192.168.1.5:8080"}, {"Content-Type", "application/json"}};
+    Headers many = json;
+    for (int i = 0; i <= kMostHeaders; ++i) {
+        many.emplace_back("X-" + QByteArray::number(i), "v");
+    }
+    Headers twice = json;
+    twice.emplace_back("Host", "evil.example");
+    const struct {
+        const char* what;
+        const RequestGate& gate;
+        QByteArray method;
+        Headers headers;
+        int status;  // 0: passes
+    } cases[] = {
+        {"a page", gate, "GET", {{"Host", "192.168.1.5:8080"}}, 0},
+        {"a result", gate, "POST", json, 0},
+        {"from its own page", gate, "POST",
+         {json[0], json[1], {"Origin", "http://192.168.1.5:8080"}}, 0},
+        {"JSON with its character set", gate, "POST",
+         {json[0], {"Content-Type", "Application/JSON; charset=utf-8"}}, 0},
+        {"an IPv6 address", v6, "GET", {{"Host", "[fe80::1]:8080"}}, 0},
+        {"port 80 bare", web, "GET", {{"Host", "10.0.0.2"}}, 0},
+        {"port 80 named", web, "GET", {{"Host", "10.0.0.2:80"}}, 0},
+        {"no Host", gate, "GET", {}, 421},
+        {"a Host twice", gate, "POST", twice, 421},
+        {"a name", gate, "GET", {{"Host", "tables.club"}}, 421},
+        {"bare on another port", gate, "GET", {{"Host", "192.168.1.5"}}, 421},
+        {"too many headers", gate, "GET", many, 431},
+        {"no type", gate, "POST", {json[0]}, 415},
+        {"a form", gate, "POST", {json[0], {"Content-Type", "text/plain"}}, 415},
+        {"another site", gate, "POST", {json[0], json[1], {"Origin", "http://evil.example"}}, 403},
+        {"an https page", gate, "POST",
+         {json[0], json[1], {"Origin", "https://192.168.1.5:8080"}}, 403},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TableReply> refused = c.gate.refusal({c.method, c.headers});
+        EXPECT_EQ(refused ? refused->status : 0, c.status) << c.what;
+        if (refused) {
+            EXPECT_TRUE(QJsonDocument::fromJson(refused->body).isObject()) << c.what;
+        }
+    }
+}
+// The code the program offers is strong, and another each time.
+TEST(DirectorCodeStrengthTest, TheMadeCodeIsStrongAndWeakOnesAreKnown) {
+    const QString made = MakeDirectorCode();
+    EXPECT_TRUE(DirectorCodeIsStrong(made)) << made.toStdString();
+    EXPECT_NE(made, MakeDirectorCode());
+    for (const char* weak : {"", "Slam-2026", "abababababab", "0000011111"}) {
+        EXPECT_FALSE(DirectorCodeIsStrong(QLatin1String(weak))) << weak;
+    }
+    EXPECT_TRUE(DirectorCodeIsStrong(QStringLiteral("Tourney-58")));
 }
 }  // namespace

@@ -2,7 +2,7 @@
 // to over HTTP. Killed outright and started again, it keeps every result it acknowledged, and
 // what it refuses over the wire leaves it running and the file unchanged.
 #include "OneSuitDeals.h"
-#include "TableServerFixture.h"
+#include "TableServerProcessFixture.h"
 
 #include "support/WaitFor.h"
 #include "tables/DirectorCode.h"
@@ -22,86 +22,6 @@
 #include <thread>
 
 namespace {
-// A result posted as a phone posts it; 0 when no answer came.
-int postResultTo(int port, const QJsonObject& body, QJsonObject* answer = nullptr) {
-    httplib::Client client("127.0.0.1", port);
-    const auto reply =
-        client.Post("/api/result", QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(),
-                    "application/json");
-    if (reply && answer) {
-        *answer = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
-    }
-    return reply ? reply->status : 0;
-}
-
-class TableServerProcessTest : public TableServerFixture {
-protected:
-    void TearDown() override {
-        server.kill();
-        server.waitForFinished();
-        TableServerFixture::TearDown();
-    }
-    QString addressFile() const {
-        return dataFolder() + QStringLiteral("velloscribe-tables.address");
-    }
-    // Runs one of the browser scripts beside this file on the plan, written to a file of the
-    // given name: empty when it passed, else why not. The script's every wait has its own limit;
-    // this one is in case the browser stops.
-    QString runBrowserScript(const char* script, const QJsonObject& plan, const QString& name) {
-        const QString planFile = m_dir.filePath(name);
-        QFile written(planFile);
-        if (!written.open(QIODevice::WriteOnly)) {
-            return QStringLiteral("cannot write ") + planFile;
-        }
-        written.write(QJsonDocument(plan).toJson());
-        written.close();
-        QProcess checker;
-        checker.start(QStringLiteral(VS_SYSTEM_PYTHON3),
-                      {QStringLiteral(VS_TABLES_TEST_DIR "/") + QLatin1String(script), planFile});
-        if (!checker.waitForFinished(3 * 60 * 1000)) {
-            checker.kill();
-            checker.waitForFinished();
-            return QStringLiteral("the browser did not finish");
-        }
-        return checker.exitCode() == 0 ? QString()
-                                       : QString::fromUtf8(checker.readAllStandardError());
-    }
-    // Starts the server as the control panel does and waits until it listens.
-    void start() {
-        QFile::remove(addressFile());
-        server.start(
-            QStringLiteral(VS_TABLE_SERVER),
-            {QStringLiteral("/f:[%1]").arg(scorerFile()), QStringLiteral("--data"), dataFolder(),
-             QStringLiteral("--lock"), lockFile(), QStringLiteral("--listen"),
-             QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
-        ASSERT_TRUE(server.waitForStarted());
-        ASSERT_TRUE(WaitFor([&] { return QFile::exists(addressFile()); }))
-            << server.readAllStandardError().toStdString();
-        QFile file(addressFile());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        port = QUrl(QString::fromUtf8(file.readAll()).trimmed()).port();
-        ASSERT_GT(port, 0);
-    }
-    int postResult(const QJsonObject& body, QJsonObject* answer = nullptr) {
-        return postResultTo(port, body, answer);
-    }
-    QJsonObject state(int table) {
-        httplib::Client client("127.0.0.1", port);
-        const std::string path = QStringLiteral("/api/table?s=%1&t=%2&c=%3")
-                                     .arg(sectionId)
-                                     .arg(table)
-                                     .arg(codeOf(table))
-                                     .toStdString();
-        const auto reply = client.Get(path.c_str());
-        return reply && reply->status == 200
-                   ? QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object()
-                   : QJsonObject();
-    }
-
-    QProcess server;
-    int port = 0;
-};
-
 TEST_F(TableServerProcessTest, AcknowledgedResultsOutliveAKillAndASecondSendIsStoredOnce) {
     start();
     const QJsonObject first = resultBody(1, QStringLiteral("phone-one-0001"), 1, seatOf(1, 1).low,
@@ -297,27 +217,27 @@ TEST_F(TableServerProcessTest, MalformedAndOversizeRequestsOnTheWireChangeNothin
                                         QStringLiteral("C"), {}, QStringLiteral("N"), 7);
     otherTable[QStringLiteral("c")] = codeOf(2);
     const QByteArray otherBody = QJsonDocument(otherTable).toJson(QJsonDocument::Compact);
+    // Each with the server's own Host, so that what refuses it is what the case is about.
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
     const std::vector<std::pair<const char*, QByteArray>> cases = {
         {"no HTTP at all", "GARBAGE\r\n\r\n"},
         {"a header line without end",
-         "GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(256 * 1024, 'a') + "\r\n\r\n"},
+         "GET / HTTP/1.1\r\n" + host + "X-Long: " + QByteArray(256 * 1024, 'a') + "\r\n\r\n"},
         {"a body said to be a gigabyte",
-         "POST /api/result HTTP/1.1\r\nHost: x\r\n"
-         "Content-Type: application/json\r\n"
-         "Content-Length: 1000000000\r\n\r\n{"},
+         "POST /api/result HTTP/1.1\r\n" + host +
+             "Content-Type: application/json\r\nContent-Length: 1000000000\r\n\r\n{"},
         {"a chunked body past the limit",
-         "POST /api/result HTTP/1.1\r\nHost: x\r\n"
-         "Transfer-Encoding: chunked\r\n\r\n20000\r\n" +
+         "POST /api/result HTTP/1.1\r\n" + host +
+             "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n20000\r\n" +
              QByteArray(0x20000, '{') + "\r\n0\r\n\r\n"},
         {"a negative length",
-         "POST /api/result HTTP/1.1\r\nHost: x\r\n"
-         "Content-Length: -5\r\n\r\n"},
+         "POST /api/result HTTP/1.1\r\n" + host +
+             "Content-Type: application/json\r\nContent-Length: -5\r\n\r\n"},
         {"another table's result with this table's code",
-         "POST /api/result HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-         "Content-Length: " +
-             QByteArray::number(otherBody.size()) + "\r\n\r\n" + otherBody},
+         "POST /api/result HTTP/1.1\r\n" + host + "Content-Type: application/json\r\n" +
+             "Content-Length: " + QByteArray::number(otherBody.size()) + "\r\n\r\n" + otherBody},
         {"a request line a megabyte long",
-         "GET /" + QByteArray(1024 * 1024, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n"},
+         "GET /" + QByteArray(1024 * 1024, 'a') + " HTTP/1.1\r\n" + host + "\r\n"},
     };
     for (const auto& [what, bytes] : cases) {
         QTcpSocket socket;

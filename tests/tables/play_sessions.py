@@ -7,13 +7,14 @@ other phone is reloaded to see the move, as a player would. On the way:
 - table 1's two phones send the same first board at once: one result is stored, the other phone
   is told that the board was already entered;
 - table 2's E/W phone is reloaded the moment it has sent a board, while the send is under way;
-- the phones of the tables listed as cut reach the server through a proxy that forwards their
-  first result requests and drops the answers, so that the phone sends them again;
-and axe-core checks each kind of page. Tables play side by side, as many at once as the machine
+- at the tables listed as cut, the answers to each phone's first result requests are dropped
+  once the server has them, so that the phone sends them again;
+and axe-core checks each kind of page. Each phone reaches the server from a loopback address of
+its own (phone_proxy.py), as a room's phones do, so that the server's limits per address see
+what a room sends. Tables play side by side, as many at once as the machine
 has cores (at least four). Exits non-zero with the reasons when anything is not as expected."""
 import json
 import os
-import socket
 import sys
 import threading
 import traceback
@@ -24,66 +25,29 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as ready
 
 import play_tables
+from phone_proxy import PhoneProxy, phone_address
 
 CUTS_PER_PHONE = 2
 
 
-class CuttingProxy:
-    """Forwards connections to the server; the answers to the first result requests it forwards
-    are dropped and the phone's connection closed, as a Wi-Fi that fails mid-request does."""
+class Phone:
+    """A phone's browser and its own way to the server, from the phone's own loopback address;
+    both are put down together."""
 
-    def __init__(self, server, cuts):
-        self.server = server
-        self.cuts = cuts
-        self.cut = 0
-        self.lock = threading.Lock()
-        self.listener = socket.create_server(('127.0.0.1', 0))
-        self.port = self.listener.getsockname()[1]
-        threading.Thread(target=self.accept, daemon=True).start()
-
-    def accept(self):
-        while True:
-            phone, _ = self.listener.accept()
-            threading.Thread(target=self.relay, args=(phone,), daemon=True).start()
-
-    def take_cut(self):
-        with self.lock:
-            if self.cut < self.cuts:
-                self.cut += 1
-                return True
-            return False
-
-    def relay(self, phone):
-        upstream = socket.create_connection(self.server)
-        dropping = threading.Event()
-
-        def answers():
-            try:
-                while True:
-                    data = upstream.recv(65536)
-                    if not data or dropping.is_set():
-                        break
-                    phone.sendall(data)
-            except OSError:
-                pass
-            for end in (phone, upstream):
-                try:
-                    end.shutdown(socket.SHUT_RDWR)
-                except OSError:
-                    pass
-                end.close()
-
-        threading.Thread(target=answers, daemon=True).start()
+    def __init__(self, server, number, cuts=0):
+        self.proxy = PhoneProxy(server, phone_address(number), cuts)
         try:
-            while True:
-                data = phone.recv(65536)
-                if not data:
-                    break
-                if data.startswith(b'POST /api/result') and self.take_cut():
-                    dropping.set()
-                upstream.sendall(data)
-        except OSError:
-            pass
+            self.driver = play_tables.browser(proxy_port=self.proxy.port)
+        except Exception:
+            self.proxy.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        self.driver.quit()
+        self.proxy.close()
 
 
 class Checks:
@@ -146,9 +110,9 @@ def both_send_one_board(ns, ew, board, checks):
                      % (told, board['board']))
 
 
-def play_table(plan, base, checks):
-    ns_driver = play_tables.browser()
-    ew_driver = play_tables.browser()
+def play_table(plan, base, phones, checks):
+    """Plays the table's session on its two phones (N/S, E/W)."""
+    ns_driver, ew_driver = (phone.driver for phone in phones)
     try:
         ns = play_tables.Table(ns_driver, plan, base)
         ew = play_tables.Table(ew_driver, plan, base)
@@ -177,33 +141,38 @@ def play_table(plan, base, checks):
             checks.axe(ns_driver, 'the move' if number != rounds[-1] else 'the end')
     except Exception:  # the thread's failure is the run's, with where it happened
         checks.fault('table %d: %s' % (plan['table'], traceback.format_exc()))
-    finally:
-        ns_driver.quit()
-        ew_driver.quit()
 
 
 def main():
     with open(sys.argv[1], encoding='utf-8') as source:
         plan = json.load(source)
     checks = Checks(plan['axe'])
-    server = urlparse(plan['base'])
+    url = urlparse(plan['base'])
+    server = (url.hostname, url.port)
     cut = set(plan.get('cut', []))
-    proxy = CuttingProxy((server.hostname, server.port), CUTS_PER_PHONE * 2 * len(cut))
-    proxied = 'http://127.0.0.1:%d/' % proxy.port
-    joining = play_tables.browser()
-    try:
-        joining.get(plan['base'])
-        joining.find_element(By.ID, 'btn-join')
-        checks.axe(joining, 'the join page')
-    finally:
-        joining.quit()
+    with Phone(server, 1) as joining:
+        joining.driver.get(plan['base'])
+        joining.driver.find_element(By.ID, 'btn-join')
+        checks.axe(joining.driver, 'the join page')
+    proxies = []
+
+    def table_on_phones(index, table):
+        each = CUTS_PER_PHONE if table['table'] in cut else 0
+        try:
+            with Phone(server, 2 + 2 * index, each) as ns, \
+                    Phone(server, 3 + 2 * index, each) as ew:
+                play_table(table, plan['base'], (ns, ew), checks)
+                proxies.extend((ns.proxy, ew.proxy))
+        except Exception:  # a phone that did not start is the run's failure
+            checks.fault('table %d: %s' % (table['table'], traceback.format_exc()))
+
     at_once = max(4, os.cpu_count() or 1)
     with ThreadPoolExecutor(max_workers=at_once) as tables:
-        for table in plan['tables']:
-            tables.submit(play_table, table, proxied if table['table'] in cut else plan['base'],
-                          checks)
-    if proxy.cut < proxy.cuts:
-        checks.fault('only %d of %d answers were cut' % (proxy.cut, proxy.cuts))
+        for index, table in enumerate(plan['tables']):
+            tables.submit(table_on_phones, index, table)
+    made = sum(proxy.cut for proxy in proxies)
+    if made < CUTS_PER_PHONE * 2 * len(cut):
+        checks.fault('only %d of %d answers were cut' % (made, CUTS_PER_PHONE * 2 * len(cut)))
     if checks.faults:
         raise AssertionError('\n'.join(checks.faults))
     print('played %d tables from %d phones' % (len(plan['tables']), 2 * len(plan['tables'])))

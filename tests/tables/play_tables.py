@@ -19,12 +19,18 @@ from selenium.webdriver.support.ui import WebDriverWait
 WAIT_SECONDS = 60
 
 
-def browser(width=412, height=915):
+def browser(width=412, height=915, proxy_port=None):
+    """A headless chromium; with a proxy's port, every request of its goes through that proxy
+    (phone_proxy.PhoneProxy), loopback included, which chromium otherwise sends straight."""
     options = Options()
     options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu',
-                     '--window-size=%d,%d' % (width, height), '--disable-dev-shm-usage',
-                     '--hide-scrollbars'):
+    arguments = ['--headless=new', '--no-sandbox', '--disable-gpu',
+                 '--window-size=%d,%d' % (width, height), '--disable-dev-shm-usage',
+                 '--hide-scrollbars']
+    if proxy_port is not None:
+        arguments += ['--proxy-server=http://127.0.0.1:%d' % proxy_port,
+                      '--proxy-bypass-list=<-loopback>']
+    for argument in arguments:
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     # A page that never loads or a script that never answers ends the run, never hangs it.

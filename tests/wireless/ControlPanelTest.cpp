@@ -15,6 +15,7 @@
 #include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "tables/DirectorCode.h"
+#include "wireless/PhoneTables.h"
 #include "wireless/ScorerFamilies.h"
 #include "wireless/WirelessRegistration.h"
 #include "wireless/frmBPControlPanel.h"
@@ -417,6 +418,24 @@ TEST_F(ControlPanelTest, TheDirectorsCodeIsKeptSealedAndTheTableServerGetsOnlyIt
     ui.cancelInput();
     form.mnuDirectorCode->trigger();
     EXPECT_TRUE(DirectorCodeMatches(GetSmartphoneServerFolder(), code)) << "cancelled: kept";
+    // A code that could be guessed in an evening is refused, and the one set stays.
+    for (const char* weak : {"1234", "Tourney-5", "aaaaabbbbbccccc"}) {
+        ui.answerInput(QLatin1String(weak));
+        ui.answerMessage(MsgResult::Ok, QStringLiteral("at least 10 characters"));
+        form.mnuDirectorCode->trigger();
+        EXPECT_FALSE(DirectorCodeMatches(GetSmartphoneServerFolder(), QLatin1String(weak)))
+            << weak;
+    }
+    EXPECT_TRUE(DirectorCodeMatches(GetSmartphoneServerFolder(), code));
     EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.unexpected().isEmpty()) << ui.unexpected().join(';').toStdString();
+    // The panel shows the code beside the tables' codes while the server runs.
+    QFile address(GetSmartphoneServerFolder() + QStringLiteral("velloscribe-tables.address"));
+    ASSERT_TRUE(address.open(QIODevice::WriteOnly));
+    address.write("http://127.0.0.1:8080/\n");
+    address.close();
+    EXPECT_TRUE(PhoneTablesText().endsWith(QStringLiteral("\r\nThe director's code: ") + code))
+        << PhoneTablesText().toStdString();
 }
+
 }  // namespace

@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QPushButton>
 #include <algorithm>
@@ -90,10 +92,13 @@ TEST_F(WlSessionTest, ParallelEventsShareOneSessionWhoseServersStartOnceAllHaveJ
                   .arg(QDir::toNativeSeparators(WlFilePath(BridgepadDb, QStringLiteral("1.bws")))));
     EXPECT_EQ(
         readText(nimbalink + QStringLiteral(".argv")),
-        QStringLiteral("/f:[%1]\n--data\n%2\n--lock\n%2phpsem123456.txt\n--listen\n0.0.0.0\n"
+        QStringLiteral("/f:[%1]\n--data\n%2\n--lock\n%2phpsem123456.txt\n--listen\n%3\n"
                        "--port\n8080\n")
             .arg(QDir::toNativeSeparators(WlFilePath(SmartphoneDb, QStringLiteral("1.bws"))),
-                 QDir::toNativeSeparators(GetSmartphoneServerFolder())));
+                 QDir::toNativeSeparators(GetSmartphoneServerFolder()), TableServerAddress()));
+    // By default the server listens on one address of this computer, never on every interface.
+    EXPECT_TRUE(QNetworkInterface::allAddresses().contains(QHostAddress(TableServerAddress())))
+        << TableServerAddress().toStdString();
     // Section, tables, rounds and seats as the tables read them.
     EXPECT_EQ(readText(bridgePad + QStringLiteral(".sections")),
               QStringLiteral("1 A 3 3 9 12\n2 B 3 3 9 12\n"));

@@ -48,6 +48,11 @@ class PhoneProxy:
             threading.Thread(target=self.serve, args=(browser,), daemon=True).start()
 
     def close(self):
+        # A shut listener wakes the accept waiting on it, which a close alone does not.
+        try:
+            self.listener.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
         self.listener.close()
 
     def take_cut(self):

@@ -24,14 +24,17 @@ function(vs_add_library name)
     vs_warnings(${name})
 endfunction()
 
-# vs_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, run headless.
+# vs_add_test(<name> SOURCES ... DEPS ... [LOCK <resource>]): one GoogleTest executable, run
+# headless; tests of executables naming the same resource never run at the same time.
 function(vs_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LOCK" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} vs_testsupport GTest::gtest Qt6::Test)
     target_precompile_headers(${name} REUSE_FROM vs_test_pch)
     vs_warnings(${name})
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
+    endif()
+    gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()

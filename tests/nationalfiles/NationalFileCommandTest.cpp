@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         NationalFileFixture::SetUp();
         m_registration.emplace();
+        writeClubLists();
         for (const char* setting : {"EbuMembersHost", "WbuUploadHost", "AbfUploadHost"}) {
             AppSettings::setValue(kNetwork, QLatin1String(setting), QStringLiteral("pages.test"));
         }
@@ -54,6 +55,14 @@ protected:
         QFile file(gReferenceFolder + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+    }
+    // Each body's club list as a club keeps it, so that opening the club offers no sample club.
+    static void writeClubLists() {
+        writeReference(QStringLiteral("WBU_Clubs.csv"), "Test Club,5901,TC,S\r\n");
+        writeReference(QStringLiteral("SBUclubs.csv"), "Code,Name\r\nY/TST,Test Club\r\n");
+        writeReference(QStringLiteral("abfclubs.csv"), "Name,State,Number\r\nTest Club,nsw,1234\r\n");
+        writeReference(QStringLiteral("cbaiclubs.csv"),
+                       "Name,Province,Region,Number\r\nTest Club,East,07,1234\r\n");
     }
     // The New Zealand body's lists as a club keeps them, so that opening the club asks its
     // server for nothing.
@@ -367,9 +376,9 @@ TEST_F(NationalFileCommandTest, AMissingPlayerIsListedAndNoQuestionFollows) {
     ui.answerMessage(MsgResult::Ok, "The following players don't have an EBU number and ")
         .answerMessage(MsgResult::Ok, "The following players are marked as Guests:")
         .answerMessage(MsgResult::Ok,
-                       "The result file was not made: 1 player is not in the names register:\r\n"
-                       "North3 Player (pair 3 N-S, North)\r\n\r\nAdd each one to the register with "
-                       "Names on the front screen");
+                       "The result file was not made: 2 players are not in the names register:\r\n"
+                       "North3 Player (pair 3 N-S, North)\r\nNorth3 Player (pair 3 E-W, East)"
+                       "\r\n\r\nAdd each one to the register with Names on the front screen");
     makeFile(results);
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_EQ(ui.messages().size(), 3) << "no upload question";

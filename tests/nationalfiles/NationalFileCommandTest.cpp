@@ -64,6 +64,14 @@ protected:
         writeReference(QStringLiteral("cbaiclubs.csv"),
                        "Name,Province,Region,Number\r\nTest Club,East,07,1234\r\n");
     }
+    // A Scottish club's evening kept in USEBIO 1.2, its event types listed; the results window
+    // open on it.
+    frmResults* scottishEvening() {
+        writeReference(QStringLiteral("SBUevents.csv"),
+                       "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
+        EXPECT_TRUE(UpdateClub({{"Usebio_12", 1}}, gCurrentClubKey));
+        return eveningResults(QStringLiteral("SBU"));
+    }
     // The New Zealand body's lists as a club keeps them, so that opening the club asks its
     // server for nothing.
     static void writeNewZealandLists() {
@@ -300,10 +308,8 @@ TEST_F(NationalFileCommandTest, ScottishClubMailsTheFileThroughTheMailProgram) {
     useStandInMailer(mailed);
     AppSettings::setValue(QStringLiteral("NationalFiles"), QStringLiteral("SbuMailAddress"),
                           QStringLiteral("results@sbu.example"));
-    writeReference(QStringLiteral("SBUevents.csv"),
-                   "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
-    ASSERT_TRUE(UpdateClub({{"Usebio_12", 1}}, gCurrentClubKey));
-    frmResults* results = eveningResults(QStringLiteral("SBU"));
+    frmResults* results = scottishEvening();
+    ASSERT_NE(results, nullptr);
     const QString name = QStringLiteral("VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml");
     ui.answerMessage(MsgResult::Yes,
                      "P2P file " + name + " has been created in " + p2pFolder() +
@@ -325,10 +331,8 @@ TEST_F(NationalFileCommandTest, AScottishMailThatFailsSaysWhyAndWhereTheFileIs) 
                    "#!/bin/sh\necho 'xdg-email: no method available' >&2\nexit 3\n");
     AppSettings::setValue(QStringLiteral("NationalFiles"), QStringLiteral("SbuMailAddress"),
                           QStringLiteral("results@sbu.example"));
-    writeReference(QStringLiteral("SBUevents.csv"),
-                   "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
-    ASSERT_TRUE(UpdateClub({{"Usebio_12", 1}}, gCurrentClubKey));
-    frmResults* results = eveningResults(QStringLiteral("SBU"));
+    frmResults* results = scottishEvening();
+    ASSERT_NE(results, nullptr);
     const QString name = QStringLiteral("VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml");
     ui.answerMessage(MsgResult::Yes, "Do you wish to email it to SBU (results@sbu.example)?")
         .answerMessage(MsgResult::Ok,

@@ -97,8 +97,7 @@ void frmSuspiciousScores::fillList() {
     for (int row = 0; row < int(m_lines.size()); ++row) {
         const SuspiciousLine& line = m_lines[std::size_t(row)];
         const QStringList cells = {QString::number(line.boardNo), QString::number(line.pairNS),
-                                   QString::number(line.pairEW),
-                                   line.why.join(QLatin1Char('\n'))};
+                                   QString::number(line.pairEW), line.why.join(QLatin1Char('\n'))};
         for (int col = 0; col < cells.size(); ++col) {
             fgSuspicious->setItem(row, col, new QTableWidgetItem(cells.at(col)));
         }

@@ -60,7 +60,8 @@ protected:
     static void writeClubLists() {
         writeReference(QStringLiteral("WBU_Clubs.csv"), "Test Club,5901,TC,S\r\n");
         writeReference(QStringLiteral("SBUclubs.csv"), "Code,Name\r\nY/TST,Test Club\r\n");
-        writeReference(QStringLiteral("abfclubs.csv"), "Name,State,Number\r\nTest Club,nsw,1234\r\n");
+        writeReference(QStringLiteral("abfclubs.csv"),
+                       "Name,State,Number\r\nTest Club,nsw,1234\r\n");
         writeReference(QStringLiteral("cbaiclubs.csv"),
                        "Name,Province,Region,Number\r\nTest Club,East,07,1234\r\n");
     }

@@ -54,8 +54,7 @@ protected:
         EXPECT_NE(checklist, nullptr);
         if (checklist) {
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); },
-                60000));
+                [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
         }
         return checklist;
     }

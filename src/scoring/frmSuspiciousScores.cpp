@@ -62,6 +62,11 @@ void frmSuspiciousScores::buildControls() {
     fgSuspicious->verticalHeader()->setVisible(false);
     // The reasons take the width the numbers leave, however wide the window is made.
     fgSuspicious->horizontalHeader()->setSectionResizeMode(kWhyCol, QHeaderView::Stretch);
+    // A line may look wrong for more than one reason, each a sentence: each reason on a line of
+    // its own, wrapped at the column's width, and the row as tall as its reasons.
+    fgSuspicious->setWordWrap(true);
+    connect(fgSuspicious->horizontalHeader(), &QHeaderView::sectionResized, fgSuspicious,
+            &QTableWidget::resizeRowsToContents);
     cmdOpen = new QPushButton(QStringLiteral("&Open Traveller"), this);
     cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
     cmdGoOn = new QPushButton(QStringLiteral("&Go On"), this);
@@ -92,8 +97,7 @@ void frmSuspiciousScores::fillList() {
     for (int row = 0; row < int(m_lines.size()); ++row) {
         const SuspiciousLine& line = m_lines[std::size_t(row)];
         const QStringList cells = {QString::number(line.boardNo), QString::number(line.pairNS),
-                                   QString::number(line.pairEW),
-                                   line.why.join(QStringLiteral("; "))};
+                                   QString::number(line.pairEW), line.why.join(QLatin1Char('\n'))};
         for (int col = 0; col < cells.size(); ++col) {
             fgSuspicious->setItem(row, col, new QTableWidgetItem(cells.at(col)));
         }
@@ -101,6 +105,7 @@ void frmSuspiciousScores::fillList() {
     for (int col = 0; col < kWhyCol; ++col) {
         fgSuspicious->resizeColumnToContents(col);
     }
+    fgSuspicious->resizeRowsToContents();
     if (!m_lines.empty()) {
         fgSuspicious->selectRow(0);
     }

@@ -238,7 +238,7 @@ void frmVelloscribe::buildMenus()
     bindHook(mnuNimbalinkEnhancements, hooks.nimbalinkEnhancements);
     bindHook(mnuUpgradeNimbalink, hooks.upgradeNimbalink);
 
-    mnuHands = menuBar()->addMenu(QStringLiteral("&Hands"));
+    mnuHands = menuBar()->addMenu(QStringLiteral("H&ands"));
     mnuHands->setObjectName(QStringLiteral("mnuHands"));
     mnuDealBoards = addItem(mnuHands, "mnuDealBoards", QStringLiteral("&Deal Boards..."));
     mnuExportHands = addItem(mnuHands, "mnuExportHands",

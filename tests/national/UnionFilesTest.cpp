@@ -75,7 +75,7 @@ TEST_F(UnionFilesTest, StartUpFetchesAMissingWelshListSilentlyAndTheLookupReadsI
     ASSERT_EQ(gUnionClubs.size(), 2u);
     EXPECT_EQ(gUnionClubs[1].shortCode, QStringLiteral("BG"));
     EXPECT_EQ(gCountyNames.size(), 1u);
-    EXPECT_EQ(gCountyNames[0].code, QStringLiteral("KEN")) << "replaced by the built-in list";
+    EXPECT_EQ(gCountyNames[0].code, QStringLiteral("T")) << "replaced by the Welsh sample region";
     EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
               QStringLiteral("2026-03-10T12:00:00"));
     EXPECT_TRUE(readReference(QStringLiteral("WBUMembersList.csv"))

@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         NationalFileFixture::SetUp();
         m_registration.emplace();
+        writeClubLists();
         for (const char* setting : {"EbuMembersHost", "WbuUploadHost", "AbfUploadHost"}) {
             AppSettings::setValue(kNetwork, QLatin1String(setting), QStringLiteral("pages.test"));
         }
@@ -54,6 +55,23 @@ protected:
         QFile file(gReferenceFolder + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+    }
+    // Each body's club list as a club keeps it, so that opening the club offers no sample club.
+    static void writeClubLists() {
+        writeReference(QStringLiteral("WBU_Clubs.csv"), "Test Club,5901,TC,S\r\n");
+        writeReference(QStringLiteral("SBUclubs.csv"), "Code,Name\r\nY/TST,Test Club\r\n");
+        writeReference(QStringLiteral("abfclubs.csv"),
+                       "Name,State,Number\r\nTest Club,nsw,1234\r\n");
+        writeReference(QStringLiteral("cbaiclubs.csv"),
+                       "Name,Province,Region,Number\r\nTest Club,East,07,1234\r\n");
+    }
+    // A Scottish club's evening kept in USEBIO 1.2, its event types listed; the results window
+    // open on it.
+    frmResults* scottishEvening() {
+        writeReference(QStringLiteral("SBUevents.csv"),
+                       "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
+        EXPECT_TRUE(UpdateClub({{"Usebio_12", 1}}, gCurrentClubKey));
+        return eveningResults(QStringLiteral("SBU"));
     }
     // The New Zealand body's lists as a club keeps them, so that opening the club asks its
     // server for nothing.
@@ -291,10 +309,8 @@ TEST_F(NationalFileCommandTest, ScottishClubMailsTheFileThroughTheMailProgram) {
     useStandInMailer(mailed);
     AppSettings::setValue(QStringLiteral("NationalFiles"), QStringLiteral("SbuMailAddress"),
                           QStringLiteral("results@sbu.example"));
-    writeReference(QStringLiteral("SBUevents.csv"),
-                   "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
-    ASSERT_TRUE(UpdateClub({{"Usebio_12", 1}}, gCurrentClubKey));
-    frmResults* results = eveningResults(QStringLiteral("SBU"));
+    frmResults* results = scottishEvening();
+    ASSERT_NE(results, nullptr);
     const QString name = QStringLiteral("VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml");
     ui.answerMessage(MsgResult::Yes,
                      "P2P file " + name + " has been created in " + p2pFolder() +
@@ -316,10 +332,8 @@ TEST_F(NationalFileCommandTest, AScottishMailThatFailsSaysWhyAndWhereTheFileIs) 
                    "#!/bin/sh\necho 'xdg-email: no method available' >&2\nexit 3\n");
     AppSettings::setValue(QStringLiteral("NationalFiles"), QStringLiteral("SbuMailAddress"),
                           QStringLiteral("results@sbu.example"));
-    writeReference(QStringLiteral("SBUevents.csv"),
-                   "Code,Name,Club\r\nFRE,Friendly,All Clubs\r\nCLB,Club Pairs,All Clubs\r\n");
-    ASSERT_TRUE(UpdateClub({{"Usebio_12", 1}}, gCurrentClubKey));
-    frmResults* results = eveningResults(QStringLiteral("SBU"));
+    frmResults* results = scottishEvening();
+    ASSERT_NE(results, nullptr);
     const QString name = QStringLiteral("VELLOSCRIBEXML-1234-2025-03-07-FRE-TuesdayPairs.xml");
     ui.answerMessage(MsgResult::Yes, "Do you wish to email it to SBU (results@sbu.example)?")
         .answerMessage(MsgResult::Ok,
@@ -367,9 +381,9 @@ TEST_F(NationalFileCommandTest, AMissingPlayerIsListedAndNoQuestionFollows) {
     ui.answerMessage(MsgResult::Ok, "The following players don't have an EBU number and ")
         .answerMessage(MsgResult::Ok, "The following players are marked as Guests:")
         .answerMessage(MsgResult::Ok,
-                       "The result file was not made: 1 player is not in the names register:\r\n"
-                       "North3 Player (pair 3 N-S, North)\r\n\r\nAdd each one to the register with "
-                       "Names on the front screen");
+                       "The result file was not made: 2 players are not in the names register:\r\n"
+                       "North3 Player (pair 3 N-S, North)\r\nNorth3 Player (pair 3 E-W, East)"
+                       "\r\n\r\nAdd each one to the register with Names on the front screen");
     makeFile(results);
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_EQ(ui.messages().size(), 3) << "no upload question";

@@ -202,9 +202,15 @@ TEST_F(frmPlayersTest, TypingSearchesTheRegisterAndMarksTheEventChanged)
     addName("Ann", "Smythe", "Annie");
     const qint64 event = pairsEvent(2);
     storeMitchell(event, 2);
+    // The stored players came from the register: only what is typed here can be missing from it.
+    ASSERT_TRUE(
+        ExecuteCommand("update tblPlayers set First1 = Nick1, Sur1 = 'S', "
+                       "First2 = Nick2, Sur2 = 'S' where Event_Key = ?",
+                       ScoreDb, true, {event}));
     open(event);
     ASSERT_TRUE(form->optSur->isChecked());
     EXPECT_EQ(clubValue("Nick_sur").toInt(), 0);
+    EXPECT_FALSE(form->lblNotInRegister->isVisible());
 
     // Opening and leaving a cell without typing changes nothing.
     ASSERT_TRUE(WaitFor([&] { return form->fgPlayers->isEditing(); }));

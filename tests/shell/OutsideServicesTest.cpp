@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -368,6 +369,10 @@ TEST_F(OutsideServicesTest, ATestOfALongAddressKeepsTheWindowInItsPlace) {
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     frmOutsideServices window;
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Wherever the windows of earlier tests put it, it starts from a place inside the screen.
+    window.move(window.screen()->availableGeometry().topLeft());
+    QCoreApplication::processEvents();
     const QRect placed = window.frameGeometry();
     window.box(QStringLiteral("txtClubWebServiceAddress"))
         ->setText(QStringLiteral("https://") + loopback(silent.serverPort()) +

@@ -45,6 +45,19 @@ protected:
         form->findChild<QPushButton*>(QStringLiteral("cmdScoreAndDisplay"))->click();
         return visibleWindow<frmResults>();
     }
+    // Finish Session on the event window's menu, the suspicious-scores question answered No,
+    // once its last step has run.
+    frmFinishSession* finishedFromTheMenu(frmEvent& form) {
+        ui.answerMessage(MsgResult::No, " wrong. Look at them");
+        form.findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
+        auto* checklist = visibleWindow<frmFinishSession>();
+        EXPECT_NE(checklist, nullptr);
+        if (checklist) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
+        }
+        return checklist;
+    }
 };
 
 TEST_F(ResultsShots, SevenTableMitchellRanking) {
@@ -153,12 +166,8 @@ TEST_F(ResultsShots, FinishingASession) {
         ScoreDb, true, {gCurrentClubKey, event, gCurrentClubKey, event}));
     frmEvent* form = openEventThroughTheMainWindow(event);
     ASSERT_NE(form, nullptr);
-    ui.answerMessage(MsgResult::No, " wrong. Look at them");
-    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
-    auto* checklist = visibleWindow<frmFinishSession>();
+    frmFinishSession* checklist = finishedFromTheMenu(*form);
     ASSERT_NE(checklist, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
     Shot(*checklist, QStringLiteral("finish-session-failed"));
 
     AppSettings::setValue("ClubWebService", "Address", service.baseUrl());
@@ -200,12 +209,8 @@ TEST_F(ResultsShots, FinishingWithPlayersNotInTheRegister) {
         ExecuteCommand("update tblEvent set Mp_scale=1 where Event_Key=?", ScoreDb, true, {event}));
     frmEvent* form = openEventThroughTheMainWindow(event);
     ASSERT_NE(form, nullptr);
-    ui.answerMessage(MsgResult::No, " wrong. Look at them");
-    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
-    auto* checklist = visibleWindow<frmFinishSession>();
+    frmFinishSession* checklist = finishedFromTheMenu(*form);
     ASSERT_NE(checklist, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
     Shot(*checklist, QStringLiteral("finish-session-not-in-register"));
 }
 
@@ -232,12 +237,8 @@ TEST_F(ResultsShots, CorrectingAFinishedSession) {
     log->cmdExit->click();
 
     SetClockForTesting(QDateTime(QDate(2025, 3, 7), QTime(22, 10)));
-    ui.answerMessage(MsgResult::No, " wrong. Look at them");
-    form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
-    auto* checklist = visibleWindow<frmFinishSession>();
+    frmFinishSession* checklist = finishedFromTheMenu(*form);
     ASSERT_NE(checklist, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
     checklist->cmdExit->click();
 
     // A line typed again the next morning, and a table that sent its board again.
@@ -291,12 +292,8 @@ TEST_F(ResultsShots, FinishingWithAndWithoutAHandRecordFile) {
     frmEvent* form = openEventThroughTheMainWindow(evening.eventKey);
     ASSERT_NE(form, nullptr);
     for (const char* name : {"finish-session-no-hand-records", "finish-session-hand-records"}) {
-        ui.answerMessage(MsgResult::No, " wrong. Look at them");
-        form->findChild<QAction*>(QStringLiteral("mnuFinishSession"))->trigger();
-        auto* checklist = visibleWindow<frmFinishSession>();
+        frmFinishSession* checklist = finishedFromTheMenu(*form);
         ASSERT_NE(checklist, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return checklist->Outcome(checklist->StepCount() - 1).has_value(); }, 60000));
         Shot(*checklist, QString::fromLatin1(name));
         checklist->cmdExit->click();
         ui.answerFile(hands);

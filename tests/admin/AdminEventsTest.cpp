@@ -208,11 +208,14 @@ TEST_F(AdminEventsTest, SelectionReadersWalkFromTheBottomAndPassOverChangedEvent
     EXPECT_EQ(GetSelectedEventKeys(grid), (std::vector<qint64>{keys[8], keys[4], keys[1]}));
     EXPECT_EQ(GetSelectedDateRange(grid, false), QStringLiteral("07 Jun 2026 - 14 Jun 2026"));
     EXPECT_EQ(GetSelectedDateRange(grid, true), QStringLiteral("2026-06-07_2026-06-14"));
-    MarkSpreadsheetDate(grid);
-    EXPECT_EQ(eventValue(keys[4], "BwebEventID").toString(), QStringLiteral("15/06/2026"));
+    // The marks go with the job's files (its file set makes them); the grid shows them once made.
+    const EventMarks marks = SpreadsheetMarks(grid);
+    EXPECT_EQ(marks.column, QStringLiteral("BwebEventID"));
+    EXPECT_EQ(marks.value, QStringLiteral("15/06/2026"));
+    EXPECT_EQ(marks.events, (std::vector<qint64>{keys[8], keys[4], keys[1]})) << "not the X row";
+    ShowSpreadsheetDate(grid, marks);
     EXPECT_EQ(grid.textMatrix(5, kSheetDateCol), QStringLiteral("15/06/2026"));
-    EXPECT_EQ(eventValue(keys[6], "BwebEventID").toString(), QStringLiteral("01/01/2026"))
-        << "the X row";
+    EXPECT_EQ(grid.textMatrix(7, kSheetDateCol), QStringLiteral("01/01/2026")) << "the X row";
 }
 
 TEST_F(AdminEventsTest, ClubFileStemCutsAtTheLastBridgeClub) {

@@ -566,9 +566,9 @@ TEST_F(EventTransferTest, FilesWhoseTablesAreViewsOrComputedAreRefusedUnread) {
     const ColumnValues pairs{{QStringLiteral("Description"), QStringLiteral("Endless")},
                              {QStringLiteral("Event_qual"), QStringLiteral("Pairs")},
                              {QStringLiteral("No_of_tables"), 3}};
-    const QStringList files = {
+    const std::vector<std::pair<QString, QString>> files = {
         // travellers without end
-        fileWithEvent(
+        {fileWithEvent(
             QStringLiteral("view.otx"), pairs,
             {QStringLiteral("drop table tblTravellers"),
              QStringLiteral(
@@ -577,27 +577,29 @@ TEST_F(EventTransferTest, FilesWhoseTablesAreViewsOrComputedAreRefusedUnread) {
                  "Table_no, 1 as Pair_NS, 2 as Pair_EW, '' as Contract, '' as Declarer, 0 as "
                  "Result_tricks, '' as Lead_card, -1 as NS_score, -1 as EW_score, '' as Average, "
                  "0 as Fine_NS, 0 as Fine_EW from n")}),
+         QStringLiteral("it holds the view \"tblTravellers\"")},
         // a version read from a view
-        fileWithEvent(QStringLiteral("system.otx"), pairs,
-                      {QStringLiteral("drop table tblSystem"),
-                       QStringLiteral("create view tblSystem as select '58' as Db_version")}),
+        {fileWithEvent(QStringLiteral("system.otx"), pairs,
+                       {QStringLiteral("drop table tblSystem"),
+                        QStringLiteral("create view tblSystem as select '58' as Db_version")}),
+         QStringLiteral("it holds the view \"tblSystem\"")},
         // a pair number the file works out on every read
-        fileWithEvent(
-            QStringLiteral("computed.otx"), pairs,
-            {QStringLiteral("drop table tblPlayers"),
-             QStringLiteral("create table tblPlayers (Event_Key INTEGER, Pair_Number INTEGER AS "
-                            "(length(zeroblob(1000000000))))")}),
+        {fileWithEvent(
+             QStringLiteral("computed.otx"), pairs,
+             {QStringLiteral("drop table tblPlayers"),
+              QStringLiteral("create table tblPlayers (Event_Key INTEGER, Pair_Number INTEGER AS "
+                             "(length(zeroblob(1000000000))))")}),
+         QStringLiteral("it holds the computed column \"Pair_Number\" of \"tblPlayers\"")},
     };
     openList();
     const QStringList before = scoreDatabaseRows();
-    for (const QString& path : files) {
+    // The scorer is told what in the file is refused: a file of the program holds none of it.
+    for (const auto& [path, what] : files) {
         SCOPED_TRACE(path.toStdString());
         ui.answerFile(path);
-        ui.answerMessage(
-            MsgResult::Ok,
-            QStringLiteral("The file %1 is not a Velloscribe transfer file. Cannot import "
-                           "events from it.")
-                .arg(QDir::toNativeSeparators(path)));
+        ui.answerMessage(MsgResult::Ok,
+                         QStringLiteral("The file %1 is refused: %2. Cannot import events from it.")
+                             .arg(QDir::toNativeSeparators(path), what));
         importRefused(path, before);
     }
 }

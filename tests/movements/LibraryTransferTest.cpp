@@ -427,7 +427,7 @@ TEST_F(LibraryTransferTest, HostileMovementFilesAreRefusedNamingTheValueAndChang
           QStringLiteral("create view tblMoveMatrix as with recursive n(i) as (select 1 union all "
                          "select i + 1 from n) select 1 as Movement_Key, 1 as Table_no, i as "
                          "Round_no, 1 as Set_no, 1 as Pair_NS, 2 as Pair_EW from n")},
-         QStringLiteral("is not a Velloscribe transfer file")},
+         QStringLiteral("is refused: it holds the view \"tblMoveMatrix\". Cannot import")},
     };
     ExecuteCommand(QStringLiteral("delete from tblMoveMatrix"), MoveDb);
     ExecuteCommand(QStringLiteral("delete from tblMovement"), MoveDb);

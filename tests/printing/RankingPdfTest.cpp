@@ -21,7 +21,6 @@ class RankingPdfTest : public ResultsFixture {
 protected:
     void SetUp() override {
         ResultsFixture::SetUp();
-        setClub({});
         gEventDescription = QStringLiteral("Club Pairs");
         gEventDate = QStringLiteral("2025-03-07");
         gCurEventIsPairs = true;

@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "shell/BackgroundCompaction.h"
 #include "shell/OldScoreDatabase.h"
+#include "shell/DatabaseFileSwap.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/ShellHooks.h"
 #include "shell/StartUp.h"
@@ -294,10 +295,13 @@ TEST_F(MainWindowTest, NewMonthPurgesCompactsAndOffersABackup)
 
     // The same month again: nothing.
     main.reset();
-    // The files the swap replaced were freed beside the window, the kept pair alone left.
+    // The files the swap replaced were freed beside the window, the kept pair and its stamp
+    // alone left.
     EXPECT_EQ(QDir(PreviousDatabaseFolder())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-              QStringList({QStringLiteral("rotaplan.mdb"), QStringLiteral("velloscribe.mdb")}));
+              QStringList({QStringLiteral("rotaplan.mdb"), QStringLiteral("velloscribe.mdb"),
+                           kPairStampName}));
+    EXPECT_EQ(CheckPairStamp(PreviousDatabaseFolder()), PairStamp::Matches);
     CloseDatabases();
     start();
     QCoreApplication::processEvents();

@@ -72,16 +72,21 @@ std::optional<std::vector<QStringList>> valueTriples(const QString& fileName) {
 
 // The body's sample club stands in for a list that cannot be read; the scorer is told, and where
 // the lists come from, before choosing it.
-Entries sampleClub(const char* routine, const QString& country, const QString& fileName,
-                   const UnionClubEntry& sample) {
+Entries sampleClub(SampleNotice notice, const char* routine, const QString& country,
+                   const QString& fileName, const UnionClubEntry& sample) {
+    const AppError error{
+        QStringLiteral("The club list ") + fileName + QStringLiteral(" cannot be read."), 62};
+    if (notice == SampleNotice::LogOnly) {
+        WriteLog(QLatin1String(routine), error);
+        return {sample};
+    }
     ReportServiceFailure(
         QLatin1String(routine),
         QStringLiteral("The ") + country +
             QStringLiteral(" club list could not be read, so only a sample club is offered for "
                            "now. It is fetched with the national lists, whose address is set in "
                            "Outside Services on the Club Admin screen."),
-        AppError{QStringLiteral("The club list ") + fileName + QStringLiteral(" cannot be read."),
-                 62});
+        error);
     return {sample};
 }
 }  // namespace
@@ -108,12 +113,12 @@ std::vector<ClubRecord> GetEBUClubs() {
     return clubs;
 }
 
-std::vector<UnionClubEntry> GetWBUClubs() {
+std::vector<UnionClubEntry> GetWBUClubs(SampleNotice notice) {
     const QString fileName = QStringLiteral("WBU_Clubs.csv");
     const auto rows = lineFields(fileName, false, 3);
     if (!rows) {
         return sampleClub(
-            "GetWBUClubs", QStringLiteral("Welsh"), fileName,
+            notice, "GetWBUClubs", QStringLiteral("Welsh"), fileName,
             entry(QStringLiteral("Trefcaru"), QStringLiteral("5907"), QStringLiteral("TC"),
                   QStringLiteral("Region T"), QStringLiteral("T")));
     }
@@ -132,12 +137,12 @@ std::vector<UnionClubEntry> GetWBUClubs() {
     return clubs;
 }
 
-std::vector<UnionClubEntry> GetSBUClubs() {
+std::vector<UnionClubEntry> GetSBUClubs(SampleNotice notice) {
     const QString fileName = QStringLiteral("SBUclubs.csv");
     const auto rows = lineFields(fileName, true, 1);
     if (!rows) {
         return sampleClub(
-            "GetSBUClubs", QStringLiteral("Scottish"), fileName,
+            notice, "GetSBUClubs", QStringLiteral("Scottish"), fileName,
             entry(QStringLiteral("Glenbrae"), QStringLiteral("Y/GLB"), QStringLiteral("Y/GLB"),
                   QStringLiteral("Y - Sample"), QStringLiteral("Y")));
     }
@@ -149,12 +154,12 @@ std::vector<UnionClubEntry> GetSBUClubs() {
     return clubs;
 }
 
-std::vector<UnionClubEntry> GetNZBClubs() {
+std::vector<UnionClubEntry> GetNZBClubs(SampleNotice notice) {
     const QString fileName = QStringLiteral("nzbclubs.csv");
     const auto triples = valueTriples(fileName);
     if (!triples) {
         return sampleClub(
-            "GetNZBClubs", QStringLiteral("New Zealand"), fileName,
+            notice, "GetNZBClubs", QStringLiteral("New Zealand"), fileName,
             entry(QStringLiteral("Kowhai Point"), QStringLiteral("940"), QStringLiteral("940"),
                   QStringLiteral("9 - Sample Region"), QStringLiteral("900")));
     }
@@ -165,11 +170,11 @@ std::vector<UnionClubEntry> GetNZBClubs() {
     return clubs;
 }
 
-std::vector<UnionClubEntry> GetABFClubs() {
+std::vector<UnionClubEntry> GetABFClubs(SampleNotice notice) {
     const QString fileName = QStringLiteral("abfclubs.csv");
-    const auto sample = [&fileName] {
+    const auto sample = [&fileName, notice] {
         return sampleClub(
-            "GetABFClubs", QStringLiteral("Australian"), fileName,
+            notice, "GetABFClubs", QStringLiteral("Australian"), fileName,
             entry(QStringLiteral("Wattle Grove"), QStringLiteral("4861"), QStringLiteral("4861"),
                   QStringLiteral("9 - Sample State"), QStringLiteral("SMP")));
     };
@@ -193,7 +198,7 @@ std::vector<UnionClubEntry> GetABFClubs() {
     return clubs;
 }
 
-std::vector<UnionClubEntry> GetCBAIClubs() {
+std::vector<UnionClubEntry> GetCBAIClubs(SampleNotice notice) {
     const QString fileName = QStringLiteral("cbaiclubs.csv");
     // Without the lists' address the step that called has already said so; the kept copy serves.
     const bool hostSet =
@@ -208,7 +213,7 @@ std::vector<UnionClubEntry> GetCBAIClubs() {
     const auto rows = lineFields(fileName, true, 3);
     if (!rows) {
         return sampleClub(
-            "GetCBAIClubs", QStringLiteral("Irish"), fileName,
+            notice, "GetCBAIClubs", QStringLiteral("Irish"), fileName,
             entry(QStringLiteral("Ballykeel"), QStringLiteral("7364"), QStringLiteral("7364"),
                   QStringLiteral("Sample-09 Sample Region"), QStringLiteral("09")));
     }

@@ -9,12 +9,15 @@
 
 // Fetches the English list first (a failed fetch keeps the old copy, without a word).
 std::vector<ClubRecord> GetEBUClubs();
-std::vector<UnionClubEntry> GetWBUClubs();
-std::vector<UnionClubEntry> GetSBUClubs();
-std::vector<UnionClubEntry> GetNZBClubs();
-std::vector<UnionClubEntry> GetABFClubs();
+// Whether a reader that falls back on the body's sample club tells the scorer so, or only the log
+// (when the scorer has just been told the lists' address is missing, or the reading is quiet).
+enum class SampleNotice { Tell, LogOnly };
+std::vector<UnionClubEntry> GetWBUClubs(SampleNotice notice = SampleNotice::Tell);
+std::vector<UnionClubEntry> GetSBUClubs(SampleNotice notice = SampleNotice::Tell);
+std::vector<UnionClubEntry> GetNZBClubs(SampleNotice notice = SampleNotice::Tell);
+std::vector<UnionClubEntry> GetABFClubs(SampleNotice notice = SampleNotice::Tell);
 // Fetches the Irish list first, with a message when that fails.
-std::vector<UnionClubEntry> GetCBAIClubs();
+std::vector<UnionClubEntry> GetCBAIClubs(SampleNotice notice = SampleNotice::Tell);
 // The event types of all clubs and of the current club, found by name in the Scottish club
 // list (which must be loaded first).
 std::vector<SbuEventType> GetSBUEvents();

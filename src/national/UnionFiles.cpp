@@ -170,29 +170,33 @@ ListRefresh refreshMembers(const BodyFiles& files) {
     return refresh;
 }
 
-void readClubLists(const QString& body) {
+SampleNotice sampleNotice(bool quiet) {
+    return quiet ? SampleNotice::LogOnly : SampleNotice::Tell;
+}
+
+void readClubLists(const QString& body, SampleNotice notice) {
     if (body == QLatin1String("EBU")) {
         gEbuClubs = GetEBUClubs();
         // Another body's clubs loaded earlier in the run must not answer for an English club.
         gUnionClubs.clear();
     } else if (body == QLatin1String("WBU")) {
-        gUnionClubs = GetWBUClubs();
+        gUnionClubs = GetWBUClubs(notice);
     } else if (body == QLatin1String("SBU")) {
-        gUnionClubs = GetSBUClubs();
+        gUnionClubs = GetSBUClubs(notice);
         gSbuEventTypes = GetSBUEvents();
     } else if (body == QLatin1String("NZB")) {
-        gUnionClubs = GetNZBClubs();
+        gUnionClubs = GetNZBClubs(notice);
     } else if (body == QLatin1String("ABF")) {
-        gUnionClubs = GetABFClubs();
+        gUnionClubs = GetABFClubs(notice);
     } else if (body == QLatin1String("CBAI")) {
-        gUnionClubs = GetCBAIClubs();
+        gUnionClubs = GetCBAIClubs(notice);
     }
 }
 
-void readReferenceLists(const QString& body) {
+void readReferenceLists(const QString& body, SampleNotice notice) {
     gRankCodes = GetRankCodes();
     gCountyNames = GetCountyNames();
-    readClubLists(body);
+    readClubLists(body, notice);
 }
 
 void warnDownloadFailed(const QString& body) {
@@ -261,7 +265,7 @@ bool getCbaiFiles(bool quiet) {
             MsgBox(ServiceSettingNotSetText(listHostField(QStringLiteral("CBAI"))),
                    MsgStyle::Exclamation);
         }
-        readReferenceLists(QStringLiteral("CBAI"));
+        readReferenceLists(QStringLiteral("CBAI"), SampleNotice::LogOnly);
         return gUnionFilesLoaded;
     }
     const QString fileName = QStringLiteral("cbaiclubs.csv");
@@ -270,7 +274,7 @@ bool getCbaiFiles(bool quiet) {
     if (notFetched(QStringLiteral("CBAI"), fileName, refresh, quiet) && !quiet) {
         warnDownloadFailed(QStringLiteral("CBAI"));
     }
-    readReferenceLists(QStringLiteral("CBAI"));
+    readReferenceLists(QStringLiteral("CBAI"), sampleNotice(quiet));
     return gUnionFilesLoaded;
 }
 }  // namespace
@@ -289,7 +293,7 @@ bool GetUnionFiles(const QString& body, bool force, bool loadMembers, bool quiet
     }
     const BodyFiles* files = bodyFiles(body);
     if (!files) {
-        readReferenceLists(body);
+        readReferenceLists(body, sampleNotice(quiet));
         return gUnionFilesLoaded;
     }
     const QString memberPath = ReferenceCopyPath(QLatin1String(files->memberFile));
@@ -319,7 +323,9 @@ bool GetUnionFiles(const QString& body, bool force, bool loadMembers, bool quiet
     if (!quiet && !allFetched) {
         warnDownloadFailed(body);
     }
-    readReferenceLists(body);
+    // Without the address the scorer has just been told where to set it: a sample club then
+    // needs no second word.
+    readReferenceLists(body, sampleNotice(quiet || !hostSet));
     if (loadMembers && IsFilePresent(memberPath)) {
         WaitCursor wait;
         gUnionMembers = files->reader(memberPath, false);

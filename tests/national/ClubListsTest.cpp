@@ -45,7 +45,7 @@ TEST_F(ClubListsTest, EachBodysLayoutAndItsBuiltInClub) {
     struct Case {
         const char* file;
         QByteArray text;
-        std::vector<UnionClubEntry> (*read)();
+        std::vector<UnionClubEntry> (*read)(SampleNotice);
         QStringList expected;
         const char* sampleOf;  // the country named when only the sample is offered
     };
@@ -85,7 +85,7 @@ TEST_F(ClubListsTest, EachBodysLayoutAndItsBuiltInClub) {
                                                 "national lists, whose address is set in Outside "
                                                 "Services on the Club Admin screen."));
         }
-        EXPECT_EQ(codes(c.read()), c.expected) << c.file;
+        EXPECT_EQ(codes(c.read(SampleNotice::Tell)), c.expected) << c.file;
         EXPECT_TRUE(ui.allAnswersUsed()) << c.file;
         EXPECT_TRUE(ui.unexpected().isEmpty()) << c.file;
     }

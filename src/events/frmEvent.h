@@ -123,6 +123,9 @@ private:
     frmScorer* m_eventList;
     QString m_union;
     bool m_unionId = false;
+    // A club without its national body's number starts a new event at the first masterpoint
+    // scale, whatever it chose last; saving the event records that choice.
+    bool m_lastScaleCleared = false;
     bool bWirelessReady = false;
     bool m_vpRowShown = false;
     bool m_nameEdited = false;

@@ -125,7 +125,10 @@ void frmEvent::FormLoad()
         mnuHandicap->setVisible(false);
         cmdInsert->setVisible(true);
         fraEventQual->setEnabled(true);
-        choose(cboMPScale, GetClubValue(gCurrentClubKey, QStringLiteral("Last_mp_scale")).toInt());
+        choose(cboMPScale,
+               m_lastScaleCleared
+                   ? 0
+                   : GetClubValue(gCurrentClubKey, QStringLiteral("Last_mp_scale")).toInt());
         cboMPColour->setCurrentIndex(0);
         ctlEventDate->setDate(Today());
         if (clubScoring) {
@@ -183,10 +186,10 @@ void frmEvent::LayoutForUnion()
     } else if (m_union == QLatin1String("ABF")) {
         colour = false;
         factorRow = true;
-    } else if (m_union != QLatin1String("CBAI") && !withId &&
-               GetClubValue(gCurrentClubKey, QStringLiteral("Last_mp_scale")).toInt() != 0) {
-        UpdateClub({{QStringLiteral("Last_mp_scale"), 0}}, gCurrentClubKey);
     }
+    // Not written back here: opening the window must not wait on a synced write, and saving a
+    // new event records the scale it took.
+    m_lastScaleCleared = m_union != QLatin1String("CBAI") && !scale;
     lblP2PFee->setVisible(chargeRow);
     cboP2PFee->setVisible(chargeRow);
     lblMPScale->setVisible(scale);

@@ -362,17 +362,26 @@ TEST_F(frmEventTest, AnEmptyNameIsRefusedAndTheStoredNameKept)
 
 // The club's last scale is written only when it changes: a write on opening would make every
 // opening wait on the disk.
-TEST_F(frmEventTest, OpeningAnEventAgainWritesNothing)
+TEST_F(frmEventTest, OpeningAnEventWritesNothing)
 {
+    // A club that last chose a scale and has since lost its national body: the scale is not
+    // offered, and a new event takes the first.
     setUnion("", false);
+    setClub({{QStringLiteral("Last_mp_scale"), 1}});
     const qint64 key = savedPairs();
-    open(key);
     const auto changes = [] {
         return DbScalar(QStringLiteral("SELECT total_changes()")).value_or(-1).toLongLong();
     };
     const qint64 before = changes();
     open(key);
+    open(key);
+    open(0);
     EXPECT_EQ(changes(), before);
+    EXPECT_EQ(c<QComboBox>("cboMPScale")->currentIndex(), 0);
+    c<QLineEdit>("txtDescription")->setText("New");
+    c<QPushButton>("cmdInsert")->click();
+    EXPECT_EQ(eventValue(gCurrentEventKey, "MP_scale").toInt(), 0);
+    EXPECT_EQ(clubValue("Last_mp_scale").toInt(), 0);
 }
 
 TEST_F(frmEventTest, LayoutFollowsTheNationalBody)
@@ -382,10 +391,10 @@ TEST_F(frmEventTest, LayoutFollowsTheNationalBody)
     EXPECT_FALSE(shown("cboP2PFee"));
     EXPECT_FALSE(shown("cboMPScale"));
     EXPECT_FALSE(shown("cboMPColour"));
-    EXPECT_EQ(clubValue("Last_mp_scale").toInt(), 0);
     c<QLineEdit>("txtDescription")->setText("No body");
     c<QPushButton>("cmdInsert")->click();
     EXPECT_EQ(eventValue(gCurrentEventKey, "MP_scale").toInt(), 0);
+    EXPECT_EQ(clubValue("Last_mp_scale").toInt(), 0);
     EXPECT_EQ(eventValue(gCurrentEventKey, "P2P_charge_rate").toInt(), 1);
 
     setUnion("SBU", true);

@@ -2,8 +2,8 @@
 
 #include "core/FileSet.h"
 #include "core/Files.h"
+#include "platform/FileDigest.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,13 +17,12 @@ constexpr qint64 kLongestStamp = 4096;
 
 // The stamp's line for a file: its name, size and SHA-256; empty when it cannot be read.
 QString stampLine(const QString& name, const QString& path) {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+    const QByteArray digest = FileSha256(path);
+    if (digest.isEmpty()) {
         return QString();
     }
-    return name + QLatin1Char(' ') + QString::number(file.size()) + QLatin1Char(' ') +
-           QString::fromLatin1(hash.result().toHex());
+    return name + QLatin1Char(' ') + QString::number(QFileInfo(path).size()) + QLatin1Char(' ') +
+           QString::fromLatin1(digest.toHex());
 }
 
 QString stampOf(const QString& scorePath, const QString& movementPath) {

@@ -86,13 +86,15 @@ void BackgroundCompaction::tryFinish() {
         SetProgramEndWork({});
         CloseDatabases();
         const bool compacted = SwapInCompactedPair(m_result);
-        // Freeing the old files' blocks takes as long as the disk needs: not on the window thread.
-        m_remover.reset(
-            QThread::create([folder = RetiredFilesFolder()] { RemoveRetiredFiles(folder); }));
-        m_remover->start();
         if (OpenDatabase()) {
             RecordCompaction(compacted);
         }
+        // Freeing the old files' blocks takes as long as the disk needs, and a commit's journal
+        // sync waits on it meanwhile: not on the window thread, and only once the compaction's
+        // own record is committed.
+        m_remover.reset(
+            QThread::create([folder = RetiredFilesFolder()] { RemoveRetiredFiles(folder); }));
+        m_remover->start();
     }
     emit finished();
 }

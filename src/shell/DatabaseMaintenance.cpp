@@ -21,8 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
@@ -319,7 +323,32 @@ static void retireBeforeSwap(const DatabasePair& safety, const DatabasePair& liv
     }
 }
 
+// Cuts a file whose only name is in the retired folder down a slice at a time, each slice's
+// freeing committed to the disk's journal before the next: freed blocks are discarded when the
+// journal commits them, and a commit of the live database would otherwise wait for the whole
+// file's. A file with another name still holds data and is left to the folder's removal.
+static void freeInSlices(const QString& path) {
+    constexpr off_t kSlice = off_t(16) * 1024 * 1024;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1) {
+        for (off_t size = status.st_size; size > 0;) {
+            size = std::max<off_t>(0, size - kSlice);
+            if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
+                break;
+            }
+        }
+    }
+    ::close(fd);
+}
+
 void RemoveRetiredFiles(const QString& folder) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        freeInSlices(file.filePath());
+    }
     QDir(folder).removeRecursively();
 }
 

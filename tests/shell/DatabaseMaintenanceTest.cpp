@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -320,6 +321,34 @@ TEST_F(DatabaseMaintenanceTest, CompactionKeepsEveryRowAndTheOldPair)
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribec.mdb"))));
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("rotaplanc.mdb"))));
     EXPECT_NE(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("0"));
+}
+
+// The retired folder's files are cut down before they go; a file that still has a name elsewhere
+// (a swap that failed after the link) holds data and keeps every byte of it.
+TEST_F(DatabaseMaintenanceTest, RemovingRetiredFilesLeavesAFileWithAnotherNameWhole)
+{
+    const QString folder = RetiredFilesFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray bytes(40 * 1024 * 1024 + 5, 'v');
+    const QString kept = work(QStringLiteral("still-named.mdb"));
+    for (const QString& path : {kept, QDir(folder).filePath(QStringLiteral("alone.mdb"))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    std::error_code error;
+    std::filesystem::create_hard_link(
+        QFile::encodeName(kept).toStdString(),
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral("linked.mdb"))).toStdString(),
+        error);
+    ASSERT_FALSE(error);
+
+    RemoveRetiredFiles(folder);
+
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == bytes);
 }
 
 TEST_F(DatabaseMaintenanceTest, FailedCompactionLeavesTheLiveFilesAndReopensThem)

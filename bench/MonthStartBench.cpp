@@ -2,7 +2,8 @@
 // and the main window must go on answering meanwhile. The figure is the longest the window thread
 // goes without turning its event loop, from the end of the start-up until the compacted files are
 // in place (their swap on the window thread included), with the window thread's CPU time over that
-// longest gap: the compaction's own thread is not counted.
+// longest gap: the compaction's own thread is not counted. Then the wall of the scorer's first
+// save once the files are in place.
 #include "UserPath.h"
 
 #include "core/Clock.h"
@@ -20,9 +21,18 @@ double threadCpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// Turns the window thread's event loop until the compacted files are in place and the
+// compaction's date is recorded in them.
+void waitForTheCompaction() {
+    const QString thisMonth = Now().toString(QStringLiteral("yyyy-MM"));
+    while (!Db::isOpen(ScoreDb) ||
+           !GetSystemValue(QStringLiteral("Date_compacted")).startsWith(thisMonth)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
 Figure coldMonthStart() {
     MainWindowOnTheClub club(true);
-    const QString thisMonth = Now().toString(QStringLiteral("yyyy-MM"));
     QElapsedTimer sinceTick;
     double cpuAtTick = 0;
     double longestGap = 0;
@@ -45,10 +55,7 @@ Figure coldMonthStart() {
             sinceTick.start();
             cpuAtTick = threadCpuMs();
             ticker.start();
-            while (!Db::isOpen(ScoreDb) ||
-                   !GetSystemValue(QStringLiteral("Date_compacted")).startsWith(thisMonth)) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            }
+            waitForTheCompaction();
             QCoreApplication::processEvents();
         },
         false);
@@ -56,6 +63,15 @@ Figure coldMonthStart() {
     figure.cpuMs = longestGapCpu;
     return figure;
 }
+// The scorer's first save on the window thread once the compacted files are in place, while the
+// files they replaced are still being freed: a synced commit of the score database.
+Figure coldFirstSaveAfterTheSwap() {
+    MainWindowOnTheClub club(true);
+    club.main->timCheckTimer();
+    waitForTheCompaction();
+    return measure([] { UpdateSystem({{QStringLiteral("Backup_reminder"), 1}}); }, false);
+}
+
 // The same compaction as the menu runs it, on the window thread: the window waits for all of it,
 // as it did at the month's start before the compaction moved off the window thread.
 Figure coldCompactionOnTheWindowThread() {
@@ -72,6 +88,9 @@ int main(int argc, char** argv) {
             if (step == QLatin1String("month-start")) {
                 return coldMonthStart();
             }
+            if (step == QLatin1String("first-save")) {
+                return coldFirstSaveAfterTheSwap();
+            }
             if (step == QLatin1String("window-thread-compaction")) {
                 return coldCompactionOnTheWindowThread();
             }
@@ -82,9 +101,12 @@ int main(int argc, char** argv) {
             TwentyYearClub::installInto(dir.filePath(QStringLiteral("club")),
                                         TwentyYearClub::kNames);
             cold("Cold_MonthStart", "month-start");
+            cold("Cold_MonthStartFirstSave", "first-save");
             cold("Cold_WindowThreadCompaction", "window-thread-compaction");
         },
         {{"Cold_MonthStart", "first start of a month: longest wait", "< 50 ms"},
+         {"Cold_MonthStartFirstSave", "first save after the swap, while the old files go",
+          "< 50 ms"},
          {"Cold_WindowThreadCompaction", "the wait with the compaction on the window thread",
           "none"}});
 }

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
             cold("Cold_NamesImport60000", "names-import-60000");
             cold("Cold_PlayerStatistics", "player-statistics");
         },
-        {{"Cold_EventListOpen", "event list, first open", "< 100 ms"},
+        {{"Cold_EventListOpen", "event list, first open", "< 50 ms"},
          {"BM_EventListWarmOpen", "event list, opened again", "< 100 ms"},
          {"BM_EventListReload", "event list, reload", "< 50 ms"},
          {"Cold_NamesOpen", "names window, 60,000 names", "< 50 ms, < 100 MB"},

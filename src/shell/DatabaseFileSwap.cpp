@@ -63,16 +63,14 @@ bool copyToPart(const QString& source, const QString& target, QString& problem) 
     return true;
 }
 
-// Puts the pair's parts, written whole in the folder, in place as one set; the stamp first, so
-// that a set stopped part-way and never finished shows as a pair not made together.
-bool putPairInPlace(const QString& folder, bool stamped, QString& problem) {
-    const DatabasePair parts = DatabasePair::in(folder);
+// Puts the pair's parts, written whole in the folder, in place as one set; the stamp first, when
+// given, so that a set stopped part-way and never finished shows as a pair not made together.
+bool putPairInPlace(const QString& folder, const std::optional<QString>& stamp, QString& problem) {
     QStringList names{kScoreName, kMovementName};
-    if (stamped) {
-        const QString stamp = stampOf(PartFilePath(parts.score), PartFilePath(parts.movement));
+    if (stamp) {
         QSaveFile file(PartFilePath(QDir(folder).filePath(kPairStampName)));
-        if (stamp.isEmpty() || !file.open(QIODevice::WriteOnly) ||
-            file.write(stamp.toLatin1()) != stamp.size() || !file.commit()) {
+        if (stamp->isEmpty() || !file.open(QIODevice::WriteOnly) ||
+            file.write(stamp->toLatin1()) != stamp->size() || !file.commit()) {
             problem = QStringLiteral("The stamp of the pair could not be written in ") +
                       QDir::toNativeSeparators(folder);
             FinishFileSets(folder);
@@ -102,11 +100,16 @@ bool CopyPairInto(const DatabasePair& source, const QString& folder, QString& pr
         FinishFileSets(folder);
         return false;
     }
-    return putPairInPlace(folder, true, problem);
+    return putPairInPlace(
+        folder, stampOf(PartFilePath(target.score), PartFilePath(target.movement)), problem);
 }
 
-bool MovePairInto(const DatabasePair& incoming, const QString& folder, bool stamped,
-                  QString& problem) {
+QString StampOfPair(const DatabasePair& pair) {
+    return stampOf(pair.score, pair.movement);
+}
+
+bool MovePairInto(const DatabasePair& incoming, const QString& folder,
+                  const std::optional<QString>& stamp, QString& problem) {
     FinishFileSets(folder);
     const DatabasePair target = DatabasePair::in(folder);
     if (!RenameFile(incoming.score, PartFilePath(target.score), true) ||
@@ -116,13 +119,13 @@ bool MovePairInto(const DatabasePair& incoming, const QString& folder, bool stam
         FinishFileSets(folder);
         return false;
     }
-    return putPairInPlace(folder, stamped, problem);
+    return putPairInPlace(folder, stamp, problem);
 }
 
 bool SwapInDatabasePair(const DatabasePair& incoming, const DatabasePair& live,
                         const DatabasePair& safety) {
     QString problem;
-    if (MovePairInto(incoming, QFileInfo(live.score).absolutePath(), false, problem)) {
+    if (MovePairInto(incoming, QFileInfo(live.score).absolutePath(), std::nullopt, problem)) {
         return true;
     }
     CopyFileTo(safety.score, live.score, true);

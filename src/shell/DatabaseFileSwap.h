@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The database pair in a folder: velloscribe.mdb and rotaplan.mdb.
 struct DatabasePair {
@@ -24,11 +25,15 @@ inline const QString kPairStampName = QStringLiteral("velloscribe.pair");
 // pair or this one whole. False with the reason when a copy failed; the earlier pair then stays.
 bool CopyPairInto(const DatabasePair& source, const QString& folder, QString& problem);
 
-// Moves the pair (files on the folder's disk) into the folder as one set, with its stamp when
-// stamped. False with the reason; the earlier pair then stays, unless putting a file in its place
-// failed part-way.
-bool MovePairInto(const DatabasePair& incoming, const QString& folder, bool stamped,
-                  QString& problem);
+// The stamp of the pair's files as they are now; empty when one of them cannot be read. Reading
+// a large pair takes a while, so a caller on the window thread takes it where it made the files.
+QString StampOfPair(const DatabasePair& pair);
+
+// Moves the pair (files on the folder's disk) into the folder as one set, with the stamp when
+// given (StampOfPair of the incoming files; an empty one fails). False with the reason; the
+// earlier pair then stays, unless putting a file in its place failed part-way.
+bool MovePairInto(const DatabasePair& incoming, const QString& folder,
+                  const std::optional<QString>& stamp, QString& problem);
 
 // Replaces the live pair by the new pair (files that are moved away). On failure the live pair is
 // put back from the safety pair, so it is the old pair or the new pair, never one of each.

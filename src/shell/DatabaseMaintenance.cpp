@@ -391,6 +391,9 @@ PairCompaction CompactLivePair() {
                                             &compaction.scoreCounter, &compaction.error) &&
                     CompactDatabaseFileInto(live.movement, work.movement, snapshot.movement,
                                             &compaction.movementCounter, &compaction.error);
+    if (compaction.ok) {
+        compaction.keptStamp = StampOfPair(snapshot);
+    }
     return compaction;
 }
 
@@ -410,7 +413,8 @@ bool SwapInCompactedPair(PairCompaction compaction) {
     if (compaction.ok) {
         retireBeforeSwap(safety, live);
         QString problem;
-        compaction.ok = MovePairInto(snapshot, PreviousDatabaseFolder(), true, problem);
+        compaction.ok =
+            MovePairInto(snapshot, PreviousDatabaseFolder(), compaction.keptStamp, problem);
         if (!compaction.ok) {
             compaction.error = AppError{QStringLiteral("The safety copy could not be made in ") +
                                             native(PreviousDatabaseFolder()),

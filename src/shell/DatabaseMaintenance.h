@@ -42,6 +42,9 @@ struct PairCompaction {
     AppError error;
     quint32 scoreCounter = 0;
     quint32 movementCounter = 0;
+    // The stamp of the copies that were compacted, taken where they were made: the pair the
+    // compaction keeps.
+    QString keptStamp;
 };
 
 // Where the compacted pair is made, beside the pair kept by the last compaction.

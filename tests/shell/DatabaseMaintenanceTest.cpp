@@ -320,6 +320,7 @@ TEST_F(DatabaseMaintenanceTest, CompactionKeepsEveryRowAndTheOldPair)
     EXPECT_TRUE(QFile::exists(work(QStringLiteral("rotaplan.mdb"))));
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("velloscribec.mdb"))));
     EXPECT_FALSE(QFile::exists(work(QStringLiteral("rotaplanc.mdb"))));
+    EXPECT_EQ(CheckPairStamp(PreviousDatabaseFolder()), PairStamp::Matches);
     EXPECT_NE(systemValue(QStringLiteral("Date_compacted")), QStringLiteral("0"));
 }
 

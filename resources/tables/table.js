@@ -12,6 +12,9 @@ let join = null;
 let table = null;
 let entry = null;
 let hand = null;
+// The board just agreed, with its traveller and the table's percentages where the section
+// shows them: shown until the next board is begun.
+let agreed = null;
 let message = '';
 // Kept in this page only, never in the phone's storage: gone with a reload.
 let director = '';
@@ -189,6 +192,7 @@ function boardButton(round, board, id) {
     onclick: () => {
       if (waiting || (result && !correctable)) return;
       entry = { round: round, board: board, correct: !!result };
+      agreed = null;
       message = '';
       render();
     },
@@ -392,7 +396,9 @@ async function flush() {
       return;
     }
     setPending(pending().filter((p) => p.id !== submission.id));
-    if (reply.status === 403 && reply.body.director) {
+    if (reply.status === 200 && (reply.body.traveller || reply.body.percent)) {
+      agreed = reply.body;
+    } else if (reply.status === 403 && reply.body.director) {
       message = 'Board ' + submission.board + ' was not corrected: ' + reply.body.error + '.';
     } else if (reply.status === 409) {
       message = 'Board ' + submission.board + ' was already entered at this table' + (reply.body.stored
@@ -402,6 +408,41 @@ async function flush() {
     }
   }
   await load();
+}
+
+function leadText(lead) {
+  const m = /^(10|[2-9TJQKAx])([CDHS])$/.exec(lead || '');
+  return m ? SUITS[m[2]] + m[1].replace('T', '10') : (lead || '');
+}
+
+function percentText(percent) {
+  if (!percent.compared) return 'Not yet compared: no other table has played this board yet.';
+  return 'Your percentage on this board: N/S ' + percent.ns + '%, E/W ' + percent.ew + '%.';
+}
+
+// The board the opponents have just agreed: its traveller, with this table's line marked, and
+// the table's percentages; gone once the next pairs may be at the table and have not played it.
+function renderAgreed(app) {
+  const board = agreed.stored.board;
+  const stillShown = table.results.some((r) => r.board === board && !r.hidden);
+  if (!stillShown) { agreed = null; return; }
+  const own = agreed.stored;
+  const parts = [el('h2', {}, ['Board ' + board + ' agreed'])];
+  if (agreed.percent) parts.push(el('p', { id: 'agreed-percent' }, [percentText(agreed.percent)]));
+  if (agreed.traveller) {
+    const heads = ['N/S', 'E/W', 'Contract', 'Lead', 'N/S score', 'E/W score'];
+    parts.push(el('table', { id: 'traveller' }, [
+      el('caption', {}, ['Traveller of board ' + board]),
+      el('thead', {}, [el('tr', {}, heads.map((h) => el('th', { scope: 'col' }, [h])))]),
+      el('tbody', {}, agreed.traveller.map((line) => {
+        const mine = line.round === own.round && line.ns === own.ns && line.ew === own.ew;
+        return el('tr', mine ? { class: 'own' } : {}, [String(line.ns), String(line.ew), contractText(line),
+          leadText(line.lead), String(line.nsScore), String(line.ewScore)].map((cell) => el('td', {}, withSuits(cell))));
+      }))]));
+  }
+  parts.push(el('button', { type: 'button', class: 'secondary', id: 'btn-agreed-close',
+    onclick: () => { agreed = null; render(); } }, ['Close']));
+  app.append(el('div', { class: 'note', id: 'agreed' }, parts));
 }
 
 function render() {
@@ -414,6 +455,7 @@ function render() {
   app.append(el('h1', {}, ['Section ' + table.section.letter + ', table ' + table.table]));
   if (entry) { renderEntry(app); return; }
   if (hand) { renderHand(app); return; }
+  if (agreed) renderAgreed(app);
   renderMoves(app);
   if (table.allIn) {
     app.append(el('p', { id: 'finished' }, ['All boards of this table are in.']));

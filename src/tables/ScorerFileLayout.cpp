@@ -30,14 +30,16 @@ bool ScorerFileLayout::read(SqliteFile& file) {
                 "select s.ID, s.Letter, s.Tables, s.Description, s.Winners, "
                 "coalesce(g.LeadCard, 0), coalesce(g.EnterResultsMethod, 1), "
                 "coalesce(g.BM2ViewHandRecord, 0), coalesce(s.HandRecordFilePath, ''), "
-                "coalesce(g.ShowResults, 1), coalesce(g.BM2ValidateLeadCard, 0) "
+                "coalesce(g.ShowResults, 1), coalesce(g.BM2ValidateLeadCard, 0), "
+                "coalesce(g.ShowPercentage, 1), s.ScoringType "
                 "from [Section] s left join Settings g on g.[Section] = s.ID order by s.ID"),
             {},
             [&](const SqliteRow& row) {
                 sections.push_back(SectionInfo{
                     int(row.integer(0)), row.text(1), int(row.integer(2)), row.text(3),
                     row.integer(5) != 0, row.integer(4) == 2, row.integer(6) != 0,
-                    row.integer(7) != 0, row.text(8), row.integer(9) != 0, row.integer(10) != 0});
+                    row.integer(7) != 0, row.text(8), row.integer(9) != 0, row.integer(10) != 0,
+                    row.integer(11) != 0, row.integer(12) == 1});
             }) &&
         file.run(QStringLiteral("select [Section], [Table], Round, NSPair, EWPair, LowBoard, "
                                 "HighBoard from RoundData order by [Section], [Table], Round"),

@@ -17,13 +17,15 @@ struct SectionInfo {
     QString letter;
     int tables = 0;
     QString description;
-    bool askLead = false;       // the section's devices ask for the opening lead
-    bool twoWinners = false;    // pairs keep their direction (N/S and E/W numbered apart)
-    bool tricksWon = true;      // results entered as tricks won (false: over or under)
-    bool viewHands = false;     // a table may see a board's hand record once it has played it
-    QString handRecordFile;     // the event's hand-record file, as the program names it
-    bool showResults = true;    // a pair may see the travellers of the boards it has played
-    bool validateLead = false;  // a lead is taken only when the leader held it in the hand record
+    bool askLead = false;        // the section's devices ask for the opening lead
+    bool twoWinners = false;     // pairs keep their direction (N/S and E/W numbered apart)
+    bool tricksWon = true;       // results entered as tricks won (false: over or under)
+    bool viewHands = false;      // a table may see a board's hand record once it has played it
+    QString handRecordFile;      // the event's hand-record file, as the program names it
+    bool showResults = true;     // a pair may see the travellers of the boards it has played
+    bool validateLead = false;   // a lead is taken only when the leader held it in the hand record
+    bool showPercentage = true;  // a table sees its percentage on a board once it is agreed
+    bool matchpoints = true;     // scored by match points, whose percentage a table may be shown
 };
 
 // Where a table plays one round: its pairs and boards (0 where none).

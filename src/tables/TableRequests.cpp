@@ -1,5 +1,6 @@
 #include "tables/TableRequests.h"
 
+#include "tables/BoardMatchpoints.h"
 #include "tables/DirectorCode.h"
 #include "tables/DirectorOverview.h"
 #include "tables/HandRecordView.h"
@@ -431,7 +432,7 @@ TableReply TableRequests::result(const QJsonObject& body) {
             LogTableServer(QStringLiteral("stored ") + place);
             [[fallthrough]];
         case WriteOutcome::AlreadyStored:
-            return jsonBytes(200, StoredResultJson(write.stored));
+            return jsonBytes(200, agreed(key->section, key->table, write.stored));
         case WriteOutcome::Conflict: {
             LogTableServer(QStringLiteral("already entered ") + place);
             const QString already = QStringLiteral("This board was already entered at this table");
@@ -450,6 +451,17 @@ TableReply TableRequests::result(const QJsonObject& body) {
     }
     LogTableServer(QStringLiteral("not stored, ") + write.why + QLatin1String(", ") + place);
     return failure(503, QStringLiteral("Not stored yet: it is sent again in a moment"));
+}
+
+QByteArray TableRequests::agreed(int section, int table, const StoredResult& stored) {
+    const auto now = m_store.tablePlay(section, table);
+    // Nothing of a board that a pair who may sit at the table now has still to play: after a
+    // round's last board, the next round's pairs may already be reading the phone.
+    if (!now || !(now->section.showResults || PercentShown(now->section)) ||
+        !Visible(*now, stored.board)) {
+        return StoredResultJson(stored);
+    }
+    return AgreedResultJson(stored, now->section, m_store.boardResults(section, stored.board));
 }
 
 TableReply TableRequests::players(const QJsonObject& body) {

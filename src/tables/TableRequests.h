@@ -53,6 +53,9 @@ private:
     TableReply tableState(const TableRequest& request);
     TableReply score(const QJsonObject& body);
     TableReply result(const QJsonObject& body);
+    // The reply to a stored result: the result, and what the section shows of its board once
+    // the opponents have agreed it.
+    QByteArray agreed(int section, int table, const StoredResult& stored);
     TableReply players(const QJsonObject& body);
     TableReply director(const QJsonObject& body);
     // The director's page's figures: the director's code alone opens them.

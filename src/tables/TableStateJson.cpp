@@ -1,7 +1,10 @@
 #include "tables/TableStateJson.h"
 
+#include "tables/BoardMatchpoints.h"
 #include "tables/JsonText.h"
 #include "tables/TableProgress.h"
+
+#include <algorithm>
 
 namespace {
 // Members are written in the sorted order of their keys, as Qt orders an object's members.
@@ -138,6 +141,36 @@ QByteArray StoredResultJson(const StoredResult& result, const QString& error) {
     }
     json.key("stored");
     writeResult(json, result);
+    json.close('}');
+    return json.bytes();
+}
+
+QByteArray AgreedResultJson(const StoredResult& result, const SectionInfo& section,
+                            const std::vector<StoredResult>& boardResults) {
+    JsonText json;
+    json.open('{');
+    if (PercentShown(section)) {
+        const auto northSouth = NorthSouthPercent(result, boardResults);
+        json.key("percent").open('{');
+        json.key("compared").value(northSouth.has_value());
+        if (northSouth) {
+            json.key("ew").value(QString::number(100.0 - *northSouth, 'f', 2));
+            json.key("ns").value(QString::number(*northSouth, 'f', 2));
+        }
+        json.close('}');
+    }
+    json.key("stored");
+    writeResult(json, result);
+    if (section.showResults) {
+        std::vector<StoredResult> lines = boardResults;
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const StoredResult& a, const StoredResult& b) { return a.ns < b.ns; });
+        json.key("traveller").open('[');
+        for (const StoredResult& line : lines) {
+            writeResult(json, line);
+        }
+        json.close(']');
+    }
     json.close('}');
     return json.bytes();
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 class JsonText;
 
@@ -15,3 +16,9 @@ class JsonText;
 QByteArray TableStateJson(const TableState& state, bool viewHands);
 // {"error": error, "stored": result}, the error left out when empty.
 QByteArray StoredResultJson(const StoredResult& result, const QString& error = {});
+// A result the opponents have just agreed, with what the section shows of its board then: the
+// board's traveller (every result of it in the section) where it shows results, and the table's
+// percentages on it where it shows them ("compared" false while no other table has played it).
+// Only for a board that every pair who may sit at the table has played.
+QByteArray AgreedResultJson(const StoredResult& result, const SectionInfo& section,
+                            const std::vector<StoredResult>& boardResults);

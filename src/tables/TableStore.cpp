@@ -279,6 +279,11 @@ std::vector<StoredResult> TableStore::pairResults(int sectionId, int pair) {
                    {sectionId, pair, pair});
 }
 
+std::vector<StoredResult> TableStore::boardResults(int sectionId, int board) {
+    std::lock_guard guard(m_mutex);
+    return results(QStringLiteral("Section = ? and Board = ?"), {sectionId, board});
+}
+
 RoomProgress TableStore::roomProgress(int sectionId) {
     RoomProgress room;
     room.lastRound = m_layout.lastRound(sectionId);

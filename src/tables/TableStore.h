@@ -140,6 +140,8 @@ public:
     std::optional<TableState> tablePlay(int section, int table);
     // Every result of the section with the pair at the table, on either side.
     std::vector<StoredResult> pairResults(int section, int pair);
+    // Every result of the section on the board, from every table and round.
+    std::vector<StoredResult> boardResults(int section, int board);
     // Every section of the file, in the order of their IDs.
     std::vector<SectionInfo> sections();
     // Stores a table's result once per submission id and once per board and pairs; a correction

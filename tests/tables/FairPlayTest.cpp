@@ -1,14 +1,17 @@
-// Two movements lived round by round through the server, as a club plays them: a two-winner
-// Mitchell in which N/S pair 5 is missing (each E/W pair sits out a round at table 5) and a
-// one-winner four-table Howell. At the change of every round and in its middle, every pair is
-// checked against every page it can open with the code of the table it sits at, or has just
-// left: the table's page, the pages of every pair that table offers, every board's hand record
-// and the room's screen show no board the pair has not played; and every pair is told where it
-// plays next, or that it sits out, or that it has played its last round.
+// Movements lived round by round through the server, as a club plays them: a two-winner
+// Mitchell in which N/S pair 5 is missing (each E/W pair sits out a round at table 5), the
+// program's own share-and-relay and skip Mitchells for six tables, a one-winner four-table Howell
+// and the same Howell with pair 8 a phantom (whoever meets it sits out). At the change of every
+// round and in its middle, every pair is checked against every page it can open with the code of
+// the table it sits at, or has just left: the table's page, the pages of every pair that table
+// offers, every board's hand record and the room's screen show no board the pair has not played;
+// and every pair is told where it plays next, or that it sits out, or that it has played its last
+// round.
 #include "OneSuitDeals.h"
 #include "PhoneScorerFile.h"
 
 #include "game/GameTables.h"
+#include "movements/MovementGenerators.h"
 #include "tables/LiveResultsFile.h"
 #include "tables/SqliteFile.h"
 #include "tables/TableRequests.h"
@@ -53,6 +56,51 @@ Movement howell() {
             }};
 }
 
+// Pair 8 missing: the pair that would meet it at table 1 sits out the round there.
+Movement phantomHowell() {
+    Movement movement = howell();
+    const auto full = movement.seat;
+    movement.seat = [full](int table, int round) {
+        RoundSeat seat = full(table, round);
+        seat.ns = seat.ns == 8 ? 0 : seat.ns;
+        seat.ew = seat.ew == 8 ? 0 : seat.ew;
+        return seat;
+    };
+    return movement;
+}
+
+// A six-table Mitchell as the program generates it: share-and-relay (tables 3 and 4 around the
+// relay stand, two tables sharing a set each round) over six rounds, or skip (the E/W pairs skip
+// a table after round 3) over five.
+Movement generatedMitchell(const QString& skipOrShare) {
+    constexpr int kTables = 6;
+    MitchellArgs args;
+    args.tables = kTables;
+    args.rounds = skipOrShare == kSkip ? kTables - 1 : kTables;
+    args.skipRelay = 3;
+    args.skipOrShare = skipOrShare;
+    const MovementArray array = GetMitchellMovement(args);
+    return {kTables, args.rounds, true, [array](int table, int round) {
+                const MovementCell cell = array.at(round, table);
+                return cell.Set_no > 0
+                           ? boardsOfSet(round, cell.Pair_NS, cell.Pair_EW, cell.Set_no - 1)
+                           : RoundSeat{round, cell.Pair_NS, cell.Pair_EW, 0, 0};
+            }};
+}
+
+Movement movementNamed(const std::string& name) {
+    if (name == "SitOutMitchell") {
+        return sitOutMitchell();
+    }
+    if (name == "RelayMitchell") {
+        return generatedMitchell(kShareAndRelay);
+    }
+    if (name == "SkipMitchell") {
+        return generatedMitchell(kSkip);
+    }
+    return name == "PhantomHowell" ? phantomHowell() : howell();
+}
+
 // A pair as the players know it: in a two-winner movement by number and side.
 struct Pair {
     int number = 0;
@@ -65,8 +113,7 @@ protected:
         BuildGameTables();
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir().mkpath(dataFolder()));
-        movement =
-            QLatin1String(GetParam()) == QLatin1String("Mitchell") ? sitOutMitchell() : howell();
+        movement = movementNamed(GetParam());
         QString why;
         ASSERT_TRUE(
             MakeScorerFileOf(scorerFile(), QStringLiteral(VS_WIRELESS_DDL), movement, 1, why))
@@ -393,5 +440,7 @@ TEST_P(FairPlayTest, NoPageShowsAPairABoardBeforeItPlayedItAndEveryPairIsToldWhe
     checkRoom();
 }
 
-INSTANTIATE_TEST_SUITE_P(Movements, FairPlayTest, ::testing::Values("Mitchell", "Howell"));
+INSTANTIATE_TEST_SUITE_P(Movements, FairPlayTest, ::testing::Values("SitOutMitchell", "RelayMitchell",
+                                                                   "SkipMitchell", "Howell",
+                                                                   "PhantomHowell"));
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/WaitFor.h"
 #include "tables/DirectorCode.h"
 #include "tables/RefusedResultsFile.h"
+#include "tables/ServerLimits.h"
 #include "tables/SqliteFile.h"
 
 #include <httplib.h>
@@ -297,6 +298,42 @@ TEST_F(TableServerProcessTest, RefusalsOverTheWireLeaveTheServerRunningAndLogNoC
         EXPECT_FALSE(text.contains(code)) << "the log shows table " << table.second << "'s code";
     }
 }
+// A burst of reloads from one phone runs into the server's limit on requests from an address:
+// its data is refused with 429, which the pages wait out, but the pages' own files are always
+// served, so that no page is left at "Loading" without its script or style.
+TEST_F(TableServerProcessTest, APagesOwnFilesAreServedWhenABurstOfReloadsIsRefused) {
+    start();
+    const std::vector<std::pair<const char*, const char*>> pageFiles = {
+        {"/", "text/html"},          {"/table.js", "text/javascript"},
+        {"/table.css", "text/css"},  {"/pair", "text/html"},
+        {"/room", "text/html"},      {"/live.js", "text/javascript"},
+        {"/director", "text/html"},  {"/director.js", "text/javascript"}};
+    const std::string tableData = QStringLiteral("/api/table?s=%1&t=1&c=%2")
+                                      .arg(sectionId)
+                                      .arg(codeOf(1))
+                                      .toStdString();
+    httplib::Client client("127.0.0.1", port);
+    // Reloads until the data is refused, then one more: far more than the limit allows at once.
+    int refused = 0;
+    for (int reload = 0; reload < 50 * kRequestBurst && refused < 2; ++reload) {
+        for (const auto& [path, type] : pageFiles) {
+            const auto file = client.Get(path);
+            ASSERT_TRUE(file) << path;
+            ASSERT_EQ(file->status, 200) << path << " on reload " << reload;
+            EXPECT_FALSE(file->body.empty()) << path;
+            EXPECT_EQ(file->get_header_value("Content-Type").rfind(type, 0), 0u) << path;
+        }
+        const auto data = client.Get(tableData.c_str());
+        ASSERT_TRUE(data);
+        if (data->status == 429) {
+            ++refused;
+        } else {
+            ASSERT_EQ(data->status, 200) << "reload " << reload;
+        }
+    }
+    EXPECT_EQ(refused, 2) << "the burst never reached the limit";
+}
+
 // The director's page and a played board's hand record in headless chromium, as a phone and the
 // director open them (tests/tables/check_pages.py), each page checked by axe-core.
 TEST_F(TableServerProcessTest, TheDirectorsPageAndAPlayedBoardsHandRecordInABrowser) {
@@ -348,8 +385,9 @@ TEST_F(TableServerProcessTest, TheDirectorsPageAndAPlayedBoardsHandRecordInABrow
 }
 
 // The pages on a browser of 2017 (the newer calls taken out): a reload keeps what was tapped,
-// a result agreed while the server cannot be reached is kept and sent once it can, and the
-// suits in four colours stay chosen on the phone (tests/tables/old_browser.py).
+// a result agreed while the server cannot be reached is kept and sent once it can (its traveller
+// shown then), and the suits in four colours stay chosen on the phone
+// (tests/tables/old_browser.py).
 TEST_F(TableServerProcessTest, ThePagesRunOnABrowserOf2017AndLoseNoTapNorResult) {
     if (!QFile::exists(QStringLiteral("/usr/bin/chromium"))) {
         GTEST_SKIP() << "no chromium on this machine";

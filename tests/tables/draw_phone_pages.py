@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the table pages as a phone shows them (390 x 844), for the guide's chapter on scoring
 at the tables with phones: joining a table, the table with its players, a board with its score,
-the move after a round and the end of the session; then a pair's own page and the room's screen
+the move after a round, a board's traveller once the opponents agree and the end of the session; then a pair's own page and the room's screen
 (1920 x 1080) from results handed over as the program hands them over. A section of three tables is made with the
 tests' scorer-file maker and served by the table server itself on loopback; the pages are driven
 in headless chromium as play_tables.py drives them.
@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as ready
@@ -32,7 +33,7 @@ PLAYED = [(4, 'S', '', 'N', 10, 'K', 'H'), (3, 'NT', '', 'E', 8, '4', 'S'),
 
 def serve(folder):
     """The table server on a fresh scorer file of one section of three tables, two boards a
-    round; returns the process, its address and table 1's code."""
+    round; returns the process, its address, the tables' codes by number and its data folder."""
     scorer = os.path.join(folder, 'nimbalinkdb1.bws')
     data = os.path.join(folder, 'xdb') + os.sep
     os.makedirs(data)
@@ -52,9 +53,8 @@ def serve(folder):
     with open(address, encoding='utf-8') as text:
         base = text.read().strip()
     with sqlite3.connect(scorer + '.tables') as state:
-        code = state.execute('select Code from TableCodes where Section = 1 and TableNo = 1')\
-            .fetchone()[0]
-    return server, base, code, data
+        codes = dict(state.execute('select TableNo, Code from TableCodes where Section = 1'))
+    return server, base, codes, data
 
 
 # The section's other results on table 1's boards, as N/S nets, and the pairs' names.
@@ -105,6 +105,24 @@ def hand_over_results(scorer, data):
         json.dump(results, out)
 
 
+# Table 2's first round, entered before table 1 plays the same boards in its last round, so
+# that table 1 is then shown a traveller of two lines and its percentage.
+TABLE_2_FIRST_ROUND = [(3, 3, 'NT', 'N', 9), (4, 2, 'S', 'E', 8)]
+
+
+def enter_elsewhere(base, table, code):
+    """The table's results as its phone sends them."""
+    for board, level, strain, declarer, tricks in TABLE_2_FIRST_ROUND:
+        body = {'s': 1, 't': table, 'c': code, 'd': '', 'id': 'drawn-%d-%d' % (table, board),
+                'round': 1, 'board': board, 'level': level, 'strain': strain, 'dbl': '',
+                'declarer': declarer, 'tricks': tricks, 'lead': 'KH', 'correct': False}
+        request = urllib.request.Request(base.rstrip('/') + '/api/result',
+                                         data=json.dumps(body).encode('utf-8'),
+                                         headers={'Content-Type': 'application/json'})
+        with urllib.request.urlopen(request) as answer:
+            answer.read()
+
+
 def board_plan(round_number, board, played):
     level, strain, doubled, declarer, tricks, rank, suit = played
     return {'round': round_number, 'board': board, 'level': level, 'strain': strain,
@@ -125,7 +143,9 @@ def main():
     pictures = os.path.abspath(sys.argv[3])
     os.makedirs(pictures, exist_ok=True)
     with tempfile.TemporaryDirectory() as folder:
-        server, base, code, data = serve(folder)
+        server, base, codes, data = serve(folder)
+        code = codes[1]
+        enter_elsewhere(base, 2, codes[2])
         driver = play_tables.browser(WIDTH, HEIGHT)
         try:
             driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
@@ -157,10 +177,16 @@ def main():
                     else:
                         table.click('btn-score')
                         table.agree(plan)
+                    if round_number == 3 and board == low:
+                        table.wait.until(ready.presence_of_element_located((By.ID, 'traveller')))
+                        draw(driver, pictures, 'phone-agreed.png')
                 if round_number == 1:
                     table.wait.until(ready.presence_of_element_located((By.ID, 'moves')))
                     draw(driver, pictures, 'phone-move.png')
             table.wait.until(ready.presence_of_element_located((By.ID, 'finished')))
+            # The last board's traveller closed: the page as the table leaves it.
+            table.click('btn-agreed-close')
+            table.wait.until(ready.invisibility_of_element_located((By.ID, 'agreed')))
             draw(driver, pictures, 'phone-finished.png')
             hand_over_results(os.path.join(folder, 'nimbalinkdb1.bws'), data)
             driver.get(base.rstrip('/') + '/pair')

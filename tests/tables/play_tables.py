@@ -39,6 +39,24 @@ def browser(width=412, height=915, proxy_port=None):
     return driver
 
 
+def check_in_browser(check, done):
+    """Runs check(driver, plan, axe) in a headless chromium on the plan named on the command line,
+    with axe-core at hand. The browser is closed whatever happens; the faults check returns, and
+    axe-core's, end the run with the reason; without any, done(plan) is printed."""
+    with open(sys.argv[1], encoding='utf-8') as source:
+        plan = json.load(source)
+    driver = browser()
+    try:
+        axe = Accessibility(driver, plan['axe'])
+        faults = list(check(driver, plan, axe))
+    finally:
+        driver.quit()
+    faults += ['axe-core: ' + fault for fault in axe.faults]
+    if faults:
+        raise AssertionError('; '.join(faults))
+    print(done(plan))
+
+
 class Accessibility:
     """axe-core run on the page shown: the first time a kind of page is met, its serious and
     critical violations are noted."""

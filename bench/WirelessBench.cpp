@@ -61,6 +61,7 @@ struct World {
         TwentyYearClub::installInto(dir.path(), kNames);
         OpenScoreDatabase();
         OpenMoveDatabase();
+        BuildConstantTables();
         gCurrentClubKey = GetSystemValue(QStringLiteral("Last_Club_key")).toLongLong();
         UpdateClub({{QStringLiteral("Club_scoring"), 1},
                     {QStringLiteral("Enable_bridgepads"), 1},

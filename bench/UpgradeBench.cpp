@@ -1,12 +1,12 @@
-// Upgrading a score database of version 20 that holds a club of twenty years (10,000 events,
-// 2.6 million traveller lines and 60,000 names, written by the program's own inserts into a
-// database of that version), from the safety copy to the committed version-56 file, with the
+// Upgrading a score database of version 20 that holds the club of twenty years (10,000 events,
+// 2.0 million traveller lines and 60,000 names, made by the program's own functions and copied
+// into a database of that version), from the safety copy to the committed version-56 file, with the
 // progress window up on the window thread as at start-up. The CPU time is the whole process's, the
 // upgrade's own thread included.
-#include "../tests/shell/OldScoreDatabase.h"
 #include "BenchDatabase.h"
 #include "BenchMain.h"
 #include "TwentyYearClub.h"
+#include "TwentyYearClubVersion20.h"
 
 #include "core/Files.h"
 #include "platform/UiScript.h"
@@ -20,32 +20,8 @@
 namespace {
 constexpr int kNames = TwentyYearClub::kNames;
 
-// The version-20 file, built once into a folder under the temporary folder (a few minutes) and
-// kept there for later runs.
-QString version20File() {
-    const QString cache = QDir::temp().filePath(QStringLiteral("velloscribe-bench-upgrade20-%1-%2")
-                                                    .arg(TwentyYearClub::kVersion)
-                                                    .arg(kNames));
-    const QString file = QDir(cache).filePath(QStringLiteral("version20.mdb"));
-    if (QFileInfo::exists(file)) {
-        return file;
-    }
-    QTemporaryDir building;
-    SetFolderGlobals(building.path());
-    AppError error;
-    EnsureDatabaseFiles(&error);
-    OpenScoreDatabase();
-    const bool made = MakeOldScoreDatabase(20);
-    if (made) {
-        TwentyYearClub::build(kNames, false);
-    }
-    CloseScoreDatabase();
-    QDir().mkpath(cache);
-    return made && CopyFileTo(ScoreDatabasePath(), file, true) ? file : QString();
-}
-
 void BM_UpgradeVersion20TwentyYearClub(benchmark::State& state) {
-    const QString original = version20File();
+    const QString original = TwentyYearClub::version20File();
     BenchScoreDatabase world;
     UiScript ui;  // a refusal is recorded, not waited for
     CloseScoreDatabase();
@@ -79,7 +55,7 @@ void printGoal(const BenchTimes& times) {
     std::printf(
         "\nUpgrade of a version-20 club of twenty years (%d events, %d traveller lines, %d "
         "names), whole process:\n",
-        TwentyYearClub::kEvents, TwentyYearClub::kEvents * TwentyYearClub::kTravellerLines, kNames);
+        TwentyYearClub::kEvents, TwentyYearClub::kLines, kNames);
     PrintGoalLine(times, "BM_UpgradeVersion20TwentyYearClub", "version 20 to 56",
                   "< 4000 ms CPU (2 s a decade)");
 }

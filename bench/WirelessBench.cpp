@@ -1,11 +1,12 @@
-// Wireless scoring at club size: the start of a session for a 15-table Mitchell on all three
-// scorer families with 5,000 names in the register (files made and written, the servers not
-// started), a changed movement sent to a live section, a section removed from its session, and
-// the control panel's poll over three 15-table sections mid-evening, and over four 30-table
+// Wireless scoring on the club of twenty years (60,000 names in the register): the start of a
+// session for a 15-table Mitchell on all three scorer families (files made and written, the
+// servers not started), a changed movement sent to a live section, a section removed from its
+// session, and the control panel's poll over three 15-table sections mid-evening, and over four 30-table
 // sections scored on phones: each tick's CPU and wall time with the recalculations it makes,
 // and its commits of the score database.
 #include "BenchDatabase.h"
 #include "BenchTimes.h"
+#include "TwentyYearClub.h"
 #include "core/AppContext.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
@@ -45,44 +46,31 @@
 #include <vector>
 
 namespace {
-constexpr int kNames = 5000;
+constexpr int kNames = TwentyYearClub::kNames;
 constexpr int kTables = 15;
 
 struct World {
     QTemporaryDir dir;
     UiScript ui;
+    // The club of twenty years, its scorers of the three families enabled, with the evening's
+    // events added to it.
     World() {
         AppSettings::useFileForTesting(dir.filePath(QStringLiteral("settings.ini")));
         AppSettings::setValue(QStringLiteral("Wireless"), QStringLiteral("SmartphoneFolder"),
                               dir.filePath(QStringLiteral("Nimbalink/")));
-        SetFolderGlobals(dir.path());
-        AppError error;
-        EnsureDatabaseFiles(&error);
+        TwentyYearClub::installInto(dir.path(), kNames);
         OpenScoreDatabase();
         OpenMoveDatabase();
         BuildConstantTables();
-        gCurrentClubKey = DbInsert(QStringLiteral("tblClub"),
-                                   {{QStringLiteral("Club_name"), QStringLiteral("Bench")},
-                                    {QStringLiteral("Club_scoring"), 1},
-                                    {QStringLiteral("Enable_bridgepads"), 1},
-                                    {QStringLiteral("Enable_bridgemates"), 1},
-                                    {QStringLiteral("Enable_smartphones"), 1}},
-                                   ScoreDb)
-                              .value_or(0);
+        gCurrentClubKey = GetSystemValue(QStringLiteral("Last_Club_key")).toLongLong();
+        UpdateClub({{QStringLiteral("Club_scoring"), 1},
+                    {QStringLiteral("Enable_bridgepads"), 1},
+                    {QStringLiteral("Enable_bridgemates"), 1},
+                    {QStringLiteral("Enable_smartphones"), 1}},
+                   gCurrentClubKey);
         gClubFolder = dir.filePath(QStringLiteral("club"));
         gWlDatabaseFolder = gClubFolder + QStringLiteral("/BridgePad/");
         QDir().mkpath(gWlDatabaseFolder);
-        DbTransaction transaction(ScoreDb);
-        for (int i = 1; i <= kNames; ++i) {
-            DbInsert(QStringLiteral("tblNames"),
-                     {{QStringLiteral("Club_key"), gCurrentClubKey},
-                      {QStringLiteral("Firstname"), QStringLiteral("First%1").arg(i)},
-                      {QStringLiteral("Surname"), QStringLiteral("Surname%1").arg(i % 700)},
-                      {QStringLiteral("EBU_no"), QString::number(100000 + i)},
-                      {QStringLiteral("Player_number"), i}},
-                     ScoreDb);
-        }
-        transaction.commit();
     }
     ~World() {
         CloseWlDatabase();

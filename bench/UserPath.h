@@ -8,6 +8,7 @@
 #include "BenchTimes.h"
 #include "TwentyYearClub.h"
 
+#include "core/Clock.h"
 #include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"

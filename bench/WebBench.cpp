@@ -51,7 +51,8 @@ void BM_ResultsPageWithCardsTravellersAndDiagrams(benchmark::State& state)
     int boards = kBoards;
     const DealList deals = ReadPbnFileDeals(WriteDealFile(database, kBoards), boards, false);
     for (auto _ : state) {
-        WebPageInput page = LoadWebPageInput(true, false);
+        QString told;
+        WebPageInput page = LoadWebPageInput(true, false, false, told);
         page.deals = deals;
         page.showHandDiagrams = true;
         const QByteArray bytes = EncodeHtmlWindows1252(WriteResultsWebPage(page));

@@ -35,6 +35,13 @@ namespace {
 // The seed of every random choice, so that every build makes the same club.
 constexpr std::mt19937::result_type kSeed = 20070101;
 
+// Scored and closed, as the scorer's No to correcting leaves an evening: a club's past events
+// are closed, and the month's national files take only closed ones.
+bool scoreAndClose(qint64 eventKey, qint64 sectionKey) {
+    QString missing;
+    return CalculateAndCloseResults(eventKey, sectionKey, missing);
+}
+
 const std::array<const char*, 60> kFirstnames{
     "Adam",   "Alice",  "Andrew", "Anne",    "Barbara", "Brian",  "Carol",   "Catherine",
     "Charles", "Claire", "Colin",  "David",   "Deborah", "Derek",  "Diana",   "Edward",
@@ -324,7 +331,7 @@ public:
                 return false;
             }
         }
-        return CalculateResults(0, sectionKey, true);
+        return scoreAndClose(0, sectionKey);
     }
 
     bool teams(int number, const QDate& date) {
@@ -333,7 +340,7 @@ public:
         ++m_events;
         Seats seats(m_events, m_names);
         return event && defineTeams(*event) && nameTeams(*event, seats) &&
-               playTravellers(*event, m_chance) && CalculateResults(*event, 0, true);
+               playTravellers(*event, m_chance) && scoreAndClose(*event, 0);
     }
 
     // The i-th pairs evening from 0, as the constants say.
@@ -356,7 +363,7 @@ public:
                                                          kEveningBoardsPerRound)
                                         : defineHowell(*event, m_howell);
         if (!defined || !namePairs(*event, seats) || (wireless && !startSession(*event)) ||
-            !playTravellers(*event, m_chance) || !CalculateResults(*event, 0, true)) {
+            !playTravellers(*event, m_chance) || !scoreAndClose(*event, 0)) {
             return false;
         }
         // The first evening's results stand for the rest: the build stops when they are wrong.

@@ -52,7 +52,7 @@ constexpr int kLines =
 // The register: every name distinct, every one of them playing.
 constexpr int kNames = 60000;
 // Bumped whenever the club's contents change, so that an old cached copy is not used.
-constexpr int kVersion = 6;
+constexpr int kVersion = 7;
 
 // The register's names, by their number from 1.
 QString firstname(int n);

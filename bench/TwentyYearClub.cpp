@@ -201,6 +201,25 @@ std::optional<qint64> addEvent(const QString& name, const QDate& date, EventKind
     return AddEvent(settings);
 }
 
+// Defines the event's pairs movement from the generator's answer to the request, with the
+// event's columns taken from the same request.
+bool definePairs(MovementRequest request, bool samePlayersArray) {
+    PairsDefinition definition;
+    definition.array = GetMovement(request);
+    if (samePlayersArray) {
+        definition.playersArray = definition.array;
+    }
+    PairsMovementColumns& columns = definition.columns;
+    columns.movementKey = request.movementKey;
+    columns.kind = request.kind;
+    columns.tables = request.tables;
+    columns.rounds = request.rounds;
+    columns.boardsPerRound = request.boardsPerRound;
+    columns.boards = request.boards;
+    columns.winners = request.winners;
+    return DefinePairsMovement(request.eventKey, definition);
+}
+
 bool defineMitchell(qint64 event, int tables, int boardsPerRound) {
     MovementRequest request;
     request.eventKey = event;
@@ -209,16 +228,8 @@ bool defineMitchell(qint64 event, int tables, int boardsPerRound) {
     request.rounds = tables;
     request.boardsPerRound = boardsPerRound;
     request.boards = tables * boardsPerRound;
-    PairsDefinition definition;
-    definition.array = GetMovement(request);
-    PairsMovementColumns& columns = definition.columns;
-    columns.kind = kMitchell;
-    columns.tables = tables;
-    columns.rounds = tables;
-    columns.boardsPerRound = boardsPerRound;
-    columns.boards = request.boards;
-    columns.winners = kTwoWinners;
-    return DefinePairsMovement(event, definition);
+    request.winners = kTwoWinners;
+    return definePairs(request, false);
 }
 
 // The movement library's complete Howell for the club's 14 pairs.
@@ -240,18 +251,7 @@ bool defineHowell(qint64 event, qint64 movement) {
     request.boardsPerRound = kHowellBoardsPerRound;
     request.boards = kHowellRounds * kHowellBoardsPerRound;
     request.winners = kOneWinner;
-    PairsDefinition definition;
-    definition.array = GetMovement(request);
-    definition.playersArray = definition.array;
-    PairsMovementColumns& columns = definition.columns;
-    columns.movementKey = movement;
-    columns.kind = kPreDef;
-    columns.tables = kHowellTables;
-    columns.rounds = kHowellRounds;
-    columns.boardsPerRound = kHowellBoardsPerRound;
-    columns.boards = request.boards;
-    columns.winners = kOneWinner;
-    return DefinePairsMovement(event, definition);
+    return definePairs(request, true);
 }
 
 bool defineTeams(qint64 event) {

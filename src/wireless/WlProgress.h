@@ -21,9 +21,4 @@ struct WlProgress {
 
 // Element t-1 is table t's highest round over the enabled families; 1 when none has come.
 std::vector<int> GetMaxRoundsPerTable(int sectionId, int tables);
-// Element t-1: table t's missing boards in rounds 1 to its highest round, joined by ",".
-std::vector<QString> GetMissingBoardsPerTable(qint64 eventKey, int tables,
-                                              const std::vector<int>& highestRounds);
-// The missing rows up to the highest round reached; total gets all the event's missing rows.
-int GetMissingScores(qint64 eventKey, const std::vector<int>& highestRounds, int& total);
 WlProgress GetWlProgress(qint64 eventKey);

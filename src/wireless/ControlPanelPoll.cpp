@@ -133,7 +133,7 @@ void frmBPControlPanel::passLiveResults() {
     PassLiveResultsToTableServer(keys, rankingShown, m_freshLive);
 }
 
-bool frmBPControlPanel::recalculate(int i) {
+bool frmBPControlPanel::recalculate(int i, const std::optional<QString>& status) {
     const qint64 key = sectionKey(i);
     if (!RecalculateWlEvent(key)) {
         logFailedRecalculation(key);
@@ -145,7 +145,8 @@ bool frmBPControlPanel::recalculate(int i) {
         return true;
     }
     // The scrolling page and the phones' results show one reading of this calculation's ranking.
-    ScrollRankInput ranking = CurrentScrollRankInput(key);
+    ScrollRankInput ranking =
+        status ? CurrentScrollRankInput(key, *status) : CurrentScrollRankInput(key);
     if (scrolling) {
         m_freshPages[key] = MakeScrollPage(ranking);
     }
@@ -167,6 +168,9 @@ void frmBPControlPanel::pollSection(int i) {
         }
     };
     bool recalculated = false;
+    // The scores stay as the reading left them for the rest of the section's poll: the status
+    // the pages and the phones show is counted once.
+    std::optional<QString> status;
     if (s.optRetrieveON->isChecked()) {
         const bool rankEnabled = s.optRankEnable->isChecked();
         QString complete;
@@ -190,22 +194,24 @@ void frmBPControlPanel::pollSection(int i) {
             }
             scrollingOn();
         }
-        if (ShowWlProgress(key, i, complete) == 0) {
-            if (!recalculate(i)) {
+        const int missing = ShowWlProgress(key, i, complete);
+        status = WlStatusOfMissing(missing);
+        if (missing == 0) {
+            if (!recalculate(i, status)) {
                 return;
             }
             recalculated = true;
             if (IsBridgePadsEnabled()) {
-                LoadWlResults(key, sectionId, BridgepadDb);
+                LoadWlResults(key, sectionId, BridgepadDb, status);
             }
         }
     }
     if (gWlRankingDirty && s.optRankEnable->isChecked() && s.optRankON->isChecked() &&
         IsSmartphonesEnabled()) {
-        if (!recalculated && !recalculate(i)) {
+        if (!recalculated && !recalculate(i, status)) {
             return;
         }
-        if (!LoadWlResults(key, sectionId, SmartphoneDb)) {
+        if (!LoadWlResults(key, sectionId, SmartphoneDb, status)) {
             m_rankingRetry = true;
         }
     }

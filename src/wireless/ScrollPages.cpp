@@ -144,8 +144,12 @@ QString PadScrollField(const QString& text, int width, int alignment) {
 }
 
 ScrollRankInput CurrentScrollRankInput(qint64 eventKey) {
+    return CurrentScrollRankInput(eventKey, WlStatusText(eventKey));
+}
+
+ScrollRankInput CurrentScrollRankInput(qint64 eventKey, const QString& status) {
     ScrollRankInput in;
-    in.status = WlStatusText(eventKey);
+    in.status = status;
     in.now = Now();
     in.description = GetEventValue(eventKey, QStringLiteral("Description"));
     in.teamsT = IsTeamsTEvent(eventKey);

@@ -32,6 +32,8 @@ struct ScrollRankInput {
 };
 
 ScrollRankInput CurrentScrollRankInput(qint64 eventKey);
+// The same with the event's status as the caller has just read it.
+ScrollRankInput CurrentScrollRankInput(qint64 eventKey, const QString& status);
 ScrollPage MakeScrollPage(const ScrollRankInput& in);
 // The page of the event's last calculation.
 ScrollPage GetScrollRankString(qint64 eventKey);

@@ -143,17 +143,23 @@ std::vector<WlResultRow> MakeWlResultRows(const WlRankingInput& in) {
 }
 
 QString WlStatusText(qint64 eventKey) {
-    const int missing = CountMissingScores(eventKey);
+    return WlStatusOfMissing(CountMissingScores(eventKey));
+}
+
+QString WlStatusOfMissing(int missing) {
     return missing <= 0 ? QStringLiteral("Finished")
                         : QString::number(missing) + QStringLiteral(" score(s) missing");
 }
 
-bool LoadWlResults(qint64 eventKey, int sectionId, int family) {
+bool LoadWlResults(qint64 eventKey, int sectionId, int family,
+                   const std::optional<QString>& knownStatus) {
     if (!IsWlDatabaseReady(eventKey)) {
         return true;
     }
-    const std::optional<QString> status =
-        IsSmartphonesEnabled() ? std::optional<QString>(WlStatusText(eventKey)) : std::nullopt;
+    std::optional<QString> status;
+    if (IsSmartphonesEnabled()) {
+        status = knownStatus ? *knownStatus : WlStatusText(eventKey);
+    }
     const WlRankingInput in = CurrentWlRankingInput(eventKey);
     const std::vector<WlResultRow> rows = MakeWlResultRows(in);
     bool written = false;

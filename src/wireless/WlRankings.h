@@ -7,6 +7,7 @@
 #include "core/TeamReaders.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct WlResultRow {
@@ -37,11 +38,15 @@ QString WlPairScore(const PairRecord& pair, int scoringMethod, bool handicapped)
 PairList RankedPairsCopy(const PairList& pairs, bool handicapped, const QString& winners);
 // "Finished", or "<n> score(s) missing".
 QString WlStatusText(qint64 eventKey);
+// The same for a count of missing scores the caller has just read.
+QString WlStatusOfMissing(int missing);
 
 // Replaces the section's rows in the family's file (3 or 5) with the current ranking, and sets
 // the smartphone status text. False when the smartphone server's lock could not be taken: the
-// old rows then stay and the caller tries again later.
-bool LoadWlResults(qint64 eventKey, int sectionId, int family);
+// old rows then stay and the caller tries again later. The status, when given, is the one read
+// since the scores last changed; otherwise it is read now.
+bool LoadWlResults(qint64 eventKey, int sectionId, int family,
+                   const std::optional<QString>& status = std::nullopt);
 // BM2Ranking of the section in the smartphone file: -1 enabled, 0 disabled.
 void SetBM2Ranking(int sectionId, int value);
 // Removes the section's ranking rows from the BridgePad and smartphone files.

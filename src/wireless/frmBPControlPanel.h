@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Grid;
@@ -127,8 +128,9 @@ private:
     // scorer files.
     void pollAndStore(WlTickWrites& scorerWrites);
     void pollSection(int i);
-    // The silent recalculation of section i, its scrolling page kept for the tick's pages.
-    bool recalculate(int i);
+    // The silent recalculation of section i, its scrolling page kept for the tick's pages. The
+    // status is the section's as the tick read it, when it did.
+    bool recalculate(int i, const std::optional<QString>& status);
     // Every section's results, calculated afresh, for the table server's room and pair pages.
     void passLiveResults();
     // Shows section i's refused results and scorer file problems as they stand.

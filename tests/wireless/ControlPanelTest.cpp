@@ -17,6 +17,7 @@
 #include "tables/DirectorCode.h"
 #include "wireless/PhoneTables.h"
 #include "wireless/ScorerFamilies.h"
+#include "wireless/ScrollPages.h"
 #include "wireless/WirelessRegistration.h"
 #include "wireless/frmBPControlPanel.h"
 #include "wireless/frmReStartWlControl.h"
@@ -186,6 +187,58 @@ TEST_F(ControlPanelTest, DisablingTheDeviceRankingClearsItsRowsAndGreysItsSwitch
     EXPECT_TRUE(section.fraRankOnOff->isEnabled());
     EXPECT_TRUE(section.optRankOFF->isChecked()) << "no rows until ON is chosen";
     EXPECT_EQ(bm2Ranking(), -1);
+}
+
+// The status the phones and the scrolling page show is counted after the tick has stored what
+// the tables sent, not before.
+TEST_F(ControlPanelTest, TheStatusATickShowsCountsTheScoresItHasJustStored) {
+    enableFamilies({SmartphoneDb});
+    const std::vector<qint64> keys = session(1);
+    struct Line {
+        int table;
+        int round;
+        int board;
+        int ns;
+        int ew;
+    };
+    std::vector<Line> lines;
+    ASSERT_TRUE(DbReadRows(QStringLiteral("select Table_no, Round_no, Board_no, Pair_NS, Pair_EW "
+                                          "from tblTravellers where Event_Key=?"),
+                           ScoreDb, {keys[0]}, [&](const DbRow& row) {
+                               lines.push_back({int(row.integer(0)), int(row.integer(1)),
+                                                int(row.integer(2)), int(row.integer(3)),
+                                                int(row.integer(4))});
+                           }));
+    int sent = 0;
+    const auto send = [&](const auto& chosen) {
+        for (const Line& line : lines) {
+            if (chosen(line)) {
+                receive(SmartphoneDb, 1, line.table, line.round, line.board, line.ns, line.ew,
+                        QStringLiteral("4S"), QStringLiteral("="), QStringLiteral("N"));
+                ++sent;
+            }
+        }
+    };
+    frmBPControlPanel& form = openPanel(keys[0]);
+    form.sections[0].optRankON->click();
+    // Two rounds in: every board has been played twice, so the section can be ranked and
+    // scrolled.
+    send([](const Line& line) { return line.round <= 2; });
+    form.timRetrieveTimer();
+    form.sections[0].optScrollON->click();
+    ASSERT_TRUE(form.sections[0].optScrollON->isChecked());
+    send([](const Line& line) { return line.round == 3 && line.table == 1; });
+    form.timRetrieveTimer();
+
+    ASSERT_LT(sent, int(lines.size()));
+    const QString status =
+        QString::number(int(lines.size()) - sent) + QStringLiteral(" score(s) missing");
+    EXPECT_EQ(scalar(SmartphoneDb, QStringLiteral("select FreeText from [Section] where ID=1"))
+                  .toString(),
+              status);
+    QFile page(ScrollPagePath(1));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(status + QStringLiteral("\\n")));
 }
 
 TEST_F(ControlPanelTest, ARecalculationThatFailsInATickIsLoggedAndPollingGoesOn) {

@@ -57,10 +57,12 @@ struct ReceivedResult {
     bool erased = false;
 };
 
-// Where each of the event's traveller lines is played: its table and round, by board and pairs.
+// Where each of the event's traveller lines is played: its table and round, by board and pairs,
+// and the rows that hold it, so that a result is written without searching the board's lines.
 struct LinePlace {
     int table = 0;
     int round = 0;
+    std::vector<qint64> rowids;
 };
 using LinePlaces = std::unordered_map<qint64, LinePlace>;
 
@@ -197,11 +199,13 @@ std::optional<std::vector<ReceivedResult>> selectRows(int family, int sectionId,
 
 LinePlaces readLinePlaces(qint64 eventKey) {
     LinePlaces places;
-    DbReadRows(QStringLiteral("select Board_no, Pair_NS, Pair_EW, Table_no, Round_no from "
+    DbReadRows(QStringLiteral("select Board_no, Pair_NS, Pair_EW, Table_no, Round_no, rowid from "
                               "tblTravellers where Event_key = ?"),
                ScoreDb, {eventKey}, [&](const DbRow& q) {
-                   places.emplace(lineKey(q.integer(0), q.integer(1), q.integer(2)),
-                                  LinePlace{int(q.integer(3)), int(q.integer(4))});
+                   const auto [place, added] =
+                       places.try_emplace(lineKey(q.integer(0), q.integer(1), q.integer(2)),
+                                          LinePlace{int(q.integer(3)), int(q.integer(4)), {}});
+                   place->second.rowids.push_back(q.integer(5));
                });
     return places;
 }
@@ -257,6 +261,7 @@ struct Verdict {
     int nsScore = -1;
     int ewScore = -1;
     QString average;
+    std::vector<qint64> rowids;  // the line's rows
 };
 
 Verdict refused(const QString& why) {
@@ -326,12 +331,14 @@ Verdict judge(const ReceivedResult& row, const LinePlaces& lines) {
                            .arg(line->second.table)
                            .arg(line->second.round));
     }
+    Verdict verdict;
     if (row.erased) {
-        Verdict verdict;
         verdict.clears = true;
-        return verdict;
+    } else {
+        verdict = judgeResult(row);
     }
-    return judgeResult(row);
+    verdict.rowids = line->second.rowids;
+    return verdict;
 }
 
 WlRefusal refusalOf(int family, const ReceivedResult& row, const QString& why) {
@@ -357,13 +364,20 @@ bool storeRow(qint64 eventKey, const ReceivedResult& row, const Verdict& verdict
     if (verdict.clears) {
         return ClearWlTravellerResult(eventKey, row);
     }
-    const bool stored = ExecuteCommand(
-        QStringLiteral("update tblTravellers set Contract=?, Result_tricks=?, Lead_card=?, "
-                       "Declarer=?, Average=?, NS_score=?, EW_score=? where Event_key = ? and "
-                       "Board_no = ? and Pair_NS = ? and Pair_EW = ?"),
-        ScoreDb, true,
-        {verdict.contract, verdict.tricks, verdict.lead, verdict.declarer, verdict.average,
-         verdict.nsScore, verdict.ewScore, eventKey, row.board, row.pairNS, row.pairEW});
+    bool stored = true;
+    for (const qint64 rowid : verdict.rowids) {
+        // The row found by its ID, and still the line's: a row of the board is not searched.
+        stored = stored &&
+                 ExecuteCommand(
+                     QStringLiteral("update tblTravellers set Contract=?, Result_tricks=?, "
+                                    "Lead_card=?, Declarer=?, Average=?, NS_score=?, EW_score=? "
+                                    "where rowid = ? and Event_key = ? and Board_no = ? and "
+                                    "Pair_NS = ? and Pair_EW = ?"),
+                     ScoreDb, true,
+                     {verdict.contract, verdict.tricks, verdict.lead, verdict.declarer,
+                      verdict.average, verdict.nsScore, verdict.ewScore, rowid, eventKey,
+                      row.board, row.pairNS, row.pairEW});
+    }
     if (stored && gLoggingEnabled) {
         WriteLog(QStringLiteral(" ReadWlReceivedDataEachDb - updatetrav, Ev Key=") +
                  QString::number(eventKey) + QLatin1Char(' ') + describe(row) +

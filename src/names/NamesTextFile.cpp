@@ -258,13 +258,15 @@ bool ImportNames(const QString& path, bool restoring)
     // The player numbers of the lines still to come are counted first: an unnumbered name is
     // given the next number that none of them holds, so a number given here never makes a
     // numbered line further down a duplicate.
-    std::vector<std::optional<int>> lineNumbers(size_t(lines.size()), 0);
+    // A player number is never below 0, which stands for none: a line's number is -1 when its
+    // field cannot be kept, and the line is refused if it comes to be stored.
+    std::vector<int> lineNumbers(size_t(lines.size()), 0);
     QHash<int, int> numbersToCome;
     for (qsizetype lineNo = 1; lineNo < lines.size(); ++lineNo) {
-        const std::optional<int> number = playerNumberField(lines.at(lineNo));
+        const int number = std::max(playerNumberField(lines.at(lineNo)).value_or(-1), -1);
         lineNumbers[size_t(lineNo)] = number;
-        if (number.value_or(0) != 0) {
-            ++numbersToCome[*number];
+        if (number > 0) {
+            ++numbersToCome[number];
         }
     }
     const QString fileName = QFileInfo(path).fileName();
@@ -273,7 +275,7 @@ bool ImportNames(const QString& path, bool restoring)
     int running = 0;
     QStringList unreadHandicaps;  // the line numbers of names left out for their handicap
     for (qsizetype lineNo = 1; lineNo < lines.size(); ++lineNo) {
-        if (const int number = lineNumbers[size_t(lineNo)].value_or(0); number != 0) {
+        if (const int number = lineNumbers[size_t(lineNo)]; number > 0) {
             const auto left = numbersToCome.find(number);
             if (--*left == 0) {
                 numbersToCome.erase(left);
@@ -305,18 +307,15 @@ bool ImportNames(const QString& path, bool restoring)
         if (imported.contains(name.Firstname, name.Surname, name.Nickname)) {
             continue;
         }
-        // A player number is never below 0, which stands for none.
-        const std::optional<int> playerNumber = lineNumbers[size_t(lineNo)].value_or(-1) >= 0
-                                                    ? lineNumbers[size_t(lineNo)]
-                                                    : std::nullopt;
+        const int playerNumber = lineNumbers[size_t(lineNo)];
         const std::optional<int> rankCode = wholeField(fields.value(7));
         const std::optional<int> guest = wholeField(fields.value(10));
-        if (!playerNumber || !rankCode || !guest) {
-            const qsizetype field = !playerNumber ? kNumberField : !rankCode ? 7 : 10;
+        if (playerNumber < 0 || !rankCode || !guest) {
+            const qsizetype field = playerNumber < 0 ? kNumberField : !rankCode ? 7 : 10;
             return abortImport(transaction, lineNo, unreadableNumber(fields, field));
         }
         name.EBU_no = fields.value(3);
-        name.Player_number = *playerNumber;
+        name.Player_number = playerNumber;
         name.Rank_code = *rankCode;
         name.Guest = *guest;
         name.Post_code = fields.value(11);

@@ -81,6 +81,7 @@ public:
     public:
         // A row of texts as a database hands them, in UTF-8.
         void appendUtf8(std::initializer_list<QByteArrayView> cells, qint64 rowData = 0);
+        void append(std::initializer_list<QStringView> cells, qint64 rowData = 0);
         // The rows in the order of appending, sharing the block's text; the block is left empty.
         std::vector<Row> takeRows();
 

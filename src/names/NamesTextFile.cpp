@@ -11,6 +11,7 @@
 #include "core/TableIndexes.h"
 #include "core/TextFileLines.h"
 #include "core/TextHelpers.h"
+#include "platform/AsciiText.h"
 #include "names/NameRegister.h"
 #include "platform/Ui.h"
 
@@ -20,6 +21,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -180,6 +182,53 @@ private:
     mutable QString m_key;
 };
 
+// The room a line of the file is given before it is written: a name's line is rarely longer.
+constexpr qsizetype kLineRoom = 96;
+
+// A text field of the row, as CsvField writes it. Nearly every field is plain ASCII without
+// anything to quote, and goes in as it is stored, with no text of its own between.
+void appendTextField(QString& line, const DbRow& row, int col) {
+    const QByteArrayView bytes = row.utf8(col);
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return uchar(c) < 0x80 && c != ',' && c != '"' && c != '\n' && c != '\r';
+    });
+    if (plain) {
+        line += QLatin1StringView(bytes.data(), bytes.size());
+    } else {
+        AppendCsvField(line, TextOfUtf8(bytes));
+    }
+}
+
+void appendNumber(QString& line, int value) {
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    line += QLatin1StringView(digits.data(), end - digits.data());
+}
+
+// One name's line of the file, the columns as the header names them, from a row of Firstname,
+// Surname, Nickname, EBU_no, Player_number, Rank_code, Guest, Post_code, Rank, Club_code and
+// Handicap.
+void appendNameLine(QString& text, const DbRow& n) {
+    const QLatin1Char comma(',');
+    for (int col = 0; col < 4; ++col) {
+        appendTextField(text, n, col);
+        text += comma;
+    }
+    text += QLatin1StringView(",,");
+    appendNumber(text, int(n.integer(4)));
+    text += comma;
+    appendNumber(text, int(n.integer(5)));
+    text += QLatin1StringView(",,,");
+    appendNumber(text, int(n.integer(6)));
+    text += comma;
+    for (int col = 7; col < 10; ++col) {
+        appendTextField(text, n, col);
+        text += comma;
+    }
+    AppendCsvField(text, handicapText(float(n.real(10))));
+    text += QLatin1StringView("\r\n");
+}
+
 // reason, when given, says what was wrong with the line.
 bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& reason = QString()) {
     transaction.rollback();
@@ -192,21 +241,22 @@ bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& re
 }  // namespace
 
 void ExportNamesFile(const QString& path) {
-    // Each name goes into the file's text as it is read: a national register runs to tens of
-    // thousands of names, and a list of records between would cost more than the file itself.
+    // Each name goes into the file's text field by field as it is read: a national register runs
+    // to tens of thousands of names, and a list of fields a line, or a text grown by copying,
+    // would cost more than the file itself. The room asked for is only touched as it is written.
     QString text = kNamesFileHeader + QStringLiteral("\r\n");
+    if (const auto count = DbScalar(
+            QStringLiteral("select count(*) from tblNames where Club_key = ?"), ScoreDb,
+            {gCurrentClubKey})) {
+        text.reserve(text.size() + std::max<qsizetype>(count->toLongLong(), 0) * kLineRoom);
+    }
     bool any = false;
     const bool read = DbReadRows(
         QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Player_number,Rank_code,Guest,"
                        "Post_code,Rank,Club_code,Handicap from tblNames where Club_key = ? "
                        "order by Surname asc, Firstname asc"),
         ScoreDb, {gCurrentClubKey}, [&](const DbRow& n) {
-            text += JoinNamesFileFields(
-                {n.text(0), n.text(1), n.text(2), n.text(3), QString(), QString(),
-                 QString::number(int(n.integer(4))), QString::number(int(n.integer(5))), QString(),
-                 QString(), QString::number(int(n.integer(6))), n.text(7), n.text(8), n.text(9),
-                 handicapText(float(n.real(10)))});
-            text += QStringLiteral("\r\n");
+            appendNameLine(text, n);
             any = true;
         });
     // A register that could not be read whole is not written as if it were the whole of it.

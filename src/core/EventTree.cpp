@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
+#include "platform/MemoryPages.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -175,6 +176,7 @@ public:
         // they are laid down once rather than moved as the list grows.
         if (const auto count = DbScalar(QStringLiteral("select count(*) from tblEvent"), ScoreDb)) {
             m_events.reserve(size_t(std::max<qint64>(count->toLongLong(), 0)));
+            PrefaultForWriting(m_events.data(), qsizetype(m_events.capacity() * sizeof(EventRow)));
         }
         EventNodeTexts texts;
         m_ok = DbReadRows(kEventNodeList + QStringLiteral(",Club_key from tblEvent where Club_key = ? or "
@@ -319,6 +321,7 @@ EventTreeList GetClubEventTree(qint64 clubKey)
     const ClubTreeSnapshot snapshot = readSnapshot(clubKey);
     EventTreeList list;
     list.reserve(snapshot.nodeCount());
+    PrefaultForWriting(list.data(), qsizetype(list.capacity() * sizeof(EventTreeItem)));
     addFree(snapshot, list);
     addTopSections(snapshot, list);
     addTopSessions(snapshot, list);

@@ -33,6 +33,9 @@
 namespace {
 constexpr int kMarkCol = 5;  // the hidden kind column, whose colour says a row is marked
 constexpr int kColourCol = 2;
+// The most characters a row holds besides its indented name and its event's kind: the six cell
+// ends, the day, the date, a type such as "LeagueT", the flag and the node's kind.
+constexpr int kRowChars = 6 + 3 + 9 + 7 + 1 + 1;
 const QColor kListColour(255, 208, 203);
 const QColor kHeaderColour(191, 255, 255);
 
@@ -233,6 +236,11 @@ void frmScorer::LoadEvents()
     // The rows are laid end to end in one text, and each row's name is put together in one
     // text kept for it: a club's years of events would otherwise cost several texts a row.
     ListModel::RowBlock block;
+    qsizetype chars = 0;
+    for (const EventTreeItem& item : tree) {
+        chars += kRowChars + 5 * item.NodeDepth + item.NodeName.size() + item.Event_qual.size();
+    }
+    block.reserve(rows.size(), chars);
     QString name;
     for (size_t i = 0; i < rows.size(); ++i) {
         const EventTreeItem& item = tree[rows[i].position];

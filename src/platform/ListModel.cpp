@@ -109,6 +109,15 @@ void ListModel::RowBlock::append(std::initializer_list<QStringView> cells, qint6
     Row::layCells(m_text, cells.begin(), qsizetype(cells.size()), copyChars);
 }
 
+void ListModel::RowBlock::reserve(size_t rows, qsizetype chars) {
+    makeRoom(m_rows, rows);
+    if (chars > m_text.capacity()) {
+        m_text.reserve(chars);
+        const qsizetype start = m_text.size();
+        PrefaultForWriting(m_text.data() + start, (m_text.capacity() - start) * qsizetype(sizeof(QChar)));
+    }
+}
+
 std::vector<ListModel::Row> ListModel::RowBlock::takeRows() {
     for (Row& row : m_rows) {
         row.m_text = m_text;

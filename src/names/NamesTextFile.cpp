@@ -12,6 +12,7 @@
 #include "core/TextFileLines.h"
 #include "core/TextHelpers.h"
 #include "platform/AsciiText.h"
+#include "platform/MemoryPages.h"
 #include "names/NameRegister.h"
 #include "platform/Ui.h"
 
@@ -182,8 +183,8 @@ private:
     mutable QString m_key;
 };
 
-// The room a line of the file is given before it is written: a name's line is rarely longer.
-constexpr qsizetype kLineRoom = 96;
+// The room a line of the file is given before it is written: a name's line is seldom longer.
+constexpr qsizetype kLineRoom = 80;
 
 // A text field of the row, as CsvField writes it. Nearly every field is plain ASCII without
 // anything to quote, and goes in as it is stored, with no text of its own between.
@@ -243,12 +244,15 @@ bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& re
 void ExportNamesFile(const QString& path) {
     // Each name goes into the file's text field by field as it is read: a national register runs
     // to tens of thousands of names, and a list of fields a line, or a text grown by copying,
-    // would cost more than the file itself. The room asked for is only touched as it is written.
+    // would cost more than the file itself. The room's pages are asked for at once.
     QString text = kNamesFileHeader + QStringLiteral("\r\n");
     if (const auto count = DbScalar(
             QStringLiteral("select count(*) from tblNames where Club_key = ?"), ScoreDb,
             {gCurrentClubKey})) {
-        text.reserve(text.size() + std::max<qsizetype>(count->toLongLong(), 0) * kLineRoom);
+        const qsizetype start = text.size();
+        text.reserve(start + std::max<qsizetype>(count->toLongLong(), 0) * kLineRoom);
+        PrefaultForWriting(text.data() + start,
+                           (text.capacity() - start) * qsizetype(sizeof(QChar)));
     }
     bool any = false;
     const bool read = DbReadRows(

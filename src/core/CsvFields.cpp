@@ -1,10 +1,11 @@
 #include "core/CsvFields.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // One look at each character: a register's file has a million fields, most of a few letters.
-bool needsQuotes(const QString& text, QChar separator) {
+bool needsQuotes(QStringView text, QChar separator) {
     return std::any_of(text.cbegin(), text.cend(), [separator](QChar c) {
         return c == separator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
                c == QLatin1Char('\r');
@@ -12,12 +13,28 @@ bool needsQuotes(const QString& text, QChar separator) {
 }
 }  // namespace
 
+void AppendCsvField(QString& line, QStringView text, QChar separator) {
+    if (!needsQuotes(text, separator)) {
+        line += text;
+        return;
+    }
+    line += QLatin1Char('"');
+    for (QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            line += c;
+        }
+        line += c;
+    }
+    line += QLatin1Char('"');
+}
+
 QString CsvField(const QString& text, QChar separator) {
     if (!needsQuotes(text, separator)) {
         return text;
     }
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
-           QLatin1Char('"');
+    QString field;
+    AppendCsvField(field, text, separator);
+    return field;
 }
 
 QString CsvLine(const QStringList& fields, QChar separator) {
@@ -32,7 +49,7 @@ QString CsvLine(const QStringList& fields, QChar separator) {
         if (i > 0) {
             line += separator;
         }
-        line += CsvField(fields.at(i), separator);
+        AppendCsvField(line, fields.at(i), separator);
     }
     return line;
 }
@@ -55,6 +72,9 @@ std::optional<QStringList> SplitCsvLine(const QString& line, QChar separator) {
     // A register's file runs to tens of thousands of lines: a plain field is taken whole, and
     // only a quoted one is read character by character.
     QStringList fields;
+    // Room for a field at each separator, so that the list is not moved as it grows: a quoted
+    // separator only leaves a little room unused.
+    fields.reserve(line.count(separator) + 1);
     const qsizetype size = line.size();
     qsizetype at = 0;
     while (true) {
@@ -78,7 +98,7 @@ std::optional<QStringList> SplitCsvLine(const QString& line, QChar separator) {
         }
         const qsizetype end = line.indexOf(separator, at);
         field += QStringView(line).mid(at, (end < 0 ? size : end) - at);
-        fields << field;
+        fields << std::move(field);
         if (end < 0) {
             return fields;
         }

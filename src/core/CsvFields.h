@@ -12,6 +12,8 @@
 // Quoted, with its quotes doubled, when it holds the separator, a quote or a line break;
 // otherwise as it is.
 QString CsvField(const QString& text, QChar separator = QLatin1Char(','));
+// The field as CsvField writes it, put at the end of the line.
+void AppendCsvField(QString& line, QStringView text, QChar separator = QLatin1Char(','));
 // The fields joined by the separator, each through CsvField.
 QString CsvLine(const QStringList& fields, QChar separator = QLatin1Char(','));
 

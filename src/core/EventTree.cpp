@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
+#include "platform/MemoryPages.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,16 +23,51 @@ const QString kEventNodeList = QStringLiteral(
     "Results_only,League");
 const QString kEventNodeColumns = kEventNodeList + QStringLiteral(" from tblEvent");
 
-EventTreeItem eventNode(const DbRow& row, int depth)
+// The texts that recur from row to row (an event's kind, the date a multi-section's members
+// share) made once and shared: a club's years of events would otherwise cost a text apiece.
+class RecurringTexts {
+public:
+    QString operator()(const DbRow& row, int col)
+    {
+        const QByteArrayView bytes = row.utf8(col);
+        if (bytes.isNull()) {
+            return QString();
+        }
+        const QUtf8StringView utf8(bytes.data(), bytes.size());
+        for (const QString& text : m_texts) {
+            if (QAnyStringView::equal(text, utf8)) {
+                return text;
+            }
+        }
+        // The last few kept: a text seen once in a while costs a look through a short list only.
+        if (m_texts.size() == kKept) {
+            m_texts.erase(m_texts.begin());
+        }
+        m_texts.push_back(row.text(col));
+        return m_texts.back();
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    std::vector<QString> m_texts;
+};
+
+// Kept apart, so that the many dates never push the few kinds out.
+struct EventNodeTexts {
+    RecurringTexts dates;
+    RecurringTexts kinds;
+};
+
+EventTreeItem eventNode(const DbRow& row, int depth, EventNodeTexts& texts)
 {
     EventTreeItem node;
     node.NodeKey = row.integer(0);
     node.NodeName = row.text(1);
-    node.NodeDate = row.text(2);
+    node.NodeDate = texts.dates(row, 2);
     node.P_Section_Key = row.integer(3);
     node.P_Session_Key = row.integer(4);
     node.Data_changed = IsYes(row, 5);
-    node.Event_qual = row.text(6);
+    node.Event_qual = texts.kinds(row, 6);
     node.Results_only = int(row.integer(7));
     node.League = int(row.integer(8));
     node.NodeKind = QStringLiteral("1");
@@ -138,16 +176,18 @@ public:
         // they are laid down once rather than moved as the list grows.
         if (const auto count = DbScalar(QStringLiteral("select count(*) from tblEvent"), ScoreDb)) {
             m_events.reserve(size_t(std::max<qint64>(count->toLongLong(), 0)));
+            PrefaultForWriting(m_events.data(), qsizetype(m_events.capacity() * sizeof(EventRow)));
         }
+        EventNodeTexts texts;
         m_ok = DbReadRows(kEventNodeList + QStringLiteral(",Club_key from tblEvent where Club_key = ? or "
                                                           "P_Section_key <> 0 order by Event_Key"),
-                          ScoreDb, {clubKey}, [this](const DbRow& event) {
+                          ScoreDb, {clubKey}, [this, &texts](const DbRow& event) {
                               // Null keys are told apart before the values are read as numbers.
                               const qint64 section = keyOrNone(event, 3);
                               const qint64 session = keyOrNone(event, 4);
                               const qint64 club = keyOrNone(event, 9);
                               EventRow& row = m_events.emplace_back();
-                              row.node = eventNode(event, 0);
+                              row.node = eventNode(event, 0, texts);
                               row.node.P_Section_Key = section;
                               row.node.P_Session_Key = session;
                               row.club = club;
@@ -281,6 +321,7 @@ EventTreeList GetClubEventTree(qint64 clubKey)
     const ClubTreeSnapshot snapshot = readSnapshot(clubKey);
     EventTreeList list;
     list.reserve(snapshot.nodeCount());
+    PrefaultForWriting(list.data(), qsizetype(list.capacity() * sizeof(EventTreeItem)));
     addFree(snapshot, list);
     addTopSections(snapshot, list);
     addTopSessions(snapshot, list);
@@ -296,10 +337,11 @@ void AddTopSessionBlobs(qint64 clubKey, EventTreeList& list) { addTopSessions(re
 EventTreeList GetEvBlobsInfo(qint64 clubKey, qint64 sectionKey, qint64 sessionKey, int depth)
 {
     EventTreeList list;
+    EventNodeTexts texts;
     if (!DbReadRows(kEventNodeColumns + QStringLiteral(" where P_Session_key = ? and P_Section_key = ? and "
                                                        "Club_key = ? order by Event_Date desc, Description asc"),
                     ScoreDb, {sessionKey, sectionKey, clubKey},
-                    [&list, depth](const DbRow& row) { list.push_back(eventNode(row, depth)); })) {
+                    [&list, &texts, depth](const DbRow& row) { list.push_back(eventNode(row, depth, texts)); })) {
         reportReadFailure(QStringLiteral("GetEvBlobsInfo"));
     }
     return list;
@@ -355,8 +397,9 @@ EventTreeList GetSessionBlobsInfo(qint64 clubKey, qint64 sessionKey, int depth)
 EventTreeItem GetEvBlobInfo(qint64 eventKey)
 {
     std::optional<EventTreeItem> node;
+    EventNodeTexts texts;
     DbReadRows(kEventNodeColumns + QStringLiteral(" where Event_key = ?"), ScoreDb, {eventKey},
-               [&node](const DbRow& row) { node = eventNode(row, 0); });
+               [&node, &texts](const DbRow& row) { node = eventNode(row, 0, texts); });
     if (!node) {
         reportReadFailure(QStringLiteral("GetEvBlobInfo"));
         EventTreeItem blank;

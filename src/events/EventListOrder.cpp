@@ -28,6 +28,7 @@ std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) {
         qint64 groupKey = 0;  // the multi-section the run's head belongs to
     };
     std::vector<Group> groups;
+    groups.reserve(tree.size());
     for (size_t i = 0; i < tree.size(); ++i) {
         const EventTreeItem& item = tree[i];
         const bool multi = item.NodeKind == QLatin1String("2");

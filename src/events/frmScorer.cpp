@@ -33,6 +33,9 @@
 namespace {
 constexpr int kMarkCol = 5;  // the hidden kind column, whose colour says a row is marked
 constexpr int kColourCol = 2;
+// The most characters a row holds besides its indented name and its event's kind: the six cell
+// ends, the day, the date, a type such as "LeagueT", the flag and the node's kind.
+constexpr int kRowChars = 6 + 3 + 9 + 7 + 1 + 1;
 const QColor kListColour(255, 208, 203);
 const QColor kHeaderColour(191, 255, 255);
 
@@ -67,26 +70,28 @@ public:
         }
     }
 
-    // The day and the date of the text's first ten characters; empty when they are no date.
-    std::pair<QString, QString> operator()(QStringView stored) const {
+    // The day and the date of the text's first ten characters; empty when they are no date. The
+    // date is written into a text kept for it, so that a long list's rows cost no text of their
+    // own: it holds until the next call.
+    std::pair<QStringView, QStringView> operator()(QStringView stored) {
         const QDate date = StoredDate(stored);
         if (!date.isValid()) {
             return {};
         }
-        const auto twoDigits = [](QString& text, int value) {
-            text.append(QLatin1Char(char('0' + value / 10))).append(QLatin1Char(char('0' + value % 10)));
+        const auto twoDigits = [this](int value) {
+            m_date.append(QLatin1Char(char('0' + value / 10))).append(QLatin1Char(char('0' + value % 10)));
         };
-        QString text;
-        text.reserve(9);
-        twoDigits(text, date.day());
-        text.append(QLatin1Char(' ')).append(m_months[date.month() - 1]).append(QLatin1Char(' '));
-        twoDigits(text, std::abs(date.year()) % 100);
-        return {m_days[date.dayOfWeek() - 1], text};
+        m_date.truncate(0);
+        twoDigits(date.day());
+        m_date.append(QLatin1Char(' ')).append(m_months[date.month() - 1]).append(QLatin1Char(' '));
+        twoDigits(std::abs(date.year()) % 100);
+        return {m_days[date.dayOfWeek() - 1], m_date};
     }
 
 private:
     std::array<QString, 7> m_days;
     std::array<QString, 12> m_months;
+    QString m_date;
 };
 }  // namespace
 
@@ -223,20 +228,29 @@ void frmScorer::LoadEvents()
     // The program's pictures travel inside it, as the front pictures do.
     const QPixmap tick(QStringLiteral(":/graphics/checkmrk1.jpg"));
     const QIcon tickIcon(tick);
-    const ListDateText dateText;
+    ListDateText dateText;
     // Rows of one kind and one flag look alike, so they share one list of cell styles.
     std::map<std::pair<QString, bool>, QList<ListModel::CellStyle>> looks;
-    std::vector<ListModel::Row> list;
-    list.reserve(rows.size());
+    std::vector<const QList<ListModel::CellStyle>*> rowLooks;
+    rowLooks.reserve(rows.size());
+    // The rows are laid end to end in one text, and each row's name is put together in one
+    // text kept for it: a club's years of events would otherwise cost several texts a row.
+    ListModel::RowBlock block;
+    qsizetype chars = 0;
+    for (const EventTreeItem& item : tree) {
+        chars += kRowChars + 5 * item.NodeDepth + item.NodeName.size() + item.Event_qual.size();
+    }
+    block.reserve(rows.size(), chars);
+    QString name;
     for (size_t i = 0; i < rows.size(); ++i) {
         const EventTreeItem& item = tree[rows[i].position];
         const auto [day, date] = dateText(item.NodeDate);
+        name.truncate(0);
+        name.resize(5 * item.NodeDepth, QLatin1Char(' '));
+        name.append(item.NodeName);
         // The tree carries each event's flag, and a multi-section's says whether any member's is set.
-        ListModel::Row& row = list.emplace_back(
-            std::initializer_list<QStringView>{
-                day, date, QString(5 * item.NodeDepth, QLatin1Char(' ')) + item.NodeName,
-                typeText(item), item.Data_changed ? u"X" : u"", item.NodeKind},
-            item.NodeKey);
+        block.append({day, date, name, typeText(item), item.Data_changed ? u"X" : u"", item.NodeKind},
+                     item.NodeKey);
         QList<ListModel::CellStyle>& look = looks[{item.NodeKind, item.Data_changed}];
         if (look.isEmpty()) {
             look.resize(fgEvents->cols());
@@ -245,8 +259,12 @@ void frmScorer::LoadEvents()
             }
             look[kColourCol].back = GetStatusColour(item.NodeKind);
         }
-        row.styles = look;
+        rowLooks.push_back(&look);
         m_rowGroups[i] = rows[i].groupKey;
+    }
+    std::vector<ListModel::Row> list = block.takeRows();
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i].styles = *rowLooks[i];
     }
     if (list.empty()) {
         list.emplace_back();

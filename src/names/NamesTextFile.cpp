@@ -11,6 +11,8 @@
 #include "core/TableIndexes.h"
 #include "core/TextFileLines.h"
 #include "core/TextHelpers.h"
+#include "platform/AsciiText.h"
+#include "platform/MemoryPages.h"
 #include "names/NameRegister.h"
 #include "platform/Ui.h"
 
@@ -20,6 +22,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -180,6 +183,53 @@ private:
     mutable QString m_key;
 };
 
+// The room a line of the file is given before it is written: a name's line is seldom longer.
+constexpr qsizetype kLineRoom = 80;
+
+// A text field of the row, as CsvField writes it. Nearly every field is plain ASCII without
+// anything to quote, and goes in as it is stored, with no text of its own between.
+void appendTextField(QString& line, const DbRow& row, int col) {
+    const QByteArrayView bytes = row.utf8(col);
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return uchar(c) < 0x80 && c != ',' && c != '"' && c != '\n' && c != '\r';
+    });
+    if (plain) {
+        line += QLatin1StringView(bytes.data(), bytes.size());
+    } else {
+        AppendCsvField(line, TextOfUtf8(bytes));
+    }
+}
+
+void appendNumber(QString& line, int value) {
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    line += QLatin1StringView(digits.data(), end - digits.data());
+}
+
+// One name's line of the file, the columns as the header names them, from a row of Firstname,
+// Surname, Nickname, EBU_no, Player_number, Rank_code, Guest, Post_code, Rank, Club_code and
+// Handicap.
+void appendNameLine(QString& text, const DbRow& n) {
+    const QLatin1Char comma(',');
+    for (int col = 0; col < 4; ++col) {
+        appendTextField(text, n, col);
+        text += comma;
+    }
+    text += QLatin1StringView(",,");
+    appendNumber(text, int(n.integer(4)));
+    text += comma;
+    appendNumber(text, int(n.integer(5)));
+    text += QLatin1StringView(",,,");
+    appendNumber(text, int(n.integer(6)));
+    text += comma;
+    for (int col = 7; col < 10; ++col) {
+        appendTextField(text, n, col);
+        text += comma;
+    }
+    AppendCsvField(text, handicapText(float(n.real(10))));
+    text += QLatin1StringView("\r\n");
+}
+
 // reason, when given, says what was wrong with the line.
 bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& reason = QString()) {
     transaction.rollback();
@@ -192,21 +242,25 @@ bool abortImport(DbTransaction& transaction, qsizetype lineNo, const QString& re
 }  // namespace
 
 void ExportNamesFile(const QString& path) {
-    // Each name goes into the file's text as it is read: a national register runs to tens of
-    // thousands of names, and a list of records between would cost more than the file itself.
+    // Each name goes into the file's text field by field as it is read: a national register runs
+    // to tens of thousands of names, and a list of fields a line, or a text grown by copying,
+    // would cost more than the file itself. The room's pages are asked for at once.
     QString text = kNamesFileHeader + QStringLiteral("\r\n");
+    if (const auto count = DbScalar(
+            QStringLiteral("select count(*) from tblNames where Club_key = ?"), ScoreDb,
+            {gCurrentClubKey})) {
+        const qsizetype start = text.size();
+        text.reserve(start + std::max<qsizetype>(count->toLongLong(), 0) * kLineRoom);
+        PrefaultForWriting(text.data() + start,
+                           (text.capacity() - start) * qsizetype(sizeof(QChar)));
+    }
     bool any = false;
     const bool read = DbReadRows(
         QStringLiteral("select Firstname,Surname,Nickname,EBU_no,Player_number,Rank_code,Guest,"
                        "Post_code,Rank,Club_code,Handicap from tblNames where Club_key = ? "
                        "order by Surname asc, Firstname asc"),
         ScoreDb, {gCurrentClubKey}, [&](const DbRow& n) {
-            text += JoinNamesFileFields(
-                {n.text(0), n.text(1), n.text(2), n.text(3), QString(), QString(),
-                 QString::number(int(n.integer(4))), QString::number(int(n.integer(5))), QString(),
-                 QString(), QString::number(int(n.integer(6))), n.text(7), n.text(8), n.text(9),
-                 handicapText(float(n.real(10)))});
-            text += QStringLiteral("\r\n");
+            appendNameLine(text, n);
             any = true;
         });
     // A register that could not be read whole is not written as if it were the whole of it.
@@ -258,13 +312,15 @@ bool ImportNames(const QString& path, bool restoring)
     // The player numbers of the lines still to come are counted first: an unnumbered name is
     // given the next number that none of them holds, so a number given here never makes a
     // numbered line further down a duplicate.
-    std::vector<std::optional<int>> lineNumbers(size_t(lines.size()), 0);
+    // A player number is never below 0, which stands for none: a line's number is -1 when its
+    // field cannot be kept, and the line is refused if it comes to be stored.
+    std::vector<int> lineNumbers(size_t(lines.size()), 0);
     QHash<int, int> numbersToCome;
     for (qsizetype lineNo = 1; lineNo < lines.size(); ++lineNo) {
-        const std::optional<int> number = playerNumberField(lines.at(lineNo));
+        const int number = std::max(playerNumberField(lines.at(lineNo)).value_or(-1), -1);
         lineNumbers[size_t(lineNo)] = number;
-        if (number.value_or(0) != 0) {
-            ++numbersToCome[*number];
+        if (number > 0) {
+            ++numbersToCome[number];
         }
     }
     const QString fileName = QFileInfo(path).fileName();
@@ -273,7 +329,7 @@ bool ImportNames(const QString& path, bool restoring)
     int running = 0;
     QStringList unreadHandicaps;  // the line numbers of names left out for their handicap
     for (qsizetype lineNo = 1; lineNo < lines.size(); ++lineNo) {
-        if (const int number = lineNumbers[size_t(lineNo)].value_or(0); number != 0) {
+        if (const int number = lineNumbers[size_t(lineNo)]; number > 0) {
             const auto left = numbersToCome.find(number);
             if (--*left == 0) {
                 numbersToCome.erase(left);
@@ -305,18 +361,15 @@ bool ImportNames(const QString& path, bool restoring)
         if (imported.contains(name.Firstname, name.Surname, name.Nickname)) {
             continue;
         }
-        // A player number is never below 0, which stands for none.
-        const std::optional<int> playerNumber = lineNumbers[size_t(lineNo)].value_or(-1) >= 0
-                                                    ? lineNumbers[size_t(lineNo)]
-                                                    : std::nullopt;
+        const int playerNumber = lineNumbers[size_t(lineNo)];
         const std::optional<int> rankCode = wholeField(fields.value(7));
         const std::optional<int> guest = wholeField(fields.value(10));
-        if (!playerNumber || !rankCode || !guest) {
-            const qsizetype field = !playerNumber ? kNumberField : !rankCode ? 7 : 10;
+        if (playerNumber < 0 || !rankCode || !guest) {
+            const qsizetype field = playerNumber < 0 ? kNumberField : !rankCode ? 7 : 10;
             return abortImport(transaction, lineNo, unreadableNumber(fields, field));
         }
         name.EBU_no = fields.value(3);
-        name.Player_number = *playerNumber;
+        name.Player_number = playerNumber;
         name.Rank_code = *rankCode;
         name.Guest = *guest;
         name.Post_code = fields.value(11);

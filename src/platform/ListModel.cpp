@@ -103,6 +103,21 @@ void ListModel::RowBlock::appendUtf8(std::initializer_list<QByteArrayView> cells
     Row::layUtf8(m_text, cells);
 }
 
+void ListModel::RowBlock::append(std::initializer_list<QStringView> cells, qint64 rowData) {
+    makeRoom(m_rows, m_rows.size() + 1);
+    m_rows.push_back(Row(QString(), m_text.size(), int(cells.size()), rowData));
+    Row::layCells(m_text, cells.begin(), qsizetype(cells.size()), copyChars);
+}
+
+void ListModel::RowBlock::reserve(size_t rows, qsizetype chars) {
+    makeRoom(m_rows, rows);
+    if (chars > m_text.capacity()) {
+        m_text.reserve(chars);
+        const qsizetype start = m_text.size();
+        PrefaultForWriting(m_text.data() + start, (m_text.capacity() - start) * qsizetype(sizeof(QChar)));
+    }
+}
+
 std::vector<ListModel::Row> ListModel::RowBlock::takeRows() {
     for (Row& row : m_rows) {
         row.m_text = m_text;

@@ -81,6 +81,10 @@ public:
     public:
         // A row of texts as a database hands them, in UTF-8.
         void appendUtf8(std::initializer_list<QByteArrayView> cells, qint64 rowData = 0);
+        void append(std::initializer_list<QStringView> cells, qint64 rowData = 0);
+        // Room for that many rows and characters in all (a cell end counts as one), its pages
+        // asked for at once: a list whose size is known ahead is laid down without growing.
+        void reserve(size_t rows, qsizetype chars);
         // The rows in the order of appending, sharing the block's text; the block is left empty.
         std::vector<Row> takeRows();
 

@@ -4,6 +4,9 @@
 #include "core/EventTree.h"
 #include "support/TestEnvironment.h"
 
+#include <QMap>
+#include <utility>
+
 class EventTreeTest : public TestEnvironment {
 protected:
     void SetUp() override
@@ -63,6 +66,29 @@ TEST_F(EventTreeTest, ClubTreeListsFreeEventsThenSectionsThenSessionContents)
     // the same tree for a club that is not the current one
     gCurrentClubKey = club + 1;
     EXPECT_EQ(shape(GetClubEventTree(club)), shape(tree));
+}
+
+// Dates and kinds recur from event to event, some after many others between: every node still
+// carries its own event's.
+TEST_F(EventTreeTest, EachNodeKeepsItsOwnDateAndKind)
+{
+    const QStringList kinds = {"Pairs", "Teams", "TeamsT", "League", "SwissT", "LeagueT", ""};
+    const QStringList dates = {"2024-01-01", "2024-01-02", "2024-01-03", "2024-01-04",
+                               "2024-01-05", "2024-01-06"};
+    QMap<QString, std::pair<QString, QString>> stored;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("E%1").arg(i);
+        const QString kind = kinds[(i * 3) % kinds.size()];
+        const QString date = dates[(i * 7 / 3) % dates.size()];
+        AddEvent(club, name, date, {{QStringLiteral("Event_qual"), kind}});
+        stored[name] = {date, kind};
+    }
+    const EventTreeList tree = GetClubEventTree(club);
+    ASSERT_EQ(tree.size(), size_t(stored.size()));
+    for (const EventTreeItem& node : tree) {
+        EXPECT_EQ(std::make_pair(node.NodeDate.left(10), node.Event_qual), stored.value(node.NodeName))
+            << node.NodeName.toStdString();
+    }
 }
 
 // On one day events go by name as the database's NOCASE columns order them; names equal but for

@@ -60,11 +60,11 @@ TEST_F(NamesTextFileTest, ExportThenImportGivesBackTheRegister)
     const QString path = gClubFolder + QStringLiteral("/names.txt");
     ExportNamesFile(path);
     const QByteArray bytes = readFile(path);
-    EXPECT_TRUE(bytes.startsWith(kNamesFileHeader.toLatin1() + "\r\n"));
-    EXPECT_TRUE(
-        bytes.contains("\"Ann, Jr\",\x8aimon\x9e"
-                       "ak,\"\"\"Annie\"\"\",00123,,,5,4,,,0,AB1 2CD,Master,C9,-12.25\r\n"));
-    EXPECT_TRUE(bytes.contains("Se\xe1n,O'Brien,Se\xe1n,,,,3,0,,,1,,,,2.5\r\n"));
+    // The whole file, byte for byte: by surname, every column in its place under the header.
+    EXPECT_EQ(bytes, kNamesFileHeader.toLatin1() +
+                         "\r\nSe\xe1n,O'Brien,Se\xe1n,,,,3,0,,,1,,,,2.5\r\n"
+                         "\"Ann, Jr\",\x8aimon\x9e"
+                         "ak,\"\"\"Annie\"\"\",00123,,,5,4,,,0,AB1 2CD,Master,C9,-12.25\r\n");
 
     ui.answerMessage(MsgResult::Ok, QStringLiteral("Your names database has been backed up to "));
     ASSERT_TRUE(ImportNames(path, false));

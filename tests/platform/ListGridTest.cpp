@@ -262,10 +262,17 @@ TEST(ListGridTest, RowsOfOneBlockChangeOneAtATime) {
     const QStringList samples = {"", "Ann", "O'Neil", "Zo\u00eb", "\U0001D49C", "a longer name"};
     const auto sample = [&] { return samples[random.bounded(int(samples.size()))]; };
     ListModel::RowBlock block;
+    // Room for fewer rows and characters than come: the block still grows past it.
+    block.reserve(10, 40);
     std::vector<QStringList> expected;
     for (int i = 0; i < 30; ++i) {
         const QStringList texts = {sample(), sample(), sample()};
-        block.appendUtf8({texts[0].toUtf8(), texts[1].toUtf8(), texts[2].toUtf8()}, 100 + i);
+        // Rows of texts and rows of UTF-8 bytes laid down in one block.
+        if (i % 2 == 0) {
+            block.appendUtf8({texts[0].toUtf8(), texts[1].toUtf8(), texts[2].toUtf8()}, 100 + i);
+        } else {
+            block.append({texts[0], texts[1], texts[2]}, 100 + i);
+        }
         expected.push_back(texts);
     }
     // A cell past a row's room is cut within its own row, not in the next.

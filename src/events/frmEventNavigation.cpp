@@ -329,6 +329,9 @@ void frmEvent::cmdExitClick()
         hooks().closeControlPanel();
     }
     m_exitClosing = true;
+    // A window left before its first moment passed must not go on to start wireless scoring for
+    // whatever event is current by then.
+    timThings.stop();
     close();
 }
 

@@ -336,6 +336,14 @@ TEST_F(HostileNetworkTest, TheServerListensOnlyOnItsConfiguredAddress) {
     EXPECT_FALSE(QFile::exists(addressFile()));
 }
 
+// The bound below is on the server's own work per guess; AddressSanitizer's checks multiply every
+// instruction of it several times over, so there it is scaled alike.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kServerSlowdown = 5.0;
+#else
+constexpr double kServerSlowdown = 1.0;
+#endif
+
 // Guesses at the tables' codes and at the director's from 200 addresses, each address within its
 // own request limit: the server judges no more of them than its rates allow in all, refuses the
 // rest unjudged at next to no cost, and a phone already at its table is never held up.
@@ -401,8 +409,8 @@ TEST_F(HostileNetworkTest, GuessesFromManyAddressesAreHeldToTheRateInAllAndCostL
     EXPECT_GE(judged, kGuessesInAll.burst) << "the guesses reached the codes' checks";
     EXPECT_LE(judged, kGuessesInAll.burst + kGuessesInAll.perSecond * (seconds + 1))
         << "guesses judged in " << seconds << " s";
-    EXPECT_LT(cpuMs / guesses, 1.0) << cpuMs << " ms of the server's CPU for " << guesses
-                                    << " guesses";
+    EXPECT_LT(cpuMs / guesses, kServerSlowdown * 1.0)
+        << cpuMs << " ms of the server's CPU for " << guesses << " guesses";
     EXPECT_EQ(seatedRefused, 0) << "the phone at its table was held up by the guessing";
 }
 }  // namespace

@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 
 namespace {
 class WlSessionTest : public WirelessFixture {
@@ -232,15 +233,24 @@ TEST_F(WlSessionTest, OnlyTheTableServerThisCopyStartedIsAskedAboutAndStopped) {
     ASSERT_TRUE(outside.waitForStarted());
     ASSERT_TRUE(IsProcessRunning(program)) << "the process list shows it by the server's name";
     const qint64 manual = seedMitchell(3, 3, 2);
-    const auto leaveEvent = [&] {
+    // A moment after it opens, the event window offers to start wireless scoring: the offer is
+    // awaited and declined, so that the leaving does not race it, and then the window is left.
+    const QString startQuestion = QStringLiteral("Start wireless scoring?");
+    const auto leaveEvent = [&](std::optional<MsgResult> stopAnswer) {
         gCurrentEventKey = manual;
+        const qsizetype offered = ui.messages().filter(startQuestion).size();
+        ui.answerMessage(MsgResult::No, startQuestion);
         form = new frmEvent(&parent, nullptr);
         form->show();
+        ASSERT_TRUE(WaitFor([&] { return ui.messages().filter(startQuestion).size() > offered; }));
+        if (stopAnswer) {
+            ui.answerMessage(*stopAnswer, QStringLiteral("Stop wireless scoring?"));
+        }
         form->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
         EXPECT_FALSE(form && form->isVisible());
     };
 
-    leaveEvent();
+    leaveEvent(std::nullopt);
     EXPECT_TRUE(ui.messages().filter(QStringLiteral("Stop wireless scoring?")).isEmpty())
         << ui.messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(IsWlProgramRunning());
@@ -249,8 +259,7 @@ TEST_F(WlSessionTest, OnlyTheTableServerThisCopyStartedIsAskedAboutAndStopped) {
     StartWlServer(QStringLiteral("1.bws"));
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(server + QStringLiteral(".done")); }));
     EXPECT_TRUE(IsWlProgramRunning());
-    ui.answerMessage(MsgResult::Yes, QStringLiteral("Stop wireless scoring?"));
-    leaveEvent();
+    leaveEvent(MsgResult::Yes);
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_FALSE(IsWlProgramRunning());
     EXPECT_TRUE(QFile::exists(server + QStringLiteral(".asked"))) << "this copy's server ended";

@@ -29,15 +29,6 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
 }
 }  // namespace
 
-void CDialog::setAction(int action)
-{
-    if (action == 1) {
-        ShowOpen();
-    } else if (action == 2) {
-        ShowSave();
-    }
-}
-
 int CDialog::multiSelect() const
 {
     if (!(Flags & AllowMultiSelect)) {

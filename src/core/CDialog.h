@@ -53,7 +53,6 @@ public:
     QString CustomFilterFilespec;
     int Error = 0;
 
-    void setAction(int action);
     int multiSelect() const;
     void setMultiSelect(int value);
     QString filter() const { return m_filter; }

@@ -58,8 +58,6 @@ bool detachMembers(const QString& nodeKind, qint64 key)
 
 void SetDeleteWlSectionHook(DeleteWlSectionHook hook) { wlHook() = std::move(hook); }
 
-const DeleteWlSectionHook& GetDeleteWlSectionHook() { return wlHook(); }
-
 bool DeleteEventData(qint64 eventKey, const QString& eventKind, bool wireless)
 {
     DbTransaction transaction(ScoreDb);

@@ -8,7 +8,6 @@
 // the wireless scoring subsystem. Until then nothing is asked of the scorer databases.
 using DeleteWlSectionHook = std::function<void(qint64 eventKey)>;
 void SetDeleteWlSectionHook(DeleteWlSectionHook hook);
-const DeleteWlSectionHook& GetDeleteWlSectionHook();
 
 // Deletes the event's rows in the tables of its kind ("Pairs", "Teams"/"League",
 // "TeamsT"/"LeagueT", "SwissT"; any other kind: none) and, when wireless is set, its section

@@ -330,10 +330,6 @@ EventTreeList GetClubEventTree(qint64 clubKey)
 
 void AddFreeEventBlobs(qint64 clubKey, EventTreeList& list) { addFree(readSnapshot(clubKey), list); }
 
-void AddTopSectionBlobs(qint64 clubKey, EventTreeList& list) { addTopSections(readSnapshot(clubKey), list); }
-
-void AddTopSessionBlobs(qint64 clubKey, EventTreeList& list) { addTopSessions(readSnapshot(clubKey), list); }
-
 EventTreeList GetEvBlobsInfo(qint64 clubKey, qint64 sectionKey, qint64 sessionKey, int depth)
 {
     EventTreeList list;

@@ -29,8 +29,6 @@ using EventTreeList = std::vector<EventTreeItem>;
 // level deeper, then the contents of each top-level session.
 EventTreeList GetClubEventTree(qint64 clubKey);
 void AddFreeEventBlobs(qint64 clubKey, EventTreeList& list);
-void AddTopSectionBlobs(qint64 clubKey, EventTreeList& list);
-void AddTopSessionBlobs(qint64 clubKey, EventTreeList& list);
 
 // The club's events with exactly these parent keys, all at the given depth; a failed read is
 // reported (not silent) as "GetEvBlobsInfo".

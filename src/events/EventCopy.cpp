@@ -222,36 +222,6 @@ std::optional<qint64> CopyEvent(qint64 sourceKey, int sourceSlot, int targetSlot
     return newKey;
 }
 
-bool CopyEventPlayers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
-{
-    return copyTable(PlayersTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
-}
-
-bool CopyEventTravellers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
-{
-    return copyTable(TravellersTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
-}
-
-bool CopyEventRovers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
-{
-    return copyTable(RoversTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
-}
-
-bool CopyEventTeams(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
-{
-    return copyTable(TeamsTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
-}
-
-bool CopyEventTeamScores(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
-{
-    return copyTable(TeamScoresTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
-}
-
-bool CopyEventSwissTeams(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error)
-{
-    return copyTable(SwissTeamsTable(), sourceKey, newKey, sourceSlot, targetSlot, error);
-}
-
 std::optional<qint64> CopyEventWithRows(qint64 sourceKey, int sourceSlot, int targetSlot, AppError* error)
 {
     DbTransaction transaction(targetSlot);

@@ -18,14 +18,6 @@ int SourceSchemaVersion(int slot);
 // reason when the source is newer than this program or a read or the insert failed.
 std::optional<qint64> CopyEvent(qint64 sourceKey, int sourceSlot, int targetSlot, AppError* error);
 
-// The play rows of the event under the new key; false with the reason at the first failure.
-bool CopyEventPlayers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error);
-bool CopyEventTravellers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error);
-bool CopyEventRovers(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error);
-bool CopyEventTeams(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error);
-bool CopyEventTeamScores(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error);
-bool CopyEventSwissTeams(qint64 sourceKey, qint64 newKey, int sourceSlot, int targetSlot, AppError* error);
-
 // CopyEvent, then the rows that the event's type and results-only flag call for, inside one
 // transaction of the target: a copy that fails half-way leaves the target as it was. Returns the
 // new key, 0 when the event was skipped for having no tables, nullopt on failure.

@@ -68,11 +68,6 @@ void SetCreateTeamMatchesHook(CreateTeamMatchesHook hook)
     teamMatchesHook() = std::move(hook);
 }
 
-const CreateTeamMatchesHook& GetCreateTeamMatchesHook()
-{
-    return teamMatchesHook();
-}
-
 bool InsertBlankPair(qint64 eventKey, const BlankPair& pair, bool nameMerge)
 {
     return DbInsert(QStringLiteral("tblPlayers"),

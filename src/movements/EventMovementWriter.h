@@ -29,7 +29,6 @@ struct BlankPair {
 // The teams entry adds each new team's match rows; it registers this at start-up.
 using CreateTeamMatchesHook = std::function<bool(qint64 eventKey, int teams, int team)>;
 void SetCreateTeamMatchesHook(CreateTeamMatchesHook hook);
-const CreateTeamMatchesHook& GetCreateTeamMatchesHook();
 
 bool InsertBlankPair(qint64 eventKey, const BlankPair& pair, bool nameMerge);
 bool CreateMitchellPlayers(qint64 eventKey, const QString& winners, int firstNS, int firstEW,

@@ -65,17 +65,6 @@ QString ResultFileName(const ResultClub& club, const ResultEvent& event) {
            QStringLiteral(".xml");
 }
 
-QString GetResultFileName(qint64 clubKey, qint64 eventKey) {
-    ResultEvent event;
-    event.key = eventKey;
-    event.row = GetEvent(eventKey);
-    event.description = event.row.Description;
-    event.date = event.row.Event_Date;
-    const ResultClub club = ReadResultClub(clubKey);
-    event.sbuEventCode = SbuEventCode(club, event.row.P2P_charge_rate);
-    return ResultFileName(club, event);
-}
-
 QString GetAbfMpColour(int mpScale) {
     static const char* const kColours[] = {"",    "green", "blue", "green", "green",
                                            "red", "red",   "red",  "red",   "red",

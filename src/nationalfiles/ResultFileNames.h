@@ -8,7 +8,6 @@
 // The file name (no folder) of the event's national result file by the club's body; empty when
 // it cannot be built (the Scottish event-type list missing, or the charge rate outside it).
 QString ResultFileName(const ResultClub& club, const ResultEvent& event);
-QString GetResultFileName(qint64 clubKey, qint64 eventKey);
 // "green", "blue", "red", "gold" or empty by the Australian masterpoint scale.
 QString GetAbfMpColour(int mpScale);
 // "&" and the double quote as entities, every comma as a blank: for the description in comma

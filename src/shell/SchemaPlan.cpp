@@ -105,10 +105,6 @@ const TablePlan::Column* TablePlan::find(const QString& column) const {
     return const_cast<TablePlan*>(this)->find(column);
 }
 
-bool TablePlan::hasColumn(const QString& column) const {
-    return find(column) != nullptr;
-}
-
 QString TablePlan::noColumn(const QString& column) const {
     return QStringLiteral("%1 has no column %2").arg(m_table, column);
 }

@@ -37,7 +37,6 @@ public:
     const QString& name() const { return m_table; }
     bool isCreated() const { return m_created; }
     bool changed() const { return m_changed; }
-    bool hasColumn(const QString& column) const;
 
     // Each change returns why it cannot be made (empty when made): the column exists already
     // (add) or not at all (the others), or a condition names a column the table lacks.

@@ -160,15 +160,3 @@ int GetBpMaxRounddata(int sectionId) {
     }
     return highest->isNull() ? 1 : highest->toInt();
 }
-
-int GetRoundHighBoard(int sectionId, int table, int round) {
-    const int family = FirstEnabledWlFamily();
-    if (family == 0) {
-        return 0;
-    }
-    return DbScalar(QStringLiteral("select HighBoard from RoundData where [Section]=? and "
-                                   "[Table]=? and [Round]=?"),
-                    family, {sectionId, table, round})
-        .value_or(0)
-        .toInt();
-}

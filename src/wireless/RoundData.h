@@ -26,5 +26,3 @@ void RewriteWlRoundData(qint64 eventKey, int clientId, int sectionId, int update
 int GetBpMaxRound(int sectionId);
 // The highest round of the section's RoundData; 1 when it has none.
 int GetBpMaxRounddata(int sectionId);
-// The HighBoard of the section's RoundData row of that table and round; 0 when there is none.
-int GetRoundHighBoard(int sectionId, int table, int round);

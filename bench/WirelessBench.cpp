@@ -16,6 +16,7 @@
 #include "movements/MovementDefinition.h"
 #include "platform/Settings.h"
 #include "platform/UiScript.h"
+#include "results/EventRecalculation.h"
 #include "results/ResultsContext.h"
 #include "shell/ConstantTables.h"
 #include "wireless/PlayerNumbers.h"

@@ -10,6 +10,7 @@
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "platform/Grid.h"
+#include "results/EventRecalculation.h"
 #include "wireless/LiveResults.h"
 #include "wireless/PhoneTables.h"
 #include "wireless/ReceivedResults.h"

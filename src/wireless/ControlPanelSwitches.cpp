@@ -10,6 +10,7 @@
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "platform/Ui.h"
+#include "results/EventRecalculation.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScrollPages.h"
 #include "wireless/WlRankings.h"

@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
 #include "core/TravellerRecord.h"
+#include "results/EventRecalculation.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "web/ResultsWebPage.h"

@@ -5,7 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
-#include "results/CalculateResults.h"
+#include "results/EventRecalculation.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "wireless/WlRankings.h"
@@ -217,10 +217,6 @@ bool MakeScrollFile(const std::vector<ScrollPage>& pages) {
         window->RefreshPanes();
     }
     return true;
-}
-
-bool RecalculateWlEvent(qint64 eventKey) {
-    return CalculateResults(eventKey, 0, true);
 }
 
 void MakeScrollingResults(const std::vector<qint64>& eventKeys,

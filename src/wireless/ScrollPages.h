@@ -57,6 +57,3 @@ bool MakeScrollFile(const std::vector<ScrollPage>& pages);
 // recalculated again.
 void MakeScrollingResults(const std::vector<qint64>& eventKeys,
                           const std::map<qint64, ScrollPage>& madeAlready = {});
-
-// Silent recalculation of one event, as the pages and the device rankings need it.
-bool RecalculateWlEvent(qint64 eventKey);

@@ -6,10 +6,10 @@
 #include "BenchTimes.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
-#include "shell/ConstantTables.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -13,6 +13,7 @@
 #include "admin/P2PFiles.h"
 #include "admin/frmP2PAdmin.h"
 #include "app/ProgramWindows.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "events/frmEvent.h"
 #include "events/frmScorer.h"
@@ -20,7 +21,6 @@
 #include "results/frmResults.h"
 #include "scoring/TravellerGrid.h"
 #include "scoring/frmTraveller.h"
-#include "shell/ConstantTables.h"
 #include "shell/frmClub.h"
 
 #include <QLabel>

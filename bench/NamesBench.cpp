@@ -4,6 +4,7 @@
 #include "BenchDatabase.h"
 #include "BenchMain.h"
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
@@ -14,7 +15,6 @@
 #include "names/StatsSpreadsheet.h"
 #include "names/frmNames.h"
 #include "platform/UiScript.h"
-#include "shell/ConstantTables.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "BenchDatabase.h"
 #include "BenchMain.h"
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
@@ -12,7 +13,6 @@
 #include "scoring/TravellerGrid.h"
 #include "scoring/TravellerSave.h"
 #include "scoring/frmTraveller.h"
-#include "shell/ConstantTables.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

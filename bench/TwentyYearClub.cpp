@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/ConstantTables.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/DatabaseFiles.h"
@@ -13,7 +14,6 @@
 #include "names/NameRegister.h"
 #include "players/PlayersRegistration.h"
 #include "results/CalculateResults.h"
-#include "shell/ConstantTables.h"
 #include "shell/DatabaseFileSwap.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"

@@ -3,11 +3,11 @@
 #include "admin/AdminGrid.h"
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ExportFile.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <map>
 

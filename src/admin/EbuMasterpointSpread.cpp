@@ -4,6 +4,7 @@
 #include "admin/AdminGrid.h"
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "nationalfiles/PlayerLists.h"
@@ -11,7 +12,6 @@
 #include "nationalfiles/ResultFileNames.h"
 #include "platform/Ui.h"
 #include "results/CalculateResults.h"
-#include "shell/ConstantTables.h"
 
 #include <QDir>
 #include <QLocale>

@@ -4,13 +4,13 @@
 #include "admin/AdminGrid.h"
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/Help.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
 #include "platform/ListGrid.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

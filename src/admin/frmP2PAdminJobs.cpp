@@ -10,13 +10,13 @@
 #include "admin/frmDisplayEvents.h"
 #include "admin/frmP2PAdmin.h"
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/WaitCursor.h"
 #include "national/UnionPages.h"
 #include "platform/ListGrid.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,12 +3,12 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/ClubReaders.h"
+#include "core/ConstantTables.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/Help.h"
 #include "events/EventHooks.h"
 #include "events/EventLists.h"
-#include "shell/ConstantTables.h"
 
 #include <QAction>
 #include <QCheckBox>

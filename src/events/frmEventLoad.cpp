@@ -10,7 +10,7 @@
 #include "core/EventStore.h"
 #include "events/EventHooks.h"
 #include "events/EventLists.h"
-#include "shell/ConstantTables.h"
+#include "core/ConstantTables.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "names/NameRegister.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/TextHelpers.h"
 #include "platform/BorderText.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 namespace {
 void warn(const QString& text)

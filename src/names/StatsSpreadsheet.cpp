@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/ConstantTables.h"
 #include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
@@ -11,7 +12,6 @@
 #include "core/WindowChain.h"
 #include "names/NamesHooks.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QApplication>
 #include <QDateEdit>

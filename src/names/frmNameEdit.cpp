@@ -2,13 +2,13 @@
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/Help.h"
 #include "core/TextHelpers.h"
 #include "names/NameRegister.h"
 #include "names/NamesHooks.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QApplication>
 #include <QCheckBox>

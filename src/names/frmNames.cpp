@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ExportFile.h"
 #include "core/Help.h"
@@ -16,7 +17,6 @@
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QAction>
 #include <QApplication>

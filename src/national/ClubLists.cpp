@@ -1,12 +1,12 @@
 #include "national/ClubLists.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "national/ListDownloads.h"
 #include "national/ListFiles.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 #include "shell/OutsideServices.h"
 
 #include <optional>

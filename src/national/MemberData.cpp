@@ -2,9 +2,9 @@
 #include "core/HookList.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "names/NamesHooks.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 // clang-format off
 VS_DEFINE_HOOKS(MemberDataHooks, GetMemberDataHooks,

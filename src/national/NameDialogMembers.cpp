@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/WaitCursor.h"
 #include "names/NameRegister.h"
 #include "names/NamesHooks.h"
@@ -10,7 +11,6 @@
 #include "national/StoredPasswords.h"
 #include "national/frmEBUMemberLookup.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QCheckBox>
 #include <QLabel>

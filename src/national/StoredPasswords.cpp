@@ -3,10 +3,10 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 QString GetEBUPwd(QWidget* /*owner*/, QString& clubNumber) {
     clubNumber = GetClubUnionIdPadded(8);

@@ -3,6 +3,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/Files.h"
@@ -15,7 +16,6 @@
 #include "national/MemberLists.h"
 #include "national/frmNZBCredentials.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 #include "shell/OutsideServices.h"
 #include "shell/frmVelloscribe.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
 #include "national/ListFiles.h"
-#include "shell/ConstantTables.h"
 
 #include <QComboBox>
 

@@ -2,11 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
 #include "national/ListFiles.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 #include "shell/OutsideServices.h"
 
 #include <QClipboard>

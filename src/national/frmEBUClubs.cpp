@@ -1,6 +1,7 @@
 #include "national/frmEBUClubs.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ListGridHelpers.h"
 #include "core/WindowChain.h"
@@ -8,7 +9,6 @@
 #include "national/MemberData.h"
 #include "platform/ListGrid.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "national/frmEBUMemberLookup.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/ListGridHelpers.h"
 #include "core/WaitCursor.h"
 #include "core/WindowChain.h"
@@ -10,7 +11,6 @@
 #include "national/MemberServiceClient.h"
 #include "platform/ListGrid.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

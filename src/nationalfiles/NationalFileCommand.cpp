@@ -3,8 +3,10 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/EventStore.h"
 #include "core/ExportFile.h"
+#include "core/NationalFileCaption.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
 #include "nationalfiles/NationalFileGenerators.h"
@@ -15,8 +17,6 @@
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "results/ResultsContext.h"
-#include "shell/ConstantTables.h"
-#include "shell/NationalFileCaption.h"
 #include "shell/OutsideServices.h"
 
 #include <QDate>

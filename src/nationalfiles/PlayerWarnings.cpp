@@ -1,8 +1,8 @@
 #include "nationalfiles/PlayerWarnings.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "nationalfiles/ResultFileInput.h"
 
 #include "core/ClubReaders.h"
+#include "core/ConstantTables.h"
 #include "movements/MovementParams.h"
 #include "nationalfiles/NationalFilesHooks.h"
 #include "results/ResultsContext.h"
-#include "shell/ConstantTables.h"
 
 #include <set>
 

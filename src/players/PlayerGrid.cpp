@@ -3,12 +3,12 @@
 #include "players/PlayerGrid.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/EventStore.h"
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "platform/Grid.h"
 #include "players/PlayersHooks.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 

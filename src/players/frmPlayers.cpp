@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
@@ -19,7 +20,6 @@
 #include "players/PlayerSave.h"
 #include "players/PlayersHooks.h"
 #include "players/frmNGSExempt.h"
-#include "shell/ConstantTables.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

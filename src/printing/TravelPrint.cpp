@@ -1,10 +1,10 @@
 #include "printing/TravelPrint.h"
 
+#include "core/ConstantTables.h"
 #include "core/TextHelpers.h"
 #include "printing/BoardPages.h"
 #include "printing/PrintFrame.h"
 #include "results/ResultsContext.h"
-#include "shell/ConstantTables.h"
 
 namespace {
 

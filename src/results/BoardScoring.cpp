@@ -1,8 +1,8 @@
 #include "results/BoardScoring.h"
 
+#include "core/ConstantTables.h"
 #include "core/Rounding.h"
 #include "results/ResultsContext.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
+#include "core/ConstantTables.h"
 #include "core/CountOf.h"
 #include "core/EventStore.h"
 #include "core/ResultCorrections.h"
@@ -11,7 +12,6 @@
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "results/SentSession.h"
-#include "shell/ConstantTables.h"
 
 namespace {
 

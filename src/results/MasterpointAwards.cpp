@@ -1,7 +1,9 @@
 #include "results/MasterpointAwards.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/EventStore.h"
+#include "core/MasterpointTables.h"
 #include "results/MasterpointAbf.h"
 #include "results/MasterpointCbai.h"
 #include "results/MasterpointNzb.h"
@@ -9,8 +11,6 @@
 #include "results/PairRanking.h"
 #include "results/ResultsHooks.h"
 #include "results/TeamRanking.h"
-#include "shell/ConstantTables.h"
-#include "shell/MasterpointTables.h"
 
 namespace {
 

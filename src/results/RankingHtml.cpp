@@ -1,6 +1,7 @@
 #include "results/RankingHtml.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
 #include "players/PlayerGrid.h"
@@ -9,7 +10,6 @@
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "results/VictoryPoints.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/TextHelpers.h"
 #include "players/PlayerGrid.h"
 #include "results/ResultsContext.h"
 #include "results/VictoryPoints.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "results/TeamsScoring.h"
 
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "core/Rounding.h"
@@ -7,7 +8,6 @@
 #include "results/ResultsContext.h"
 #include "results/TeamRanking.h"
 #include "results/VictoryPoints.h"
-#include "shell/ConstantTables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "results/VictoryPoints.h"
 
+#include "core/ConstantTables.h"
 #include "core/Rounding.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 #include <cmath>

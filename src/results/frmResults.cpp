@@ -3,11 +3,13 @@
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/Files.h"
 #include "core/Help.h"
+#include "core/NationalFileCaption.h"
 #include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
@@ -17,8 +19,6 @@
 #include "results/RankingList.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
-#include "shell/ConstantTables.h"
-#include "shell/NationalFileCaption.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "scoring/AttainableScores.h"
 
+#include "core/ConstantTables.h"
 #include "game/ContractScoring.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 

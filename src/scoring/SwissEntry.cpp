@@ -1,13 +1,13 @@
 #include "scoring/SwissEntry.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "core/GridHelpers.h"
 #include "core/TeamReaders.h"
 #include "core/TextHelpers.h"
 #include "platform/Grid.h"
-#include "shell/ConstantTables.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

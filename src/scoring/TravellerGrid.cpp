@@ -1,10 +1,10 @@
 #include "scoring/TravellerGrid.h"
 
+#include "core/ConstantTables.h"
 #include "core/EventStore.h"
 #include "core/GridHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/TravellerReaders.h"
-#include "shell/ConstantTables.h"
 
 #include <QColor>
 #include <QFontMetrics>

@@ -1,6 +1,7 @@
 #include "scoring/frmTeamScores.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "core/GridHelpers.h"
@@ -12,7 +13,6 @@
 #include "scoring/TeamMatchGrid.h"
 #include "scoring/TeamScoreStore.h"
 #include "scoring/frmBdsPerMatch.h"
-#include "shell/ConstantTables.h"
 
 #include <QApplication>
 #include <QGroupBox>

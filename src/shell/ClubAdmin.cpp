@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/DataPath.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
@@ -9,7 +10,6 @@
 #include "core/EventTree.h"
 #include "platform/SecretStore.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 #include "shell/ShellHooks.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
-#include "shell/ConstantTables.h"
 #include "shell/frmVelloscribe.h"
 
 namespace {

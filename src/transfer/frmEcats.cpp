@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/ExportFile.h"
@@ -10,7 +11,6 @@
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
 #include "platform/Ui.h"
-#include "shell/ConstantTables.h"
 #include "shell/OutsideServices.h"
 #include "transfer/EcatsSend.h"
 

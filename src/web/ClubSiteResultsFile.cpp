@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubReaders.h"
+#include "core/ConstantTables.h"
 #include "core/CsvFields.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
@@ -20,7 +21,6 @@
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "results/VictoryPoints.h"
-#include "shell/ConstantTables.h"
 #include "web/PageText.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "web/HandDiagram.h"
 
+#include "core/ConstantTables.h"
 #include "printing/PrintFrame.h"
-#include "shell/ConstantTables.h"
 
 #include <QUrl>
 

@@ -1,10 +1,10 @@
 #include "web/Travellers.h"
 
+#include "core/ConstantTables.h"
 #include "core/TextHelpers.h"
 #include "printing/PrintFrame.h"
 #include "results/BoardScoring.h"
 #include "results/ResultsContext.h"
-#include "shell/ConstantTables.h"
 #include "web/HandDiagram.h"
 #include "web/ScoreCards.h"
 

@@ -4,12 +4,12 @@
 #include "support/TestEnvironment.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "national/MemberServiceClient.h"
 #include "national/UnionFiles.h"
 #include "national/UnionPages.h"
 #include "shell/ClubAdmin.h"
-#include "shell/ConstantTables.h"
 #include "shell/OutsideServices.h"
 #include "transfer/DirectWebsiteUpload.h"
 #include "web/WebServiceUpload.h"

@@ -1,7 +1,7 @@
 #include "EventFixture.h"
 
 #include "core/AppContext.h"
-#include "shell/ConstantTables.h"
+#include "core/ConstantTables.h"
 
 #include <QDir>
 #include <QWidget>

@@ -4,11 +4,11 @@
 #include "FuzzSupport.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/NumberLimits.h"
 #include "names/NamesTextFile.h"
 #include "platform/UiScript.h"
-#include "shell/ConstantTables.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -9,9 +9,9 @@
 
 #include "../results/GameRules.h"
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "platform/UiScript.h"
-#include "shell/ConstantTables.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"

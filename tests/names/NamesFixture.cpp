@@ -1,9 +1,9 @@
 #include "NamesFixture.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "names/NamesHooks.h"
-#include "shell/ConstantTables.h"
 
 #include <QDir>
 #include <QFile>

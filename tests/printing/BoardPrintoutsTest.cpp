@@ -1,11 +1,11 @@
 // The travellers, frequencies and match-point chart drawn from a results store set up in
 // memory, on a recording surface.
+#include "core/ConstantTables.h"
 #include "platform/PrintSurface.h"
 #include "printing/FrequencyPrint.h"
 #include "printing/MPChartPrint.h"
 #include "printing/TravelPrint.h"
 #include "results/ResultsContext.h"
-#include "shell/ConstantTables.h"
 
 #include <gtest/gtest.h>
 #include <map>

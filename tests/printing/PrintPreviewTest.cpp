@@ -5,6 +5,7 @@
 #include "ScoredEvent.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/WindowChain.h"
 #include "printing/PrintingRegistration.h"
 #include "printing/frmPrintPreview.h"
@@ -13,7 +14,6 @@
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "results/frmResults.h"
-#include "shell/ConstantTables.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The board scorers against the worked figures and against bridge's own definitions.
 #include "GameRules.h"
 
+#include "core/ConstantTables.h"
 #include "results/BoardScoring.h"
-#include "shell/ConstantTables.h"
 
 #include <QRandomGenerator>
 #include <cmath>

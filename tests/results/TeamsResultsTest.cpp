@@ -3,6 +3,7 @@
 #include "GameRules.h"
 #include "ResultsFixture.h"
 
+#include "core/ConstantTables.h"
 #include "core/WindowChain.h"
 #include "players/PlayersHooks.h"
 #include "results/CalculateResults.h"
@@ -13,7 +14,6 @@
 #include "results/TeamRanking.h"
 #include "results/TeamsScoring.h"
 #include "results/VictoryPoints.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,5 @@
+#include "core/ConstantTables.h"
 #include "results/VictoryPoints.h"
-#include "shell/ConstantTables.h"
 
 #include <gtest/gtest.h>
 

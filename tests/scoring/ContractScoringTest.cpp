@@ -3,7 +3,7 @@
 #include "../results/GameRules.h"
 #include "scoring/AttainableScores.h"
 #include "game/ContractScoring.h"
-#include "shell/ConstantTables.h"
+#include "core/ConstantTables.h"
 
 #include <gtest/gtest.h>
 

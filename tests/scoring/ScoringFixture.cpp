@@ -1,11 +1,11 @@
 #include "ScoringFixture.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "events/EventHooks.h"
 #include "movements/EventMovementWriter.h"
 #include "movements/MovementGenerators.h"
 #include "scoring/ScoreEntryHooks.h"
-#include "shell/ConstantTables.h"
 
 #include <algorithm>
 

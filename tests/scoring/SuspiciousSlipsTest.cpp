@@ -2,8 +2,8 @@
 // common typing slip explains is listed with that slip, and a sound outlier (a sacrifice, a slam
 // gone down, a bad board) is not. Every score is worked out from the Laws, not by the program.
 #include "../results/GameRules.h"
+#include "core/ConstantTables.h"
 #include "scoring/SuspiciousScores.h"
-#include "shell/ConstantTables.h"
 
 #include <gtest/gtest.h>
 

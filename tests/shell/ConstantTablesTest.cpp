@@ -1,8 +1,8 @@
 #include "shell/ShellTestEnvironment.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
-#include "shell/ConstantTables.h"
 #include "shell/FrontPicture.h"
 
 class ConstantTablesTest : public ShellTestEnvironment {};

@@ -1,11 +1,11 @@
 #include "shell/ShellTestEnvironment.h"
 
 #include "core/ClubValue.h"
+#include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
 #include "shell/ClubAdmin.h"
-#include "shell/ConstantTables.h"
 #include "shell/ShellHooks.h"
 
 void ShellTestEnvironment::SetUp()

@@ -5,6 +5,7 @@
 #include "Shots.h"
 
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/PrinterChoice.h"
 #include "movements/Movement.h"
 #include "platform/ListGrid.h"
@@ -19,7 +20,6 @@
 #include "printing/frmPrintDialog.h"
 #include "printing/frmPrintPreview.h"
 #include "results/CalculateResults.h"
-#include "shell/ConstantTables.h"
 
 #include <QApplication>
 #include <QPrinter>

@@ -6,6 +6,7 @@
 #include "PlantedEvening.h"
 #include "app/ProgramWindows.h"
 #include "core/AppContext.h"
+#include "core/ConstantTables.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "movements/EventMovementWriter.h"
@@ -19,7 +20,6 @@
 #include "scoring/frmTeamScores.h"
 #include "scoring/frmTravelEnq.h"
 #include "scoring/frmTraveller.h"
-#include "shell/ConstantTables.h"
 #include "support/WaitFor.h"
 
 #include <QApplication>

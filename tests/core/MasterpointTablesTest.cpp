@@ -1,5 +1,5 @@
-#include "shell/ConstantTables.h"
-#include "shell/MasterpointTables.h"
+#include "core/ConstantTables.h"
+#include "core/MasterpointTables.h"
 
 #include <gtest/gtest.h>
 

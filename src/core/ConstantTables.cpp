@@ -1,12 +1,11 @@
-#include "shell/ConstantTables.h"
-
-#include "shell/NationalFileCaption.h"
+#include "core/ConstantTables.h"
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/DataPath.h"
 #include "core/ErrorLog.h"
-#include "shell/MasterpointTables.h"
+#include "core/MasterpointTables.h"
+#include "core/NationalFileCaption.h"
 
 #include <QStringList>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "shell/MasterpointTables.h"
+#include "core/MasterpointTables.h"
 
 #include "core/Rounding.h"
 

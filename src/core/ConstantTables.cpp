@@ -2,7 +2,6 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
-#include "core/DataPath.h"
 #include "core/ErrorLog.h"
 #include "core/MasterpointTables.h"
 #include "core/NationalFileCaption.h"
@@ -45,7 +44,6 @@ void InitGlobalData()
         gWlDatabaseOpen = false;
         gWlDatabaseSuffix.clear();
         gLoggingEnabled = true;
-        SetFolderGlobals(GetSetDataPath());
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("InitGlobalData failed"), AppError{QString::fromUtf8(e.what()), 0});
     }

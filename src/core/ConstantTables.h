@@ -12,8 +12,9 @@ inline QStringList gCountryNames;                 // by Club_country
 inline QStringList gUnionCodes;                   // by Club_country
 inline QStringList gFrontPictures;                // by tblClub.Front_picture
 
-// Builds the tables above and the masterpoint tables, then sets the shared flags and the folder
-// globals. A failure is reported as "InitGlobalData failed"; the tables built so far stay.
+// Builds the tables above and the masterpoint tables, then sets the shared flags; the data path
+// and its folders are the start-up's. A failure is reported as "InitGlobalData failed"; the
+// tables built so far stay.
 void InitGlobalData();
 void BuildConstantTables();
 

@@ -62,16 +62,22 @@ void FinishStoppedFileSets() {
     }
 }
 
-int Main()
+std::unique_ptr<QLockFile> TakeDataPath()
 {
     const QString dataPath = GetSetDataPath();
     if (dataPath.isEmpty()) {
         ReportError(QStringLiteral("Main"), AppError{QStringLiteral("The data path cannot be used."), 0});
-        return 1;
+        return nullptr;
     }
+    SetFolderGlobals(dataPath);
+    return LockSingleCopy(gDataPath);
+}
+
+int Main()
+{
     // Held until the program ends, also when it ends through std::exit.
     static std::unique_ptr<QLockFile> lock;
-    lock = LockSingleCopy(dataPath);
+    lock = TakeDataPath();
     if (!lock) {
         return 1;
     }

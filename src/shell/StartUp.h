@@ -26,5 +26,10 @@ void RemoveStaleWorkFiles();
 // start runs it again once it is).
 void FinishStoppedFileSets();
 
+// Reads the data path setting, the program's one reading of it, makes it the data path of the
+// whole program (the folder globals) and takes the single-copy lock in it; null after the
+// reported refusal or failure.
+std::unique_ptr<QLockFile> TakeDataPath();
+
 // Refuses a second copy, otherwise shows the main window and runs the program; the exit code.
 int Main();

@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "core/AppContext.h"
 #include "core/EventStore.h"
 #include "core/GridHelpers.h"
 #include "core/TravellerRecord.h"
@@ -10,7 +9,6 @@
 #include "events/frmScorer.h"
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
-#include "platform/Settings.h"
 #include "results/ResultsRegistration.h"
 #include "shell/ShellHooks.h"
 
@@ -20,9 +18,6 @@
 
 void MainWindowFixture::SetUp() {
     ResultsFixture::SetUp();
-    // The main window's start-up finds the data folder through the settings; without this it
-    // would read the club's lists from a folder of its own.
-    AppSettings::setValue(QStringLiteral("Application"), QStringLiteral("DataPath"), gDataPath);
     SetProgramEndForTesting([this] { ++programEnds; });
     RegisterEventWindows();
     RegisterResultsWindows();

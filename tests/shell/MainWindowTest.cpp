@@ -23,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
@@ -482,6 +483,26 @@ TEST_F(MainWindowTest, ASecondCopyIsRefusedAndTheFirstKeepsItsLock)
     EXPECT_TRUE(first->isLocked());
     first.reset();
     EXPECT_NE(LockSingleCopy(gDataPath), nullptr);
+}
+
+TEST_F(MainWindowTest, TheStartReadsTheDataPathOnceForTheLockAndEveryFolder)
+{
+    const QString chosen = tempPath(QStringLiteral("ChosenData"));
+    AppSettings::setValue(QStringLiteral("Application"), QStringLiteral("DataPath"), chosen);
+    const auto lock = TakeDataPath();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(gDataPath, chosen);
+    EXPECT_EQ(gDataFolder, QDir(chosen).filePath(QStringLiteral("xdb")));
+    ui.answerMessage(MsgResult::Ok, QString::fromLatin1(kSecondCopyMessage));
+    EXPECT_EQ(LockSingleCopy(chosen), nullptr);
+
+    // The main window works in the folder the start locked, whatever the setting says by then.
+    const QString changed = tempPath(QStringLiteral("ChangedLater"));
+    AppSettings::setValue(QStringLiteral("Application"), QStringLiteral("DataPath"), changed);
+    auto main = start();
+    EXPECT_EQ(gDataPath, chosen);
+    EXPECT_TRUE(QFile::exists(QDir(gDataFolder).filePath(QStringLiteral("velloscribe.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(changed));
 }
 
 // An older database has the index of surnames and first names that the names list's index

@@ -4,7 +4,6 @@
 #include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/WindowChain.h"
-#include "platform/Settings.h"
 #include "shell/ClubAdmin.h"
 #include "shell/ShellHooks.h"
 
@@ -12,8 +11,6 @@ void ShellTestEnvironment::SetUp()
 {
     TestEnvironment::SetUp();
     BuildConstantTables();
-    AppSettings::setValue(QStringLiteral("Application"), QStringLiteral("DataPath"),
-                          tempPath(QStringLiteral("ClubData")));
     SetProgramEndForTesting([this] { ++programEnds; });
 }
 

@@ -168,9 +168,9 @@ PairsOutcome ScorePairsEvent(qint64 eventKey, qint64 sectionKey, const QString& 
     outcome.missing = ScoreBoards(boardSize, boards, omit, winners, outcome.totals,
                                   outcome.firstMissingBoard);
     CalcPairPercentages(boardSize, outcome.totals);
-    WritePairTotals(winners, outcome.totals);
+    outcome.totalsWritten = WritePairTotals(winners, outcome.totals);
     outcome.ranking = GetResultsPairsInfo(eventKey, sectionKey, outcome.namesMissing);
-    WritePairTotals(winners, outcome.ranking);
+    outcome.totalsWritten = WritePairTotals(winners, outcome.ranking) && outcome.totalsWritten;
     outcome.scored = true;
     return outcome;
 }

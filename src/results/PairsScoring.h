@@ -27,6 +27,8 @@ bool WritePairTotals(const QString& winners, const PairList& pairs);
 // is read back in order from there; the caller decides whether those writes stand.
 struct PairsOutcome {
     bool scored = false;
+    // Every write of the totals (from which the ranking is read back in order) succeeded.
+    bool totalsWritten = false;
     int missing = 0;
     int firstMissingBoard = 0;
     bool namesMissing = false;

@@ -99,14 +99,19 @@ QString dayText(int day) {
     return QString::fromLatin1(text);
 }
 
+// The most a name's statistics add to its line: nine fields (two dates, five counts of events
+// and points, two percentages) and their commas and line end.
+constexpr qsizetype kLongestStatsFields = 2 * 10 + 5 * 11 + 2 * 8 + 10 + 2;
+
 // One event a player played in, as counted: an event counts once for each different score
 // the player has in it (a player entered in two pairs of one event with the same score counts
-// once).
+// once). Its fields are in the order that packs it in 32 bytes, since a sheet of twenty years
+// holds three quarters of a million of them.
 struct Played {
-    int day = 0;  // yyyymmdd of the stored date
     qint64 eventKey = 0;
     double percent = 0;
     double masterPoints = 0;
+    int day = 0;  // yyyymmdd of the stored date
     bool matchpointPairs = false;
     bool pairs = true;
 
@@ -136,22 +141,24 @@ public:
         const auto found =
             m_lists.constFind(QByteArray::fromRawData(m_key.constData(), m_key.size()));
         if (found != m_lists.cend()) {
-            m_seats.push_back({*found, event});
+            m_seatLists.push_back(*found);
+            m_seats.push_back(event);
         }
     }
     // Puts the seats read in their lists' order; before the lists are read.
     void sortSeats() {
         m_starts.assign(size_t(m_lists.size()) + 1, 0);
-        for (const auto& [list, event] : m_seats) {
+        for (const int list : m_seatLists) {
             ++m_starts[size_t(list) + 1];
         }
         std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
         m_played.resize(m_seats.size());
         std::vector<size_t> next(m_starts.begin(), m_starts.end() - 1);
-        for (const auto& [list, event] : m_seats) {
-            m_played[next[size_t(list)]++] = event;
+        for (size_t i = 0; i < m_seats.size(); ++i) {
+            m_played[next[size_t(m_seatLists[i])]++] = m_seats[i];
         }
         m_seats = {};
+        m_seatLists = {};
     }
     std::span<Played> events(int list) {
         if (m_starts.empty()) {
@@ -163,7 +170,9 @@ public:
 
 private:
     QHash<QByteArray, int> m_lists;
-    std::vector<std::pair<int, Played>> m_seats;
+    // The seats read and, beside them, the list of each.
+    std::vector<Played> m_seats;
+    std::vector<int> m_seatLists;
     std::vector<Played> m_played;
     std::vector<size_t> m_starts;
     FoldedName m_key;
@@ -346,6 +355,13 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
         readPlayed(*from, *to, played);
     }
     text += header + QStringLiteral("\r\n");
+    // The sheet is one string of some megabytes: made room for once rather than grown line by
+    // line, each growth copying what was written so far.
+    qsizetype size = text.size();
+    for (const RegisterLine& n : names) {
+        size += n.fields.size() + (withStats ? kLongestStatsFields : 2);
+    }
+    text.reserve(size);
     for (const RegisterLine& n : names) {
         text += n.fields;
         if (withStats) {

@@ -51,7 +51,7 @@ Findings scorePairs(qint64 eventKey, qint64 sectionKey, bool storedNow, PendingR
         ScorePairsEvent(eventKey, sectionKey, gEventWinners, gBoardTop, gNoOfBoards, gScoresOmitted);
     trial.reset();
     if (outcome.scored) {
-        gPairResults = outcome.ranking;
+        gPairResults = std::move(outcome.ranking);
     }
     found.scored = outcome.scored;
     found.written = !storedNow || outcome.totalsWritten;
@@ -59,7 +59,7 @@ Findings scorePairs(qint64 eventKey, qint64 sectionKey, bool storedNow, PendingR
     found.firstMissingBoard = outcome.firstMissingBoard;
     found.namesMissing = outcome.namesMissing;
     if (!storedNow) {
-        pending.pairTotals = {std::move(outcome.totals), std::move(outcome.ranking)};
+        pending.pairTotals = {std::move(outcome.totals), std::move(outcome.rankingChanges)};
     }
     pending.writeTravellers = true;
     return found;

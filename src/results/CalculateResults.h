@@ -3,9 +3,10 @@
 // Data_changed flag and loads the ranking that the window and the outputs read. It asks nothing
 // itself: the window asks the scorer once it returns and settles the event by the answer.
 //
-// Everything a calculation stores (pair totals, travellers' values, Data_changed) is kept as
-// one pending write and stored in one transaction, so a failure leaves the stored results
-// whole and the event still marked for scoring.
+// Everything a calculation stores (pair totals, travellers' values, Data_changed) is stored in
+// one transaction, so a failure leaves the stored results whole and the event still marked for
+// scoring: at once when quiet (the pair totals as the scoring writes them), else kept as one
+// pending write for the window to store once its list is shown.
 #pragma once
 
 #include "core/PairLoader.h"

@@ -34,6 +34,9 @@ struct PairsOutcome {
     bool namesMissing = false;
     PairList totals;
     PairList ranking;
+    // The ranked pairs whose written values differ from their totals (their awards): what is
+    // written of the ranking after the totals.
+    PairList rankingChanges;
 };
 PairsOutcome ScorePairsEvent(qint64 eventKey, qint64 sectionKey, const QString& winners,
                              int boardSize, int boards, int omit);

@@ -99,14 +99,19 @@ QString dayText(int day) {
     return QString::fromLatin1(text);
 }
 
+// The most a name's statistics add to its line: nine fields (two dates, five counts of events
+// and points, two percentages) and their commas and line end.
+constexpr qsizetype kLongestStatsFields = 2 * 10 + 5 * 11 + 2 * 8 + 10 + 2;
+
 // One event a player played in, as counted: an event counts once for each different score
 // the player has in it (a player entered in two pairs of one event with the same score counts
-// once).
+// once). Its fields are in the order that packs it in 32 bytes, since a sheet of twenty years
+// holds hundreds of thousands of them.
 struct Played {
-    int day = 0;  // yyyymmdd of the stored date
     qint64 eventKey = 0;
     double percent = 0;
     double masterPoints = 0;
+    int day = 0;  // yyyymmdd of the stored date
     bool matchpointPairs = false;
     bool pairs = true;
 
@@ -115,9 +120,10 @@ struct Played {
 };
 
 // The events of the names the sheet asks for, gathered per name as the register compares names:
-// names written alike share one list, and a seat of anyone else is passed over. The seats are
-// kept in one array and put in their lists' order once all are read, since a list of its own
-// per name costs an allocation at every few seats.
+// names written alike share one list, and a seat of anyone else is passed over. Each pair's or
+// team's event is kept once for all its seats; the seats, naming it, are kept in one array and
+// put in their lists' order once all are read, since a list of its own per name costs an
+// allocation at every few seats.
 class PlayedByName {
 public:
     // The list of the name, made when it is new.
@@ -130,42 +136,55 @@ public:
         }
         return *m_lists.insert(key, int(m_lists.size()));
     }
-    // Counts the event for the seat's player, when the sheet asks for the name.
-    void addSeat(QByteArrayView firstname, QByteArrayView surname, const Played& event) {
+    // The event of a pair or team read, which its seats then count.
+    void addEntry(const Played& event) { m_entries.push_back(event); }
+    // Counts the last entry's event for the seat's player, when the sheet asks for the name.
+    void addSeat(QByteArrayView firstname, QByteArrayView surname) {
         foldName(firstname, surname, m_key);
         const auto found =
             m_lists.constFind(QByteArray::fromRawData(m_key.constData(), m_key.size()));
         if (found != m_lists.cend()) {
-            m_seats.push_back({*found, event});
+            m_seats.push_back({*found, int(m_entries.size()) - 1});
         }
     }
     // Puts the seats read in their lists' order; before the lists are read.
     void sortSeats() {
         m_starts.assign(size_t(m_lists.size()) + 1, 0);
-        for (const auto& [list, event] : m_seats) {
-            ++m_starts[size_t(list) + 1];
+        for (const Seat& seat : m_seats) {
+            ++m_starts[size_t(seat.list) + 1];
         }
         std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
-        m_played.resize(m_seats.size());
+        m_sorted.resize(m_seats.size());
         std::vector<size_t> next(m_starts.begin(), m_starts.end() - 1);
-        for (const auto& [list, event] : m_seats) {
-            m_played[next[size_t(list)]++] = event;
+        for (const Seat& seat : m_seats) {
+            m_sorted[next[size_t(seat.list)]++] = seat.entry;
         }
         m_seats = {};
     }
+    // The list's events, in a buffer of this class's that the next call reuses.
     std::span<Played> events(int list) {
-        if (m_starts.empty()) {
-            return {};
+        m_events.clear();
+        if (!m_starts.empty()) {
+            for (size_t i = m_starts[size_t(list)]; i < m_starts[size_t(list) + 1]; ++i) {
+                m_events.push_back(m_entries[size_t(m_sorted[i])]);
+            }
         }
-        return std::span<Played>(m_played).subspan(m_starts[size_t(list)],
-                                                  m_starts[size_t(list) + 1] - m_starts[size_t(list)]);
+        return m_events;
     }
 
 private:
+    // A seat is a list and the entry it played in, which the pair's or team's other seats share.
+    struct Seat {
+        int list;
+        int entry;
+    };
     QHash<QByteArray, int> m_lists;
-    std::vector<std::pair<int, Played>> m_seats;
-    std::vector<Played> m_played;
+    std::vector<Played> m_entries;
+    std::vector<Seat> m_seats;
+    // The seats' entries in their lists' order, each list from its start.
+    std::vector<int> m_sorted;
     std::vector<size_t> m_starts;
+    std::vector<Played> m_events;
     FoldedName m_key;
 };
 
@@ -183,8 +202,8 @@ void readPlayed(const QDate& from, const QDate& to, PlayedByName& played) {
         }
         return lastDay;
     };
-    const auto seat = [&](const DbRow& row, int column, const Played& event) {
-        played.addSeat(row.utf8(column), row.utf8(column + 1), event);
+    const auto seat = [&](const DbRow& row, int column) {
+        played.addSeat(row.utf8(column), row.utf8(column + 1));
     };
     DbReadRows(
         QStringLiteral(
@@ -201,8 +220,9 @@ void readPlayed(const QDate& from, const QDate& to, PlayedByName& played) {
                 qstrnicmp(qual.data(), qual.size(), "Pairs", 5) == 0 && row.integer(3) == 0;
             p.percent = row.real(4);
             p.masterPoints = row.real(5);
+            played.addEntry(p);
             for (int column : {6, 8}) {
-                seat(row, column, p);
+                seat(row, column);
             }
         });
     lastEvent = -1;
@@ -218,8 +238,9 @@ void readPlayed(const QDate& from, const QDate& to, PlayedByName& played) {
             t.day = day(row);
             t.masterPoints = row.real(2);
             t.pairs = false;
+            played.addEntry(t);
             for (int column : {3, 5, 7, 9}) {
-                seat(row, column, t);
+                seat(row, column);
             }
         });
     played.sortSeats();
@@ -346,6 +367,13 @@ bool WriteStatsSpreadsheet(const QString& path, const QDate* from, const QDate* 
         readPlayed(*from, *to, played);
     }
     text += header + QStringLiteral("\r\n");
+    // The sheet is one string of some megabytes: made room for once rather than grown line by
+    // line, each growth copying what was written so far.
+    qsizetype size = text.size();
+    for (const RegisterLine& n : names) {
+        size += n.fields.size() + (withStats ? kLongestStatsFields : 2);
+    }
+    text.reserve(size);
     for (const RegisterLine& n : names) {
         text += n.fields;
         if (withStats) {

@@ -5,7 +5,6 @@
 #include "core/EventStore.h"
 #include "events/EventHooks.h"
 #include "events/EventRangeCheck.h"
-#include "platform/Ui.h"
 #include "results/PairRanking.h"
 #include "results/PairsScoring.h"
 #include "results/ResultsContext.h"
@@ -13,10 +12,14 @@
 #include "results/TeamRanking.h"
 #include "results/TeamsScoring.h"
 
+#include <optional>
+
 namespace {
 
 struct Findings {
     bool scored = false;
+    // What the scoring wrote for good, when it wrote anything, was written whole.
+    bool written = true;
     int missing = 0;
     int firstMissingBoard = 0;
     bool namesMissing = false;
@@ -34,24 +37,30 @@ bool needsScoring(qint64 eventKey, qint64 sectionKey)
     return IsEventDataChanged(eventKey, QStringLiteral("1"));
 }
 
-// Scores a pairs event inside a transaction that is rolled back: the totals are written only
-// because the ranking is read back from them; the pending write stores them for good.
-Findings scorePairs(qint64 eventKey, qint64 sectionKey, PendingResultsWrite& pending)
+// Scores a pairs event. Its totals are written for the ranking to be read back in order: for
+// good when the caller stores the results at once (inside its transaction), else in a trial that
+// is rolled back, the pending write storing them once the list is shown.
+Findings scorePairs(qint64 eventKey, qint64 sectionKey, bool storedNow, PendingResultsWrite& pending)
 {
     Findings found;
-    DbTransaction trial(ScoreDb);
+    std::optional<DbTransaction> trial;
+    if (!storedNow) {
+        trial.emplace(ScoreDb);
+    }
     PairsOutcome outcome =
         ScorePairsEvent(eventKey, sectionKey, gEventWinners, gBoardTop, gNoOfBoards, gScoresOmitted);
+    trial.reset();
     if (outcome.scored) {
-        bool ignored = false;
-        gPairResults = GetResultsPairsInfo(eventKey, sectionKey, ignored);
+        gPairResults = std::move(outcome.ranking);
     }
-    trial.rollback();
     found.scored = outcome.scored;
+    found.written = !storedNow || outcome.totalsWritten;
     found.missing = outcome.missing;
     found.firstMissingBoard = outcome.firstMissingBoard;
     found.namesMissing = outcome.namesMissing;
-    pending.pairTotals = {std::move(outcome.totals), std::move(outcome.ranking)};
+    if (!storedNow) {
+        pending.pairTotals = {std::move(outcome.totals), std::move(outcome.rankingChanges)};
+    }
     pending.writeTravellers = true;
     return found;
 }
@@ -115,50 +124,50 @@ QString missingScoresText(const Findings& found)
     return text;
 }
 
-// Asks about what is missing; true when the event is to stay open (scored again next time).
-bool askKeepOpen(const Findings& found)
+// Every write of the pending results, inside the caller's transaction; false at the first that
+// failed.
+bool storePending(const PendingResultsWrite& pending)
 {
-    const bool panel = IsControlPanelLoaded();
-    bool keepOpen = panel;
-    if (found.missing > 0) {
-        const QString text = missingScoresText(found);
-        if (panel) {
-            MsgBox(text);
-        } else {
-            keepOpen = MsgBox(text + QStringLiteral("\r\n\r\nDo you wish to correct?\r\n\r\nIf you "
-                                                    "answer No, the event will be marked as closed, "
-                                                    "\r\n\r\nand no further warning messages about "
-                                                    "the missing scores will be issued."),
-                              MsgStyle::YesNo) == MsgResult::Yes;
-        }
+    bool ok = true;
+    for (const PairList& totals : pending.pairTotals) {
+        ok = ok && WritePairTotals(pending.winners, totals);
     }
-    if (found.namesMissing) {
-        if (panel) {
-            MsgBox(QStringLiteral("Some names are missing."));
-        } else {
-            keepOpen = MsgBox(QStringLiteral("Some names are missing. Do you wish to correct?\r\n\r\n"
-                                             "If you answer No, the event will be regarded as "
-                                             "closed, \r\n\r\nand no further warning messages "
-                                             "about the missing scores will be issued."),
-                              MsgStyle::YesNo) == MsgResult::Yes;
-        }
+    ok = ok && (!pending.teamMatchScores || SaveTeamScoresMatrix(pending.eventKey, *pending.teamMatchScores));
+    for (const TeamList& totals : pending.teamTotals) {
+        ok = ok && SaveTeamTotals(totals);
     }
-    return keepOpen;
+    ok = ok && (!pending.writeTravellers || WriteBackScores());
+    for (const auto& [event, changed] : pending.dataChanged) {
+        ok = ok && UpdateEvent({{QStringLiteral("Data_changed"), changed}}, event);
+    }
+    return ok;
 }
 
-void closeEvent(qint64 eventKey, qint64 sectionKey, PendingResultsWrite& pending)
+void reportStoreFailure(qint64 eventKey, bool quiet)
 {
+    const AppError error{QStringLiteral("The results could not be stored; the event keeps its "
+                                        "earlier results and will be scored again."),
+                         0};
+    WriteLog(QStringLiteral(" CalculateResults failed, event key=") + QString::number(eventKey), error);
+    ReportError(QStringLiteral("CalculateResults"), error, quiet);
+}
+
+// The Data_changed writes that close the event.
+std::vector<std::pair<qint64, bool>> closingWrites(qint64 eventKey, qint64 sectionKey)
+{
+    std::vector<std::pair<qint64, bool>> writes;
     if (sectionKey > 0) {
         for (qint64 member : gSectionEventKeys) {
-            pending.dataChanged.emplace_back(member, false);
+            writes.emplace_back(member, false);
         }
     } else if (!gCurEventIsPairs) {
-        pending.dataChanged.emplace_back(eventKey, false);
+        writes.emplace_back(eventKey, false);
     } else {
         // A member event stays marked so that its multi-section is scored again.
         const bool member = GetEventValue(eventKey, QStringLiteral("P_Section_Key")).toLongLong() != 0;
-        pending.dataChanged.emplace_back(eventKey, member);
+        writes.emplace_back(eventKey, member);
     }
+    return writes;
 }
 
 void loadRanking(qint64 eventKey, qint64 sectionKey, bool result, bool alreadyLoaded)
@@ -180,13 +189,13 @@ void loadRanking(qint64 eventKey, qint64 sectionKey, bool result, bool alreadyLo
     }
 }
 
-// How a calculation settles what is missing: asks the scorer, keeps the event open without a
-// question, or closes it without one.
-enum class Settling { Ask, KeepOpen, Close };
+// How a calculation settles what is missing: left to the scorer's answer once it returns, the
+// event kept open, or closed.
+enum class Settling { ByScorer, KeepOpen, Close };
 
 bool calculate(qint64 eventKey, qint64 sectionKey, Settling settling, const ProgressText& progress,
-               QString* missing) {
-    const bool quiet = settling != Settling::Ask;
+               CalculationFindings* findings) {
+    const bool quiet = settling != Settling::ByScorer;
     gPendingResultsWrite.reset();
     // Whatever brought the event here, nothing is sized from a number it cannot hold.
     if (!CheckStoredEventInRange(eventKey, sectionKey, quiet)) {
@@ -203,29 +212,42 @@ bool calculate(qint64 eventKey, qint64 sectionKey, Settling settling, const Prog
         if (!panel && !quiet && progress) {
             progress(QStringLiteral("Please wait..."));
         }
+        // Stored at once, what the scoring writes and the rest of the results go in one
+        // transaction, so that a failure leaves the old results whole.
+        std::optional<DbTransaction> store;
+        if (quiet) {
+            store.emplace(ScoreDb);
+        }
         PendingResultsWrite pending;
         pending.winners = gEventWinners;
         pending.eventKey = sectionKey > 0 ? sectionKey : eventKey;
         Findings found;
         if (gCurEventIsPairs) {
-            found = scorePairs(eventKey, sectionKey, pending);
+            found = scorePairs(eventKey, sectionKey, quiet, pending);
         } else {
             found = scoreTeams(eventKey, sectionKey, quiet, progress, pending);
         }
         rankingLoaded = true;
         result = found.scored;
         if (result) {
-            if (missing && found.missing > 0) {
-                *missing = missingScoresText(found);
+            if (findings) {
+                findings->missingScores = found.missing > 0 ? missingScoresText(found) : QString();
+                findings->namesMissing = found.namesMissing;
             }
-            const bool keepOpen =
-                settling == Settling::Ask ? askKeepOpen(found) : settling == Settling::KeepOpen;
-            if (!keepOpen) {
-                closeEvent(eventKey, sectionKey, pending);
+            if (settling == Settling::Close) {
+                pending.dataChanged = closingWrites(eventKey, sectionKey);
+            } else if (settling == Settling::ByScorer) {
+                pending.closing = closingWrites(eventKey, sectionKey);
             }
-            gPendingResultsWrite = std::move(pending);
-            if (quiet && !WritePendingResults(true)) {
-                result = false;
+            if (quiet) {
+                result = store->isActive() && found.written && storePending(pending) &&
+                         store->commit();
+                if (!result) {
+                    store->rollback();
+                    reportStoreFailure(pending.eventKey, true);
+                }
+            } else {
+                gPendingResultsWrite = std::move(pending);
             }
         }
     }
@@ -236,14 +258,30 @@ bool calculate(qint64 eventKey, qint64 sectionKey, Settling settling, const Prog
 }  // namespace
 
 bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet,
-                      const ProgressText& progress) {
-    return calculate(eventKey, sectionKey, quiet ? Settling::KeepOpen : Settling::Ask, progress,
-                     nullptr);
+                      const ProgressText& progress, CalculationFindings* found) {
+    if (found) {
+        *found = {};
+    }
+    return calculate(eventKey, sectionKey, quiet ? Settling::KeepOpen : Settling::ByScorer,
+                     progress, found);
+}
+
+void SettleCalculatedEvent(bool keepOpen) {
+    if (!gPendingResultsWrite) {
+        return;
+    }
+    std::vector<std::pair<qint64, bool>> closing = std::move(gPendingResultsWrite->closing);
+    gPendingResultsWrite->closing.clear();
+    if (!keepOpen) {
+        gPendingResultsWrite->dataChanged = std::move(closing);
+    }
 }
 
 bool CalculateAndCloseResults(qint64 eventKey, qint64 sectionKey, QString& missing) {
-    missing.clear();
-    return calculate(eventKey, sectionKey, Settling::Close, {}, &missing);
+    CalculationFindings found;
+    const bool calculated = calculate(eventKey, sectionKey, Settling::Close, {}, &found);
+    missing = found.missingScores;
+    return calculated;
 }
 
 bool WriteBackScores()
@@ -279,28 +317,10 @@ bool WritePendingResults(bool quiet)
     const PendingResultsWrite pending = std::move(*gPendingResultsWrite);
     gPendingResultsWrite.reset();
     DbTransaction transaction(ScoreDb);
-    bool ok = transaction.isActive();
-    for (const PairList& totals : pending.pairTotals) {
-        ok = ok && WritePairTotals(pending.winners, totals);
-    }
-    ok = ok && (!pending.teamMatchScores || SaveTeamScoresMatrix(pending.eventKey, *pending.teamMatchScores));
-    for (const TeamList& totals : pending.teamTotals) {
-        ok = ok && SaveTeamTotals(totals);
-    }
-    ok = ok && (!pending.writeTravellers || WriteBackScores());
-    for (const auto& [event, changed] : pending.dataChanged) {
-        ok = ok && UpdateEvent({{QStringLiteral("Data_changed"), changed}}, event);
-    }
-    ok = ok && transaction.commit();
+    const bool ok = transaction.isActive() && storePending(pending) && transaction.commit();
     if (!ok) {
         transaction.rollback();
-        const AppError error{QStringLiteral("The results could not be stored; the event keeps its "
-                                            "earlier results and will be scored again."),
-                             0};
-        WriteLog(QStringLiteral(" CalculateResults failed, event key=") +
-                     QString::number(pending.eventKey),
-                 error);
-        ReportError(QStringLiteral("CalculateResults"), error, quiet);
+        reportStoreFailure(pending.eventKey, quiet);
     }
     return ok;
 }

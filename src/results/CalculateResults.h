@@ -1,10 +1,12 @@
 // The one entry that turns an event's stored scores into results: it sets up the context,
-// scores the event when it needs it, asks about missing scores and names, keeps the event's
-// Data_changed flag and loads the ranking that the window and the outputs read.
+// scores the event when it needs it, says what scores and names are missing, keeps the event's
+// Data_changed flag and loads the ranking that the window and the outputs read. It asks nothing
+// itself: the window asks the scorer once it returns and settles the event by the answer.
 //
-// Everything a calculation stores (pair totals, travellers' values, Data_changed) is kept as
-// one pending write and stored in one transaction, so a failure leaves the stored results
-// whole and the event still marked for scoring.
+// Everything a calculation stores (pair totals, travellers' values, Data_changed) is stored in
+// one transaction, so a failure leaves the stored results whole and the event still marked for
+// scoring: at once when quiet (the pair totals as the scoring writes them), else kept as one
+// pending write for the window to store once its list is shown.
 #pragma once
 
 #include "core/PairLoader.h"
@@ -26,6 +28,9 @@ struct PendingResultsWrite {
     bool writeTravellers = false;
     // Data_changed of these events, written with the rest.
     std::vector<std::pair<qint64, bool>> dataChanged;
+    // The Data_changed writes that close the event, taken into dataChanged only when the scorer
+    // settles it as closed.
+    std::vector<std::pair<qint64, bool>> closing;
 };
 
 // The write that the last calculation left to do; empty once done or when there was none.
@@ -34,10 +39,23 @@ inline std::optional<PendingResultsWrite> gPendingResultsWrite;
 // What the window does while it calculates: shows a progress text and lets it paint.
 using ProgressText = std::function<void(const QString& text)>;
 
-// quiet: no questions, no progress, and the write-back is done at once. Without quiet the
-// caller runs WritePendingResults once the list is shown.
+// What a scoring found missing, for the scorer to be told or asked about.
+struct CalculationFindings {
+    // "n score(s) missing - Board b." (and a teams event's missing matching scores); empty when
+    // no score is missing.
+    QString missingScores;
+    bool namesMissing = false;
+};
+
+// quiet: no progress, the event kept open, and the write-back done at once. Without quiet the
+// event waits to be settled (SettleCalculatedEvent) and the caller runs WritePendingResults
+// once the list is shown; found, when given, receives what the scoring found missing.
 bool CalculateResults(qint64 eventKey, qint64 sectionKey, bool quiet,
-                      const ProgressText& progress = {});
+                      const ProgressText& progress = {}, CalculationFindings* found = nullptr);
+
+// The scorer's answer to what the last calculation without quiet found: the event stays open
+// (scored again next time) or is closed with the pending write. Nothing when nothing is pending.
+void SettleCalculatedEvent(bool keepOpen);
 
 // Scores the event without a question and closes it with the scores it has, as the scorer's No
 // to "Do you wish to correct?" does, storing the results at once; missing says what was

@@ -7,6 +7,8 @@
 #include "results/ResultsContext.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 PairList GetPairDirections(qint64 eventKey, qint64 sectionKey)
 {
@@ -157,6 +159,37 @@ bool WritePairTotals(const QString& winners, const PairList& pairs)
     return ok;
 }
 
+namespace {
+
+// The ranked pairs whose written columns differ from the totals just written, found as
+// WritePairTotals finds a pair's rows (the last total of a pair is the one that stands): their
+// awards, since the rest is read back as written.
+PairList rankingChanges(const QString& winners, const PairList& totals, const PairList& ranking)
+{
+    const bool oneWinner = winners == QLatin1String("One");
+    using Key = std::tuple<qint64, int, QString>;
+    const auto keyOf = [oneWinner](const PairRecord& p) {
+        return Key{p.Event_key, p.Pair_Number, oneWinner ? QString() : p.Pair_direction};
+    };
+    std::map<Key, const PairRecord*> written;
+    for (const PairRecord& p : totals) {
+        written.insert_or_assign(keyOf(p), &p);
+    }
+    PairList changes;
+    for (const PairRecord& p : ranking) {
+        const auto found = written.find(keyOf(p));
+        const PairRecord* total = found == written.end() ? nullptr : found->second;
+        if (!total || total->Boards_played != p.Boards_played || total->Total_MPs != p.Total_MPs ||
+            total->Master_points != p.Master_points || total->Green_points != p.Green_points ||
+            total->Total_percent != p.Total_percent) {
+            changes.push_back(p);
+        }
+    }
+    return changes;
+}
+
+}  // namespace
+
 PairsOutcome ScorePairsEvent(qint64 eventKey, qint64 sectionKey, const QString& winners,
                              int boardSize, int boards, int omit)
 {
@@ -168,9 +201,11 @@ PairsOutcome ScorePairsEvent(qint64 eventKey, qint64 sectionKey, const QString& 
     outcome.missing = ScoreBoards(boardSize, boards, omit, winners, outcome.totals,
                                   outcome.firstMissingBoard);
     CalcPairPercentages(boardSize, outcome.totals);
-    WritePairTotals(winners, outcome.totals);
+    outcome.totalsWritten = WritePairTotals(winners, outcome.totals);
     outcome.ranking = GetResultsPairsInfo(eventKey, sectionKey, outcome.namesMissing);
-    WritePairTotals(winners, outcome.ranking);
+    outcome.rankingChanges = rankingChanges(winners, outcome.totals, outcome.ranking);
+    outcome.totalsWritten =
+        WritePairTotals(winners, outcome.rankingChanges) && outcome.totalsWritten;
     outcome.scored = true;
     return outcome;
 }

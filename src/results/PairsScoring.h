@@ -27,11 +27,16 @@ bool WritePairTotals(const QString& winners, const PairList& pairs);
 // is read back in order from there; the caller decides whether those writes stand.
 struct PairsOutcome {
     bool scored = false;
+    // Every write of the totals (from which the ranking is read back in order) succeeded.
+    bool totalsWritten = false;
     int missing = 0;
     int firstMissingBoard = 0;
     bool namesMissing = false;
     PairList totals;
     PairList ranking;
+    // The ranked pairs whose written values differ from their totals (their awards): what is
+    // written of the ranking after the totals.
+    PairList rankingChanges;
 };
 PairsOutcome ScorePairsEvent(qint64 eventKey, qint64 sectionKey, const QString& winners,
                              int boardSize, int boards, int omit);

@@ -418,15 +418,16 @@ RankingHtmlInput LoadRankingHtmlInput() {
     const bool multiSection = gCurrentSectionKey > 0;
     in.pairs = gPairResults;
     in.teams = gTeamResults;
+    const bool fullNames = ClubPrefersFullNames();
     for (PairRecord& p : in.pairs) {
-        in.pairNames.push_back(GetPairNames(p.Names).toHtmlEscaped());
+        in.pairNames.push_back(GetPairNames(p.Names, fullNames).toHtmlEscaped());
         if (!in.resultsOnlyEvents.contains(p.Event_key) && IsResultsOnly(p.Event_key)) {
             in.resultsOnlyEvents.insert(p.Event_key);
         }
     }
     for (TeamRecord& t : in.teams) {
-        in.teamNsNames.push_back(GetPairNames(t.NS_pair).toHtmlEscaped());
-        in.teamEwNames.push_back(GetPairNames(t.EW_pair).toHtmlEscaped());
+        in.teamNsNames.push_back(GetPairNames(t.NS_pair, fullNames).toHtmlEscaped());
+        in.teamEwNames.push_back(GetPairNames(t.EW_pair, fullNames).toHtmlEscaped());
     }
     in.winners = gEventWinners;
     in.twoDivisions = gTwoDivisions;

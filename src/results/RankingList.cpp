@@ -32,6 +32,7 @@ struct Layout {
     int most = 0;  // most boards played
     bool wholeNumbers = false;
     bool handicapped = false;
+    bool fullNames = false;  // the club's choice of names, read once for the list
 };
 
 QString scoreTitle(const Layout& l)
@@ -155,7 +156,7 @@ void appendPairRow(QString& text, PairRecord& p, const Layout& l)
     QString line = placeField(p.Position, p.Tie);
     line += l.resultsOnly ? QStringLiteral("  ")
                           : QStringLiteral(" ") + numberField(p.Pair_Number) + QStringLiteral(" ");
-    line += LeftField(GetPairNames(p.Names), l.nameWidth);
+    line += LeftField(GetPairNames(p.Names, l.fullNames), l.nameWidth);
     if (gScoringMethod == 1 || gScoringMethod == 2) {
         line += QStringLiteral("       ") + NumberField(FormatNumberDot(p.Total_MPs, 1), 5) + QStringLiteral(" ");
     } else if (l.resultsOnly) {
@@ -172,11 +173,11 @@ void appendTeamRow(QString& text, TeamRecord& t, const Layout& l, int vpScale)
     QString line = placeField(t.Position, t.Tie);
     line += l.resultsOnly ? QStringLiteral("  ")
                           : QStringLiteral(" ") + numberField(t.Team_no) + QStringLiteral(" ");
-    line += LeftField(GetPairNames(t.NS_pair), l.nameWidth);
+    line += LeftField(GetPairNames(t.NS_pair, l.fullNames), l.nameWidth);
     line += QStringLiteral("  ") + NumberField(FormatMatchScore(t.Total_vimps, vpScale, l.unit), 5);
     line += masterpointsPart(t.Master_points, t.Green_points);
     line += QStringLiteral("\r\n") + QString(l.resultsOnly ? 8 : 13, QLatin1Char(' ')) +
-            LeftField(GetPairNames(t.EW_pair), l.nameWidth);
+            LeftField(GetPairNames(t.EW_pair, l.fullNames), l.nameWidth);
     text += line;
 }
 
@@ -209,6 +210,7 @@ void ShowRankingList(QString& text, bool warning, bool handicapped)
     Layout l;
     l.resultsOnly = gCurrentSectionKey <= 0 && IsResultsOnly(gCurrentEventKey);
     l.nameWidth = GetMaxNameLength();
+    l.fullNames = ClubPrefersFullNames();
     text += QStringLiteral("\r\n\r\n ");
     if (l.nameWidth < 0) {
         return;

@@ -41,12 +41,22 @@ QString GetMergedPairNames(PairNames& n, bool merge)
     return joinTrimmed(n.First1, n.Sur1) + QStringLiteral(" & ") + joinTrimmed(n.First2, n.Sur2);
 }
 
-QString GetPairNames(PairNames& n)
+bool ClubPrefersFullNames()
 {
-    if (clubFlag("Fullname_pref")) {
+    return clubFlag("Fullname_pref");
+}
+
+QString GetPairNames(PairNames& n, bool fullNames)
+{
+    if (fullNames) {
         return GetMergedPairNames(n, false);
     }
     return n.Nick1 + QStringLiteral(" & ") + n.Nick2;
+}
+
+QString GetPairNames(PairNames& n)
+{
+    return GetPairNames(n, ClubPrefersFullNames());
 }
 
 QString GetScorecardNames(PairNames& n, bool merge)
@@ -70,15 +80,16 @@ QString GetPairFullNames(PairNames& n)
 int GetMaxNameLength()
 {
     int longest = -1;
+    const bool fullNames = ClubPrefersFullNames();
     if (gCurEventIsTeams || gCurEventIsTeamsT || gCurEventIsSwiss) {
         for (TeamRecord& t : gTeamResults) {
-            longest = std::max({longest, int(GetPairNames(t.NS_pair).size()),
-                                int(GetPairNames(t.EW_pair).size())});
+            longest = std::max({longest, int(GetPairNames(t.NS_pair, fullNames).size()),
+                                int(GetPairNames(t.EW_pair, fullNames).size())});
         }
         return longest;
     }
     for (PairRecord& p : gPairResults) {
-        longest = std::max(longest, int(GetPairNames(p.Names).size()));
+        longest = std::max(longest, int(GetPairNames(p.Names, fullNames).size()));
     }
     return longest;
 }

@@ -10,6 +10,10 @@
 // in the record itself.
 void FillNamesFromNicknames(PairNames& names);
 QString GetPairNames(PairNames& names);
+// The club's choice of full names over nicknames (Fullname_pref), read once for a whole list.
+bool ClubPrefersFullNames();
+// As GetPairNames, with the club's choice already read.
+QString GetPairNames(PairNames& names, bool fullNames);
 QString GetScorecardNames(PairNames& names, bool merge);
 QString GetMergedPairNames(PairNames& names, bool merge);
 QString GetPairFullNames(PairNames& names);

@@ -15,6 +15,7 @@
 #include "events/EventHooks.h"
 #include "platform/Ui.h"
 #include "results/CalculateResults.h"
+#include "results/MissingScoresQuestion.h"
 #include "results/RankingDataFile.h"
 #include "results/RankingList.h"
 #include "results/ResultsContext.h"
@@ -366,7 +367,7 @@ void frmResults::FormActivate()
     }
     m_activated = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool calculated = CalculateResults(gCurrentEventKey, gCurrentSectionKey, false, [this](const QString& text) {
+    const bool calculated = CalculateResultsAsking(gCurrentEventKey, gCurrentSectionKey, [this](const QString& text) {
         lblProgress->setText(text);
         lblProgress->setVisible(true);
         QCoreApplication::processEvents();

@@ -18,12 +18,13 @@ constexpr int kPointsDecimals = 2;
 std::vector<LiveRankLine> rankingOf(ScrollRankInput& in) {
     std::vector<LiveRankLine> ranking;
     const bool byDirection = in.winners == QLatin1String("Two");
+    const bool fullNames = ClubPrefersFullNames();
     for (PairRecord& pair : in.pairs) {
         if (pair.Boards_played <= 0) {
             continue;
         }
         ranking.push_back({pair.Position, pair.Tie, pair.Pair_Number,
-                           byDirection ? pair.Pair_direction : QString(), GetPairNames(pair.Names),
+                           byDirection ? pair.Pair_direction : QString(), GetPairNames(pair.Names, fullNames),
                            WlPairScore(pair, in.scoringMethod, in.handicapped)});
     }
     return ranking;

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
 #include "results/CalculateResults.h"
+#include "results/MissingScoresQuestion.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
 #include "support/ProgramRegistration.h"
@@ -48,7 +49,7 @@ TEST_F(CalculateResultsTest, MissingScoresAskedOnceAndNoClosesTheEvent)
 {
     const qint64 event = twoTableEvent({7, 8});
     ui.answerMessage(MsgResult::No);
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0], QStringLiteral("2 score(s) missing - Board 7.") + kCorrectQuestion);
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);  // stored with the write-back
@@ -59,11 +60,39 @@ TEST_F(CalculateResultsTest, MissingScoresAskedOnceAndNoClosesTheEvent)
 
     // Closed: the stored ranking is loaded without scoring or asking again.
     gPairResults.clear();
-    EXPECT_TRUE(CalculateResults(event, 0, false));
+    EXPECT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_EQ(ui.messages().size(), 1);
     EXPECT_FALSE(gPendingResultsWrite);
     EXPECT_EQ(gPairResults.size(), 4u);
     EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+// The calculation itself asks nothing: it says what is missing, and the event is closed only by
+// the answer it is settled with.
+TEST_F(CalculateResultsTest, TheCalculationAsksNothingAndTheAnswerSettlesTheEvent)
+{
+    for (const bool keepOpen : {true, false}) {
+        const qint64 event = twoTableEvent({7, 8}, "");
+        CalculationFindings found;
+        ASSERT_TRUE(CalculateResults(event, 0, false, {}, &found));
+        EXPECT_TRUE(ui.messages().isEmpty());
+        EXPECT_EQ(found.missingScores, QStringLiteral("2 score(s) missing - Board 7."));
+        EXPECT_TRUE(found.namesMissing);
+        SettleCalculatedEvent(keepOpen);
+        ASSERT_TRUE(WritePendingResults());
+        EXPECT_EQ(eventValue(event, "Data_changed").toInt(), keepOpen ? 1 : 0) << keepOpen;
+        EXPECT_GT(sumOf("select sum(FMP_NS) from tblTravellers where Event_Key=?", event), 0);
+    }
+
+    // Not settled at all, the event stays open to be scored again.
+    const qint64 complete = twoTableEvent();
+    CalculationFindings found;
+    ASSERT_TRUE(CalculateResults(complete, 0, false, {}, &found));
+    EXPECT_TRUE(found.missingScores.isEmpty());
+    EXPECT_FALSE(found.namesMissing);
+    ASSERT_TRUE(WritePendingResults());
+    EXPECT_EQ(eventValue(complete, "Data_changed").toInt(), 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(CalculateResultsTest, YesKeepsTheEventOpenAndAMissingNameHasTheLastWord)
@@ -71,13 +100,13 @@ TEST_F(CalculateResultsTest, YesKeepsTheEventOpenAndAMissingNameHasTheLastWord)
     const qint64 event = twoTableEvent({3}, "");
     ui.answerMessage(MsgResult::No, "1 score(s) missing - Board 3.")
         .answerMessage(MsgResult::Yes, "Some names are missing. Do you wish to correct?");
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     ASSERT_TRUE(WritePendingResults());
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);
     EXPECT_TRUE(ui.unexpected().isEmpty());
 
     const qint64 named = twoTableEvent();
-    EXPECT_TRUE(CalculateResults(named, 0, false));
+    EXPECT_TRUE(CalculateResultsAsking(named, 0));
     ASSERT_TRUE(WritePendingResults());
     EXPECT_EQ(eventValue(named, "Data_changed").toInt(), 0);
     EXPECT_EQ(ui.messages().size(), 2);  // nothing asked about a complete event
@@ -94,7 +123,7 @@ TEST_F(CalculateResultsTest, AFailedWriteBackLeavesTheStoredResultsWholeAndSaysS
     int programEnds = 0;
     SetProgramEndForTesting([&programEnds] { ++programEnds; });
     ui.answerMessage(MsgResult::Ok, "CalculateResults - the following Error occurred:");
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_FALSE(WritePendingResults());
     SetProgramEndForTesting({});
 
@@ -107,10 +136,40 @@ TEST_F(CalculateResultsTest, AFailedWriteBackLeavesTheStoredResultsWholeAndSaysS
 
     // Once the fault is gone the next opening scores again and stores everything.
     ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop trigger fail_board_5"), ScoreDb));
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     ASSERT_TRUE(WritePendingResults());
     EXPECT_EQ(sumOf("select count(*) from tblTravellers where Event_Key=? and FMP_NS=99", event), 0);
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
+}
+
+// Stored at once, the totals the scoring writes and the rest go in one transaction: a refusal
+// of either leaves everything as it was, and the calculation fails.
+TEST_F(CalculateResultsTest, AFailedQuietCalculationLeavesTheStoredResultsWhole)
+{
+    const char* const refusals[] = {
+        "create trigger refuse before update on tblTravellers when new.Board_no = 5 "
+        "begin select raise(abort, 'disk full'); end",
+        "create trigger refuse before update on tblPlayers when new.Pair_Number = 2 "
+        "begin select raise(abort, 'disk full'); end"};
+    for (const char* refusal : refusals) {
+        const qint64 event = twoTableEvent();
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblTravellers set FMP_NS=99,FMP_EW=99 where Event_Key=?"),
+                                   ScoreDb, true, {event}));
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("update tblPlayers set Total_MPs=77,Boards_played=3 where Event_Key=?"),
+                                   ScoreDb, true, {event}));
+        ASSERT_TRUE(ExecuteCommand(QString::fromLatin1(refusal), ScoreDb));
+        EXPECT_FALSE(CalculateResults(event, 0, true)) << refusal;
+        ASSERT_TRUE(ExecuteCommand(QStringLiteral("drop trigger refuse"), ScoreDb));
+
+        EXPECT_EQ(sumOf("select count(*) from tblTravellers where Event_Key=? and FMP_NS<>99", event), 0) << refusal;
+        EXPECT_EQ(sumOf("select count(*) from tblPlayers where Event_Key=? and (Total_MPs<>77 or Boards_played<>3)",
+                        event),
+                  0)
+            << refusal;
+        EXPECT_TRUE(gPairResults.empty());
+    }
+    EXPECT_EQ(logLines().filter(" CalculateResults failed, event key=").size(), 2);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(CalculateResultsTest, AResultsOnlyEventIsRankedAsStoredWithoutAwards)
@@ -122,7 +181,7 @@ TEST_F(CalculateResultsTest, AResultsOnlyEventIsRankedAsStoredWithoutAwards)
                                ScoreDb));
     int awards = 0;
     GetResultsHooks().awardPairMasterPoints = [&awards](qint64, qint64, PairList&, const QString&, int) { ++awards; };
-    EXPECT_TRUE(CalculateResults(event, 0, false));
+    EXPECT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 0);
     EXPECT_EQ(gBoardTop, -1);
     EXPECT_FALSE(gPendingResultsWrite);
@@ -145,7 +204,7 @@ TEST_F(CalculateResultsTest, TheClubsScaleAwardsTheRankingAndTheAwardsAreStored)
             addLine(event, b, n, n, 100 * n);
         }
     }
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     ASSERT_TRUE(WritePendingResults());
     std::map<QString, int> firstAward;
     int total = 0;

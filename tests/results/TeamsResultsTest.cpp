@@ -7,6 +7,7 @@
 #include "core/WindowChain.h"
 #include "players/PlayersHooks.h"
 #include "results/CalculateResults.h"
+#include "results/MissingScoresQuestion.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsHooks.h"
@@ -78,7 +79,7 @@ TEST_F(TeamsResultsTest, TypedMatchScoresAreConvertedRankedAndStored) {
     setMatch(event, 1, 2, 4, 8);
     setMatch(event, 2, 3, 0, 8);
     ui.answerMessage(MsgResult::No, QStringLiteral("2 score(s) missing") + kCorrectQuestion);
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_EQ(order(gTeamResults), (std::vector<int>{2, 1, 3}));
     EXPECT_FLOAT_EQ(team(gTeamResults, 2).Total_vimps, 18);
     EXPECT_FLOAT_EQ(team(gTeamResults, 1).Total_vimps, 12);
@@ -99,7 +100,7 @@ TEST_F(TeamsResultsTest, TypedMatchScoresAreConvertedRankedAndStored) {
 
     // Closed: the stored ranking is loaded without asking again.
     gTeamResults.clear();
-    EXPECT_TRUE(CalculateResults(event, 0, false));
+    EXPECT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_EQ(order(gTeamResults), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(ui.messages().size(), 1);
 }
@@ -205,7 +206,7 @@ TEST_F(TeamsResultsTest, ABlankPlayerNameIsReportedAndAwardsComeFromTheHook) {
         }
     };
     ui.answerMessage(MsgResult::No, "Some names are missing. Do you wish to correct?");
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     ASSERT_TRUE(WritePendingResults());
     EXPECT_EQ(teamValue(event, 1, "Master_points").toInt(), 8);
     EXPECT_EQ(teamValue(event, 2, "Master_points").toInt(), 4);
@@ -243,7 +244,7 @@ TEST_F(TeamsResultsTest, SwissTotalsCoverTheRoundsWithBothScores) {
     addSwissRow(event, 3, 1, 4, 14, -1, 1);
     addSwissRow(event, 3, 4, 1, -1, -1, 0);
     addSwissRow(event, 3, 2, 3, -1, -1, 0);
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(order(gTeamResults), (std::vector<int>{1, 4, 3, 2}));
     const std::map<int, std::pair<float, float>> expected = {
@@ -332,7 +333,7 @@ TEST_F(TeamsFromTravellersTest, MissingLinesAreCountedFromTheFirstBoardThatHasOn
     const qint64 event = sixTeams();
     ui.answerMessage(MsgResult::Yes,
                      QStringLiteral("1 score(s) missing - Board 2.") + kCorrectQuestion);
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     ASSERT_TRUE(WritePendingResults());
     EXPECT_EQ(eventValue(event, "Data_changed").toInt(), 1);
     EXPECT_TRUE(ui.allAnswersUsed());
@@ -345,7 +346,7 @@ TEST_F(TeamsFromTravellersTest, NothingIsScoredWhileNoBoardHasTwoResults) {
     addLine(event, 1, 1, 2, 420);
     addMissingLine(event, 1, 2, 1);
     addMissingLine(event, 2, 1, 2);
-    EXPECT_FALSE(CalculateResults(event, 0, false));
+    EXPECT_FALSE(CalculateResultsAsking(event, 0));
     EXPECT_TRUE(gTeamResults.empty());
     EXPECT_FALSE(gPendingResultsWrite);
     EXPECT_EQ(storedMatchScore(event, 1, 2), 99);
@@ -371,7 +372,7 @@ TEST_F(TeamsFromTravellersTest, AFailedStoreLeavesMatchesAndTotalsExactlyAsTheyW
     SetProgramEndForTesting([&programEnds] { ++programEnds; });
     ui.answerMessage(MsgResult::No, "1 score(s) missing")
         .answerMessage(MsgResult::Ok, "CalculateResults - the following Error occurred:");
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_FALSE(WritePendingResults());
     SetProgramEndForTesting({});
     EXPECT_EQ(rows(matches, event), matchesBefore);
@@ -440,7 +441,7 @@ TEST_F(TeamsResultsTest, SwissVpsOnTheContinuousScaleAreHeldInHundredths) {
     const qint64 event = teamsEvent("SwissT", 2, {{"No_of_rounds", 1}, {"Event_vpscale", 1}});
     addSwissRow(event, 1, 1, 2, 15, 5, 1);
     addSwissRow(event, 1, 2, 1, 5, 15, 0);
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     EXPECT_EQ(order(gTeamResults), (std::vector<int>{1, 2}));
     EXPECT_FLOAT_EQ(gTeamResults[0].Total_vimps, 1500);
     EXPECT_EQ(FormatMatchScore(gTeamResults[0].Total_vimps, 1, "VPs"), "15.00");
@@ -462,7 +463,7 @@ TEST_F(TeamsResultsTest, ASwissRankingIsTheSortedSumOfVpsAndEqualTotalsSharePlac
         totals[m[1]] += mine;
         totals[m[2]] += theirs;
     }
-    ASSERT_TRUE(CalculateResults(event, 0, false));
+    ASSERT_TRUE(CalculateResultsAsking(event, 0));
     ASSERT_EQ(gTeamResults.size(), totals.size());
 
     std::vector<int> sortedTotals;

@@ -33,7 +33,7 @@ constexpr int kColourCol = EventListRows::kColourCol;
 // The first rows come with the window, enough for the tallest screen and a page down; the rest
 // follow in slices after the first paint.
 constexpr int kScreenRows = 100;  // more than the tallest screen shows
-constexpr int kSliceRows = 2000;
+constexpr int kSliceRows = 1000;
 const QColor kListColour(255, 208, 203);
 const QColor kHeaderColour(191, 255, 255);
 

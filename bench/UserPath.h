@@ -174,9 +174,18 @@ public:
         button->click();
         return shown<Window>();
     }
-    // Waits until a window of the class is shown, and paints it.
+    // Waits until a window of the class is shown, paints it and lets what it left for the event
+    // loop run.
     template <class Window>
     static Window* shown() {
+        Window* window = painted<Window>();
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // Waits until a window of the class is shown and paints it: what the scorer sees first,
+    // before the event loop runs anything the window left for later.
+    template <class Window>
+    static Window* painted() {
         Window* window = nullptr;
         while (!window) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -190,7 +199,6 @@ public:
             }
         }
         window->repaint();
-        QCoreApplication::processEvents();
         return window;
     }
     // The window's Exit, back to the main window, the window gone.

@@ -1,6 +1,6 @@
 // The windows of a club of twenty years opened from their buttons on the main window and painted:
 // the event list (cold, again, and reloaded) and the names window on the club's 60,000 names,
-// with the rest of its list coming in after the paint; the import of a 60,000-line names file;
+// each with the rest of its list coming in after the paint; the import of a 60,000-line names file;
 // and the player statistics sheet over the twenty years.
 #include "UserPath.h"
 
@@ -18,10 +18,14 @@
 namespace {
 using namespace UserPath;
 
+// From the click to the first paint of the list with its first screen of events.
 Figure coldEventListOpen() {
     MainWindowOnTheClub club;
     club.startUp();
-    return measure([&] { club.open<frmScorer>(club.main->cmdScorer); });
+    return measure([&] {
+        club.main->cmdScorer->click();
+        MainWindowOnTheClub::painted<frmScorer>();
+    });
 }
 
 Figure coldNamesOpen() {
@@ -30,16 +34,18 @@ Figure coldNamesOpen() {
     return measure([&] { club.open<frmNames>(club.main->cmdNames); });
 }
 
-// After the names window is painted, the rest of the register comes into its list a slice at a
-// time: the window thread's longest stall while it comes (the goal is that of a click), or the
-// whole of the reading, from the click to the last name in the list.
-std::optional<Figure> coldNamesRest(bool longestStall) {
+// After the list window is painted, the rest of its list comes in a slice at a time: the window
+// thread's longest stall while it comes (the goal is that of a click), or the whole of the
+// reading, from the click to the last row in the list.
+template <class Window, class Button>
+std::optional<Figure> coldRest(Button button, bool longestStall) {
     MainWindowOnTheClub club;
     club.startUp();
     const Stopwatch whole;
-    frmNames* window = club.open<frmNames>(club.main->cmdNames);
+    button(*club.main)->click();
+    Window* window = MainWindowOnTheClub::painted<Window>();
     Figure longest;
-    for (int turn = 0; window->fgNames->rows() - 1 < TwentyYearClub::kNames; ++turn) {
+    for (int turn = 0; !window->WholeListRead(); ++turn) {
         if (turn == 100000) {
             return std::nullopt;
         }
@@ -49,6 +55,14 @@ std::optional<Figure> coldNamesRest(bool longestStall) {
         longest = figure.wallMs > longest.wallMs ? figure : longest;
     }
     return longestStall ? longest : whole.read();
+}
+
+std::optional<Figure> coldNamesRest(bool longestStall) {
+    return coldRest<frmNames>([](frmVelloscribe& main) { return main.cmdNames; }, longestStall);
+}
+
+std::optional<Figure> coldEventListRest(bool longestStall) {
+    return coldRest<frmScorer>([](frmVelloscribe& main) { return main.cmdScorer; }, longestStall);
 }
 
 // The names file of the national register, written by the program's own export, loaded from
@@ -135,6 +149,12 @@ int main(int argc, char** argv) {
             if (step == QLatin1String("event-list-open")) {
                 return coldEventListOpen();
             }
+            if (step == QLatin1String("event-list-rest-stall")) {
+                return coldEventListRest(true);
+            }
+            if (step == QLatin1String("event-list-whole")) {
+                return coldEventListRest(false);
+            }
             if (step == QLatin1String("names-open")) {
                 return coldNamesOpen();
             }
@@ -160,6 +180,8 @@ int main(int argc, char** argv) {
                 TwentyYearClub::installInto(dir.path(), TwentyYearClub::kNames);
             }
             cold("Cold_EventListOpen", "event-list-open");
+            cold("Cold_EventListRestStall", "event-list-rest-stall");
+            cold("Cold_EventListWholeList", "event-list-whole");
             warm(benchmark::RegisterBenchmark("BM_EventListWarmOpen", BM_EventListWarmOpen));
             warm(benchmark::RegisterBenchmark("BM_EventListReload", BM_EventListReload));
             cold("Cold_NamesOpen", "names-open");
@@ -170,6 +192,8 @@ int main(int argc, char** argv) {
             cold("Cold_PlayerStatistics", "player-statistics");
         },
         {{"Cold_EventListOpen", "event list, first open", "< 50 ms"},
+         {"Cold_EventListRestStall", "event list, longest stall as the rest comes", "< 50 ms"},
+         {"Cold_EventListWholeList", "event list, every event in the list", "none: read while the window waits"},
          {"BM_EventListWarmOpen", "event list, opened again", "< 100 ms"},
          {"BM_EventListReload", "event list, reload", "< 50 ms"},
          {"Cold_NamesOpen", "names window, 60,000 names", "< 50 ms, < 100 MB"},

@@ -166,22 +166,65 @@ std::vector<const SectionRow*> rowsUnder(const std::vector<SectionRow>& all, qin
     return rows;
 }
 
+// The events the club's tree takes: its own, and the members of every multi-section.
+const QString kTreeEvents = QStringLiteral("(Club_key = ? or P_Section_key <> 0)");
+
+// Dates as the program stores them; StoredDate reads any other text its own way, so such a date
+// is never judged by its text.
+const QString kPlainDate = QStringLiteral("[1-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*");
+
+// The condition that keeps the events of a span of days and the members of its multi-sections,
+// its values added to `values`. Dates stored plainly are judged by their text; any other, an
+// empty one too, is kept for the list to place as it reads it.
+QString withinDays(const EventDays& days, QVariantList& values)
+{
+    QStringList outside;
+    QVariantList bounds;
+    if (days.from.isValid()) {
+        outside << QStringLiteral("%1 < ?");
+        bounds << days.from.toString(Qt::ISODate);
+    }
+    if (days.before.isValid()) {
+        outside << QStringLiteral("%1 >= ?");
+        bounds << days.before.toString(Qt::ISODate);
+    }
+    const auto kept = [&outside](const QString& column) {
+        return QStringLiteral("not (coalesce(%1,'') glob ? and (").arg(column) +
+               outside.join(QStringLiteral(" or ")).arg(column) + QStringLiteral("))");
+    };
+    values << kPlainDate << bounds << kPlainDate << bounds;
+    return QStringLiteral("(") + kept(QStringLiteral("Event_Date")) +
+           QStringLiteral(" or P_Section_key in (select Section_Key from tblMSections where ") +
+           kept(QStringLiteral("Section_Date")) + QStringLiteral("))");
+}
+
 class ClubTreeSnapshot {
 public:
-    explicit ClubTreeSnapshot(qint64 clubKey) : m_club(clubKey)
+    // Within days, the events dated outside them are left out, unless a multi-section dated
+    // within them holds them: every group placed within the days comes whole.
+    explicit ClubTreeSnapshot(qint64 clubKey, const EventDays& days = {}) : m_club(clubKey)
     {
         // Members of a multi-section are listed whatever their club, so every member is read.
         // The rows are put in order here rather than by the statement: a club's years of events
         // sort faster as values than as the database's records. They are counted first, so that
-        // they are laid down once rather than moved as the list grows.
-        if (const auto count = DbScalar(QStringLiteral("select count(*) from tblEvent"), ScoreDb)) {
+        // they are laid down once rather than moved as the list grows; a span of days holds
+        // fewer of them.
+        const bool within = days.from.isValid() || days.before.isValid();
+        if (const auto count = within
+                                   ? std::optional<QVariant>()
+                                   : DbScalar(QStringLiteral("select count(*) from tblEvent"), ScoreDb)) {
             m_events.reserve(size_t(std::max<qint64>(count->toLongLong(), 0)));
             PrefaultForWriting(m_events.data(), qsizetype(m_events.capacity() * sizeof(EventRow)));
         }
         EventNodeTexts texts;
-        m_ok = DbReadRows(kEventNodeList + QStringLiteral(",Club_key from tblEvent where Club_key = ? or "
-                                                          "P_Section_key <> 0 order by Event_Key"),
-                          ScoreDb, {clubKey}, [this, &texts](const DbRow& event) {
+        QString where = kTreeEvents;
+        QVariantList values{clubKey};
+        if (within) {
+            where += QStringLiteral(" and ") + withinDays(days, values);
+        }
+        m_ok = DbReadRows(kEventNodeList + QStringLiteral(",Club_key from tblEvent where ") + where +
+                              QStringLiteral(" order by Event_Key"),
+                          ScoreDb, values, [this, &texts](const DbRow& event) {
                               // Null keys are told apart before the values are read as numbers.
                               const qint64 section = keyOrNone(event, 3);
                               const qint64 session = keyOrNone(event, 4);
@@ -305,9 +348,9 @@ void addTopSessions(const ClubTreeSnapshot& snapshot, EventTreeList& list)
     }
 }
 
-ClubTreeSnapshot readSnapshot(qint64 clubKey)
+ClubTreeSnapshot readSnapshot(qint64 clubKey, const EventDays& days = {})
 {
-    ClubTreeSnapshot snapshot(clubKey);
+    ClubTreeSnapshot snapshot(clubKey, days);
     if (!snapshot.isRead()) {
         reportReadFailure(QStringLiteral("GetClubEventTree"));
     }
@@ -316,9 +359,11 @@ ClubTreeSnapshot readSnapshot(qint64 clubKey)
 
 }  // namespace
 
-EventTreeList GetClubEventTree(qint64 clubKey)
+EventTreeList GetClubEventTree(qint64 clubKey) { return GetClubEventTreeWithin(clubKey, {}); }
+
+EventTreeList GetClubEventTreeWithin(qint64 clubKey, const EventDays& days)
 {
-    const ClubTreeSnapshot snapshot = readSnapshot(clubKey);
+    const ClubTreeSnapshot snapshot = readSnapshot(clubKey, days);
     EventTreeList list;
     list.reserve(snapshot.nodeCount());
     PrefaultForWriting(list.data(), qsizetype(list.capacity() * sizeof(EventTreeItem)));
@@ -326,6 +371,22 @@ EventTreeList GetClubEventTree(qint64 clubKey)
     addTopSections(snapshot, list);
     addTopSessions(snapshot, list);
     return list;
+}
+
+QString EventDateAfterNewest(qint64 clubKey, int count, const QDate& before)
+{
+    QString where = kTreeEvents;
+    QVariantList values{clubKey};
+    if (before.isValid()) {
+        where += QStringLiteral(" and Event_Date < ?");
+        values << before.toString(Qt::ISODate);
+    }
+    values << count;
+    QString date;
+    DbReadRows(QStringLiteral("select Event_Date from tblEvent where ") + where +
+                   QStringLiteral(" order by Event_Date desc limit 1 offset ?"),
+               ScoreDb, values, [&date](const DbRow& row) { date = row.text(0); });
+    return date;
 }
 
 void AddFreeEventBlobs(qint64 clubKey, EventTreeList& list) { addFree(readSnapshot(clubKey), list); }

@@ -2,6 +2,7 @@
 // member events, and the contents of sessions, as a flat list of nodes in display order.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -28,6 +29,18 @@ using EventTreeList = std::vector<EventTreeItem>;
 // Stand-alone events (newest first), then each top-level multi-section with its members one
 // level deeper, then the contents of each top-level session.
 EventTreeList GetClubEventTree(qint64 clubKey);
+// A span of days: on or after `from`, and before `before`, each when given.
+struct EventDays {
+    QDate from;
+    QDate before;
+};
+// The same tree less the events dated outside the days that no multi-section dated within them
+// holds: every group the list places within the days is in it whole, with a few other nodes.
+EventTreeList GetClubEventTreeWithin(qint64 clubKey, const EventDays& days);
+// The stored date of the event the tree takes after its count newest by stored date (of those
+// dated before the day, when it is given): where to end a span of about count events. Empty when
+// there are no more events than that.
+QString EventDateAfterNewest(qint64 clubKey, int count, const QDate& before = QDate());
 void AddFreeEventBlobs(qint64 clubKey, EventTreeList& list);
 
 // The club's events with exactly these parent keys, all at the given depth; a failed read is

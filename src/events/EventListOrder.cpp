@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 
 #include <algorithm>
+#include <limits>
 
 qint64 EventListSortKey(const QDate& date, bool multiSection, int depth)
 {
@@ -18,7 +19,13 @@ qint64 EventListSortKey(const QDate& date, bool multiSection, int depth)
     return key;
 }
 
-std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) {
+std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) { return OrderEventListRows(tree, {}); }
+
+std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree, const EventDays& days) {
+    // A day's keys run from its own down by at most 3, far short of the day before's.
+    const auto dayKey = [](const QDate& day) { return EventListSortKey(day, false, 0); };
+    const qint64 highest = days.from.isValid() ? dayKey(days.from) : std::numeric_limits<qint64>::max();
+    const qint64 lowest = days.before.isValid() ? dayKey(days.before) : std::numeric_limits<qint64>::min();
     // Groups are runs of the tree's rows: only the runs are sorted, as a club's years of events
     // make thousands of rows.
     struct Group {
@@ -41,6 +48,9 @@ std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree) {
         groups.push_back({EventListSortKey(date, multi, item.NodeDepth), i, 1,
                           multi ? item.NodeKey : (member ? item.P_Section_Key : 0)});
     }
+    std::erase_if(groups, [highest, lowest](const Group& group) {
+        return group.sortKey > highest || group.sortKey <= lowest;
+    });
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.sortKey < b.sortKey; });
     std::vector<EventListRow> rows;

@@ -18,6 +18,10 @@ struct EventListRow {
 // indented rows, then top-level events; equal keys keep the tree's order.
 std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree);
 
+// The rows of the groups the list places within the days, in the list's order: the parts of a
+// tree ordered over days that follow one another make the whole list's rows, part after part.
+std::vector<EventListRow> OrderEventListRows(const EventTreeList& tree, const EventDays& days);
+
 // The sort key of one row: seconds from the date back to 1 January 1900, less 2 for a
 // multi-section row and a further 1 for an indented row.
 qint64 EventListSortKey(const QDate& date, bool multiSection, int depth);

@@ -10,7 +10,8 @@
 #include "core/Help.h"
 #include "core/TextHelpers.h"
 #include "core/ListGridHelpers.h"
-#include "events/EventListOrder.h"
+#include "core/ListRest.h"
+#include "events/EventListRows.h"
 #include "events/frmEvent.h"
 #include "platform/Db.h"
 #include "platform/Grid.h"
@@ -20,79 +21,22 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
-#include <cstdlib>
-#include <map>
+#include <algorithm>
 
 namespace {
 constexpr int kMarkCol = 5;  // the hidden kind column, whose colour says a row is marked
-constexpr int kColourCol = 2;
-// The most characters a row holds besides its indented name and its event's kind: the six cell
-// ends, the day, the date, a type such as "LeagueT", the flag and the node's kind.
-constexpr int kRowChars = 6 + 3 + 9 + 7 + 1 + 1;
+constexpr int kColourCol = EventListRows::kColourCol;
+// The first rows come with the window, enough for the tallest screen and a page down; the rest
+// follow in slices after the first paint.
+constexpr int kScreenRows = 100;  // more than the tallest screen shows
+constexpr int kSliceRows = 1000;
 const QColor kListColour(255, 208, 203);
 const QColor kHeaderColour(191, 255, 255);
 
-QString typeText(const EventTreeItem& item)
-{
-    if (item.NodeKind == QLatin1String("2")) {
-        return QStringLiteral("Multi");
-    }
-    const QString type = item.Event_qual.trimmed();
-    if (item.Results_only == 1) {
-        return QStringLiteral("RO - ") + type.left(1);
-    }
-    if (item.League == 1) {
-        return type == QLatin1String("Teams") ? QStringLiteral("League")
-                                              : QStringLiteral("LeagueT");
-    }
-    return type;
-}
-
-// The list's day and date columns, as the C locale writes "ddd" and "dd MMM yy". Formatting
-// through the locale costs more than building a list's row, so the names are taken from the
-// locale once and each date put together from them.
-class ListDateText {
-public:
-    ListDateText() {
-        const QLocale c = QLocale::c();
-        for (int day = 1; day <= 7; ++day) {  // 1 Jan 2024 was a Monday
-            m_days[day - 1] = c.toString(QDate(2024, 1, day), QStringLiteral("ddd"));
-        }
-        for (int month = 1; month <= 12; ++month) {
-            m_months[month - 1] = c.toString(QDate(2024, month, 1), QStringLiteral("MMM"));
-        }
-    }
-
-    // The day and the date of the text's first ten characters; empty when they are no date. The
-    // date is written into a text kept for it, so that a long list's rows cost no text of their
-    // own: it holds until the next call.
-    std::pair<QStringView, QStringView> operator()(QStringView stored) {
-        const QDate date = StoredDate(stored);
-        if (!date.isValid()) {
-            return {};
-        }
-        const auto twoDigits = [this](int value) {
-            m_date.append(QLatin1Char(char('0' + value / 10))).append(QLatin1Char(char('0' + value % 10)));
-        };
-        m_date.truncate(0);
-        twoDigits(date.day());
-        m_date.append(QLatin1Char(' ')).append(m_months[date.month() - 1]).append(QLatin1Char(' '));
-        twoDigits(std::abs(date.year()) % 100);
-        return {m_days[date.dayOfWeek() - 1], m_date};
-    }
-
-private:
-    std::array<QString, 7> m_days;
-    std::array<QString, 12> m_months;
-    QString m_date;
-};
 }  // namespace
 
 // clang-format off
@@ -174,6 +118,9 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
                 ToggleGridMarks(*fgEvents, kMarkCol, modifiers, kColourCol);
             });
     fgEvents->setGridKeyHook([this](QKeyEvent* event) {
+        // A key may move to the list's end, find an event by its name or act on the marked
+        // rows: the whole list is in before it does.
+        ReadWholeList();
         switch (event->key()) {
         case Qt::Key_Delete: DeleteEvents(); return true;
         case Qt::Key_Return:
@@ -185,6 +132,7 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
         }
     });
     fgEvents->setClickHook([] {});
+    m_rest = new ListRest(this, kSliceRows);
 
     cmdNewEvent->setEnabled(false);
     cmdImport->setEnabled(false);
@@ -196,6 +144,8 @@ frmScorer::frmScorer(QWidget* parentForm) : WorkForm(parentForm)
     cmdNewEvent->setEnabled(true);
     cmdImport->setEnabled(true);
 }
+
+frmScorer::~frmScorer() = default;
 
 void frmScorer::InitEvents()
 {
@@ -222,61 +172,35 @@ void frmScorer::InitEvents()
 void frmScorer::LoadEvents()
 {
     InitEvents();
-    const EventTreeList tree = GetClubEventTree(gCurrentClubKey);
-    const std::vector<EventListRow> rows = OrderEventListRows(tree);
-    m_rowGroups.assign(std::max<size_t>(rows.size(), 1), 0);
-    // The program's pictures travel inside it, as the front pictures do.
-    const QPixmap tick(QStringLiteral(":/graphics/checkmrk1.jpg"));
-    const QIcon tickIcon(tick);
-    ListDateText dateText;
-    // Rows of one kind and one flag look alike, so they share one list of cell styles.
-    std::map<std::pair<QString, bool>, QList<ListModel::CellStyle>> looks;
-    std::vector<const QList<ListModel::CellStyle>*> rowLooks;
-    rowLooks.reserve(rows.size());
-    // The rows are laid end to end in one text, and each row's name is put together in one
-    // text kept for it: a club's years of events would otherwise cost several texts a row.
-    ListModel::RowBlock block;
-    qsizetype chars = 0;
-    for (const EventTreeItem& item : tree) {
-        chars += kRowChars + 5 * item.NodeDepth + item.NodeName.size() + item.Event_qual.size();
+    m_unread = std::make_unique<EventListRows>(gCurrentClubKey);
+    EventListRows::Slice first = m_unread->first(kScreenRows);
+    m_rowGroups = std::move(first.groups);
+    if (first.rows.empty()) {
+        first.rows.emplace_back();
+        m_rowGroups.push_back(0);
     }
-    block.reserve(rows.size(), chars);
-    QString name;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const EventTreeItem& item = tree[rows[i].position];
-        const auto [day, date] = dateText(item.NodeDate);
-        name.truncate(0);
-        name.resize(5 * item.NodeDepth, QLatin1Char(' '));
-        name.append(item.NodeName);
-        // The tree carries each event's flag, and a multi-section's says whether any member's is set.
-        block.append({day, date, name, typeText(item), item.Data_changed ? u"X" : u"", item.NodeKind},
-                     item.NodeKey);
-        QList<ListModel::CellStyle>& look = looks[{item.NodeKind, item.Data_changed}];
-        if (look.isEmpty()) {
-            look.resize(fgEvents->cols());
-            if (!item.Data_changed && !tick.isNull()) {
-                look[4].picture = tickIcon;
-            }
-            look[kColourCol].back = GetStatusColour(item.NodeKind);
-        }
-        rowLooks.push_back(&look);
-        m_rowGroups[i] = rows[i].groupKey;
-    }
-    std::vector<ListModel::Row> list = block.takeRows();
-    for (size_t i = 0; i < list.size(); ++i) {
-        list[i].styles = *rowLooks[i];
-    }
-    if (list.empty()) {
-        list.emplace_back();
-    }
-    fgEvents->setDataRows(std::move(list));
+    fgEvents->setDataRows(std::move(first.rows));
     // A club's only event is the one to open: it comes marked, as if clicked.
-    if (rows.size() == 1) {
+    if (m_unread->atEnd() && fgEvents->rows() == 2 && fgEvents->rowData(1) > 0) {
         markRow(1);
     }
     fgEvents->setRow(1);
     fgEvents->setCol(kMarkCol);
+    if (m_unread->atEnd()) {
+        m_rest->stop();
+        return;
+    }
+    m_rest->start([this](int count) {
+        EventListRows::Slice more = m_unread->next(count);
+        m_rowGroups.insert(m_rowGroups.end(), more.groups.begin(), more.groups.end());
+        fgEvents->appendDataRows(std::move(more.rows));
+        return m_unread->atEnd();
+    });
 }
+
+void frmScorer::ReadWholeList() { m_rest->readAll(); }
+
+bool frmScorer::WholeListRead() const { return m_rest->done(); }
 
 // The Event Name column takes what the other columns leave of the grid's inside, so the list
 // never needs a horizontal scroll bar of its own making.
@@ -397,6 +321,8 @@ int frmScorer::MultiSpread(int& firstRow, int& lastRow)
 
 void frmScorer::DeleteEvents()
 {
+    // A multi-section's rows are marked and deleted together: all of them must be in the list.
+    ReadWholeList();
     int first = 0;
     int last = 0;
     int count = CountMarkedGridRows(*fgEvents, kMarkCol, first, last);

@@ -6,9 +6,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class EventListRows;
 class ListGrid;
+class ListRest;
 class QLabel;
 class QPushButton;
 
@@ -24,8 +27,15 @@ class frmScorer : public WorkForm {
     Q_OBJECT
 public:
     explicit frmScorer(QWidget* parentForm);
+    ~frmScorer() override;
 
+    // The club's events into the list: the first screen at once, the rest after the window is
+    // painted, while it waits for the scorer.
     void LoadEvents();
+    // The rest of the list in now, for what needs every event in it.
+    void ReadWholeList();
+    // True once every event is in the list and no slice is still to come.
+    bool WholeListRead() const;
     void DeleteEvents();
     void LoadEvent(const QString& kind);
     void OpenMarkedEvent();
@@ -70,4 +80,6 @@ private:
     QLabel* lblDelete = nullptr;
     // The multi-section each data row belongs to (index = row - 1); 0 for rows of no group.
     std::vector<qint64> m_rowGroups;
+    std::unique_ptr<EventListRows> m_unread;  // the events still to come into the list
+    ListRest* m_rest = nullptr;
 };

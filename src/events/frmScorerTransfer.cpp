@@ -49,6 +49,8 @@ QString frmScorer::markedRowsText(int count, int firstRow, const QString& gap) c
 
 void frmScorer::ExportEvents()
 {
+    // A multi-section's rows are marked and written together: all of them must be in the list.
+    ReadWholeList();
     int first = 0;
     int last = 0;
     int count = CountMarkedGridRows(*fgEvents, kMarkCol, first, last);

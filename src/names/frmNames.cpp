@@ -8,6 +8,7 @@
 #include "core/ExportFile.h"
 #include "core/Help.h"
 #include "core/ListGridHelpers.h"
+#include "core/ListRest.h"
 #include "core/NameReaders.h"
 #include "core/TextHelpers.h"
 #include "names/NamesHooks.h"
@@ -28,11 +29,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 constexpr int kCols = 7;
@@ -47,7 +46,6 @@ constexpr double kOtherShares[kCols] = {0.18, 0.29, 0.18, 0.12, 0.0, 0.10, 0.10}
 constexpr int kScreenRows = 100;  // more than the tallest screen shows
 constexpr int kFirstRows = 2 * kScreenRows;
 constexpr int kSliceRows = 4000;
-constexpr int kWriteWaitMs = 50;
 }  // namespace
 
 frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
@@ -214,20 +212,7 @@ frmNames::frmNames(QWidget* parentForm) : WorkForm(parentForm)
     // Its own caption, so that the task bar and the window list tell it from the main window.
     setWindowTitle(QStringLiteral("Names  -  ") +
                    GetClubValue(gCurrentClubKey, QStringLiteral("Club_name")));
-    m_readMore = new QTimer(this);
-    m_readMore->setSingleShot(true);
-    connect(m_readMore, &QTimer::timeout, this, [this] {
-        // Names read while the register is being written may yet be rolled back: the next
-        // slice waits until the write has ended.
-        if (Db::inTransaction(ScoreDb)) {
-            m_readMore->start(kWriteWaitMs);
-            return;
-        }
-        if (m_unread) {
-            fgNames->appendDataRows(m_unread->next(kSliceRows));
-        }
-        readMoreNamesLater();
-    });
+    m_rest = new ListRest(this, kSliceRows);
     ArrangeNamesWindow();
     LoadNamesGrid();
 }
@@ -327,27 +312,19 @@ void frmNames::LoadNamesGrid() {
     fgNames->setRow(1);
     fgNames->setCol(0);
     fgNames->setColSel(kCols - 1);
-    readMoreNamesLater();
+    if (m_unread->atEnd()) {
+        m_rest->stop();
+        return;
+    }
+    m_rest->start([this](int count) {
+        fgNames->appendDataRows(m_unread->next(count));
+        return m_unread->atEnd();
+    });
 }
 
-void frmNames::readMoreNamesLater() {
-    if (m_unread && m_unread->atEnd()) {
-        m_unread.reset();
-    }
-    if (m_unread) {
-        m_readMore->start(0);
-    } else {
-        m_readMore->stop();
-    }
-}
+void frmNames::ReadWholeList() { m_rest->readAll(); }
 
-void frmNames::ReadWholeList() {
-    if (m_unread) {
-        fgNames->appendDataRows(m_unread->next(std::numeric_limits<int>::max()));
-    }
-    m_unread.reset();
-    m_readMore->stop();
-}
+bool frmNames::WholeListRead() const { return m_rest->done(); }
 
 void frmNames::HeaderClicked(int col)
 {

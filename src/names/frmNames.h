@@ -9,7 +9,7 @@
 
 class ListGrid;
 class RegisterRows;
-class QTimer;
+class ListRest;
 class QAction;
 class QLabel;
 class QMenu;
@@ -49,7 +49,7 @@ public:
     // The rest of the register into the list now, for what needs every name in it.
     void ReadWholeList();
     // True once the whole register is in the list and no slice is still to come.
-    bool WholeListRead() const { return !m_unread; }
+    bool WholeListRead() const;
     // Sorts the data rows ascending by the column and then each column to its right; the
     // player number column by number, the others as text with case counting.
     void SortNamesGrid(int col);
@@ -82,8 +82,7 @@ private:
     void ArrangeNamesWindow();
     bool DeleteNameRow(int row);
     void refreshWebMenu();
-    void readMoreNamesLater();
     bool m_cbai = false;
     std::unique_ptr<RegisterRows> m_unread;  // the register still to come into the list
-    QTimer* m_readMore = nullptr;
+    ListRest* m_rest = nullptr;
 };

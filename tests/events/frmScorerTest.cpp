@@ -22,6 +22,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QScrollBar>
+#include <QTest>
+#include <set>
 
 // The visible top-level window of the given kind, or null.
 template <typename Form>
@@ -420,4 +422,67 @@ TEST_F(frmScorerTest, MarkedEventsAreDeletedAllOrNothing)
     ASSERT_GE(log.size(), 2);
     EXPECT_TRUE(log[log.size() - 2].contains(" DeleteEventRow First 02 Mar 26"));
     EXPECT_TRUE(log.last().contains(" DeleteEventRow Refused 01 Mar 26"));
+}
+
+// A club whose list is longer than its first screen: one event a day, the newest first.
+class frmScorerLongListTest : public frmScorerTest {
+protected:
+    static constexpr int kEvents = 230;
+    void SetUp() override
+    {
+        frmScorerTest::SetUp();
+        DbTransaction seeding(ScoreDb);
+        for (int day = 0; day < kEvents; ++day) {
+            event(QStringLiteral("Night %1").arg(day).toLatin1().constData(),
+                  kFirst.addDays(day).toString(Qt::ISODate).toLatin1().constData());
+        }
+        ASSERT_TRUE(seeding.commit());
+    }
+    // The names of the days' events from the newest, less those of the days left out.
+    static QStringList nights(const std::set<int>& leftOut = {})
+    {
+        QStringList result;
+        for (int day = kEvents - 1; day >= 0; --day) {
+            if (!leftOut.count(day)) {
+                result << QStringLiteral("Night %1").arg(day);
+            }
+        }
+        return result;
+    }
+    static inline const QDate kFirst{2025, 1, 1};
+};
+
+TEST_F(frmScorerLongListTest, TheRestComesAfterTheFirstScreen)
+{
+    openList();
+    ASSERT_FALSE(list->WholeListRead());
+    EXPECT_EQ(names(), nights().mid(0, grid()->rows() - 1));
+    EXPECT_LT(grid()->rows() - 1, kEvents);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->WholeListRead(); }, 120000));
+    EXPECT_EQ(names(), nights());
+    EXPECT_EQ(grid()->row(), 1);
+    EXPECT_EQ(grid()->textMatrix(kEvents, 1), "01 Jan 25");
+}
+
+// A key pressed before the rest has come acts on the whole list, and what it deletes does not
+// come back with the rest.
+TEST_F(frmScorerLongListTest, AKeyPressedBeforeTheRestHasComeActsOnTheWholeList)
+{
+    openList();
+    ASSERT_FALSE(list->WholeListRead());
+    mark(1);
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you want to delete event \"Night 229"));
+    ui.answerMessage(MsgResult::Ok, QStringLiteral("has been moved to the recycle bin."));
+    pressDelete();
+    EXPECT_TRUE(list->WholeListRead());
+    QApplication::processEvents();
+    EXPECT_EQ(names(), nights({kEvents - 1}));
+
+    openList();
+    ASSERT_FALSE(list->WholeListRead());
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(grid(), &end);
+    EXPECT_TRUE(list->WholeListRead());
+    EXPECT_EQ(grid()->row(), kEvents - 1);
+    EXPECT_EQ(grid()->textMatrix(grid()->row(), 2), "Night 0");
 }

@@ -3,8 +3,7 @@
 #include "platform/Ui.h"
 #include "results/ResultsHooks.h"
 
-bool AskKeepEventOpen(const CalculationFindings& found)
-{
+bool AskKeepEventOpen(const CalculationFindings& found) {
     const bool panel = IsControlPanelLoaded();
     bool keepOpen = panel;
     if (!found.missingScores.isEmpty()) {
@@ -23,18 +22,18 @@ bool AskKeepEventOpen(const CalculationFindings& found)
         if (panel) {
             MsgBox(QStringLiteral("Some names are missing."));
         } else {
-            keepOpen = MsgBox(QStringLiteral("Some names are missing. Do you wish to correct?\r\n\r\n"
-                                             "If you answer No, the event will be regarded as "
-                                             "closed, \r\n\r\nand no further warning messages "
-                                             "about the missing scores will be issued."),
-                              MsgStyle::YesNo) == MsgResult::Yes;
+            keepOpen =
+                MsgBox(QStringLiteral("Some names are missing. Do you wish to correct?\r\n\r\n"
+                                      "If you answer No, the event will be regarded as "
+                                      "closed, \r\n\r\nand no further warning messages "
+                                      "about the missing scores will be issued."),
+                       MsgStyle::YesNo) == MsgResult::Yes;
         }
     }
     return keepOpen;
 }
 
-bool CalculateResultsAsking(qint64 eventKey, qint64 sectionKey, const ProgressText& progress)
-{
+bool CalculateResultsAsking(qint64 eventKey, qint64 sectionKey, const ProgressText& progress) {
     CalculationFindings found;
     if (!CalculateResults(eventKey, sectionKey, false, progress, &found)) {
         return false;

@@ -172,6 +172,9 @@ void frmScorer::InitEvents()
 void frmScorer::LoadEvents()
 {
     InitEvents();
+    // Nothing of an earlier reading may come in while this one starts (a failed read reports
+    // in a message box, whose event loop runs).
+    m_rest->stop();
     m_unread = std::make_unique<EventListRows>(gCurrentClubKey);
     EventListRows::Slice first = m_unread->first(kScreenRows);
     m_rowGroups = std::move(first.groups);
@@ -187,7 +190,6 @@ void frmScorer::LoadEvents()
     fgEvents->setRow(1);
     fgEvents->setCol(kMarkCol);
     if (m_unread->atEnd()) {
-        m_rest->stop();
         return;
     }
     m_rest->start([this](int count) {

@@ -7,20 +7,39 @@ function(vs_warnings target)
     endif()
 endfunction()
 
-# One precompiled header serves every library (and one every test, in tests/support): a copy
-# per target cost some 300 MB of disk and half a minute of compiling each.
+# The Qt modules a library below the window floor links: PrintSupport brings Gui with it, for
+# QPainter and QPrinter, but no widget. Qt Network may join them where a library needs it.
+set(VS_BELOW_WINDOWS_QT Qt6::Core Qt6::Gui Qt6::Sql Qt6::PrintSupport)
+
+# Two precompiled headers serve every library (and one every test, in tests/support): a copy per
+# target cost some 300 MB of disk and half a minute of compiling each. The window libraries and
+# the subsystems not yet split into engine and windows share the one with QtWidgets; the
+# libraries below the window floor share one without it.
 add_library(vs_pch OBJECT ${PROJECT_SOURCE_DIR}/src/platform/QtPch.cpp)
 target_link_libraries(vs_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
 target_precompile_headers(vs_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/QtPch.h)
 vs_warnings(vs_pch)
 
-# vs_add_library(<name> SOURCES ... DEPS ...): one static library per subsystem folder.
+add_library(vs_engine_pch OBJECT ${PROJECT_SOURCE_DIR}/src/platform/QtEnginePch.cpp)
+target_link_libraries(vs_engine_pch PRIVATE ${VS_BELOW_WINDOWS_QT})
+target_precompile_headers(vs_engine_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/QtEnginePch.h)
+vs_warnings(vs_engine_pch)
+
+# vs_add_library(<name> [BELOW_WINDOWS] SOURCES ... DEPS ...): one static library per subsystem
+# folder. BELOW_WINDOWS puts it below the window floor: it compiles with the precompiled header
+# without QtWidgets, and is listed for the floor's check.
 function(vs_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "BELOW_WINDOWS" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_precompile_headers(${name} REUSE_FROM vs_pch)
+    if(ARG_BELOW_WINDOWS)
+        target_precompile_headers(${name} REUSE_FROM vs_engine_pch)
+        set_property(GLOBAL APPEND PROPERTY VS_BELOW_WINDOWS_LIBRARIES ${name})
+    else()
+        target_precompile_headers(${name} REUSE_FROM vs_pch)
+        set_property(GLOBAL APPEND PROPERTY VS_ABOVE_FLOOR_LIBRARIES ${name})
+    endif()
     vs_warnings(${name})
 endfunction()
 

@@ -27,7 +27,9 @@ vs_warnings(vs_engine_pch)
 
 # vs_add_library(<name> [BELOW_WINDOWS] SOURCES ... DEPS ...): one static library per subsystem
 # folder. BELOW_WINDOWS puts it below the window floor: it compiles with the precompiled header
-# without QtWidgets, and is listed for the floor's check.
+# without QtWidgets, and the floor check (scripts/check-window-floor, run by the tests) fails
+# when one of its objects includes a Widgets header or needs a symbol of Qt Widgets or of any
+# library not declared below the floor.
 function(vs_add_library name)
     cmake_parse_arguments(ARG "BELOW_WINDOWS" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
@@ -41,6 +43,23 @@ function(vs_add_library name)
         set_property(GLOBAL APPEND PROPERTY VS_ABOVE_FLOOR_LIBRARIES ${name})
     endif()
     vs_warnings(${name})
+endfunction()
+
+# Writes the list the floor check reads: each library below the window floor with its archive
+# and objects, each library above it with its archive, and Qt Widgets itself. Called once every
+# library is defined.
+function(vs_write_window_floor_list file)
+    get_property(below GLOBAL PROPERTY VS_BELOW_WINDOWS_LIBRARIES)
+    get_property(above GLOBAL PROPERTY VS_ABOVE_FLOOR_LIBRARIES)
+    set(lines "widgets $<TARGET_FILE:Qt6::Widgets>\n")
+    foreach(library IN LISTS above)
+        string(APPEND lines "above ${library} $<TARGET_FILE:${library}>\n")
+    endforeach()
+    foreach(library IN LISTS below)
+        string(APPEND lines "below ${library} $<TARGET_FILE:${library}>\n")
+        string(APPEND lines "objects ${library} $<JOIN:$<TARGET_OBJECTS:${library}>, >\n")
+    endforeach()
+    file(GENERATE OUTPUT ${file} CONTENT "${lines}")
 endfunction()
 
 # vs_add_test(<name> SOURCES ... DEPS ... [LOCK <resource>]): one GoogleTest executable, run

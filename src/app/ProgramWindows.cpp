@@ -9,6 +9,7 @@
 #include "players/PlayersRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "printing/QrCards.h"
+#include "platform/MessageBoxReporter.h"
 #include "printing/RankingPrintHooks.h"
 #include "results/ResultsRegistration.h"
 #include "scoring/ScoreEntryRegistration.h"
@@ -19,6 +20,7 @@
 #include "wireless/WirelessRegistration.h"
 
 void RegisterProgramWindows() {
+    InstallMessageBoxReporter();
     RegisterEventWindows();
     RegisterMovementLibrary();
     RegisterPlayersWindows();

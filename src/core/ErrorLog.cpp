@@ -2,7 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
-#include "platform/Ui.h"
+#include "core/HookList.h"
+#include "platform/Reporter.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,13 @@
 #include <mutex>
 
 namespace {
+// What is reported goes to the user through the installed reporter, a hook like the others: the
+// program's registration must fill it.
+[[maybe_unused]] const bool reporterListed =
+    ListHookStruct<Reporter>("Reporter", &InstalledReporter,
+                             std::tuple{VS_HOOK_FIELD(Reporter, message),
+                                        VS_HOOK_FIELD(Reporter, input)});
+
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString logTimestamp()

@@ -1,7 +1,6 @@
 #include "core/Files.h"
 
 #include "core/AppContext.h"
-#include "core/CDialog.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
 #include "core/FileMoves.h"
@@ -244,22 +243,6 @@ QString EncodeOutsideForm(const QString& serviceName,
 
 QByteArray EncodeOutsideFile(const QString& name, const QString& text, Unencodable policy) {
     return EncodeOutsideFiles({{name, text, policy}}).front();
-}
-
-QString SelectOpenFile(const QString& title, const QString& startPath, const QString& filter)
-{
-    CDialog dialog;
-    dialog.DialogTitle = title;
-    dialog.Filename = gClubFolder + startPath;
-    dialog.setFilter(filter);
-    dialog.ShowOpen();
-    return dialog.Cancelled ? QString() : dialog.Filename;
-}
-
-QString BrowseForFolder(const QString& title, const QString& preselected)
-{
-    return GetExistingFolder(title.isEmpty() ? QStringLiteral("Select a Folder") : title,
-                             preselected);
 }
 
 int GetSemaphore(const QString& lockFilePath)

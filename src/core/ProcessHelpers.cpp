@@ -4,7 +4,7 @@
 #include "platform/ProcessList.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,7 +14,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -306,13 +305,6 @@ bool RunProgram(const QString& program, const QStringList& arguments)
                     QStringLiteral("Program expected in ") + program + crLf + crLf,
                 AppError{process.errorString(), qint64(process.error())});
     return false;
-}
-
-bool IsFormLoaded(const QString& windowName)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(),
-                       [&](const QWidget* window) { return window->objectName() == windowName; });
 }
 
 void ShowWlControlPanel()

@@ -1,5 +1,6 @@
 #include "platform/Ui.h"
 
+#include "platform/MessageBoxReporter.h"
 #include "platform/UiBoxes.h"
 #include "platform/UiScript.h"
 
@@ -180,19 +181,6 @@ QMessageBox::Icon iconOf(int icon)
     }
 }
 
-// The answer a script gives when a prompt came unscripted: the safe "no" of each box.
-MsgResult cautiousAnswer(int kind)
-{
-    switch (kind) {
-    case 3:
-    case 1:
-    case 5: return MsgResult::Cancel;
-    case 4: return MsgResult::No;
-    case 2: return MsgResult::Abort;
-    default: return MsgResult::Ok;
-    }
-}
-
 }  // namespace
 
 void SetDialogParent(QWidget* parent) { dialogParent() = parent; }
@@ -256,16 +244,9 @@ std::unique_ptr<QMessageBox> makeMsgBox(const QString& text, MsgStyles style, co
     }
     return box;
 }
-}  // namespace
 
-MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title) {
-    return MsgBox(text, style, title, {});
-}
-
-MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
-                 const std::function<void()>& help) {
-    const int value = int(style);
-    const int kind = value & 0x7;
+MsgResult showMessage(const QString& text, MsgStyles style, const QString& title,
+                      const std::function<void()>& help) {
     if (UiScript* script = UiScript::current()) {
         auto answer = script->take(UiScript::Kind::Message, text, title, bool(help));
         while (answer && answer->help && help) {
@@ -277,7 +258,7 @@ MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
             PlaceOnOwner(*box);
             return answer->box(*box);
         }
-        return answer && !answer->help ? answer->message : cautiousAnswer(kind);
+        return answer && !answer->help ? answer->message : CautiousAnswer(style);
     }
     const std::unique_ptr<QMessageBox> box = makeMsgBox(text, style, title, help);
     PlaceOnOwner(*box);
@@ -285,14 +266,8 @@ MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
     return fromButton(box->standardButton(box->clickedButton()));
 }
 
-std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
-                                        bool help) {
-    return makeMsgBox(text, style, title, help ? std::function<void()>([] {}) : nullptr);
-}
-
-std::optional<QString> InputBox(const QString& prompt, const QString& title,
-                                const QString& defaultText, bool masked)
-{
+std::optional<QString> askInput(const QString& prompt, const QString& title,
+                                const QString& defaultText, bool masked) {
     if (UiScript* script = UiScript::current()) {
         const auto answer = script->take(UiScript::Kind::Input, prompt, title);
         if (!answer || answer->cancelled) {
@@ -306,6 +281,20 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
         return std::nullopt;
     }
     return box->textValue();
+}
+}  // namespace
+
+Reporter MessageBoxReporter() {
+    return Reporter{showMessage, askInput};
+}
+
+void InstallMessageBoxReporter() {
+    InstallReporter(MessageBoxReporter());
+}
+
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
+                                        bool help) {
+    return makeMsgBox(text, style, title, help ? std::function<void()>([] {}) : nullptr);
 }
 
 std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title,

@@ -1,5 +1,7 @@
 #include "platform/UiScript.h"
 
+#include "platform/MessageBoxReporter.h"
+
 #include <utility>
 
 namespace {
@@ -7,6 +9,13 @@ UiScript*& currentScript()
 {
     static UiScript* script = nullptr;
     return script;
+}
+
+// The reporter the process had before its outermost script, given back when that script ends.
+Reporter& reporterBeforeScripts()
+{
+    static Reporter reporter;
+    return reporter;
 }
 
 QString kindName(UiScript::Kind kind)
@@ -23,9 +32,23 @@ QString kindName(UiScript::Kind kind)
 }
 }  // namespace
 
-UiScript::UiScript() : m_previous(currentScript()) { currentScript() = this; }
+// A script answers what is told or asked below the windows too, whichever reporter the process
+// installed (a benchmark's main installs none).
+UiScript::UiScript() : m_previous(currentScript())
+{
+    if (!m_previous) {
+        reporterBeforeScripts() = InstallReporter(MessageBoxReporter());
+    }
+    currentScript() = this;
+}
 
-UiScript::~UiScript() { currentScript() = m_previous; }
+UiScript::~UiScript()
+{
+    currentScript() = m_previous;
+    if (!m_previous) {
+        InstallReporter(std::exchange(reporterBeforeScripts(), Reporter{}));
+    }
+}
 
 UiScript* UiScript::current() { return currentScript(); }
 

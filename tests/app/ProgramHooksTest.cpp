@@ -44,7 +44,7 @@ TEST(ProgramHooks, EveryHookStructListsEachOfItsFields) {
     for (const HookListEntry& hook : ProgramHookList()) {
         listed << hook.name;
     }
-    for (const char* hook : {"DatabaseHooks", "ShellHooks", "NationalFilesHooks",
+    for (const char* hook : {"Reporter", "DatabaseHooks", "ShellHooks", "NationalFilesHooks",
                              "gShowWlControlPanel", "NzbFtpGetFile"}) {
         EXPECT_TRUE(listed.contains(QLatin1String(hook))) << hook << " is not on the list";
     }

@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "platform/Reporter.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -29,6 +30,23 @@ TEST_F(ErrorLogTest, ShownReportKeepsItsLineBreaks)
     ReportError(QStringLiteral("Main"), AppError{QStringLiteral("a\r\nb"), 5});
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages().first(), QStringLiteral("Main - the following Error occurred:\r\n\r\na\r\nb\r\nNumber:5"));
+}
+
+TEST_F(ErrorLogTest, AReportGoesToTheInstalledReporterWhateverItIs)
+{
+    QStringList told;
+    const Reporter before = InstallReporter(Reporter{
+        [&](const QString& text, MsgStyles style, const QString& title,
+            const std::function<void()>&) {
+            told << title + QLatin1Char('|') + text + QLatin1Char('|') + QString::number(int(style));
+            return MsgResult::Ok;
+        },
+        {}});
+    const QString report = ReportError(QStringLiteral("Main"), AppError{QStringLiteral("Disk full"), 61});
+    ReportError(QStringLiteral("Quiet"), AppError{QStringLiteral("unseen"), 1}, true);
+    InstallReporter(before);
+    EXPECT_EQ(told, QStringList{kProgramTitle + QLatin1Char('|') + report + QStringLiteral("|0")});
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(ErrorLogTest, MissingLogFolderIsMadeAndAnUnwritableLogIsIgnored)

@@ -12,7 +12,6 @@
 #include "core/TransferFile.h"
 #include "events/EventRangeCheck.h"
 #include "events/EventTransfer.h"
-#include "platform/UiScript.h"
 
 namespace {
 const QStringList kEventTables = {QStringLiteral("tblEvent"),      QStringLiteral("tblPlayers"),
@@ -116,7 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const UiScript user;
     const QString path = gClubFolder + QStringLiteral("/received.otx");
     WriteReceivedFile(writtenFile(), data, size, path);
     clearEvents();

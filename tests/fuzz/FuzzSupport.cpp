@@ -1,8 +1,9 @@
 #include "FuzzSupport.h"
 
 #include "core/DataPath.h"
+#include "platform/Reporter.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -19,17 +20,25 @@ void StartFuzzSession() {
     static int argc = 1;
     static char name[] = "velloscribe-fuzz";
     static char* argv[] = {name, nullptr};
-    // The message layer asks the windowing system for the window in front, even when a script
-    // answers the message; kept to the end of the process, reachable, so that nothing is torn
-    // down behind the fuzzer.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static const QApplication* const application = new QApplication(argc, argv);
+    // Kept to the end of the process, reachable, so that nothing is torn down behind the fuzzer.
+    static const QCoreApplication* const application = new QCoreApplication(argc, argv);
     Q_UNUSED(application);
+    InstallReporter(FuzzReporter());
     if (!sessionFolder().isValid()) {
         std::fprintf(stderr, "No temporary folder for the fuzz session\n");
         std::abort();
     }
     SetFolderGlobals(sessionFolder().path());
+}
+
+Reporter FuzzReporter() {
+    return Reporter{
+        [](const QString&, MsgStyles style, const QString&, const std::function<void()>&) {
+            return CautiousAnswer(style);
+        },
+        [](const QString&, const QString&, const QString&, bool) {
+            return std::optional<QString>();
+        }};
 }
 
 QString WriteFuzzInput(const uint8_t* data, size_t size, const QString& fileName) {

@@ -2,14 +2,21 @@
 // the file the program reads, and a check that stops the run on a broken promise of the reader.
 #pragma once
 
+#include "platform/Reporter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 
-// Made once per process: the application object (offscreen) and a temporary data path, so that
-// nothing of the user's is read or written.
+// Made once per process: a core application object (no windows), the fuzz reporter installed and
+// a temporary data path, so that nothing of the user's is read or written.
 void StartFuzzSession();
+
+// What a reader tells or asks under fuzzing: nothing is shown or recorded; every message box is
+// answered with its cautious answer (Cancel, No or Abort where offered, else OK) and every input
+// box is cancelled, so that an input steers the reader and never a made-up user.
+Reporter FuzzReporter();
 
 // The input written whole to a file of that name in the session's folder; its path.
 QString WriteFuzzInput(const uint8_t* data, size_t size, const QString& fileName);

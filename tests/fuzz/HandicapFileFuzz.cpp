@@ -5,14 +5,12 @@
 #include "core/CsvFields.h"
 #include "core/HandicapFileReader.h"
 #include "core/NumberLimits.h"
-#include "platform/UiScript.h"
 
 #include <cmath>
 #include <limits>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzSession();
-    const UiScript user;  // the "Trying to import" notes are answered, never shown
     const QString path = WriteFuzzInput(data, size, "handicaps.csv");
     FuzzCheck(IsHandicapFile(path, true) || !IsHandicapFile(path, false),
               "the own format is one of the formats allowed with foreign ones");

@@ -12,7 +12,6 @@
 #include "core/NumberLimits.h"
 #include "core/TransferFile.h"
 #include "movements/MovementTransfer.h"
-#include "platform/UiScript.h"
 
 namespace {
 int libraryMovements() {
@@ -43,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const UiScript user;
     const QString path = gClubFolder + QStringLiteral("/received-movements.otx");
     WriteReceivedFile(writtenFile(), data, size, path);
     const std::optional<std::vector<qint64>> fileKeys =

@@ -8,7 +8,6 @@
 #include "core/Database.h"
 #include "core/NumberLimits.h"
 #include "names/NamesTextFile.h"
-#include "platform/UiScript.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -50,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const UiScript user;  // the import's messages and questions are answered, never shown
     resetRegister();
     const QString before = registerText();
     const QString path = WriteFuzzInput(data + 1, size - 1, QStringLiteral("names.txt"));

@@ -3,12 +3,10 @@
 #include "FuzzSupport.h"
 
 #include "core/NumberLimits.h"
-#include "platform/UiScript.h"
 #include "web/PbnReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzSession();
-    const UiScript user;  // a file that gives no deal is reported, answered here, never shown
     const QString path = WriteFuzzInput(data, size, "hands.pbn");
     // the first byte chooses the order of the hands, as the two callers do
     const bool westFirst = size > 0 && (data[0] & 1) != 0;

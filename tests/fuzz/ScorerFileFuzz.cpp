@@ -11,7 +11,6 @@
 #include "core/AppContext.h"
 #include "core/ConstantTables.h"
 #include "core/Database.h"
-#include "platform/UiScript.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
@@ -166,7 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const UiScript user;
     ExecuteCommand(QStringLiteral("update tblTravellers set Contract = '', Declarer = '', "
                                   "Result_tricks = 0, Lead_card = '', NS_score = 0, EW_score = 0, "
                                   "Average = '' where Event_Key = ?"),

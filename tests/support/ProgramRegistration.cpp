@@ -2,6 +2,7 @@
 
 #include "app/ProgramWindows.h"
 #include "core/HookList.h"
+#include "platform/MessageBoxReporter.h"
 
 ProgramRegistration::ProgramRegistration() {
     RegisterProgramWindows();
@@ -15,4 +16,6 @@ void ClearProgramHooks() {
     for (const HookListEntry& hook : ProgramHookList()) {
         hook.clear();
     }
+    // The reporter was there before: the test's main installs it.
+    InstallMessageBoxReporter();
 }

@@ -1,5 +1,7 @@
-// The main of every test executable: a QApplication (offscreen in CI) and then the tests.
+// The main of every test executable: a QApplication (offscreen in CI), the program's message-box
+// reporter, which a test's UiScript answers, and then the tests.
 #include "platform/ProcessList.h"
+#include "platform/MessageBoxReporter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     LimitProcessesToOwnScope(home.isValid() ? home.path()
                                             : QString::number(QCoreApplication::applicationPid()));
     QApplication app(argc, argv);
+    InstallMessageBoxReporter();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,1 @@
+// Compiled once so that every library below the window floor reuses its precompiled header.

@@ -46,6 +46,7 @@ qint64 biggestEvent() {
 // The event list up, the biggest event's row the current one, as the scorer has clicked it.
 frmScorer* listOnTheBiggestEvent(MainWindowOnTheClub& club) {
     frmScorer* list = club.open<frmScorer>(club.main->cmdScorer);
+    MainWindowOnTheClub::wholeListIn(*list);
     const qint64 event = biggestEvent();
     ListGrid* events = list->findChild<ListGrid*>(QStringLiteral("fgEvents"));
     for (int row = 1; row < events->rows(); ++row) {

@@ -201,6 +201,14 @@ public:
         window->repaint();
         return window;
     }
+    // Lets a long list's rest come in after its first paint, as it has by the time the scorer
+    // picks a row of it: what the scorer does next is measured apart from the list's reading.
+    template <class Window>
+    static void wholeListIn(Window& window) {
+        while (!window.WholeListRead()) {
+            QCoreApplication::processEvents();
+        }
+    }
     // The window's Exit, back to the main window, the window gone.
     static void exit(WorkForm* window) {
         window->ExitForm();

@@ -7,7 +7,7 @@
 #include "national/UnionPages.h"
 #include "nationalfiles/AbfAwardFile.h"
 #include "nationalfiles/ResultFileNames.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
 #include <map>

@@ -9,7 +9,7 @@
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "nationalfiles/ResultFileCodes.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QPixmap>
 #include <algorithm>

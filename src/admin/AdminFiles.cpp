@@ -4,7 +4,7 @@
 #include "core/FileSet.h"
 #include "core/Files.h"
 #include "nationalfiles/ResultFileText.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 

@@ -7,7 +7,7 @@
 #include "core/Database.h"
 #include "core/ExportFile.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <map>
 

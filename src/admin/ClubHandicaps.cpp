@@ -9,7 +9,7 @@
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "names/HandicapFiles.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 namespace {
 std::optional<double> numberOf(const QString& text) {

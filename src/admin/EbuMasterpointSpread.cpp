@@ -10,7 +10,7 @@
 #include "nationalfiles/PlayerLists.h"
 #include "nationalfiles/ResultFileCodes.h"
 #include "nationalfiles/ResultFileNames.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/CalculateResults.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "nationalfiles/PlayerLists.h"
 #include "nationalfiles/PlayerWarnings.h"
 #include "nationalfiles/Usebio12.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/CalculateResults.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/WindowChain.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/ProcessHelpers.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,3 +1,5 @@
+#include "core/FileChoosers.h"
+
 #include "core/AppContext.h"
 #include "core/CDialog.h"
 #include "core/Files.h"

@@ -7,7 +7,7 @@
 #include "core/HTTPClass.h"
 #include "core/NumberLimits.h"
 #include "platform/ProcessLock.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFile>

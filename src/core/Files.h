@@ -1,7 +1,7 @@
 // File-system operations the windows share: deleting to the desktop's trash, renaming and
 // copying with an overwrite rule, purging old generated files, splitting paths, rewriting a text
 // file with CR LF line ends, reading a whole outside file, encoding the files other programs
-// read, picking a file or folder, and the lock on the smartphone scoring server's lock file.
+// read, and the lock on the smartphone scoring server's lock file.
 #pragma once
 
 #include "platform/BorderText.h"
@@ -63,13 +63,6 @@ QByteArray EncodeOutsideFile(const QString& name, const QString& text,
 QString EncodeOutsideForm(const QString& serviceName,
                           const std::vector<std::pair<QString, QString>>& fields,
                           const QString& secretField);
-
-// The Open dialog in a subfolder of the club folder (startPath such as "/hands/*.pbn"); the
-// chosen path, or "" when cancelled.
-QString SelectOpenFile(const QString& title, const QString& startPath, const QString& filter);
-// The folder chooser, opened on the preselected folder; "Select a Folder" for an empty title.
-// The chosen folder, or "" when cancelled.
-QString BrowseForFolder(const QString& title, const QString& preselected);
 
 // The name of the smartphone scoring server's lock file inside its data folder.
 inline const QString kServerLockFileName = QStringLiteral("phpsem123456.txt");

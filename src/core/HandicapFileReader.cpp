@@ -3,7 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "core/TextFileLines.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "core/HelpPages.h"
 
-#include "core/Help.h"
+#include "core/HelpPages.h"
 #include "core/HelpTopics.h"
 #include "core/ProcessHelpers.h"
 #include "platform/Settings.h"

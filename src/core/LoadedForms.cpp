@@ -1,5 +1,4 @@
-// Whether a window is loaded: a question about the windows, answered on their floor.
-#include "core/ProcessHelpers.h"
+#include "core/LoadedForms.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "platform/ProcessList.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 // Reaching outside the program's own windows: finding and ending other programs (the wireless
 // scorer programs), opening a file or address with the desktop's default handler, starting a
-// program, asking whether a window is loaded, and showing the wireless windows.
+// program, and showing the wireless windows.
 #pragma once
 
 #include "core/HookList.h"
@@ -60,8 +60,6 @@ HandlerOutcome RunHandlerProgram(const QString& program, const QStringList& argu
 // keeps its process as one this copy started. False after the "RunProgram - error - " report
 // when it cannot be started.
 bool RunProgram(const QString& program, const QStringList& arguments);
-// True when a window with exactly that object name exists (case matters).
-bool IsFormLoaded(const QString& windowName);
 
 // The wireless scoring windows, shown through the functions that subsystem registers at
 // start-up; nothing happens while none is registered.

@@ -8,7 +8,7 @@
 #include "core/ErrorLog.h"
 #include "core/Rounding.h"
 #include "platform/BorderText.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QLocale>
 #include <algorithm>

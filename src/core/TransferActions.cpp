@@ -8,7 +8,7 @@
 #include "core/TransferFile.h"
 #include "core/WaitCursor.h"
 #include "platform/Db.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/Grid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCloseEvent>
 #include <QDir>

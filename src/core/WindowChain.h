@@ -3,7 +3,7 @@
 // title-bar close box) ends the program, after the window's own closing work.
 #pragma once
 
-#include "platform/Ui.h"  // FitInside
+#include "platform/Messages.h"  // FitInside
 
 #include <QColor>
 #include <QRect>

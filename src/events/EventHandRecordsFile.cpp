@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "core/FileChoosers.h"
 #include "core/Files.h"
 #include "events/EventHooks.h"
 

@@ -6,7 +6,7 @@
 #include "core/NumberLimits.h"
 #include "events/EventCopy.h"
 #include "events/EventPlayRows.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QSqlQuery>
 

@@ -4,7 +4,7 @@
 
 #include "core/AppContext.h"
 #include "events/EventHandRecordsFile.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "events/EventHooks.h"
 #include "events/EventRangeCheck.h"
 #include "events/frmScorer.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QAction>
 #include <QCheckBox>

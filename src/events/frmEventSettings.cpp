@@ -9,7 +9,7 @@
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,10 +3,11 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/EventStore.h"
+#include "core/FileChoosers.h"
 #include "core/Files.h"
 #include "core/HandicapFileReader.h"
 #include "core/Help.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -6,14 +6,14 @@
 #include "core/EventStore.h"
 #include "core/EventTree.h"
 #include "core/GridHelpers.h"
-#include "core/Help.h"
+#include "core/HelpPages.h"
 #include "core/PairLoader.h"
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
 #include "events/frmScorer.h"
 #include "movements/EventMovementWriter.h"
 #include "platform/Grid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QEvent>
 #include <QHeaderView>

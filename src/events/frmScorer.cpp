@@ -16,7 +16,7 @@
 #include "platform/Db.h"
 #include "platform/Grid.h"
 #include "platform/ListGrid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QGridLayout>

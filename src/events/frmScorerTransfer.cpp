@@ -11,7 +11,7 @@
 #include "events/EventTransfer.h"
 #include "events/frmImport.h"
 #include "platform/ListGrid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDate>
 

@@ -7,7 +7,7 @@
 #include "core/MovementReaders.h"
 #include "core/TextHelpers.h"
 #include "movements/Movement.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QStringList>
 #include <QWidget>

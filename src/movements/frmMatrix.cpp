@@ -9,7 +9,7 @@
 #include "movements/frmMoveDef.h"
 #include "movements/frmViewMov.h"
 #include "platform/Grid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "core/EventStore.h"
 #include "movements/MissRoverRules.h"
 #include "movements/MovementParams.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "core/EventStore.h"
 #include "core/MovementReaders.h"
 #include "movements/MovementPrintHooks.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

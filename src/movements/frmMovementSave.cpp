@@ -10,7 +10,7 @@
 #include "movements/MovementParams.h"
 #include "movements/RoverPath.h"
 #include "movements/frmRover.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "movements/LibraryState.h"
 #include "movements/frmMoveDef.h"
 #include "platform/ListGrid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #include "movements/frmImportMov.h"
 #include "platform/Db.h"
 #include "platform/ListGrid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QRadioButton>
 

@@ -10,7 +10,7 @@
 #include "core/HandicapFileReader.h"
 #include "core/TextFileLines.h"
 #include "core/TextHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/Database.h"
 #include "core/TextHelpers.h"
 #include "platform/BorderText.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 namespace {
 void warn(const QString& text)

@@ -14,7 +14,7 @@
 #include "platform/AsciiText.h"
 #include "platform/MemoryPages.h"
 #include "names/NameRegister.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "core/ProtectedClubValue.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 namespace {
 QString storedValue(const QString& column, bool secret)

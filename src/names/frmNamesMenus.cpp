@@ -5,7 +5,7 @@
 #include "core/ClubValue.h"
 #include "core/ExportFile.h"
 #include "core/FileMoves.h"
-#include "core/Files.h"
+#include "core/FileChoosers.h"
 #include "core/HandicapFileReader.h"
 #include "core/NameReaders.h"
 #include "core/TextHelpers.h"
@@ -16,7 +16,7 @@
 #include "names/StatsSpreadsheet.h"
 #include "names/WebServiceLogin.h"
 #include "platform/ListGrid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/AppContext.h"
 #include "core/ConstantTables.h"
 #include "names/NamesHooks.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 // clang-format off
 VS_DEFINE_HOOKS(MemberDataHooks, GetMemberDataHooks,

@@ -5,7 +5,7 @@
 #include "names/NamesHooks.h"
 #include "national/ListFiles.h"
 #include "national/UnionLists.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "platform/ConnectionFault.h"
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/OutsideServices.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "names/HandicapFiles.h"
 #include "national/MemberListSync.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -6,7 +6,7 @@
 #include "core/ConstantTables.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 QString GetEBUPwd(QWidget* /*owner*/, QString& clubNumber) {
     clubNumber = GetClubUnionIdPadded(8);

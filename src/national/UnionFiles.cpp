@@ -15,7 +15,7 @@
 #include "national/MemberListCheck.h"
 #include "national/MemberLists.h"
 #include "national/frmNZBCredentials.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/OutsideServices.h"
 #include "shell/frmVelloscribe.h"
 

@@ -6,7 +6,7 @@
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
 #include "national/ListFiles.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/OutsideServices.h"
 
 #include <QClipboard>

@@ -9,7 +9,7 @@
 #include "names/NameRegister.h"
 #include "national/GridShares.h"
 #include "platform/ListGrid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "nationalfiles/NationalFileChecks.h"
 
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 bool IsEventClosedForFile(const ResultEvent& event, const QString& fileKind) {
     if (!event.dataChanged) {

@@ -15,7 +15,7 @@
 #include "nationalfiles/ResultFileNames.h"
 #include "nationalfiles/UnregisteredPlayers.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/ResultsContext.h"
 #include "shell/OutsideServices.h"
 

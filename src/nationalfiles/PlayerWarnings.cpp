@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ConstantTables.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QStringList>
 

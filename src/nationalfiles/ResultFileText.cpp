@@ -3,7 +3,7 @@
 #include "core/FileMoves.h"
 #include "nationalfiles/ResultFileNames.h"
 
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>

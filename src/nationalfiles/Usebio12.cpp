@@ -8,7 +8,7 @@
 #include "nationalfiles/ResultFileNames.h"
 #include "nationalfiles/UnregisteredPlayers.h"
 #include "nationalfiles/Usebio12Sections.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 // own. The table server and the solver link none.
 #pragma once
 
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QString>
 #include <functional>

@@ -1,57 +1,25 @@
-// The user-interface layer: message boxes, input boxes, file and folder dialogs and the
-// modal-dialog runner. In the program they show Qt dialogs; a test installs a UiScript that
-// answers them in order and records every text shown, so every handler can run headless.
+// The user-interface layer above the messages (platform/Messages.h): the message box itself, file
+// and folder dialogs, the modal-dialog runner and where dialogs are placed. In the program they
+// show Qt dialogs; a test installs a UiScript that answers them in order and records every text
+// shown, so every handler can run headless.
 #pragma once
 
-#include <QFlags>
+#include "platform/Messages.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class QDialog;
 class QMessageBox;
 class QWidget;
 
-// The buttons, icon and default button of a message box, combined with "|".
-enum class MsgStyle : int {
-    OkOnly = 0,
-    OkCancel = 1,
-    AbortRetryIgnore = 2,
-    YesNoCancel = 3,
-    YesNo = 4,
-    RetryCancel = 5,
-    Critical = 16,
-    Question = 32,
-    Exclamation = 48,
-    Information = 64,
-    DefaultButton2 = 256,
-    DefaultButton3 = 512,
-};
-Q_DECLARE_FLAGS(MsgStyles, MsgStyle)
-Q_DECLARE_OPERATORS_FOR_FLAGS(MsgStyles)
-
-enum class MsgResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
-
-inline const QString kProgramTitle = QStringLiteral("Velloscribe");
-
-// Shows a message box and waits for the answer.
-MsgResult MsgBox(const QString& text, MsgStyles style = MsgStyle::OkOnly,
-                 const QString& title = kProgramTitle);
-// The same with a Help button: pressing it runs help and keeps the box open for the answer.
-MsgResult MsgBox(const QString& text, MsgStyles style, const QString& title,
-                 const std::function<void()>& help);
 // The box MsgBox shows, built and not yet shown.
 std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, MsgStyles style, const QString& title,
                                         bool help);
-
-// Asks for one value; nullopt when the user cancels. A masked box shows "*" for each character.
-std::optional<QString> InputBox(const QString& prompt, const QString& title = kProgramTitle,
-                                const QString& defaultText = QString(), bool masked = false);
 
 // File and folder dialogs; an empty result means the user cancelled.
 QString GetOpenFileName(const QString& title, const QString& folder, const QString& filter);

@@ -1,6 +1,7 @@
 #include "platform/UiScript.h"
 
 #include "platform/MessageBoxReporter.h"
+#include "platform/Ui.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // the next answer in order, and every text shown is recorded for the test to check.
 #pragma once
 
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QDialog>
 #include <QPointer>

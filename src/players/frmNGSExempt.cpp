@@ -1,6 +1,6 @@
 #include "players/frmNGSExempt.h"
 
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -5,7 +5,7 @@
 #include "core/EventStore.h"
 #include "core/PrinterChoice.h"
 #include "platform/PrintSurface.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "printing/PrintFrame.h"
 
 #include <QCoreApplication>

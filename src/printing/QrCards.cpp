@@ -2,7 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/PrinterChoice.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "printing/PrintFrame.h"
 
 #include <qrencode.h>

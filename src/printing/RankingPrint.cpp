@@ -4,7 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/EventStore.h"
 #include "core/YesNo.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "printing/PrintFrame.h"
 #include "printing/QrCards.h"
 #include "printing/RankingPrintHooks.h"

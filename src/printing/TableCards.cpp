@@ -5,7 +5,7 @@
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
 #include "movements/frmTableCards.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "printing/MovementInstructions.h"
 #include "printing/PrintFrame.h"
 

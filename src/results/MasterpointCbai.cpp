@@ -5,7 +5,7 @@
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/MasterpointShared.h"
 #include "results/ResultsContext.h"
 

@@ -1,6 +1,6 @@
 #include "results/MasterpointNzb.h"
 
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/MasterpointShared.h"
 
 #include <algorithm>

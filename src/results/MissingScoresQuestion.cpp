@@ -1,6 +1,6 @@
 #include "results/MissingScoresQuestion.h"
 
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/ResultsHooks.h"
 
 bool AskKeepEventOpen(const CalculationFindings& found) {

@@ -6,7 +6,7 @@
 #include "core/FileMoves.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
 

@@ -4,7 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/EventStore.h"
 #include "core/TextHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/PairRanking.h"
 #include "results/PairsScoring.h"
 #include "results/RankingNames.h"

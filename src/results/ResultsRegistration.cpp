@@ -5,7 +5,7 @@
 #include "core/ResultCorrections.h"
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "players/PlayersHooks.h"
 #include "results/BoardScoring.h"
 #include "results/MasterpointAwards.h"

@@ -13,7 +13,7 @@
 #include "core/ProcessHelpers.h"
 #include "core/TextHelpers.h"
 #include "events/EventHooks.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/CalculateResults.h"
 #include "results/MissingScoresQuestion.h"
 #include "results/RankingDataFile.h"

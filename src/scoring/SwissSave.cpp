@@ -1,11 +1,11 @@
 #include "scoring/SwissSave.h"
 
 #include "core/Database.h"
-#include "core/Help.h"
+#include "core/HelpPages.h"
 #include "core/TeamReaders.h"
 #include "core/TextHelpers.h"
 #include "platform/Grid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "scoring/SwissEntry.h"
 #include "scoring/TravellerSave.h"
 

@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "game/ContractScoring.h"
 #include "scoring/TravellerGrid.h"
 #include "scoring/TravellerSave.h"

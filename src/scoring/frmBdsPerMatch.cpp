@@ -7,7 +7,7 @@
 #include "core/TeamReaders.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "scoring/TeamMatchGrid.h"
 #include "scoring/TeamScoreStore.h"
 

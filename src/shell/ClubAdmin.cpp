@@ -9,7 +9,7 @@
 #include "core/EventDeletion.h"
 #include "core/EventTree.h"
 #include "platform/SecretStore.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/ShellHooks.h"
 
 #include <QDir>

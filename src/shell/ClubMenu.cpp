@@ -8,7 +8,7 @@
 #include "core/ErrorLog.h"
 #include "core/TextHelpers.h"
 #include "core/WindowChain.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmChangeClub.h"
 #include "shell/frmClub.h"

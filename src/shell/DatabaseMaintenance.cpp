@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/FileSet.h"
+#include "core/FileChoosers.h"
 #include "core/Files.h"
 #include "core/TransferFile.h"
 #include "core/WindowChain.h"

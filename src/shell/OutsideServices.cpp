@@ -7,7 +7,7 @@
 #include "core/ProtectedClubValue.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/ErrorLog.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/InputHold.h"

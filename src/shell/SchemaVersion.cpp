@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/WaitCursor.h"
 #include "core/WindowChain.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/ShellHooks.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/FileSet.h"
 #include "core/ProcessHelpers.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/frmVelloscribe.h"
 

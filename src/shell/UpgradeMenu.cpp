@@ -8,7 +8,7 @@
 #include "core/WaitCursor.h"
 #include "core/WindowChain.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "core/ProtectedClubValue.h"
 #include "core/Rounding.h"
 #include "core/TextHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/ClubAdmin.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmOutsideServices.h"

@@ -1,7 +1,7 @@
 #include "shell/frmUpgradeProgress.h"
 
 #include "core/WindowChain.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "platform/HttpClient.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/OutsideServices.h"
 
 #include <QDate>

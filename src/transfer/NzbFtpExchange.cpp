@@ -4,7 +4,7 @@
 #include "core/WaitCursor.h"
 #include "national/frmNZBCredentials.h"
 #include "platform/FtpClient.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/OutsideServices.h"
 
 #include <QCoreApplication>

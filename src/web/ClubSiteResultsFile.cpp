@@ -13,7 +13,7 @@
 #include "core/TravellerReaders.h"
 #include "core/YesNo.h"
 #include "movements/MovementParams.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "players/PlayerGrid.h"
 #include "results/BoardPlayed.h"
 #include "results/PairsScoring.h"

@@ -2,7 +2,7 @@
 
 #include "core/EventStore.h"
 #include "events/EventHandRecordsFile.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "web/HandAnalysis.h"
 
 #include <QDir>

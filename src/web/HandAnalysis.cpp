@@ -2,7 +2,7 @@
 
 #include "analysis/frmAnalysisProgress.h"
 #include "core/ErrorLog.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QMap>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "web/PbnWriter.h"
 
 #include "analysis/DealAnalysis.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 
 #include <QStringList>
 

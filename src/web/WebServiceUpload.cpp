@@ -13,7 +13,7 @@
 #include "names/ClubSiteNames.h"
 #include "names/WebServiceLogin.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/ResultsContext.h"
 #include "shell/OutsideServices.h"
 #include "web/ClubSiteResultsFile.h"

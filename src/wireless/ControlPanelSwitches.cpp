@@ -9,7 +9,7 @@
 #include "core/ProcessHelpers.h"
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "results/EventRecalculation.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScrollPages.h"

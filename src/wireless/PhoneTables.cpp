@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/ProcessHelpers.h"
 #include "platform/SecretStore.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "tables/DirectorCode.h"
 #include "tables/RefusedResultsFile.h"
 #include "tables/TableStore.h"

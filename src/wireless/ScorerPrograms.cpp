@@ -4,7 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "wireless/PhoneTables.h"
 #include "wireless/ScorerFamilies.h"
 #include "wireless/TableServerProcess.h"

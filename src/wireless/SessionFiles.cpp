@@ -4,7 +4,7 @@
 #include "core/ClubValue.h"
 #include "core/Database.h"
 #include "events/EventHooks.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"

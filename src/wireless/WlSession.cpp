@@ -7,7 +7,7 @@
 #include "core/EventStore.h"
 #include "core/Files.h"
 #include "core/ProcessHelpers.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "wireless/RoundData.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"

@@ -8,7 +8,7 @@
 #include "core/WindowChain.h"
 #include "events/EventHooks.h"
 #include "platform/Grid.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"

@@ -6,7 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/WindowChain.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/ClubMenu.h"
 #include "shell/frmClub.h"
 #include "support/ProgramRegistration.h"

@@ -1,7 +1,7 @@
 // Every page, file and folder the program opens goes to the desktop's opener, whose end is
 // awaited: one that fails is reported with the path, one still running (a browser showing the
 // page) is left to run, and the windows answer meanwhile.
-#include "core/Help.h"
+#include "core/HelpPages.h"
 #include "core/ProcessHelpers.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitFor.h"

@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/FileMoves.h"
+#include "core/FileChoosers.h"
 #include "core/Files.h"
 #include "platform/ProcessLock.h"
 #include "support/ChildLines.h"

@@ -1,4 +1,5 @@
 #include "core/PrinterChoice.h"
+#include "core/LoadedForms.h"
 #include "core/ProcessHelpers.h"
 #include "platform/ProcessList.h"
 #include "support/TestEnvironment.h"

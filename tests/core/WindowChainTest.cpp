@@ -1,6 +1,7 @@
 #include "core/ErrorLog.h"
 #include "core/WindowChain.h"
 #include "support/TestEnvironment.h"
+#include "platform/Ui.h"
 
 #include <QScreen>
 

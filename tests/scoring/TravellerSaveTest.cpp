@@ -9,6 +9,7 @@
 #include "scoring/TravellerEntry.h"
 #include "scoring/TravellerGrid.h"
 #include "scoring/TravellerSave.h"
+#include "platform/Ui.h"
 
 #include <QMessageBox>
 #include <QTest>

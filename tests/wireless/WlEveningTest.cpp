@@ -7,6 +7,7 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/LoadedForms.h"
 #include "core/ProcessHelpers.h"
 #include "core/TravellerReaders.h"
 #include "core/WindowChain.h"

@@ -5,18 +5,15 @@
 #include "core/Database.h"
 #include "core/ErrorLog.h"
 #include "core/FileSet.h"
-#include "core/FileChoosers.h"
 #include "core/Files.h"
 #include "core/TransferFile.h"
-#include "core/WindowChain.h"
 #include "platform/Db.h"
 #include "platform/DbCompaction.h"
 #include "platform/DbOutsideFile.h"
-#include "platform/Ui.h"
+#include "platform/Messages.h"
 #include "shell/DatabaseFileSwap.h"
 #include "shell/SchemaVersion.h"
 #include "shell/ScoreSchema.h"
-#include "shell/frmMsgBoxwithChk.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,33 +185,6 @@ bool BackupDatabase(const QString& backupFolder)
     return true;
 }
 
-void BackupDatabaseQ(QWidget* owner)
-{
-    frmMsgBoxwithChk dialog(owner);
-    RunModal(dialog);
-    UpdateSystem({{QStringLiteral("Backup_reminder"), !dialog.dbCheck}});
-    if (dialog.diResponse != frmMsgBoxwithChk::kYes) {
-        return;
-    }
-    QString folder = BrowseForFolder(QStringLiteral("Select a backup device/folder"), QString());
-    if (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) {
-        folder.chop(1);
-    }
-    if (folder.isEmpty()) {
-        MsgBox(QStringLiteral("No folder selected!"), MsgStyle::Exclamation);
-        return;
-    }
-    if (MsgBox(QStringLiteral("Backup database to \"") + native(folder) + QStringLiteral("\" ?"),
-               MsgStyle::Question | MsgStyle::YesNo | MsgStyle::DefaultButton2) != MsgResult::Yes) {
-        return;
-    }
-    const QString backupFolder = QDir(folder).filePath(BackupFolderName());
-    QDir().mkpath(backupFolder);
-    if (BackupDatabase(backupFolder)) {
-        WriteLog(QStringLiteral(" BackupDatabaseQ - database successfully backed up to ") + native(backupFolder));
-    }
-}
-
 void CopyDatabase(const QString& sourceFolder, const QString& targetFolder)
 {
     const DatabasePair source = DatabasePair::in(sourceFolder);
@@ -252,29 +222,6 @@ bool RestoreDatabase(const QString& folder)
            QStringLiteral("The old database is in ") + native(PreviousDatabaseFolder()) + QStringLiteral("."));
     OpenDatabase();
     return true;
-}
-
-void RestoreDatabaseCommand()
-{
-    if (MsgBox(QStringLiteral("Do you wish to restore the database?"),
-               MsgStyle::Question | MsgStyle::YesNo | MsgStyle::DefaultButton2) != MsgResult::Yes) {
-        return;
-    }
-    const QString folder = BrowseForFolder(QStringLiteral("Select the folder to restore from"), QString());
-    if (folder.isEmpty()) {
-        MsgBox(QStringLiteral("No folder selected"), MsgStyle::Exclamation);
-        return;
-    }
-    if (QFileInfo(folder).canonicalFilePath() == QFileInfo(gDataFolder).canonicalFilePath()) {
-        MsgBox(QStringLiteral("Cannot restore from the current database file!"), MsgStyle::Exclamation);
-        return;
-    }
-    if (!RestoreDatabase(folder)) {
-        return;
-    }
-    if (!ConvertDatabase()) {
-        EndProgram();
-    }
 }
 
 DatabasePair CompactionWorkPair() {

@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // Where the last restore or compaction keeps the pair that was live before it, under the data
 // path so that the user still finds it after a restart.
 QString PreviousDatabaseFolder();
@@ -23,9 +21,6 @@ QString BackupFolderName();
 
 // Copies both live files into the folder; true when both were copied and the databases reopened.
 bool BackupDatabase(const QString& backupFolder);
-
-// The backup dialog with its reminder box, the folder choice and the backup.
-void BackupDatabaseQ(QWidget* owner);
 
 // Puts both files back from the folder; true when both were put back.
 bool RestoreDatabase(const QString& folder);
@@ -73,6 +68,5 @@ void RemoveRetiredFiles(const QString& folder);
 // Records the compaction's date, and its success in the log.
 void RecordCompaction(bool compacted);
 
-// The General menu's commands.
-void RestoreDatabaseCommand();
+// The General menu's Compact command.
 void CompactDatabaseCommand();

@@ -1,5 +1,4 @@
-// The schema version check run after the databases open at start-up and after a restore: a
-// score database from a newer program, or one too old to upgrade, ends the program.
+// The schema versions this program writes and reads, and the version a score database is at.
 #pragma once
 
 constexpr int kCurrentSchemaVersion = 58;
@@ -7,10 +6,6 @@ constexpr int kOldestUpgradableVersion = 20;
 // 17: the library comes with the supplied Howell movements.
 // 18: the supplied Howells seat the pairs so that they are compared as evenly as they can be.
 constexpr int kCurrentMoveLibraryVersion = 18;
-
-// True when the score database is at the current version at the end; every other outcome has
-// shown its message and ended the program.
-bool ConvertDatabase();
 
 // The schema version of the score database open on the slot (0 when unreadable).
 int ReadSchemaVersion(int slot);

@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "platform/Settings.h"
 #include "shell/DatabaseFileSwap.h"
+#include "shell/DatabaseCommands.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/SchemaVersion.h"
 #include "shell/StartUp.h"

@@ -13,6 +13,7 @@
 #include "shell/SchemaPlan.h"
 #include "shell/SchemaSteps.h"
 #include "shell/SchemaUpgrade.h"
+#include "shell/SchemaCheck.h"
 #include "shell/SchemaVersion.h"
 #include "shell/ScoreSchema.h"
 #include "shell/StartUp.h"

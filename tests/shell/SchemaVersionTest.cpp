@@ -1,6 +1,7 @@
 #include "shell/ShellTestEnvironment.h"
 
 #include "core/Database.h"
+#include "shell/SchemaCheck.h"
 #include "shell/SchemaVersion.h"
 #include "shell/ShellHooks.h"
 

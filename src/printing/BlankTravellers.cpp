@@ -2,9 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
-#include "core/ErrorLog.h"
 #include "core/MovementReaders.h"
-#include "core/PrinterChoice.h"
 #include "core/TravellerReaders.h"
 #include "movements/LibraryState.h"
 #include "movements/MovementLibrary.h"
@@ -149,20 +147,4 @@ void PrintBlankTravellers(int boards, const QString& clubLine, const QString& co
         board = next;
     }
     target.EndDoc();
-}
-
-void PreTravelPrint(int boards, QWidget* owner) {
-    if (GetPrinter(owner) < 0 || boards < 1)
-        return;
-    const QString clubLine = GetClubValue(gCurrentClubKey, QStringLiteral("Club_name"));
-    const QString contactLine = GetClubValue(gCurrentClubKey, QStringLiteral("Contact_name")) +
-                                QLatin1Char(' ') +
-                                GetClubValue(gCurrentClubKey, QStringLiteral("Phone_no"));
-    PrintJob job;
-    if (!job.Started()) {
-        ReportError(QStringLiteral("PreTravelPrint"),
-                    AppError{QStringLiteral("The printer could not be opened."), 482});
-        return;
-    }
-    PrintBlankTravellers(boards, clubLine, contactLine, job.Surface());
 }

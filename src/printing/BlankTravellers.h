@@ -5,10 +5,6 @@
 #include <QString>
 
 class PrintSurface;
-class QWidget;
-
-// Prints the travellers of boards 1 to boards on the printer chosen in the print dialog.
-void PreTravelPrint(int boards, QWidget* owner);
 
 // Draws one page from firstBoard; nextBoard becomes the first board of the next page, or 0.
 void TravelPrePrint(int firstBoard, int& nextBoard, const QString& clubLine,

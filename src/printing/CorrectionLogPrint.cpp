@@ -1,14 +1,8 @@
 #include "printing/CorrectionLogPrint.h"
 
-#include "core/AppContext.h"
-#include "core/ErrorLog.h"
-#include "core/EventStore.h"
-#include "core/PrinterChoice.h"
 #include "platform/PrintSurface.h"
-#include "platform/Messages.h"
 #include "printing/PrintFrame.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -107,27 +101,4 @@ void DrawCorrectionLog(const std::vector<CorrectionEntry>& entries, const QStrin
                  y);
         y += target.TextHeight() * 1.2;
     }
-}
-
-void PrintCorrectionLog(QWidget* owner) {
-    if (!IsPrinterInstalled()) {
-        MsgBox(QStringLiteral("There are no printers installed on this system"));
-        return;
-    }
-    QCoreApplication::processEvents();
-    if (GetPrinter(owner) < 1) {
-        return;
-    }
-    SetPrinterPage(true);
-    PrintJob job;
-    if (!job.Started()) {
-        ReportError(QStringLiteral("PrintCorrectionLog"),
-                    AppError{QStringLiteral("The printer could not be opened."), 482});
-        return;
-    }
-    const EventRecord event = GetEvent(gCurrentEventKey);
-    const std::vector<CorrectionEntry> entries = ReadCorrections(gCurrentEventKey);
-    DrawCorrectionLog(entries,
-                      event.Description + QStringLiteral(", ") + FormatPrintDate(event.Event_Date),
-                      CorrectionLogSummary(gCurrentEventKey, entries.size()), job.Surface());
 }

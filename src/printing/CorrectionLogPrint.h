@@ -9,9 +9,6 @@
 #include <vector>
 
 class PrintSurface;
-class QWidget;
 
 void DrawCorrectionLog(const std::vector<CorrectionEntry>& entries, const QString& heading,
                        const QString& summary, PrintSurface& target);
-// Prints the current event's log on the printer the scorer chooses.
-void PrintCorrectionLog(QWidget* owner);

@@ -2,12 +2,11 @@
 
 #include "movements/MovementPrintHooks.h"
 #include "names/NamesHooks.h"
-#include "printing/BlankTravellers.h"
-#include "printing/CorrectionLogPrint.h"
 #include "printing/NamesPrint.h"
 #include "printing/PrintFrame.h"
+#include "printing/PrinterCommands.h"
 #include "printing/RankingPdf.h"
-#include "printing/TableCards.h"
+#include "printing/TableCardsCommand.h"
 #include "printing/frmPrintPreview.h"
 #include "results/ResultsHooks.h"
 

@@ -1,8 +1,5 @@
 #include "printing/QrCards.h"
 
-#include "core/ErrorLog.h"
-#include "core/PrinterChoice.h"
-#include "platform/Messages.h"
 #include "printing/PrintFrame.h"
 
 #include <qrencode.h>
@@ -105,22 +102,4 @@ int DrawQrCards(const QString& title, const std::vector<QrCard>& cards, PrintSur
         drawCard(title, cards[i], slot * band, band, target);
     }
     return pages;
-}
-
-void PrintQrCards(const QString& title, const std::vector<QrCard>& cards, QWidget* owner) {
-    if (!IsPrinterInstalled()) {
-        MsgBox(QStringLiteral("There are no printers installed on this system"));
-        return;
-    }
-    if (GetPrinter(owner) < 0) {
-        return;
-    }
-    SetPrinterPage(false);
-    PrintJob job;
-    if (!job.Started()) {
-        ReportError(QStringLiteral("PrintQrCards"),
-                    AppError{QStringLiteral("The printer could not be opened."), 482});
-        return;
-    }
-    DrawQrCards(title, cards, job.Surface());
 }

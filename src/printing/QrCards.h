@@ -7,7 +7,6 @@
 #include <vector>
 
 class PrintSurface;
-class QWidget;
 
 // The code's modules row by row, true for a dark one; none when the text cannot be encoded.
 std::vector<std::vector<bool>> QrModules(const QString& text);
@@ -16,5 +15,3 @@ std::vector<std::vector<bool>> QrModules(const QString& text);
 double DrawQrCode(PrintSurface& target, double left, double top, double width, const QString& text);
 // Draws the cards under the title; the number of pages drawn.
 int DrawQrCards(const QString& title, const std::vector<QrCard>& cards, PrintSurface& target);
-// The whole printout on the printer the scorer chooses.
-void PrintQrCards(const QString& title, const std::vector<QrCard>& cards, QWidget* owner);

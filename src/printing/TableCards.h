@@ -10,7 +10,6 @@
 #include <QString>
 
 class PrintSurface;
-class QWidget;
 
 // The page's cards: how many stand down the page, their height and half the portrait width.
 struct TableCardPage {
@@ -37,6 +36,3 @@ int DrawTableCards(const TableCardsRequest& request, const TableCardChoices& cho
 // The description in every slot of pages pages.
 void DrawCardBacks(const QString& description, int pages, const TableCardPage& page,
                    PrintSurface& target);
-
-// The whole printout with its questions, from the movement windows.
-void PrintTableCards(const TableCardsRequest& request, QWidget* owner);

@@ -9,7 +9,9 @@
 #include "platform/PrintSurface.h"
 #include "printing/BlankTravellers.h"
 #include "printing/MovementInstructions.h"
+#include "printing/PrinterCommands.h"
 #include "printing/TableCards.h"
+#include "printing/TableCardsCommand.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

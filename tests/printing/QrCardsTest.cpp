@@ -3,7 +3,7 @@
 #include "PdfOutput.h"
 #include "ResultsFixture.h"
 
-#include "printing/QrCards.h"
+#include "printing/PrinterCommands.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

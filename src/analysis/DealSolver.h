@@ -13,6 +13,7 @@
 #include <QString>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -72,3 +73,9 @@ private:
 QString SolverProgram();
 // The time limit per deal in seconds: the setting Analysis/SecondsPerDeal, 60 by default.
 int SolverSecondsPerDeal();
+
+// One deal's outcome: its analysis, or why it was given up (empty after a Cancel).
+struct SolveOutcome {
+    std::optional<DealAnalysis> analysis;
+    QString givenUp;
+};

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -29,12 +28,6 @@ public:
 
 private:
     void showProgress(int done, int total);
-};
-
-// One deal's outcome: its analysis, or why it was given up (empty after a Cancel).
-struct SolveOutcome {
-    std::optional<DealAnalysis> analysis;
-    QString givenUp;
 };
 
 // Solves the deals in the solver process with the progress window shown, and returns when all

@@ -4,6 +4,7 @@
 #include "events/EventHandRecordsFile.h"
 #include "platform/Messages.h"
 #include "web/HandAnalysis.h"
+#include "web/WebWindowHooks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ QString HandRecordsFileOrAsk(qint64 eventKey) {
     if (!kept.isEmpty()) {
         return kept;
     }
-    const QString chosen = AskHandRecordsFile();
+    const QString chosen = GetWebWindowHooks().askHandRecordsFile();
     if (!chosen.isEmpty()) {
         StoreEventHandRecordsFile(eventKey, chosen);
     }

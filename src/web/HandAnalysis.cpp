@@ -1,8 +1,8 @@
 #include "web/HandAnalysis.h"
 
-#include "analysis/frmAnalysisProgress.h"
 #include "core/ErrorLog.h"
 #include "platform/Messages.h"
+#include "web/WebWindowHooks.h"
 
 #include <QMap>
 #include <algorithm>
@@ -63,7 +63,7 @@ QString AnalyseHandRecordDeals(const QString& path, DealList& deals) {
     }
     std::vector<std::pair<int, QString>> givenUp;
     if (!requests.empty()) {
-        const std::vector<SolveOutcome> outcomes = SolveDeals(requests, labels);
+        const std::vector<SolveOutcome> outcomes = GetWebWindowHooks().solveDeals(requests, labels);
         bool added = false;
         for (size_t i = 0; i < outcomes.size(); ++i) {
             if (outcomes[i].analysis) {

@@ -3,7 +3,6 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/ErrorLog.h"
-#include "core/FileChoosers.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
@@ -15,6 +14,7 @@
 #include "web/EventHandRecords.h"
 #include "web/ResultsSiteJson.h"
 #include "web/WebServiceUpload.h"
+#include "web/WebWindowHooks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,9 +132,9 @@ void NewWebsiteUpload() {
     }
     QString pdf;
     if (clubFlag("Hand_records") && !gCurEventIsSwiss) {
-        pdf = QFileInfo(SelectOpenFile(QStringLiteral("Select the Pdf File"),
-                                       QStringLiteral("/hands/*.pdf"),
-                                       QStringLiteral("Pdf Files (*.pdf)|*.pdf")))
+        pdf = QFileInfo(GetWebWindowHooks().selectOpenFile(
+                            QStringLiteral("Select the Pdf File"), QStringLiteral("/hands/*.pdf"),
+                            QStringLiteral("Pdf Files (*.pdf)|*.pdf")))
                   .fileName();
     }
     QString folder;

@@ -6,7 +6,6 @@
 #include "core/ErrorLog.h"
 #include "core/EventStore.h"
 #include "core/FileMoves.h"
-#include "core/FileChoosers.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "core/YesNo.h"
@@ -22,6 +21,7 @@
 #include "web/ScoreCards.h"
 #include "web/TravellerLines.h"
 #include "web/Travellers.h"
+#include "web/WebWindowHooks.h"
 
 #include <QDate>
 #include <QDir>
@@ -345,7 +345,7 @@ QString WriteResultsWebPage(const WebPageInput& page) {
 }
 
 QString ChooseHandRecordsPrintFile() {
-    const QString chosen = SelectOpenFile(
+    const QString chosen = GetWebWindowHooks().selectOpenFile(
         QStringLiteral("Select a file with the hand records suitable for printing"),
         QStringLiteral("/hands/*.pdf"),
         QStringLiteral("Adobe Hand Records File (*.pdf)|*.pdf|Web Page (*.htm)|*.htm|"

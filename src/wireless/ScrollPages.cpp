@@ -8,8 +8,8 @@
 #include "results/EventRecalculation.h"
 #include "results/RankingNames.h"
 #include "results/ResultsContext.h"
+#include "wireless/WirelessWindowHooks.h"
 #include "wireless/WlRankings.h"
-#include "wireless/frmBrowserPage.h"
 
 #include <QFile>
 #include <QLocale>
@@ -213,9 +213,7 @@ bool MakeScrollFile(const std::vector<ScrollPage>& pages) {
             return false;
         }
     }
-    if (frmBrowserPage* window = frmBrowserPage::Loaded()) {
-        window->RefreshPanes();
-    }
+    RefreshBrowserPage();
     return true;
 }
 

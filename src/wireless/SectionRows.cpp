@@ -5,12 +5,12 @@
 #include "core/Database.h"
 #include "core/EventStore.h"
 #include "events/EventHandRecordsFile.h"
-#include "wireless/EventWindowState.h"
 #include "wireless/RoundData.h"
 #include "wireless/ScorerAccess.h"
 #include "wireless/ScorerDatabase.h"
 #include "wireless/ScorerFamilies.h"
 #include "wireless/SessionFiles.h"
+#include "wireless/WirelessWindowHooks.h"
 
 namespace {
 struct SectionValues {
@@ -67,9 +67,9 @@ void insertSection(int family, int id, const SectionValues& v, bool teamsT) {
                 family, true, {id, v.letter, v.tables, v.description, v.scoringType, v.winners});
             return;
         default: {
-            const int scoring =
-                teamsT ? (IsEventMenuChecked(QStringLiteral("mnuShowCrossImps")) ? 3 : 2)
-                       : v.scoringType;
+            const int scoring = teamsT
+                                    ? (EventMenuChecked(QStringLiteral("mnuShowCrossImps")) ? 3 : 2)
+                                    : v.scoringType;
             ExecuteCommand(
                 QStringLiteral(
                     "insert into [Section] ([ID],[Letter],[Tables],[Description],"
@@ -178,9 +178,9 @@ void WriteWlSettings(qint64 eventKey, int sectionId) {
         SetWlEnterResultsMethod(sectionId, SmartphoneDb);
         SetWlHandRecordSettings(eventKey, sectionId, SmartphoneDb);
         if (teamsT) {
-            SetWlShowPercentage(IsEventMenuChecked(QStringLiteral("mnuShowCrossImps")), sectionId,
+            SetWlShowPercentage(EventMenuChecked(QStringLiteral("mnuShowCrossImps")), sectionId,
                                 SmartphoneDb);
-            SetWlShowResults(IsEventMenuChecked(QStringLiteral("mnuShowTravellers")), sectionId,
+            SetWlShowResults(EventMenuChecked(QStringLiteral("mnuShowTravellers")), sectionId,
                              SmartphoneDb);
         }
         if (league) {

@@ -11,6 +11,7 @@
 #include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "shell/ShellHooks.h"
+#include "wireless/EventWindowState.h"
 #include "wireless/PlayerNumbers.h"
 #include "wireless/ReceivedResults.h"
 #include "wireless/ScorerAccess.h"
@@ -19,6 +20,7 @@
 #include "wireless/SectionRows.h"
 #include "wireless/SessionFiles.h"
 #include "wireless/TravellerChecks.h"
+#include "wireless/WirelessWindowHooks.h"
 #include "wireless/WlSession.h"
 #include "wireless/frmBPControlPanel.h"
 #include "wireless/frmBrowserPage.h"
@@ -81,6 +83,11 @@ void registerControlPanel() {
     GetMovementWindowHooks().closeWlControlPanel = events.closeControlPanel;
     gShowWlControlPanel = frmBPControlPanel::Show;
     gReshowBrowserPage = frmBrowserPage::Reshow;
+    GetWirelessWindowHooks().refreshBrowserPage = [] {
+        if (frmBrowserPage* window = frmBrowserPage::Loaded()) {
+            window->RefreshPanes();
+        }
+    };
 }
 }  // namespace
 
@@ -115,6 +122,7 @@ void RegisterWireless() {
     NamesHooks& names = GetNamesHooks();
     names.isEventInWlSession = IsEventInWlSession;
     names.insertWlPlayerName = InsertWlPlayerName;
+    GetWirelessWindowHooks().eventMenuChecked = IsEventMenuChecked;
     registerControlPanel();
     GetShellHooks().showWirelessOptionsClub = [](QWidget* owner) {
         auto* window = new frmWirelessOptionsClub(owner);

@@ -267,6 +267,22 @@ TEST_F(ResultsWebPageTest, AScoreCardSplitsAPairOnlyWhereItsPlayersAreJoined) {
     EXPECT_FALSE(bytes.contains("O'Brien<BR>Co"));
 }
 
+TEST_F(ResultsWebPageTest, TheChosenPrintHandsFileIsLinkedByItsBareName) {
+    frmResults* w = clubEvening();
+    ASSERT_NE(w, nullptr);
+    setClub({{"Hand_diagrams", 0}, {"Hand_records", 1}});
+    ui.answerFile(gClubFolder + "/hands/monday hands.pdf")
+        .answerMessage(MsgResult::Ok, "The webpage is in ");
+    w->mnuMakeWebpage->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_TRUE(ui.shownTexts().join('\n').contains(
+        "Select a file with the hand records suitable for printing"));
+    QFile file(pagePath("res250307clubpairsmonday.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(
+        "<a href=\"monday hands.pdf\" target=\"_blank\">Print Hands</a>"));
+}
+
 // The dealer-made file as it comes, without double-dummy tags: the program solves it.
 QString withoutTables(const QString& text) {
     static const QRegularExpression tags("\\n\\[DoubleDummyTricks \"[^\"]*\"\\]");

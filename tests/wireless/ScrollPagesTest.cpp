@@ -3,6 +3,7 @@
 #include "PanelFixture.h"
 
 #include "core/AppContext.h"
+#include "support/ProgramRegistration.h"
 #include "wireless/ScrollPages.h"
 #include "wireless/frmBrowserPage.h"
 
@@ -180,6 +181,21 @@ TEST_F(ScrollFilesTest, TheWindowShowsOnePanePerPageSideBySide) {
     EXPECT_NEAR(window->fraBrowser[0]->width(), window->fraBrowser[1]->width(), 1);
     EXPECT_TRUE(window->paneText(0).contains(QStringLiteral("Ann O'Neil & Bob Smith")))
         << window->paneText(0).toStdString();
+    EXPECT_TRUE(window->paneText(1).contains(QStringLiteral("Second Section")));
+}
+
+TEST_F(ScrollFilesTest, NewPagesReachTheOpenWindowThroughTheProgramsRegistration) {
+    const ProgramRegistration registration;
+    ASSERT_TRUE(MakeScrollFile({MakeScrollPage(pairsInput())}));
+    frmBrowserPage::Reshow();
+    frmBrowserPage* window = frmBrowserPage::Loaded();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->di, 1);
+    ScrollRankInput second = pairsInput();
+    second.description = QStringLiteral("Second Section");
+    ASSERT_TRUE(MakeScrollFile({MakeScrollPage(pairsInput()), MakeScrollPage(second)}));
+    EXPECT_EQ(window->di, 2);
+    EXPECT_TRUE(window->fraBrowser[1]->isVisible());
     EXPECT_TRUE(window->paneText(1).contains(QStringLiteral("Second Section")));
 }
 }  // namespace

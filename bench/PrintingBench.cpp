@@ -3,7 +3,7 @@
 #include "BenchDatabase.h"
 #include "BenchMain.h"
 
-#include "core/PrinterChoice.h"
+#include "core/CurrentPrinter.h"
 #include "printing/PrintFrame.h"
 #include "printing/RankingPrint.h"
 #include "results/ResultsContext.h"

@@ -5,12 +5,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-QPrinter& CurrentPrinter()
-{
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
-
 int GetPrinter(QWidget* owner)
 {
     QPrinter& printer = CurrentPrinter();

@@ -1,7 +1,7 @@
 #include "movements/frmMovDescr.h"
 
 #include "core/Database.h"
-#include "core/PrinterChoice.h"
+#include "core/CurrentPrinter.h"
 #include "core/WindowChain.h"
 #include "movements/LibraryState.h"
 #include "movements/MovementPrintHooks.h"

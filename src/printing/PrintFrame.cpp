@@ -1,6 +1,6 @@
 #include "printing/PrintFrame.h"
 
-#include "core/PrinterChoice.h"
+#include "core/CurrentPrinter.h"
 #include "core/Rounding.h"
 #include "results/ResultsContext.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/ConstantTables.h"
-#include "core/PrinterChoice.h"
+#include "core/CurrentPrinter.h"
 #include "movements/Movement.h"
 #include "platform/ListGrid.h"
 #include "printing/BlankTravellers.h"

@@ -1,0 +1,9 @@
+#include "core/CurrentPrinter.h"
+
+#include <QPrinter>
+
+QPrinter& CurrentPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}

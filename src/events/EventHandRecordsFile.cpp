@@ -2,8 +2,6 @@
 
 #include "core/Database.h"
 #include "core/EventStore.h"
-#include "core/FileChoosers.h"
-#include "core/Files.h"
 #include "events/EventHooks.h"
 
 #include <QDir>
@@ -40,16 +38,6 @@ bool StoreEventHandRecordsFile(qint64 eventKey, const QString& path) {
                 {path, section});
     }
     return true;
-}
-
-QString AskHandRecordsFile() {
-    const QString path =
-        SelectOpenFile(QStringLiteral("Select the Deal File"), QStringLiteral("/hands/*.pbn"),
-                       QStringLiteral("Deal Files (*.pbn)|*.pbn"));
-    if (!path.isEmpty()) {
-        NormaliseLineEnds(path);
-    }
-    return path;
 }
 
 QString WhereToChooseHandRecordsText() {

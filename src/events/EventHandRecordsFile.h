@@ -23,9 +23,5 @@ HandRecordsFile EventHandRecordsFile(qint64 eventKey);
 // holds the event. False, with nothing changed, when the path is too long or cannot be stored.
 bool StoreEventHandRecordsFile(qint64 eventKey, const QString& path);
 
-// Asks for a hand-record file in the club's hands folder; empty when cancelled. The file's line
-// ends are made CR LF, as the table scorers read them.
-QString AskHandRecordsFile();
-
 // Where the scorer chooses the event's file, for a message about hand records left out.
 QString WhereToChooseHandRecordsText();

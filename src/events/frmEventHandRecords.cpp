@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "events/EventHandRecordsFile.h"
+#include "events/HandRecordsFileChoice.h"
 #include "platform/Messages.h"
 
 #include <QCheckBox>

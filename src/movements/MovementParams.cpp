@@ -10,20 +10,18 @@
 #include "platform/Messages.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-void Warn(QWidget* focus, bool silent, const QString& message)
+void Warn(const FocusAfterMessage& focus, bool silent, const QString& message)
 {
     if (silent)
         return;
     MsgBox(message, MsgStyle::OkOnly | MsgStyle::Exclamation);
-    if (focus)
-        focus->setFocus();
+    focus();
 }
 
 // Trims the text and converts it; false for anything but a non-negative whole number.
@@ -38,7 +36,7 @@ bool ReadNumber(QString& text, int& value)
 
 }  // namespace
 
-bool IsNoOfTablesValid(QWidget* focus, QString& text, int& count, const QString& noun, bool silent,
+bool IsNoOfTablesValid(const FocusAfterMessage& focus, QString& text, int& count, const QString& noun, bool silent,
                        bool rangeOnly, int parityMode)
 {
     if (!ReadNumber(text, count))
@@ -53,7 +51,7 @@ bool IsNoOfTablesValid(QWidget* focus, QString& text, int& count, const QString&
     return false;
 }
 
-bool IsNoOfRoundsValid(QWidget* focus, QString& text, int maxRounds, int& rounds, bool silent,
+bool IsNoOfRoundsValid(const FocusAfterMessage& focus, QString& text, int maxRounds, int& rounds, bool silent,
                        bool rangeOnly, int parityMode)
 {
     if (!ReadNumber(text, rounds))
@@ -71,7 +69,7 @@ bool IsNoOfRoundsValid(QWidget* focus, QString& text, int maxRounds, int& rounds
     return false;
 }
 
-bool IsBoardsPerRoundValid(QWidget* focus, QString& text, int& count, const QString& noun,
+bool IsBoardsPerRoundValid(const FocusAfterMessage& focus, QString& text, int& count, const QString& noun,
                            bool silent)
 {
     int value = 0;
@@ -86,7 +84,7 @@ bool IsBoardsPerRoundValid(QWidget* focus, QString& text, int& count, const QStr
     return true;
 }
 
-bool IsInitEWMoveValid(QWidget* focus, QString& text, int& move, int rounds, bool silent)
+bool IsInitEWMoveValid(const FocusAfterMessage& focus, QString& text, int& move, int rounds, bool silent)
 {
     if (!ReadNumber(text, move))
         return false;
@@ -124,7 +122,7 @@ bool SeatsAMatchTwice(const MovementArray& array)
 
 }  // namespace
 
-bool IsScoreBreakMoveValid(QWidget* focus, int teams, int rounds, int move, bool boardsInRoundZero,
+bool IsScoreBreakMoveValid(const FocusAfterMessage& focus, int teams, int rounds, int move, bool boardsInRoundZero,
                            bool down, bool silent)
 {
     const auto repeats = [=](int m) {

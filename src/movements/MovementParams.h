@@ -5,18 +5,41 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <functional>
 
-class QWidget;
+// The box a validator gives the focus back to after its message. It is made at the call, where
+// the box's type is known, so that the checks themselves never reach into a window.
+class FocusAfterMessage {
+public:
+    FocusAfterMessage(std::nullptr_t = nullptr) {}
+    template <class Box>
+    FocusAfterMessage(Box* box)
+        : give_([box] {
+              if (box)
+                  box->setFocus();
+          })
+    {
+    }
+    void operator()() const
+    {
+        if (give_)
+            give_();
+    }
+
+private:
+    std::function<void()> give_;
+};
 
 // Each validator trims the text in place; empty text or text that is not a non-negative whole
 // number gives false without a message. A shown message is followed by the focus on `focus`.
-bool IsNoOfTablesValid(QWidget* focus, QString& text, int& count, const QString& noun, bool silent,
+bool IsNoOfTablesValid(const FocusAfterMessage& focus, QString& text, int& count, const QString& noun, bool silent,
                        bool rangeOnly, int parityMode);
-bool IsNoOfRoundsValid(QWidget* focus, QString& text, int maxRounds, int& rounds, bool silent,
+bool IsNoOfRoundsValid(const FocusAfterMessage& focus, QString& text, int maxRounds, int& rounds, bool silent,
                        bool rangeOnly, int parityMode);
-bool IsBoardsPerRoundValid(QWidget* focus, QString& text, int& count, const QString& noun,
+bool IsBoardsPerRoundValid(const FocusAfterMessage& focus, QString& text, int& count, const QString& noun,
                            bool silent);
-bool IsInitEWMoveValid(QWidget* focus, QString& text, int& move, int rounds, bool silent);
+bool IsInitEWMoveValid(const FocusAfterMessage& focus, QString& text, int& move, int rounds, bool silent);
 
 // The arrow-switch box without any space.
 QString NormaliseArrowSwitch(const QString& text);
@@ -29,7 +52,7 @@ QString ArrowSwitchMessage(int rounds);
 int MaxRoundsForKind(const QString& kind, int tables, bool skip = false);
 // A score-break American Whist of an even number of teams seats a match twice when the initial
 // EW move is too small for the rounds; such a move is refused with a message.
-bool IsScoreBreakMoveValid(QWidget* focus, int teams, int rounds, int move, bool boardsInRoundZero,
+bool IsScoreBreakMoveValid(const FocusAfterMessage& focus, int teams, int rounds, int move, bool boardsInRoundZero,
                            bool down, bool silent);
 // The kind of the list entry at the index (-1: nothing selected).
 QString GetSelectedMovementType(int listIndex, bool pairs, bool leagueEvent);

@@ -1,6 +1,5 @@
-// The grid of the pairs and teams window: its columns and row codes, its shape for pairs,
-// teams and results-only events, and filling it from the stored pairs or teams. The loaders
-// work on any Grid, so they are tested and timed without the window.
+// The grid of the pairs and teams window: its columns, row codes and colours, the event's
+// context it is shaped by, and the score and masterpoint texts every list shows.
 #pragma once
 
 #include "core/PairLoader.h"
@@ -8,8 +7,6 @@
 
 #include <QColor>
 #include <QString>
-
-class Grid;
 
 namespace PlayerCol {
 enum : int {
@@ -56,20 +53,10 @@ struct PlayersContext {
 // Reads the context of the current event or multi-section.
 PlayersContext ReadPlayersContext(qint64 eventKey, qint64 sectionKey);
 
-// Shape, headings and widths; gridTwips is the grid's width in twips. Returns diVarWidth.
-int InitPlayers(Grid& grid, const PlayersContext& ctx, int gridTwips);
-// The Player and Full Name columns from the width of the grid.
-void SetNameColumnWidths(Grid& grid, int gridTwips, int varWidth, double fullNameShare);
-
-// The row colours of Part of the layout: beige and pale blue, pink and pale green for the
+// The row colours: beige and pale blue, pink and pale green for the
 // East-West rows of a two-winner results-only event.
 QColor SetPaleBlue(const PlayersContext& ctx, const QString& seat);
 QColor SetBeige(const PlayersContext& ctx, const QString& seat);
-
-// Fills the grid; true when any loaded player is exempt from the grading scheme (the NGS Omit
-// button turns magenta). The current cell ends on row 1 in the entry column.
-bool LoadPairGrid(Grid& grid, const PlayersContext& ctx);
-bool LoadTeamGrid(Grid& grid, const PlayersContext& ctx);
 
 // Score texts of results-only events.
 QString FormatPairScore(int scoring, const PairRecord& pair);

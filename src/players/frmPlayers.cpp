@@ -17,6 +17,7 @@
 #include "platform/Grid.h"
 #include "platform/Ui.h"
 #include "players/PlayerEntry.h"
+#include "players/PlayerGridFill.h"
 #include "players/PlayerSave.h"
 #include "players/PlayersHooks.h"
 #include "players/frmNGSExempt.h"

@@ -7,6 +7,7 @@
 #include "core/FileMoves.h"
 #include "core/Files.h"
 #include "events/EventHandRecordsFile.h"
+#include "events/HandRecordsFileChoice.h"
 #include "platform/Ui.h"
 #include "shell/ShellHooks.h"
 #include "web/EventHandRecords.h"

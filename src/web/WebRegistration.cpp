@@ -3,6 +3,7 @@
 #include "analysis/frmAnalysisProgress.h"
 #include "core/FileChoosers.h"
 #include "events/EventHandRecordsFile.h"
+#include "events/HandRecordsFileChoice.h"
 #include "results/ResultsHooks.h"
 #include "scoring/ScoreEntryHooks.h"
 #include "web/EventHandRecords.h"

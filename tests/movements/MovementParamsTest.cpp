@@ -93,6 +93,24 @@ TEST_F(MovementParamsTest, RoundsBoardsAndInitialMove)
     EXPECT_TRUE(ui.messages().contains("Initial EW move must be between 2 and 3.5."));
 }
 
+// The box named in the call has the focus after the message; a silent check leaves it alone.
+TEST_F(MovementParamsTest, MessageGivesTheFocusBackToTheBox)
+{
+    QWidget window;
+    QLineEdit other(&window);
+    QLineEdit box(&window);
+    window.show();
+    other.setFocus();
+    int value = 0;
+    QString text = "9";
+    EXPECT_FALSE(IsNoOfRoundsValid(&box, text, 8, value, true, true, 0));
+    EXPECT_EQ(window.focusWidget(), &other);
+    text = "9";
+    ui.answerMessage(MsgResult::Ok, "Number of rounds must be between 2 and 8.");
+    EXPECT_FALSE(IsNoOfRoundsValid(&box, text, 8, value, false, true, 0));
+    EXPECT_EQ(window.focusWidget(), &box);
+}
+
 TEST_F(MovementParamsTest, ScoreBreakMovesThatSeatAMatchTwiceAreRefused)
 {
     QLineEdit box;

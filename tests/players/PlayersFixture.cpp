@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "players/PlayerEntry.h"
+#include "players/PlayerGridFill.h"
 #include "players/PlayersHooks.h"
 
 void PlayersFixture::TearDown()

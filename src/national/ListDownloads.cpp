@@ -3,13 +3,12 @@
 #include "core/AppContext.h"
 #include "core/Downloads.h"
 #include "core/Files.h"
+#include "national/ServiceProgress.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 
 namespace {
 // A server that answers a missing file with its own page still sends a success status.
@@ -20,50 +19,6 @@ bool isWebPage(const QString& path) {
     }
     return file.read(512).trimmed().startsWith('<');
 }
-
-QString megabytes(qint64 bytes) {
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
-}
-
-// The download's progress over the window the user works in, with a Cancel button. It shows
-// itself only when the download takes more than a moment, and keeps every other window from
-// starting something while the download waits.
-class DownloadProgress {
-public:
-    explicit DownloadProgress(const QString& fileName)
-        : m_fileName(fileName), m_dialog(DialogOwner()) {
-        m_dialog.setObjectName(QStringLiteral("dlgDownloadProgress"));
-        m_dialog.setWindowTitle(kProgramTitle);
-        m_dialog.setWindowModality(Qt::ApplicationModal);
-        m_dialog.setMinimumDuration(500);
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
-        m_dialog.setLabelText(QStringLiteral("Downloading ") + fileName);
-        m_dialog.setRange(0, 0);
-        m_dialog.setValue(0);
-    }
-
-    // True when the user has pressed Cancel.
-    bool update(qint64 received, qint64 expected) {
-        const int kilobytes = int(received / 1024);
-        if (expected > 0) {
-            m_dialog.setMaximum(int(expected / 1024) + 1);
-            m_dialog.setLabelText(QStringLiteral("Downloading %1: %2 of %3 MB")
-                                      .arg(m_fileName, megabytes(received), megabytes(expected)));
-        } else {
-            m_dialog.setLabelText(
-                QStringLiteral("Downloading %1: %2 MB").arg(m_fileName, megabytes(received)));
-        }
-        if (kilobytes != m_dialog.value() && kilobytes <= m_dialog.maximum()) {
-            m_dialog.setValue(kilobytes);
-        }
-        return m_dialog.wasCanceled();
-    }
-
-private:
-    QString m_fileName;
-    QProgressDialog m_dialog;
-};
 }  // namespace
 
 QString ListSourceUrl(const QString& hostSetting, const QString& path) {
@@ -101,12 +56,11 @@ ListRefresh RefreshListFile(const QString& url, const QString& fileName, bool no
     }
     DownloadOutcome downloaded = DownloadOutcome::Failed;
     {
-        DownloadProgress progress(fileName);
         DownloadWatch watch;
         watch.maxBytes = kMaxListBytes;
-        watch.progress = [&progress](qint64 received, qint64 expected) {
-            return progress.update(received, expected);
-        };
+        if (const auto& show = GetServiceProgressHooks().listDownload) {
+            watch.progress = show(fileName);
+        }
         downloaded = DownloadWatchedFile(url, work, watch);
     }
     const auto refused = [&work](const QString& why) {

@@ -8,9 +8,9 @@
 #include "names/NamesHooks.h"
 #include "national/MemberData.h"
 #include "national/MemberDetailsReplies.h"
-#include "platform/Ui.h"
+#include "national/ServiceProgress.h"
+#include "platform/Messages.h"
 
-#include <QProgressDialog>
 #include <algorithm>
 #include <optional>
 
@@ -88,35 +88,23 @@ struct UnreadDetails {
     QString reason;
 };
 
-// The progress of reading the members' details, over every window of the program, so that no
-// other command (and no other request to the member service) starts while the sync runs. Cancel
-// ends the request under way at once.
+// The progress window of reading the members' details, when the program shows one.
 class DetailsProgress {
 public:
-    explicit DetailsProgress(size_t members) : m_dialog(DialogOwner()) {
-        m_dialog.setObjectName(QStringLiteral("dlgMemberSyncProgress"));
-        m_dialog.setWindowTitle(kProgramTitle);
-        m_dialog.setWindowModality(Qt::ApplicationModal);
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
-        m_dialog.setRange(0, int(members));
-        m_dialog.setMinimumDuration(0);
-        QObject::connect(&m_dialog, &QProgressDialog::canceled,
-                         [] { AbortMemberServiceRequest(); });
-        showMember(0);
-        m_dialog.show();
+    explicit DetailsProgress(size_t members) {
+        if (const auto& show = GetServiceProgressHooks().memberDetails) {
+            m_shown = show(members);
+        }
     }
     void showMember(size_t done) {
-        m_dialog.setLabelText(QStringLiteral("Reading the ranks and post codes of the club's "
-                                             "members: %1 of %2")
-                                  .arg(done + 1)
-                                  .arg(m_dialog.maximum()));
-        m_dialog.setValue(int(done));
+        if (m_shown.showMember) {
+            m_shown.showMember(done);
+        }
     }
-    bool cancelled() const { return m_dialog.wasCanceled(); }
+    bool cancelled() const { return m_shown.cancelled && m_shown.cancelled(); }
 
 private:
-    QProgressDialog m_dialog;
+    MemberDetailsProgress m_shown;
 };
 
 // Each listed member's post code and rank from the member's details. A member whose details

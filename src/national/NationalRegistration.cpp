@@ -3,17 +3,21 @@
 #include "events/EventHooks.h"
 #include "names/NamesHooks.h"
 #include "names/frmNameEdit.h"
+#include "national/CountyCombo.h"
 #include "national/MemberDetailsReplies.h"
 #include "national/MemberListSync.h"
 #include "national/NameDialogMembers.h"
 #include "national/NgsHandicaps.h"
+#include "national/NzbCredentials.h"
 #include "national/RegisterCheck.h"
+#include "national/ServiceProgressWindows.h"
 #include "national/UnionFiles.h"
 #include "national/UnionLists.h"
 #include "national/UnionPages.h"
 #include "national/frmEBUClubs.h"
 #include "national/frmNZBCredentials.h"
 #include "shell/ShellHooks.h"
+#include "shell/frmVelloscribe.h"
 
 void RegisterNationalServices() {
     ShellHooks& shell = GetShellHooks();
@@ -24,7 +28,13 @@ void RegisterNationalServices() {
         GetNZBFtpCredentials(owner, host, user, password, true);
     };
     shell.getClubNo = &GetClubNo;
-    shell.loadUnionFiles = &LoadUnionFiles;
+    shell.loadUnionFiles = [](bool loadMembers, bool quiet) {
+        LoadUnionFiles(loadMembers, quiet);
+        // The main window's password commands follow the body whose lists were just read.
+        if (frmVelloscribe* main = frmVelloscribe::instance()) {
+            main->SetPasswordMenu();
+        }
+    };
     shell.fillCountyCombo = &FillCountyCombo;
 
     MemberDataHooks& lists = GetMemberDataHooks();
@@ -42,6 +52,11 @@ void RegisterNationalServices() {
         SyncClubMemberList(nullptr, reply, updateRanks, quiet);
     };
     GetEventHooks().sbuEventTypes = &SbuEventTypeTexts;
+
+    NzbCredentialsAsker() = &AskNZBFtpCredentials;
+    ServiceProgressHooks& progress = GetServiceProgressHooks();
+    progress.listDownload = &ShowListDownload;
+    progress.memberDetails = &ShowMemberDetailsReading;
 
     NamesHooks& names = GetNamesHooks();
     names.syncMemberList = &SyncMemberListCommand;

@@ -14,10 +14,9 @@
 #include "national/ListFiles.h"
 #include "national/MemberListCheck.h"
 #include "national/MemberLists.h"
-#include "national/frmNZBCredentials.h"
+#include "national/NzbCredentials.h"
 #include "platform/Messages.h"
 #include "shell/OutsideServices.h"
-#include "shell/frmVelloscribe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -339,9 +338,6 @@ void LoadUnionFiles(bool loadMembers, bool quiet) {
     const bool loaded = GetUnionFiles(body, false, loadMembers, quiet);
     if (bodyFiles(body)) {
         gUnionFilesLoaded = loaded;
-    }
-    if (frmVelloscribe* main = frmVelloscribe::instance()) {
-        main->SetPasswordMenu();
     }
 }
 

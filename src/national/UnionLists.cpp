@@ -7,8 +7,6 @@
 #include "core/TextHelpers.h"
 #include "national/ListFiles.h"
 
-#include <QComboBox>
-
 namespace {
 struct ReferenceFiles {
     const char* body;
@@ -131,15 +129,6 @@ int CountyListItems(bool includeAll, QStringList& names, QStringList& codes) {
             ? ToInteger16(GetClubValue(gCurrentClubKey, QStringLiteral("Club_county"))).value_or(0)
             : 0;
     return stored >= names.size() ? int(names.size()) - 1 : stored;
-}
-
-int FillCountyCombo(QComboBox* names) {
-    QStringList texts;
-    QStringList codes;
-    const int position = CountyListItems(false, texts, codes);
-    names->clear();
-    names->addItems(texts);
-    return position;
 }
 
 namespace {

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <vector>
 
-class QComboBox;
 
 struct RankCodeRecord {
     QString name;
@@ -43,8 +42,6 @@ std::vector<RankCodeRecord> GetRankCodes();
 // The county names (and codes) of the current club's body, "ALL" first when asked, read afresh;
 // the position to select: the club's stored county, held inside the list.
 int CountyListItems(bool includeAll, QStringList& names, QStringList& codes);
-// The club window's county box filled from that list; the position to select.
-int FillCountyCombo(QComboBox* names);
 
 // Exact look-ups in the loaded lists: the first entry that matches counts.
 QString UnionClubNameOfCode(const QString& clubCode);  // "Unknown" when absent

@@ -1,13 +1,9 @@
 #include "national/frmNZBCredentials.h"
 
-#include "core/AppContext.h"
-#include "core/ClubValue.h"
-#include "core/Database.h"
 #include "core/WindowChain.h"
-#include "national/StoredPasswords.h"
+#include "national/NzbCredentials.h"
 #include "platform/Ui.h"
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,10 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kHost = QStringLiteral("NZB_ftphost");
-const QString kUser = QStringLiteral("NZB_ftpusername");
-const QString kPassword = QStringLiteral("NZB_ftppassword");
-
 QLineEdit* namedBox(const char* name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -66,39 +58,20 @@ void frmNZBCredentials::cmdSave_Click() {
         MsgBox(QStringLiteral("Please enter all information."), MsgStyle::Exclamation);
         return;
     }
-    StoreProtectedClubValue(kPassword, txtPassword->text());
-    UpdateClub({{kHost, txtHost->text()}}, gCurrentClubKey);
-    StoreProtectedClubValue(kUser, txtUser->text());
+    StoreNZBFtpCredentials(txtHost->text(), txtUser->text(), txtPassword->text());
     hide();
     done(QDialog::Accepted);
 }
 
-bool StoredNZBFtpCredentials(QString& host, QString& user, QString& password) {
-    password = ReadProtectedClubValue(kPassword);
-    host = GetClubValue(gCurrentClubKey, kHost);
-    user = ReadProtectedClubValue(kUser);
-    return !host.isEmpty() && !user.isEmpty() && !password.isEmpty();
-}
-
-bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
-                          bool force) {
-    if (!StoredNZBFtpCredentials(host, user, password) || force) {
-        if (!force) {
-            // Asked for in the middle of another task (choosing the body, fetching its member
-            // list): the scorer is told why before the dialog appears.
-            MsgBox(kNzbCredentialsReason, MsgStyle::Information, kNzbCredentialsTitle);
-        }
-        frmNZBCredentials dialog(owner);
-        dialog.txtHost->setText(host);
-        dialog.txtUser->setText(user);
-        dialog.txtPassword->clear();
-        dialog.setWindowTitle(kNzbCredentialsTitle);
-        if (RunModal(dialog) == QDialog::Accepted && !dialog.dbCancel) {
-            host = dialog.txtHost->text().trimmed();
-            user = dialog.txtUser->text().trimmed();
-            password = dialog.txtPassword->text().trimmed();
-        }
-        QCoreApplication::processEvents();
+void AskNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password) {
+    frmNZBCredentials dialog(owner);
+    dialog.txtHost->setText(host);
+    dialog.txtUser->setText(user);
+    dialog.txtPassword->clear();
+    dialog.setWindowTitle(kNzbCredentialsTitle);
+    if (RunModal(dialog) == QDialog::Accepted && !dialog.dbCancel) {
+        host = dialog.txtHost->text().trimmed();
+        user = dialog.txtUser->text().trimmed();
+        password = dialog.txtPassword->text().trimmed();
     }
-    return !host.isEmpty() && !user.isEmpty() && !password.isEmpty();
 }

@@ -1,5 +1,5 @@
-// The New Zealand body's file-transfer credentials: host, user name and password, asked for
-// when one is missing or when the user resets them. The password is typed afresh every time.
+// The dialog of the New Zealand body's file-transfer credentials: host, user name and password,
+// the password typed afresh every time.
 #pragma once
 
 #include <QDialog>
@@ -26,18 +26,6 @@ private:
     void cmdSave_Click();
 };
 
-inline const QString kNzbCredentialsTitle = QStringLiteral("Set NZB FTP Credentials");
-// Said before the dialog when it is asked for by a task rather than by the scorer.
-inline const QString kNzbCredentialsReason = QStringLiteral(
-    "New Zealand Bridge's member list and results files are exchanged through its FTP "
-    "server.\r\n\r\n"
-    "Please enter the server's address and the club's FTP user name and password in the next "
-    "window; they are kept for later use.");
-
-// The stored host, user name and password, asked for in the dialog when one is missing or
-// force is set (which is the scorer's own reset: no reason is given first); true when all
-// three are there. The user name and password are stored sealed.
-bool GetNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password,
-                          bool force);
-// The stored host, user name and password, asking nothing; true when all three are there.
-bool StoredNZBFtpCredentials(QString& host, QString& user, QString& password);
+// Shows the dialog over the owner with the host and user name given; what the user saved
+// replaces the three, a cancel leaves them.
+void AskNZBFtpCredentials(QWidget* owner, QString& host, QString& user, QString& password);

@@ -2,7 +2,7 @@
 
 #include "core/Files.h"
 #include "core/WaitCursor.h"
-#include "national/frmNZBCredentials.h"
+#include "national/NzbCredentials.h"
 #include "platform/FtpClient.h"
 #include "platform/Messages.h"
 #include "shell/OutsideServices.h"

@@ -3,6 +3,8 @@
 #include "core/AppContext.h"
 #include "core/ClubValue.h"
 #include "core/Database.h"
+#include "national/NationalRegistration.h"
+#include "national/NzbCredentials.h"
 #include "national/StoredPasswords.h"
 #include "national/frmNZBCredentials.h"
 #include "platform/SecretStore.h"
@@ -79,6 +81,11 @@ TEST_F(StoredPasswordsTest, ValueThatCannotBeOpenedIsAskedForAgain) {
 
 class NzbCredentialsTest : public NationalFixture {
 protected:
+    void SetUp() override {
+        NationalFixture::SetUp();
+        // The dialog is reached through the program's own registration.
+        RegisterNationalServices();
+    }
     void storeAll() {
         UpdateClub({{QStringLiteral("NZB_ftphost"), QStringLiteral("ftp.example")}},
                    gCurrentClubKey);

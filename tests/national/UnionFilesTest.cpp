@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "national/ListDownloads.h"
+#include "national/ServiceProgress.h"
 #include "national/UnionFiles.h"
 #include "national/UnionLists.h"
 #include "platform/Settings.h"
@@ -208,6 +209,23 @@ TEST_F(UnionFilesTest, SlowDownloadShowsProgressAndCanBeCancelled) {
     EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
               QStringLiteral("2026-03-01T09:00:00"));
     EXPECT_EQ(surnames(), QStringList({"Member/S"}));
+}
+
+TEST_F(UnionFilesTest, WithoutAProgressWindowTheListIsStillFetched) {
+    // A program without windows registers no progress window: the download goes on unseen.
+    const ServiceProgressHooks registered = GetServiceProgressHooks();
+    GetServiceProgressHooks() = {};
+    keepOldWelshLists(QStringLiteral("2026-03-01T09:00:00"));
+    serveWelsh();
+    ui.answerMessage(MsgResult::Yes, QStringLiteral("Do you wish to download latest copy?"));
+    const bool loaded = EnsureUnionMembersLoaded(nullptr, 1);
+    GetServiceProgressHooks() = registered;
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_EQ(GetSystemValue(QStringLiteral("WBU_download")),
+              QStringLiteral("2026-03-10T12:00:00"));
+    ASSERT_EQ(gUnionMembers.size(), 2u);
+    EXPECT_EQ(gUnionMembers[0].surname + gUnionMembers[1].surname, QStringLiteral("JonesSmith"));
 }
 
 TEST_F(UnionFilesTest, ServerDownAtStartUpIsSilentAndTheOldListsAreRead) {

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "names/NamesHooks.h"
+#include "national/CountyCombo.h"
 #include "national/UnionLists.h"
 
 #include <QComboBox>

@@ -11,6 +11,8 @@
 #include <deque>
 #include <functional>
 
+class QMessageBox;
+
 class UiScript {
 public:
     enum class Kind { Message, Input, File, Files, Folder, Dialog };
